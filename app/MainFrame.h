@@ -1,0 +1,62 @@
+#pragma once
+// The main frame's plain part: the options every subsystem reads, the active document and view,
+// and the frame's operations. The window that shows it lives in app/wx and owns one of these;
+// with no window, operations that need one do nothing.
+#include <wx/string.h>
+
+class CToskerDoc;
+class CToskerView;
+
+class CMainFrame
+{
+public:
+    CMainFrame() = default;
+    virtual ~CMainFrame() = default;
+
+    // Reads every option from the "Settings" section with its default; saves them all.
+    void LoadSettings();
+    void SaveSettings();
+
+    CToskerDoc* GetActiveDocument() const { return m_pActiveDocument; }
+    CToskerView* GetActiveView() const { return m_pActiveView; }
+    void SetActiveDocument(CToskerDoc* pDoc) { m_pActiveDocument = pDoc; }
+    void SetActiveView(CToskerView* pView) { m_pActiveView = pView; }
+
+    // Options, in the order they are read and written.
+    int m_bAutoUpdate = 1;
+    int m_bIgnoreGearOpening = 0;
+    int m_bAlwaysDisplayStickRotator = 0;
+    int m_bSendErrorUsageInfo = 1;
+    int m_bEnableOpacityProperty = 0;
+    int m_bEnableRopeArrangementCommands = 0;
+    int m_bEnableSounds = 1;
+    int m_iUndoOption = 1;
+    int m_bShowCopyright = 1;
+    int m_bReverseShiftKeyDuringRotation = 0;
+    int m_bShowTipOfDay = 1;
+    int m_iForceDisplayUnits = 2;
+    int m_bEnableFriction = 0;
+    int m_bShowScreenTips = 1;
+    int m_bShowSafetyFactorInScreenTips = 1;
+    int m_bForcesSafetyCheck = 1;
+    double m_dForcesSafetyFactor = 5.0;
+    int m_iForceLabelWhat = 1;
+    int m_bCalcHorizontalForces = 0;
+    int m_bShowDeprecatedGear = 0;
+    int m_bHardwareGraphics = 1;
+    int m_bShowDebugCalculations = 0;
+    int m_bShowDebugStatusbar = 0;
+    int m_bEnableIndustryAdmin = 0;
+    int m_bShowRopeAngles = 0;
+    int m_bShowRopeBenders = 0;
+    int m_bShowGrid = 0;
+    int m_bSnapToGrid = 0;
+    int m_bShowRopeDimensions = 0;
+    int m_bShowRopeLengths = 0;
+    int m_iLengthUnits = 0;
+    int m_iGridSpacing = 5;
+
+private:
+    CToskerDoc* m_pActiveDocument = nullptr;
+    CToskerView* m_pActiveView = nullptr;
+};
