@@ -1,5 +1,6 @@
 #include "app/MainFrame.h"
 
+#include "editing_ui/SelectionPane.h"
 #include "platform/Numbers.h"
 #include "platform/Settings.h"
 
@@ -92,4 +93,12 @@ void CMainFrame::SaveSettings()
     s.SetInt(kSection, "Length Units", m_iLengthUnits);
     s.SetInt(kSection, "Grid Spacing", m_iGridSpacing);
     s.Flush();
+}
+
+void CMainFrame::RefreshPropertiesPane() {}
+
+void CMainFrame::UpdateSelectionPaneItems(int iItemToShow)
+{
+    if (m_pSelectionPane)
+        m_pSelectionPane->UpdateItems(iItemToShow);
 }
