@@ -247,6 +247,8 @@ public:
 protected:
     // Reloads the properties pane of the main frame, when there is one.
     void RefreshPropertiesPane() const;
+    // Loads m_bmpIcon from a bitmap resource; false when there is none or it does not decode.
+    bool LoadIconFromResource(int iResourceID);
 };
 
 // The centre of the four corners' bounding rectangle, unbounded.

@@ -4,10 +4,10 @@
 // size and forwards paint, mouse and keys to it; with no window, operations that need one do
 // nothing.
 #include "platform/Types.h"
+#include "rendering/Graphics.h"
 #include "view/MouseActivity.h"
 #include "view/Scaling.h"
 
-class CGraphics;
 class CMainFrame;
 class CToskerDoc;
 
@@ -24,14 +24,15 @@ public:
     // The workspace point at the centre of the visible area, within 3000.
     void GetVisibleCenter(CPoint* pPoint) const;
 
-    // The drawing layer items make their images in; null until the window side provides one.
-    CGraphics* GetGraphics() const { return m_pGraphics; }
+    // The drawing layer items make their images in; it has no target until the window side
+    // gives it one.
+    CGraphics* GetGraphics() { return &m_oGraphics; }
     bool HasWindow() const { return m_bHasWindow; }
 
     // The window side sets these when it is created, resized and destroyed.
     void SetWindowState(bool bHasWindow, CSize sizeClient);
-    void SetGraphics(CGraphics* pGraphics) { m_pGraphics = pGraphics; }
 
+    CGraphics m_oGraphics;
     CScaling m_oScaling;
     CMainFrame* m_pFrame = nullptr;   // taken from the main frame on first use
     bool m_bInitialized = false;
@@ -45,7 +46,6 @@ public:
     CMouseActivity m_oMouseActivity;
 
 private:
-    CGraphics* m_pGraphics = nullptr;   // owned by the window side
     bool m_bHasWindow = false;
     CSize m_sizeClient;
 };
