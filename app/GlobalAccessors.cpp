@@ -2,6 +2,7 @@
 
 #include "app/MainFrame.h"
 #include "platform/MessageFacade.h"
+#include "platform/Resources.h"
 #include "platform/Settings.h"
 
 namespace {
@@ -51,6 +52,15 @@ bool IsAltKeyDown() { return KvIsKeyDown(KvKey::Alt); }
 bool IsCtrlKeyDown() { return KvIsKeyDown(KvKey::Control); }
 bool IsShiftKeyDown() { return KvIsKeyDown(KvKey::Shift); }
 bool IsSpaceKeyDown() { return KvIsKeyDown(KvKey::Space); }
+
+wxString GetResourceString(unsigned int nID)
+{
+    wxString sText;
+    if (FindResourceString(nID, sText))
+        return sText;
+    KvMessageBox(wxString::Format("The resource string #%u does not exist.", nID));
+    return "Undefined";
+}
 
 wxString GetSupportContact()
 {

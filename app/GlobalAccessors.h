@@ -19,10 +19,14 @@ bool IsCtrlKeyDown();
 bool IsShiftKeyDown();
 bool IsSpaceKeyDown();
 
+// The string resource nID; when there is none, a box says so and the text is "Undefined".
+wxString GetResourceString(unsigned int nID);
+
 // The address named in fatal boxes and support notes.
 wxString GetSupportContact();
 
-// Installs a frame (and optionally a document and view) for the lifetime of the object.
+// Installs a frame (null for none) for the lifetime of the object; the document and view are the
+// frame's active ones.
 class CScopedMainFrame
 {
 public:

@@ -1,22 +1,26 @@
 #include "platform/Settings.h"
 
+#include "platform/MessageFacade.h"
 #include "platform/Paths.h"
 
 #include <wx/base64.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 
+#include <climits>
 #include <map>
+#include <unistd.h>
 
 namespace {
 
-// "Software\Quoril\Kelvane\BCGWorkspace" and "BCGWorkspace" name the same group.
+// "Software\Quoril\Kelvane\BCGWorkspace", "BCGWorkspace" and "BCGWorkspace/" name the same group.
 wxString GroupPath(const wxString& section)
 {
     wxString s = section;
     s.Replace("\\", "/");
-    const wxString root = "Software/Quoril/Kelvane";
-    if (s.StartsWith(root))
+    const wxString root = "software/quoril/kelvane";
+    if (s.Lower().StartsWith(root) && (s.length() == root.length() || s[root.length()] == '/'))
         s = s.Mid(root.length());
     while (s.StartsWith("/"))
         s = s.Mid(1);
@@ -25,6 +29,16 @@ wxString GroupPath(const wxString& section)
     return "/" + s;
 }
 
+bool ParseInt(const wxString& text, int& value)
+{
+    long v = 0;
+    if (!text.ToLong(&v) || v < INT_MIN || v > INT_MAX)
+        return false;
+    value = static_cast<int>(v);
+    return true;
+}
+
+// Like the registry, names ignore case: keys are kept in lower case, values keep their spelling.
 class CMemorySettings : public CSettingsStore
 {
 public:
@@ -34,21 +48,19 @@ public:
     }
     int GetInt(const wxString& section, const wxString& name, int iDefault) const override
     {
-        auto it = m_values.find(Key(section, name));
-        long v = 0;
-        if (it == m_values.end() || it->second.binary || !it->second.text.ToLong(&v) || v < INT32_MIN || v > INT32_MAX)
-            return iDefault;
-        return static_cast<int>(v);
+        const auto it = m_values.find(Key(section, name));
+        int v = 0;
+        return it != m_values.end() && !it->second.binary && ParseInt(it->second.text, v) ? v : iDefault;
     }
     wxString GetString(const wxString& section, const wxString& name, const wxString& sDefault) const override
     {
-        auto it = m_values.find(Key(section, name));
+        const auto it = m_values.find(Key(section, name));
         return it == m_values.end() || it->second.binary ? sDefault : it->second.text;
     }
     bool GetBinary(const wxString& section, const wxString& name, std::vector<std::uint8_t>& out) const override
     {
         out.clear();
-        auto it = m_values.find(Key(section, name));
+        const auto it = m_values.find(Key(section, name));
         if (it == m_values.end() || !it->second.binary)
             return false;
         out = it->second.bytes;
@@ -75,12 +87,12 @@ public:
     }
     bool DeleteSection(const wxString& section) override
     {
-        const wxString prefix = GroupPath(section);
+        const wxString prefix = GroupPath(section).Lower();
         bool any = false;
         for (auto it = m_values.begin(); it != m_values.end();)
         {
             const wxString& group = it->first.first;
-            if (group == prefix || group.StartsWith(prefix + "/"))
+            if (group == prefix || group.StartsWith(prefix == "/" ? prefix : prefix + "/"))
             {
                 it = m_values.erase(it);
                 any = true;
@@ -100,79 +112,178 @@ private:
         bool binary = false;
     };
     using KeyType = std::pair<wxString, wxString>;
-    static KeyType Key(const wxString& section, const wxString& name) { return {GroupPath(section), name}; }
+    static KeyType Key(const wxString& section, const wxString& name)
+    {
+        return {GroupPath(section).Lower(), name.Lower()};
+    }
     std::map<KeyType, Value> m_values;
 };
 
-// Binary values are stored as "bin:" followed by base64, so they survive an ini file.
+// Binary values are stored as "bin:" and base64 so that they survive a text file; a text that
+// itself begins with either prefix is stored behind "txt:".
 const wxString kBinaryPrefix = "bin:";
+const wxString kTextPrefix = "txt:";
+
+// Value names such as "Send error/usage info" must not turn into groups in the file.
+wxString EntryName(const wxString& name)
+{
+    wxString s = name;
+    s.Replace("%", "%25");
+    s.Replace("/", "%2F");
+    return s;
+}
+
+// Collects what the file reader complains about instead of letting wx show it.
+class CLogCollector : public wxLog
+{
+public:
+    wxString m_sFirstError;
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&) override
+    {
+        if (level <= wxLOG_Warning && m_sFirstError.empty())
+            m_sFirstError = msg;
+    }
+};
 
 class CFileSettings : public CSettingsStore
 {
 public:
-    explicit CFileSettings(const wxString& path)
-        : m_config(wxEmptyString, wxEmptyString, path, wxEmptyString, wxCONFIG_USE_LOCAL_FILE)
+    CFileSettings(const wxString& path, wxString& sProblem)
     {
-        m_config.SetExpandEnvVars(false);
+        CLogCollector collector;
+        wxLog* previous = wxLog::SetActiveTarget(&collector);
+        m_pConfig = std::make_unique<wxFileConfig>(wxEmptyString, wxEmptyString, path, wxEmptyString,
+                                                   wxCONFIG_USE_LOCAL_FILE);
+        m_pConfig->SetExpandEnvVars(false);
+        m_pConfig->SetUmask(0077);
+        wxLog::SetActiveTarget(previous);
+        sProblem = collector.m_sFirstError;
     }
-    ~CFileSettings() override { m_config.Flush(); }
+    ~CFileSettings() override { Flush(); }
 
     bool HasValue(const wxString& section, const wxString& name) const override
     {
-        return m_config.HasEntry(GroupPath(section) + "/" + name);
+        return m_pConfig->HasEntry(Resolve(section, name));
     }
     int GetInt(const wxString& section, const wxString& name, int iDefault) const override
     {
         wxString text;
-        long v = 0;
-        if (!m_config.Read(GroupPath(section) + "/" + name, &text) || text.StartsWith(kBinaryPrefix) ||
-            !text.ToLong(&v) || v < INT32_MIN || v > INT32_MAX)
+        int v = 0;
+        if (!m_pConfig->Read(Resolve(section, name), &text) || !ParseInt(text, v))
             return iDefault;
-        return static_cast<int>(v);
+        return v;
     }
     wxString GetString(const wxString& section, const wxString& name, const wxString& sDefault) const override
     {
         wxString text;
-        if (!m_config.Read(GroupPath(section) + "/" + name, &text) || text.StartsWith(kBinaryPrefix))
+        if (!m_pConfig->Read(Resolve(section, name), &text) || text.StartsWith(kBinaryPrefix))
             return sDefault;
-        return text;
+        return text.StartsWith(kTextPrefix) ? text.Mid(kTextPrefix.length()) : text;
     }
     bool GetBinary(const wxString& section, const wxString& name, std::vector<std::uint8_t>& out) const override
     {
         out.clear();
         wxString text;
-        if (!m_config.Read(GroupPath(section) + "/" + name, &text) || !text.StartsWith(kBinaryPrefix))
+        if (!m_pConfig->Read(Resolve(section, name), &text) || !text.StartsWith(kBinaryPrefix))
             return false;
+        const wxString payload = text.Mid(kBinaryPrefix.length());
         size_t posErr = 0;
-        wxMemoryBuffer buf = wxBase64Decode(text.Mid(kBinaryPrefix.length()), wxBase64DecodeMode_Strict, &posErr);
-        if (posErr != 0 && buf.GetDataLen() == 0 && text.length() > kBinaryPrefix.length())
-            return false;
+        const wxMemoryBuffer buf = wxBase64Decode(payload, wxBase64DecodeMode_Strict, &posErr);
+        if (buf.GetDataLen() == 0 && !payload.empty())
+            return false;   // damaged by hand: not binary data
         const auto* p = static_cast<const std::uint8_t*>(buf.GetData());
         out.assign(p, p + buf.GetDataLen());
         return true;
     }
     bool SetInt(const wxString& section, const wxString& name, int iValue) override
     {
-        return m_config.Write(GroupPath(section) + "/" + name, wxString::Format("%d", iValue));
+        return m_pConfig->Write(Resolve(section, name), wxString::Format("%d", iValue));
     }
     bool SetString(const wxString& section, const wxString& name, const wxString& sValue) override
     {
-        return m_config.Write(GroupPath(section) + "/" + name, sValue);
+        const bool tagged = sValue.StartsWith(kBinaryPrefix) || sValue.StartsWith(kTextPrefix);
+        return m_pConfig->Write(Resolve(section, name), tagged ? kTextPrefix + sValue : sValue);
     }
     bool SetBinary(const wxString& section, const wxString& name, const std::vector<std::uint8_t>& data) override
     {
-        return m_config.Write(GroupPath(section) + "/" + name,
-                              kBinaryPrefix + wxBase64Encode(data.data(), data.size()));
+        return m_pConfig->Write(Resolve(section, name), kBinaryPrefix + wxBase64Encode(data.data(), data.size()));
     }
     bool DeleteValue(const wxString& section, const wxString& name) override
     {
-        return m_config.DeleteEntry(GroupPath(section) + "/" + name, false);
+        return m_pConfig->DeleteEntry(Resolve(section, name), false);
     }
-    bool DeleteSection(const wxString& section) override { return m_config.DeleteGroup(GroupPath(section)); }
-    bool Flush() override { return m_config.Flush(); }
+    bool DeleteSection(const wxString& section) override
+    {
+        const wxString group = ResolveGroup(section);
+        if (group == "/")
+        {
+            const bool any = m_pConfig->GetNumberOfEntries() + m_pConfig->GetNumberOfGroups() > 0;
+            m_pConfig->DeleteAll();
+            return any;
+        }
+        return m_pConfig->DeleteGroup(group);
+    }
+    bool Flush() override { return m_pConfig->Flush(); }
 
 private:
-    mutable wxFileConfig m_config;
+    // The spelling already in the file of a group path, matched without regard to case; the parts
+    // that do not exist yet keep the caller's spelling.
+    wxString ResolveGroup(const wxString& section) const
+    {
+        const wxArrayString parts = wxSplit(GroupPath(section).Mid(1), '/', '\0');
+        wxString path = "/";
+        bool exists = true;
+        for (const wxString& part : parts)
+        {
+            if (part.empty())
+                continue;
+            wxString found = part;
+            if (exists)
+            {
+                m_pConfig->SetPath(path);
+                if (!m_pConfig->HasGroup(part))
+                {
+                    exists = false;
+                    wxString g;
+                    long cookie = 0;
+                    for (bool more = m_pConfig->GetFirstGroup(g, cookie); more; more = m_pConfig->GetNextGroup(g, cookie))
+                        if (g.IsSameAs(part, false))
+                        {
+                            found = g;
+                            exists = true;
+                            break;
+                        }
+                }
+                m_pConfig->SetPath("/");
+            }
+            path += (path == "/" ? "" : "/") + found;
+        }
+        return path;
+    }
+    wxString Resolve(const wxString& section, const wxString& name) const
+    {
+        const wxString group = ResolveGroup(section);
+        const wxString entry = EntryName(name);
+        wxString found = entry;
+        m_pConfig->SetPath(group);
+        if (!m_pConfig->HasEntry(entry))
+        {
+            wxString e;
+            long cookie = 0;
+            for (bool more = m_pConfig->GetFirstEntry(e, cookie); more; more = m_pConfig->GetNextEntry(e, cookie))
+                if (e.IsSameAs(entry, false))
+                {
+                    found = e;
+                    break;
+                }
+        }
+        m_pConfig->SetPath("/");
+        return (group == "/" ? group : group + "/") + found;
+    }
+
+    std::unique_ptr<wxFileConfig> m_pConfig;
 };
 
 CSettingsStore* g_pInstalled = nullptr;
@@ -182,7 +293,23 @@ std::unique_ptr<CSettingsStore> g_pUserStore;
 
 std::unique_ptr<CSettingsStore> MakeMemorySettings() { return std::make_unique<CMemorySettings>(); }
 
-std::unique_ptr<CSettingsStore> MakeFileSettings(const wxString& path) { return std::make_unique<CFileSettings>(path); }
+std::unique_ptr<CSettingsStore> MakeFileSettings(const wxString& path, wxString* pProblem)
+{
+    wxString problem;
+    if (wxFileName::FileExists(path) && access(path.utf8_str(), R_OK | W_OK) != 0)
+        problem = "The file cannot be read or written.";
+    if (!problem.empty())
+    {
+        // Rewriting a file we cannot read would lose what is in it.
+        if (pProblem)
+            *pProblem = problem;
+        return MakeMemorySettings();
+    }
+    auto store = std::make_unique<CFileSettings>(path, problem);
+    if (pProblem)
+        *pProblem = problem;
+    return store;
+}
 
 CSettingsStore& GetSettings()
 {
@@ -191,10 +318,20 @@ CSettingsStore& GetSettings()
     if (!g_pUserStore)
     {
         const wxString folder = GetUserConfigFolder();
+        const wxString path = wxFileName(folder, "settings.ini").GetFullPath();
+        wxString problem;
         if (!folder.empty() && wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL))
-            g_pUserStore = MakeFileSettings(wxFileName(folder, "settings.ini").GetFullPath());
+            g_pUserStore = MakeFileSettings(path, &problem);
         else
+        {
+            problem = "Its folder cannot be made.";
             g_pUserStore = MakeMemorySettings();
+        }
+        if (!problem.empty())
+            KvMessageBox(wxString::Format("Some of Kelvane's settings in \"%s\" could not be read:\n%s\n\nKelvane leaves "
+                                          "what it could not read in the file and uses default values in its place.",
+                                          path, problem),
+                         MB_OK | MB_ICONWARNING);
     }
     return *g_pUserStore;
 }

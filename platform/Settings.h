@@ -2,7 +2,8 @@
 // The program's stored options: sections of named int, string and binary values. The real store
 // is a file in the user's config folder; tests install an in-memory one.
 // Section names are written as under the program's registry root "Software\Quoril\Kelvane":
-// "Settings", "Help URL Display Counts", "BCGWorkspace\WindowPlacement", ... ('\' or '/').
+// "Settings", "Help URL Display Counts", "BCGWorkspace\WindowPlacement", ... ('\' or '/'; the
+// root itself may lead). As in the registry, section and value names ignore case.
 #include <wx/string.h>
 
 #include <cstdint>
@@ -30,15 +31,19 @@ public:
     virtual bool Flush() = 0;
 };
 
-// The store the program uses: the one installed, else the user's settings file (made on first use).
+// The store the program uses: the one installed, else the user's settings file (made on first use;
+// a damaged file is reported once in a box).
 CSettingsStore& GetSettings();
 // Installs a store (not owned); null goes back to the user's settings file.
 void SetSettingsStore(CSettingsStore* pStore);
 
 // Values kept in memory only.
 std::unique_ptr<CSettingsStore> MakeMemorySettings();
-// Values kept in an ini-style file at the given path (the real store uses the user's config folder).
-std::unique_ptr<CSettingsStore> MakeFileSettings(const wxString& path);
+// Values kept in an ini-style file at the given absolute path (the real store uses the user's
+// config folder). Lines it cannot read stay in the file as they are; *pProblem (when given) gets the
+// first complaint, or stays empty. A file that exists but cannot be both read and written is left
+// alone: the store then keeps its values in memory.
+std::unique_ptr<CSettingsStore> MakeFileSettings(const wxString& path, wxString* pProblem = nullptr);
 
 // Installs a fresh in-memory store for the lifetime of the object.
 class CScopedMemorySettings

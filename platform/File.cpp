@@ -1,0 +1,285 @@
+#include "platform/File.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+wxString SystemError(int err) { return wxString::FromUTF8(std::strerror(err)); }
+
+void SetError(wxString* pError, const wxString& sText)
+{
+    if (pError)
+        *pError = sText;
+}
+
+wxString FolderOf(const wxString& sPath)
+{
+    const size_t slash = sPath.rfind('/');
+    if (slash == wxString::npos)
+        return ".";
+    return slash == 0 ? wxString("/") : sPath.Left(slash);
+}
+
+// The mode a newly made file gets from the user's umask (0666 minus it).
+mode_t NewFileMode()
+{
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+}
+
+CFile::~CFile()
+{
+    if (m_pFile)
+        std::fclose(m_pFile);
+}
+
+bool CFile::Attach(std::FILE* pFile, const wxString& sPath)
+{
+    Close();
+    m_pFile = pFile;
+    m_sPath = sPath;
+    return m_pFile != nullptr;
+}
+
+bool CFile::Open(const wxString& sPath, unsigned nOpenFlags, wxString* pError)
+{
+    Close();
+    int flags = O_CLOEXEC | O_NONBLOCK;   // O_NONBLOCK: opening a FIFO must not hang
+    const char* fmode = "rb";
+    if (nOpenFlags & modeReadWrite)
+    {
+        flags |= O_RDWR;
+        fmode = "r+b";
+    }
+    else if (nOpenFlags & modeWrite)
+    {
+        flags |= O_WRONLY;
+        fmode = "wb";
+    }
+    else
+        flags |= O_RDONLY;
+    if (nOpenFlags & modeCreate)
+    {
+        flags |= O_CREAT;
+        if (!(nOpenFlags & modeNoTruncate))
+            flags |= O_TRUNC;
+    }
+
+    const std::string path = sPath.utf8_string();
+    const int fd = ::open(path.c_str(), flags, 0666);
+    if (fd < 0)
+    {
+        SetError(pError, SystemError(errno));
+        return false;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+    {
+        ::close(fd);
+        SetError(pError, "It is not a regular file.");
+        return false;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* f = fdopen(fd, fmode);
+    if (!f)
+    {
+        SetError(pError, SystemError(errno));
+        ::close(fd);
+        return false;
+    }
+    return Attach(f, sPath);
+}
+
+void CFile::Close()
+{
+    if (m_pFile)
+        std::fclose(m_pFile);
+    m_pFile = nullptr;
+}
+
+std::size_t CFile::Read(void* pBuf, std::size_t nCount)
+{
+    if (!m_pFile || nCount == 0)
+        return 0;
+    return std::fread(pBuf, 1, nCount, m_pFile);
+}
+
+bool CFile::Write(const void* pBuf, std::size_t nCount)
+{
+    if (!m_pFile)
+        return false;
+    return nCount == 0 || std::fwrite(pBuf, 1, nCount, m_pFile) == nCount;
+}
+
+bool CFile::Seek(std::int64_t lOffset, SeekPosition from)
+{
+    if (!m_pFile)
+        return false;
+    const int whence = from == begin ? SEEK_SET : from == current ? SEEK_CUR : SEEK_END;
+    return fseeko(m_pFile, static_cast<off_t>(lOffset), whence) == 0;
+}
+
+std::uint64_t CFile::GetPosition() const
+{
+    if (!m_pFile)
+        return 0;
+    const off_t pos = ftello(m_pFile);
+    return pos < 0 ? 0 : static_cast<std::uint64_t>(pos);
+}
+
+std::uint64_t CFile::GetLength() const
+{
+    if (!m_pFile)
+        return 0;
+    std::fflush(m_pFile);
+    struct stat st {};
+    if (fstat(fileno(m_pFile), &st) != 0)
+        return 0;
+    return static_cast<std::uint64_t>(st.st_size);
+}
+
+bool CFile::Flush() { return m_pFile && std::fflush(m_pFile) == 0; }
+
+wxString CFile::GetFileName() const
+{
+    const size_t slash = m_sPath.rfind('/');
+    return slash == wxString::npos ? m_sPath : m_sPath.Mid(slash + 1);
+}
+
+CMemFile::CMemFile(std::size_t nGrowBytes) { m_bytes.reserve(nGrowBytes); }
+
+CMemFile::CMemFile(std::vector<std::uint8_t> bytes) : m_bytes(std::move(bytes)) {}
+
+CMemFile::CMemFile(const void* pData, std::size_t nSize)
+{
+    if (pData && nSize)
+    {
+        const auto* p = static_cast<const std::uint8_t*>(pData);
+        m_bytes.assign(p, p + nSize);
+    }
+}
+
+void CMemFile::Close() {}
+
+std::size_t CMemFile::Read(void* pBuf, std::size_t nCount)
+{
+    if (m_nPosition >= m_bytes.size() || nCount == 0)
+        return 0;
+    const std::size_t n = std::min(nCount, m_bytes.size() - m_nPosition);
+    std::memcpy(pBuf, m_bytes.data() + m_nPosition, n);
+    m_nPosition += n;
+    return n;
+}
+
+bool CMemFile::Write(const void* pBuf, std::size_t nCount)
+{
+    if (nCount == 0)
+        return true;
+    if (m_nPosition + nCount > m_bytes.size())
+        m_bytes.resize(m_nPosition + nCount);
+    std::memcpy(m_bytes.data() + m_nPosition, pBuf, nCount);
+    m_nPosition += nCount;
+    return true;
+}
+
+bool CMemFile::Seek(std::int64_t lOffset, SeekPosition from)
+{
+    const std::int64_t base = from == begin ? 0 : from == current ? static_cast<std::int64_t>(m_nPosition)
+                                                                  : static_cast<std::int64_t>(m_bytes.size());
+    const std::int64_t pos = base + lOffset;
+    if (pos < 0)
+        return false;
+    m_nPosition = static_cast<std::size_t>(pos);   // past the end is allowed; a write fills the gap with zeros
+    return true;
+}
+
+std::vector<std::uint8_t> CMemFile::Detach()
+{
+    std::vector<std::uint8_t> out;
+    out.swap(m_bytes);
+    m_nPosition = 0;
+    return out;
+}
+
+CSafeSaveFile::~CSafeSaveFile() { CSafeSaveFile::Close(); }
+
+bool CSafeSaveFile::Create(const wxString& sTargetPath, wxString* pError)
+{
+    Close();
+    const wxString folder = FolderOf(sTargetPath);
+    const size_t slash = sTargetPath.rfind('/');
+    const wxString name = slash == wxString::npos ? sTargetPath : sTargetPath.Mid(slash + 1);
+    if (name.empty())
+    {
+        SetError(pError, "No file name was given.");
+        return false;
+    }
+    std::string tmpl = (folder + "/." + name + ".XXXXXX").utf8_string();
+    const int fd = mkostemp(tmpl.data(), O_CLOEXEC);
+    if (fd < 0)
+    {
+        SetError(pError, SystemError(errno));
+        return false;
+    }
+    // The saved file gets the target's permissions, or the usual ones for a new file.
+    struct stat st {};
+    const mode_t mode = ::stat(sTargetPath.utf8_string().c_str(), &st) == 0 ? (st.st_mode & 07777) : NewFileMode();
+    fchmod(fd, mode);
+    std::FILE* f = fdopen(fd, "wb");
+    if (!f)
+    {
+        SetError(pError, SystemError(errno));
+        ::close(fd);
+        ::unlink(tmpl.c_str());
+        return false;
+    }
+    Attach(f, sTargetPath);
+    m_sTempPath = wxString::FromUTF8(tmpl);
+    return true;
+}
+
+bool CSafeSaveFile::Commit(wxString* pError)
+{
+    if (!m_pFile || m_sTempPath.empty())
+    {
+        SetError(pError, "The file is not open.");
+        return false;
+    }
+    bool ok = std::fflush(m_pFile) == 0 && fsync(fileno(m_pFile)) == 0;
+    int err = ok ? 0 : errno;
+    if (std::fclose(m_pFile) != 0 && ok)
+    {
+        ok = false;
+        err = errno;
+    }
+    m_pFile = nullptr;
+    const std::string temp = m_sTempPath.utf8_string();
+    if (ok && std::rename(temp.c_str(), m_sPath.utf8_string().c_str()) != 0)
+    {
+        ok = false;
+        err = errno;
+    }
+    if (!ok)
+    {
+        ::unlink(temp.c_str());
+        SetError(pError, SystemError(err));
+    }
+    m_sTempPath.clear();
+    return ok;
+}
+
+void CSafeSaveFile::Close()
+{
+    CFile::Close();
+    if (!m_sTempPath.empty())
+        ::unlink(m_sTempPath.utf8_string().c_str());
+    m_sTempPath.clear();
+}

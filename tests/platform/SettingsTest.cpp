@@ -1,0 +1,176 @@
+#include "platform/Settings.h"
+
+#include "platform/MessageFacade.h"
+#include "support/TestFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <sys/stat.h>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Every case runs on the in-memory store and on the file store (reopened before reading back).
+class SettingsStores : public ::testing::TestWithParam<bool>
+{
+protected:
+    void SetUp() override { Open(); }
+    void Open()
+    {
+        m_store.reset();
+        m_store = GetParam() ? MakeFileSettings(wxString::FromUTF8(m_dir.File("settings.ini"))) : MakeMemorySettings();
+    }
+    void Reopen()
+    {
+        if (GetParam())
+            Open();
+    }
+    CSettingsStore& S() { return *m_store; }
+
+    kvtest::TempDir m_dir;
+    std::unique_ptr<CSettingsStore> m_store;
+};
+
+TEST_P(SettingsStores, ValuesKeepTheirTypes)
+{
+    const wxString texts[] = {"", "plain", "  leading and trailing  ", "two\nlines", "bin:not binary", "txt:x",
+                              wxString::FromUTF8("Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC"), "a=b;c#d"};
+    const int ints[] = {0, -5, INT_MIN, INT_MAX};
+    const Bytes blobs[] = {{}, {0, 255, 1, 0}, Bytes(300, 0xAB)};
+    for (std::size_t i = 0; i < std::size(texts); ++i)
+        S().SetString("Settings", wxString::Format("Text %zu", i), texts[i]);
+    for (std::size_t i = 0; i < std::size(ints); ++i)
+        S().SetInt("Settings", wxString::Format("Int %zu", i), ints[i]);
+    for (std::size_t i = 0; i < std::size(blobs); ++i)
+        S().SetBinary("Settings", wxString::Format("Blob %zu", i), blobs[i]);
+    ASSERT_TRUE(S().Flush());
+    Reopen();
+
+    for (std::size_t i = 0; i < std::size(texts); ++i)
+        EXPECT_EQ(S().GetString("Settings", wxString::Format("Text %zu", i), "default"), texts[i]) << i;
+    for (std::size_t i = 0; i < std::size(ints); ++i)
+        EXPECT_EQ(S().GetInt("Settings", wxString::Format("Int %zu", i), 77), ints[i]) << i;
+    for (std::size_t i = 0; i < std::size(blobs); ++i)
+    {
+        Bytes out{9};
+        EXPECT_TRUE(S().GetBinary("Settings", wxString::Format("Blob %zu", i), out)) << i;
+        EXPECT_EQ(out, blobs[i]) << i;
+    }
+
+    // Missing values and values of another type give the default.
+    Bytes out{9};
+    EXPECT_EQ(S().GetInt("Settings", "Missing", 3), 3);
+    EXPECT_EQ(S().GetInt("Settings", "Text 1", 3), 3);
+    EXPECT_EQ(S().GetString("Settings", "Blob 1", "dflt"), "dflt");
+    EXPECT_FALSE(S().GetBinary("Settings", "Text 4", out));
+    EXPECT_TRUE(out.empty());
+    EXPECT_FALSE(S().HasValue("Settings", "Missing"));
+    EXPECT_TRUE(S().HasValue("Settings", "Blob 0"));
+}
+
+TEST_P(SettingsStores, SectionsAndNamesAsTheRegistryHasThem)
+{
+    S().SetInt("Software\\Quoril\\Kelvane\\Settings", "Send error/usage info", 1);
+    S().SetInt("Settings", "Status Message Count #102", 4);
+    S().SetInt("Settings", "100% sure", 5);
+    S().SetString("BCGWorkspace\\WindowPlacement", "ShowCmd", "3");
+    S().SetInt("Software\\Quoril\\KelvaneX", "Other", 6);   // not under the program's root
+    ASSERT_TRUE(S().Flush());
+    Reopen();
+
+    struct Case { const char* section; const char* name; int value; };
+    const Case cases[] = {
+        {"Settings", "Send error/usage info", 1},
+        {"settings\\", "SEND ERROR/USAGE INFO", 1},
+        {"Software/Quoril/Kelvane/Settings", "Status Message Count #102", 4},
+        {"Settings", "100% sure", 5},
+        {"Settings", "100%25 sure", -1},
+        {"BCGWorkspace/WindowPlacement", "ShowCmd", 3},
+        {"Software\\Quoril\\Kelvane\\bcgworkspace\\windowplacement", "showcmd", 3},
+        {"Software\\Quoril\\KelvaneX", "Other", 6},
+        {"Settings", "Other", -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(S().GetInt(c.section, c.name, -1), c.value) << c.section << " / " << c.name;
+
+    // Writing under another spelling changes the one value.
+    S().SetInt("SETTINGS", "send error/usage INFO", 0);
+    EXPECT_EQ(S().GetInt("Settings", "Send error/usage info", -1), 0);
+
+    EXPECT_TRUE(S().DeleteValue("Settings", "100% sure"));
+    EXPECT_FALSE(S().HasValue("Settings", "100% sure"));
+    EXPECT_TRUE(S().DeleteSection("Software\\Quoril\\Kelvane\\BCGWorkspace"));
+    ASSERT_TRUE(S().Flush());
+    Reopen();
+    EXPECT_FALSE(S().HasValue("BCGWorkspace\\WindowPlacement", "ShowCmd"));
+    EXPECT_EQ(S().GetInt("Settings", "Status Message Count #102", -1), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, SettingsStores, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "File" : "Memory"; });
+
+TEST(SettingsFile, DamagedFileIsReportedAndKept)
+{
+    kvtest::TempDir dir;
+    const std::string damaged = std::string("\x01\x02garbage\n[Settings]\nGrid Spacing=12\nno equals sign\n[open\n"
+                                            "Blob=bin:!!not base64!!\nShow Grid=\xC3(\n") + std::string(1, '\0') + "\n";
+    kvtest::WriteFileBytes(dir.File("settings.ini"), damaged);
+    wxString problem;
+    {
+        auto s = MakeFileSettings(wxString::FromUTF8(dir.File("settings.ini")), &problem);
+        EXPECT_FALSE(problem.empty());
+        EXPECT_EQ(s->GetInt("Settings", "Grid Spacing", 5), 12);
+        Bytes out;
+        EXPECT_FALSE(s->GetBinary("Settings", "Blob", out));
+        EXPECT_EQ(s->GetInt("Settings", "Show Grid", 0), 0);
+        s->SetInt("Settings", "Snap to Grid", 1);
+    }
+    const std::string after = kvtest::ReadFileBytes(dir.File("settings.ini"));
+    for (const char* kept : {"garbage", "no equals sign", "[open", "Grid Spacing=12"})
+        EXPECT_NE(after.find(kept), std::string::npos) << kept;
+    auto s = MakeFileSettings(wxString::FromUTF8(dir.File("settings.ini")));
+    EXPECT_EQ(s->GetInt("Settings", "Snap to Grid", 0), 1);
+}
+
+TEST(SettingsFile, UnreadableFileIsLeftAlone)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind root";
+    kvtest::TempDir dir;
+    kvtest::WriteFileBytes(dir.File("settings.ini"), "[Settings]\nA=1\n");
+    chmod(dir.File("settings.ini").c_str(), 0);
+    wxString problem;
+    {
+        auto s = MakeFileSettings(wxString::FromUTF8(dir.File("settings.ini")), &problem);
+        s->SetInt("Settings", "A", 2);
+    }
+    chmod(dir.File("settings.ini").c_str(), 0600);
+    EXPECT_FALSE(problem.empty());
+    EXPECT_EQ(kvtest::ReadFileBytes(dir.File("settings.ini")), "[Settings]\nA=1\n");
+}
+
+TEST(SettingsFile, UserStoreIsPrivateInTheConfigFolderAndTestsReplaceIt)
+{
+    {
+        CScopedMemorySettings scoped;
+        GetSettings().SetInt("Settings", "Only In Memory", 1);
+        EXPECT_EQ(scoped.Store().GetInt("Settings", "Only In Memory", 0), 1);
+    }
+    EXPECT_FALSE(GetSettings().HasValue("Settings", "Only In Memory"));
+
+    // The test main points XDG_CONFIG_HOME at a private folder.
+    const std::string path = std::string(std::getenv("XDG_CONFIG_HOME")) + "/Quoril/Kelvane/settings.ini";
+    CScopedMessageRecorder rec;
+    GetSettings().SetInt("Settings", "AutoUpdate", 0);
+    ASSERT_TRUE(GetSettings().Flush());
+    EXPECT_TRUE(rec.shown.empty());
+    EXPECT_NE(kvtest::ReadFileBytes(path).find("AutoUpdate=0"), std::string::npos);
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+}
