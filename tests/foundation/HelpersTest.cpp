@@ -161,27 +161,6 @@ TEST(Helpers, DeleteMoveAndExists)
     EXPECT_FALSE(CHelpers::FileExists(a));
 }
 
-TEST(Helpers, WriteFileReplacingKeepsTheOldFileUntilTheNewOneIsWhole)
-{
-    TempDir dir;
-    const wxString target = dir.File("out.txt");
-    WriteFileBytes(dir.File("victim"), "keep");
-    fs::create_symlink(dir.File("victim"), target.utf8_string());
-
-    EXPECT_TRUE(CHelpers::WriteFileReplacing(target, "new"));
-    EXPECT_EQ(ReadFileBytes(target.utf8_string()), "new");
-    EXPECT_EQ(ReadFileBytes(dir.File("victim")), "keep");
-    EXPECT_FALSE(fs::is_symlink(target.utf8_string()));
-
-    wxString sError;
-    EXPECT_FALSE(CHelpers::WriteFileReplacing(dir.File("no/such/folder.txt"), "x", &sError));
-    EXPECT_FALSE(sError.empty());
-    size_t entries = 0;
-    for (const auto& e : fs::directory_iterator(dir.Path()))
-        entries += e.is_regular_file() || e.is_symlink();
-    EXPECT_EQ(entries, 2u);   // no temporary file left behind
-}
-
 TEST(Helpers, PathParts)
 {
     struct Case

@@ -71,3 +71,15 @@ TEST_F(TextFile, OpensTheSavedFileWhenAsked)
     EXPECT_EQ(g_opened, wxString::FromUTF8(m_dir.File("out.txt")));
     CHelpers::SetLauncher(nullptr);
 }
+
+TEST_F(TextFile, ReplacesAPlantedLinkRatherThanWritingThroughIt)
+{
+    kvtest::WriteFileBytes(m_dir.File("victim"), "keep");
+    std::filesystem::create_symlink(m_dir.File("victim"), m_dir.File("out.txt"));
+    CCalcDebugFile file;
+    file.AddLine("new");
+    EXPECT_TRUE(file.Save(m_dir.File("out.txt"), false));
+    EXPECT_EQ(ReadFileBytes(m_dir.File("out.txt")), "new\r\n");
+    EXPECT_EQ(ReadFileBytes(m_dir.File("victim")), "keep");
+    EXPECT_FALSE(std::filesystem::is_symlink(m_dir.File("out.txt")));
+}
