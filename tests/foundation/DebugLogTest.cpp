@@ -1,6 +1,8 @@
 #include "ReportingFixture.h"
 
+#include <csignal>
 #include <filesystem>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using kvtest::ReadFileBytes;
@@ -113,4 +115,23 @@ TEST(DebugLog, PlantedLinksAndFifosAreNotWrittenThrough)
         log.WriteLine("", "F", 1, "text");
     }
     EXPECT_EQ(ReadFileBytes(dir.File("victim")), "keep me");
+}
+
+TEST_F(DebugLogReports, FailedWriteGivesOneBoxNotAChain)
+{
+    // Writes past the file-size limit fail with "File too large" instead of stopping the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 100;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    GetDebugLog().WriteLine("", "F", 1, std::string(300, 'x'));
+    ::setrlimit(RLIMIT_FSIZE, &old);
+
+    ASSERT_EQ(m_messages.shown.size(), 1u);
+    EXPECT_TRUE(m_messages.shown[0].text.StartsWith("Error #1401 (\"File too large.\") occurred.\n\nPlease send "))
+        << m_messages.LastText();
+    EXPECT_EQ(GetAssertionCount(), 1);
+    EXPECT_TRUE(GetDebugLog().IsEnabled());
 }
