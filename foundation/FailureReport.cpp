@@ -1,30 +1,137 @@
 #include "foundation/FailureReport.h"
 
+#include "app/AppServices.h"
+#include "app/GlobalAccessors.h"
+#include "app/MainFrame.h"
+#include "app/UpgradeDlg.h"
+#include "foundation/DebugLog.h"
+#include "foundation/WebReader.h"
 #include "platform/MessageFacade.h"
 
-// Interim form: shows the box of modes 0 and 1; recording and posting come with the debug log
-// and the web reader.
 namespace {
+
 int g_iAssertionCount = 0;
+
+// Set while a report is on its way to the web service. A failure of that post reports itself,
+// and such a report is recorded but not posted again: one failing post makes one more report,
+// not a chain of them.
+bool g_bPosting = false;
+
+class CPostingScope
+{
+public:
+    CPostingScope() { g_bPosting = true; }
+    ~CPostingScope() { g_bPosting = false; }
+    CPostingScope(const CPostingScope&) = delete;
+    CPostingScope& operator=(const CPostingScope&) = delete;
+};
+
+// The file name of a source path, its extension in lower case.
+wxString SourceFileField(const wxString& sSourceFile)
+{
+    const size_t sep = sSourceFile.find_last_of("/\\");
+    wxString sName = sep == wxString::npos ? sSourceFile : sSourceFile.substr(sep + 1);
+    const size_t dot = sName.find_last_of('.');
+    if (dot != wxString::npos)
+        sName = sName.substr(0, dot) + sName.substr(dot).Lower();
+    return sName;
 }
 
-bool PostMsg(const wxString&, int, const wxString& sFunction, bool bCondition, const wxString& sPostMsg,
-             const wxString& sUserMsg, int iMode, const wxString&, bool)
-{
-    if (bCondition)
-        return false;
-    if (iMode == POSTMSG_ERROR || iMode == POSTMSG_BETA)
-        KvMessageBox(sUserMsg.empty() ? sFunction + ": " + sPostMsg : sUserMsg, MB_OK | MB_ICONERROR, "Kelvane Error");
-    return true;
-}
-
-void PostAssertion(const wxString&, int, const wxString&, bool* pbInformational)
-{
-    if (pbInformational)
-        *pbInformational = false;
 }
 
 bool StripInformationalPrefix(wxString& sText) { return sText.Replace("CToskerApp::InitInstance: Launched", "Launched") > 0; }
 
 void ResetAssertionCount() { g_iAssertionCount = 0; }
 int GetAssertionCount() { return g_iAssertionCount; }
+
+wxString BuildAssertionRecord(const wxString& sSourceFile, int iLine, const wxString& sText)
+{
+    wxString sMessage = sText;
+    sMessage.Replace("\"", "\"\"");
+    sMessage.Replace("#", "");
+    return wxString::Format("%d,v%s,%s,%s,%s,%s,%d,\"%s\",,,,,,,", GetCustomerNumber(), GetAppVersionText(), "Release",
+                            "Beta", CUpgradeDlg::GetBuildDateYYYYMMDD(true), SourceFileField(sSourceFile), iLine,
+                            sMessage);
+}
+
+void PostAssertion(const wxString& sSourceFile, int iLine, const wxString& sText, bool* pbInformational)
+{
+    if (pbInformational)
+        *pbInformational = false;
+    CMainFrame* pFrame = GetMainFrame();
+    if (!pFrame || !pFrame->m_bSendErrorUsageInfo)
+        return;
+
+    wxString sReport = sText;
+    const bool bInformational = StripInformationalPrefix(sReport);
+    if (pbInformational)
+        *pbInformational = bInformational;
+
+    if (g_iAssertionCount >= MAX_POSTED_ASSERTIONS)
+        return;
+    if (++g_iAssertionCount == MAX_POSTED_ASSERTIONS)
+        sReport = "Too many assertions. Canceling additional posts.";
+
+    if (!bInformational)
+        KvBeep(1000, 100);
+
+    const wxString sRecord = BuildAssertionRecord(sSourceFile, iLine, sReport);
+    CDebugLog& log = GetDebugLog();
+    log.WriteLine(__FILE__, "PostAssertion", __LINE__, "Posted Assertion: " + sRecord);
+
+    if (g_bPosting)
+        return;
+    // The record goes into the query percent-encoded; with no web host set nothing is sent.
+    const wxString sAddress =
+        BuildWebServiceAddress("/redirect?task=post_assertion&CSV=" + CZVInternet::EncodeQueryValue(sRecord));
+    if (sAddress.empty())
+        return;
+    bool bPosted = false;
+    {
+        CPostingScope posting;
+        wxString sAnswer;
+        bPosted = CZVInternet::Open(sAnswer, sAddress, "saving error information");
+    }
+    if (!bPosted)
+        log.WriteLine(__FILE__, "PostAssertion", __LINE__, "Error posting assertion.");
+}
+
+bool PostMsg(const wxString& sSourceFile, int iLine, const wxString& sFunction, bool bCondition,
+             const wxString& sPostMsgIn, const wxString& sUserMsgIn, int iMode, const wxString& sErrorNum,
+             bool bSupportNote)
+{
+    if (bCondition)
+        return false;
+
+    wxString sPostMsg = sPostMsgIn;
+    wxString sUserMsg = sUserMsgIn;
+    if (!sErrorNum.empty())
+    {
+        if (sUserMsg.empty())
+            sUserMsg = "unknown error";
+        sUserMsg = wxString::Format("Error #%s (\"%s\") occurred.", sErrorNum, sUserMsg);
+        if (sPostMsg.empty())
+            sPostMsg = sUserMsg;
+    }
+    if (sPostMsg.empty())
+    {
+        sPostMsg = sFunction + ": PostMsg() called with invalid sPostMsg!";
+        if (sUserMsg.empty())
+            sUserMsg = "An unknown error occurred.";
+    }
+
+    bool bInformational = false;
+    PostAssertion(sSourceFile, iLine, sFunction + ": " + sPostMsg, &bInformational);
+
+    if (iMode == POSTMSG_ERROR || (iMode == POSTMSG_BETA && !bInformational))
+    {
+        if (sUserMsg.empty())
+            sUserMsg = sPostMsg;
+        if (iMode == POSTMSG_BETA)
+            sUserMsg = "BETA NOTIFICATION: " + sUserMsg;
+        if (bSupportNote)
+            sUserMsg += "\n\nPlease send the above information to " + GetSupportContact() + " for assistance.";
+        ShowErrorBox(sUserMsg, "Kelvane Error");
+    }
+    return true;
+}

@@ -26,3 +26,11 @@ bool StripInformationalPrefix(wxString& sText);
 // The document sets the report counter back to 0 whenever it is created or opened.
 void ResetAssertionCount();
 int GetAssertionCount();
+
+// At most this many reports are posted between two resets; the last one says so.
+constexpr int MAX_POSTED_ASSERTIONS = 15;
+
+// The 15-field CSV record posted for a report:
+//   customer,v<version>,Release,Beta,<YYYY-MM-DD>,<source file>,<line>,"<text>",,,,,,,
+// with the text's double quotes doubled and its "#" removed.
+wxString BuildAssertionRecord(const wxString& sSourceFile, int iLine, const wxString& sText);

@@ -1,0 +1,26 @@
+#include "foundation/TextFile.h"
+
+#include "foundation/FailureReport.h"
+#include "foundation/Helpers.h"
+#include "platform/File.h"
+
+void CCalcDebugFile::AddLine(const wxString& sLine) { m_sText += sLine + "\r\n"; }
+
+bool CCalcDebugFile::Save(const wxString& sPath, bool bOpenAfterwards)
+{
+    if (m_sText.empty())
+        return false;
+    // The previous file stays whole until the new one is written completely.
+    const std::string bytes = m_sText.utf8_string();
+    CSafeSaveFile file;
+    if (!file.Create(sPath) || !file.Write(bytes.data(), bytes.size()) || !file.Commit())
+    {
+        wxString sMsg = wxString::Format("Error saving the file named \"%s\". ", sPath);
+        sMsg += CHelpers::IsFileExtensionOneOf(sPath, "csv") ? "Already open in Excel?" : "Already open?";
+        PostMsg(__FILE__, __LINE__, "CCalcDebugFile::Save", false, sMsg, "", POSTMSG_BETA, "", false);
+        return false;
+    }
+    if (bOpenAfterwards)
+        CHelpers::OpenFile(__FILE__, __LINE__, "CCalcDebugFile::Save", sPath, false, true, true);
+    return true;
+}
