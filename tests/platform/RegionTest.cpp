@@ -79,6 +79,9 @@ TEST(Region, FillModes)
     EXPECT_FALSE(Polygon(star, WINDING).PtInRegion(5, 80));
 
     CRgn rgn;
+    const CPoint flat[] = {{0, 5}, {10, 5}, {20, 5}};
+    EXPECT_TRUE(rgn.CreatePolygonRgn(flat, 3, WINDING));
+    EXPECT_TRUE(rgn.IsEmpty());
     const CPoint two[] = {{0, 0}, {10, 10}};
     EXPECT_TRUE(rgn.CreatePolygonRgn(two, 2, WINDING));
     EXPECT_TRUE(rgn.IsEmpty());
@@ -113,8 +116,6 @@ TEST(Region, Ellipses)
     CRgn flat;
     EXPECT_TRUE(flat.CreateEllipticRgn(0, 0, 10, 0));
     EXPECT_TRUE(flat.IsEmpty());
-    EXPECT_FALSE(flat.CreateEllipticRgn(0, 0, 10, MAX_REGION_ROWS + 1));
-    EXPECT_TRUE(flat.IsCreated());   // a refused creation leaves the region as it was
 }
 
 TEST(Region, Combinations)
@@ -172,6 +173,36 @@ TEST(Region, ZonesOutsideABox)
     EXPECT_FALSE(zone.PtInRegion(0, 0));
 }
 
+TEST(Region, ShapesAndTheirBandsAgree)
+{
+    // A lone shape answers point tests from its outline; once combined it is held as bands.
+    std::vector<CRgn> shapes;
+    shapes.push_back(Polygon({{50, 0}, {79, 90}, {2, 34}, {98, 34}, {21, 90}}, WINDING));
+    shapes.push_back(Polygon({{50, 0}, {79, 90}, {2, 34}, {98, 34}, {21, 90}}, ALTERNATE));
+    shapes.push_back(Polygon({{13, -7}, {61, 21}, {40, 57}, {-8, 29}}));
+    shapes.push_back(Polygon({{0, 0}, {30, 0}, {30, 30}, {10, 30}, {10, 10}, {0, 10}}));
+    CRgn ellipse;
+    ellipse.CreateEllipticRgn(-7, 3, 30, 20);
+    shapes.push_back(ellipse);
+    for (size_t i = 0; i < shapes.size(); ++i)
+    {
+        CRgn bands;
+        ASSERT_NE(bands.CombineRgn(&shapes[i], nullptr, RGN_COPY), RGN_ERROR);
+        CRgn viaOr;
+        const CRgn none = Rect(0, 0, 0, 0);
+        ASSERT_NE(viaOr.CombineRgn(&shapes[i], &none, RGN_OR), RGN_ERROR);
+        CRect box;
+        shapes[i].GetRgnBox(&box);
+        box.InflateRect(2, 2);
+        for (int y = box.top; y < box.bottom; ++y)
+            for (int x = box.left; x < box.right; ++x)
+            {
+                ASSERT_EQ(bands.PtInRegion(x, y), shapes[i].PtInRegion(x, y)) << "shape " << i << " at " << x << "," << y;
+                ASSERT_EQ(viaOr.PtInRegion(x, y), shapes[i].PtInRegion(x, y)) << "shape " << i << " at " << x << "," << y;
+            }
+    }
+}
+
 TEST(Region, LifecycleAndLimits)
 {
     CRgn rgn;
@@ -187,10 +218,27 @@ TEST(Region, LifecycleAndLimits)
     EXPECT_TRUE(rgn.DeleteObject());
     EXPECT_FALSE(rgn.IsCreated());
 
-    // A slanted outline too tall to hold row by row is refused rather than left to run.
+    // A slanted outline far too tall to turn into rows still answers point tests, and combines
+    // where only a few of its rows matter; where all of them would, the combination fails.
     const CPoint tall[] = {{0, -2000000000}, {10, 2000000000}, {-10, 2000000000}};
-    EXPECT_FALSE(rgn.CreatePolygonRgn(tall, 3, WINDING));
-    EXPECT_FALSE(rgn.IsCreated());
+    ASSERT_TRUE(rgn.CreatePolygonRgn(tall, 3, WINDING));
+    EXPECT_TRUE(rgn.PtInRegion(0, 0));
+    EXPECT_FALSE(rgn.PtInRegion(8, 0));
+    EXPECT_TRUE(rgn.PtInRegion(9, 1999999999));
+    EXPECT_FALSE(rgn.IsEmpty());
+    const CRgn small = Rect(-100, -100, 100, 100);
+    CRgn out;
+    EXPECT_EQ(out.CombineRgn(&rgn, &small, RGN_AND), SIMPLEREGION);   // those rows are all alike
+    EXPECT_TRUE(out.PtInRegion(0, 99));
+    EXPECT_FALSE(out.PtInRegion(0, 100));
+    EXPECT_EQ(out.CombineRgn(&rgn, &small, RGN_OR), RGN_ERROR);
+    CRgn huge;
+    ASSERT_TRUE(huge.CreateEllipticRgn(0, -2000000000, 10, 2000000000));
+    EXPECT_TRUE(huge.PtInRegion(5, 0));
+    EXPECT_EQ(out.CombineRgn(&huge, &small, RGN_DIFF), RGN_ERROR);
+    EXPECT_EQ(out.CombineRgn(&small, &huge, RGN_DIFF), COMPLEXREGION);
+    EXPECT_FALSE(out.PtInRegion(5, 0));
+    EXPECT_TRUE(out.PtInRegion(-5, 0));
 
     const CRgn extreme = Rect(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
     EXPECT_TRUE(extreme.PtInRegion(INT_MIN, 0));
