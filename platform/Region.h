@@ -55,7 +55,7 @@ public:
 
     // This region becomes a op b (b is not read for RGN_COPY). Either source may be this region.
     // Returns the kind of the result, or RGN_ERROR (this region unchanged) when a source has never
-    // been created or the mode is unknown.
+    // been created, the mode is unknown or the rows to walk are too many.
     int CombineRgn(const CRgn* pRgnA, const CRgn* pRgnB, int iMode);
 
     bool PtInRegion(int x, int y) const;
