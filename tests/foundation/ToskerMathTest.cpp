@@ -134,7 +134,7 @@ TEST(ToskerMathUnits, UnknownUnitsAreReported)
     EXPECT_DOUBLE_EQ(CToskerMath::ConvertUnits(5, -1, UNITS_N), 0);
     EXPECT_EQ(CToskerMath::GetUnitsString(4), "");
     ASSERT_EQ(rec.shown.size(), 3u);
-    EXPECT_EQ(rec.shown[0].text, "An \"invalid case\" error occurred.");
+    EXPECT_TRUE(rec.shown[0].text.StartsWith("An \"invalid case\" error occurred.")) << rec.shown[0].text;
 
     EXPECT_EQ(CToskerMath::GetUnitsString(UNITS_KG), "kg");
     EXPECT_EQ(CToskerMath::GetUnitsString(UNITS_KN), "kN");

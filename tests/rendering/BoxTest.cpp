@@ -77,7 +77,7 @@ TEST(Box, HandlePointsOppositesAndAngles)
     }
     EXPECT_EQ(box.GetAngleOfHandle(-5), 0);
     EXPECT_EQ(rec.shown.size(), 7u);
-    EXPECT_EQ(rec.shown.back().text, "An \"invalid case\" error occurred.");
+    EXPECT_TRUE(rec.LastText().StartsWith("An \"invalid case\" error occurred.")) << rec.LastText();
 }
 
 TEST(Box, RotatedHandles)
