@@ -38,7 +38,8 @@ void CMainFrame::LoadSettings()
     m_bShowSafetyFactorInScreenTips = ReadFlag(s, "Show Safety Factor in ScreenTips", 1);
     m_bForcesSafetyCheck = ReadFlag(s, "Forces Safety Check", 1);
     m_dForcesSafetyFactor = ParseLeadingDouble(s.GetString(kSection, "Forces Safety Factor", "5.0"));
-    if (!std::isfinite(m_dForcesSafetyFactor) || m_dForcesSafetyFactor <= 0.0 || m_dForcesSafetyFactor > 1000.0)
+    // The Forces tab accepts 1.0 to 100.0; anything else was not written by the program.
+    if (!std::isfinite(m_dForcesSafetyFactor) || m_dForcesSafetyFactor < 1.0 || m_dForcesSafetyFactor > 100.0)
         m_dForcesSafetyFactor = 5.0;
     m_iForceLabelWhat = ReadInt(s, "Force Label What", 1, 0, 2);
     m_bCalcHorizontalForces = ReadFlag(s, "Calc Horizontal Forces", 0);
