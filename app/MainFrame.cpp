@@ -1,5 +1,6 @@
 #include "app/MainFrame.h"
 
+#include "editing_ui/SelectionPane.h"
 #include "platform/Numbers.h"
 #include "platform/Settings.h"
 
@@ -92,4 +93,12 @@ void CMainFrame::SaveSettings()
     s.SetString(kSection, "Forces Safety Factor", FormatDouble(m_dForcesSafetyFactor, 1));
     SaveOptions(*this, s, std::begin(kOptionsAfterSafetyFactor), std::end(kOptionsAfterSafetyFactor));
     s.Flush();
+}
+
+void CMainFrame::RefreshPropertiesPane() {}
+
+void CMainFrame::UpdateSelectionPaneItems(int iItemToShow)
+{
+    if (m_pSelectionPane)
+        m_pSelectionPane->UpdateItems(iItemToShow);
 }

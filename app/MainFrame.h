@@ -4,6 +4,7 @@
 // with no window, operations that need one do nothing.
 #include <wx/string.h>
 
+class CSelectionPane;
 class CToskerDoc;
 class CToskerView;
 
@@ -21,6 +22,14 @@ public:
     CToskerView* GetActiveView() const { return m_pActiveView; }
     void SetActiveDocument(CToskerDoc* pDoc) { m_pActiveDocument = pDoc; }
     void SetActiveView(CToskerView* pView) { m_pActiveView = pView; }
+
+    // Reloads the properties pane for the active document; nothing while there is no pane.
+    void RefreshPropertiesPane();
+    // Has the Selection pane, when there is one, reload its list.
+    void UpdateSelectionPaneItems(int iItemToShow);
+
+    // Null until the pane exists.
+    CSelectionPane* m_pSelectionPane = nullptr;
 
     // Options, in the order they are read and written.
     int m_bAutoUpdate = 1;

@@ -1,0 +1,13 @@
+#pragma once
+// An extra piece of rope a gear item draws over or under its picture where a rope is attached.
+#include "platform/Types.h"
+
+class CRopeSeg
+{
+public:
+    int m_bUsed = 0;
+    // In pixels of the item's main image at its stored size.
+    CPoint m_ptStart{-1, -1};
+    CPoint m_ptEnd{-1, -1};
+    int m_bInFront = 1;
+};

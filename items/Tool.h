@@ -1,0 +1,258 @@
+#pragma once
+// CTool: the base of every workspace item. It holds what the document, the view, the solver and
+// the panes need to know of an item without knowing its kind: identity and type id, the
+// document, view and drawing layer it works with, its images and box, position, sizing,
+// rotation and permissions, gear options, linkspots, attached ropes, force properties, the
+// solver's working values and its force-label settings. Kinds derive from it and override the
+// virtual operations.
+//
+// Every member takes its value from its declaration, so an item whose construction stops early
+// (no view, document or drawing layer to work with) is still a whole item with the defaults.
+#include "forces/ForceDisplayTool.h"
+#include "items/ForceLabel.h"
+#include "items/Linkspot.h"
+#include "items/RopeSeg.h"
+#include "items/ToolTypes.h"
+#include "platform/Types.h"
+#include "rendering/Bitmap.h"
+#include "rendering/Box.h"
+#include "rendering/GPoint.h"
+
+#include <wx/string.h>
+
+#include <memory>
+
+class CGraphics;
+class CScaling;
+class CToskerDoc;
+class CToskerView;
+
+class CTool
+{
+public:
+    explicit CTool(CGraphics* pGraphics = nullptr);
+    virtual ~CTool();
+    CTool(const CTool&) = delete;
+    CTool& operator=(const CTool&) = delete;
+
+    // A plain item built with no drawing layer given; null when memory runs out.
+    static CTool* CreateObject();
+
+    // --- Virtual operations, in their slot order -----------------------------------------------
+
+    // An empty hook drawing calls first.
+    virtual void PreDraw(int iUnused);
+    virtual void ReleaseMainImage();
+    // Places the tension midline (and, in kinds with rope points, those) in scaled image pixels;
+    // returns the midline's right x.
+    virtual int UpdateMidlineAndRopePoints();
+    // Recomputes m_box and the bounds that keep the item's centre on the workspace.
+    virtual void UpdateMainImageBox();
+    // The item's box in client pixels (bClient) or workspace units, at its place or relative to
+    // it, as turned or as its axis-aligned bounding rectangle.
+    virtual CBox* GetRotatedBox(CBox* pOut, bool bClient, bool bRelative, bool bBoundingRect) const;
+    virtual bool CreateMainImage();
+    virtual bool CreateIconImage();
+    virtual bool SetOpacity(double dOpacity, bool bNoRefresh);
+    virtual bool GetAllowOpacity() const { return m_bAllowOpacity; }
+    virtual bool GetAlwaysDisplayOpacityProperty() const { return m_bAlwaysDisplayOpacityProperty; }
+    // The name; unless bAsTyped, lower case when it holds any lower-case letter.
+    virtual wxString GetName(bool bAsTyped) const;
+
+    virtual bool IsChain() const { return false; }
+    virtual bool IsHose() const { return false; }
+    virtual bool IsHoseDot() const { return false; }
+    virtual bool IsRope() const { return false; }
+    virtual bool IsRoundRope() const { return false; }
+    virtual bool IsWebbing() const { return false; }
+    virtual bool IsRopeDot() const { return false; }
+    virtual bool IsShape() const { return false; }
+    virtual bool IsBend() const { return false; }
+    virtual bool IsRopeFamily() const { return false; }
+
+    virtual bool CanSizeWidth() const;
+    virtual bool CanSizeHeight() const;
+    virtual bool CanSizeProportionally() const;
+    // Whether the client point lies on the item.
+    virtual bool HitTest(CPoint pt) const;
+    // The selection handle of this item under the client point, 0 for none.
+    virtual int GetHandleAtPoint(CPoint pt) const;
+    // Selects or deselects, keeping the document's record of the item selected last; true when
+    // the state changed. A locked item is never selected.
+    virtual bool SetSelected(bool bSelect, bool bNoRefresh);
+    virtual bool SetUserSizingPercentages(int iWidth, int iHeight, bool bNoRefresh);
+    virtual int GetMinimumUserSizingPercentageWidth() const;
+    virtual int GetMinimumUserSizingPercentageHeight() const;
+    virtual int GetMaximumUserSizingPercentageWidth() const;
+    virtual int GetMaximumUserSizingPercentageHeight() const;
+    virtual bool SetRotation(int iDegrees, bool bNoRefresh);
+    virtual bool CanRotate() const;
+    virtual bool SetLocked(bool bLock, bool bNoRefresh);
+    // Back to the state before a calculation; with bAll the puller's findings too.
+    virtual void ResetForces(bool bAll);
+    virtual bool IsText() const { return false; }
+    virtual bool IsAddin() const { return false; }
+    // Shows a knot in a rope colour; false when it already was and bForce is clear.
+    virtual bool SetKnotColor(int eColor, bool bNoRefresh, bool bForce);
+
+    // --- Construction helpers and plain operations ---------------------------------------------
+
+    // Gives the item the force properties of one that has none.
+    void ClearForceProperties();
+    bool CanHaveStrength() const;
+    void SetBitmapReducedPercentage(int iBitmapSizePercentage);
+
+    // Midline and rope points when asked, then the image box.
+    void RefreshGeometry(bool bMidlineAndRopePoints);
+    // Centres the item's bounding rectangle on the centre of the visible area.
+    void CenterInView();
+    int GetKnotColor() const;
+    // A rope or knot colour code of an old file in today's colours.
+    int ConvertOldRopeColor(int iCode) const;
+    // Recolours the knot picture in the PNG file (which is deleted afterwards) from the shade
+    // channel of eOldColor into eNewColor and replaces *ppImage by the result.
+    static void ColorizeKnot(CGraphics* pGraphics, const wxString& sPngPath, std::unique_ptr<CBitmap>* ppImage,
+                             int eNewColor, int eOldColor);
+
+    // Handle tests on any box in client pixels.
+    static int HitTestHandles(const CBox* pBox, CPoint pt, bool bCorners, bool bWidthHandles, bool bHeightHandles,
+                              bool bRotate, bool bStick);
+    // Which rotation zone (-1..-4 outside the corners, -5 the stick rotator) holds pt; 0 none.
+    static int GetHandleRegions(CPoint pt, const CBox* pBox, bool bStick);
+    // Where the 9 x 11 lock badge of an item box goes: on its centre, pulled inside the window.
+    CBox GetLockBadgeRect(const CBox* pBox) const;
+    bool IsCtrlDragOfLinkedGear() const;
+    // A point of the unscaled image (or, with bAlreadySized, of the sized image) in client pixels.
+    GPoint GetScaledLinkspotPoint(CPoint ptImage, bool bAlreadySized) const;
+    // Radius of the linkspot marks in pixels, 2 to 10.
+    int GetLinkspotMarkSize() const;
+
+    // The rope the item stands for: itself when it is a rope, the rope of a rope tail, else null.
+    CTool* GetRopeOrDotsRope() const;
+    // Not a rope, with no links and no ropes.
+    bool IsUnconnected() const;
+
+    // The scaling every client-pixel answer uses: the view's once it is set up, else 100 % with
+    // no scroll, so that items without a view still answer.
+    const CScaling& GetScaling() const;
+    // The document's zoom as a factor (1.0 without a document).
+    double GetDocZoomFactor() const;
+
+    // --- Members, in their declared order ------------------------------------------------------
+
+    bool m_bSerializationError = false;
+    CToskerDoc* m_pDoc = nullptr;   // not owned
+    CToskerView* m_pView = nullptr;   // not owned
+    CGraphics* m_pGraphics = nullptr;   // not owned
+    int m_lID = FIRST_TOOL_ID_BASE + 1;
+    int m_iInsertIDCmd = -1;
+    std::unique_ptr<CBitmap> m_pD2dMainImage;
+    int m_iBuiltInMainImageResourceID = -1;
+    CBitmap m_bmpIcon;
+    int m_iBuiltInIconImageResourceID = -1;   // also the item's type id
+    CBox m_box;   // at the document's zoom, relative to m_ptPosition
+    int m_iImageWidth = -1;
+    int m_iImageHeight = -1;
+    double m_dOpacity = 1.0;
+    double m_dDefaultOpacity = 1.0;
+    double m_dMinimumOpacity = DEFAULT_MINIMUM_OPACITY;
+    bool m_bAllowOpacity = true;
+    bool m_bAlwaysDisplayOpacityProperty = false;
+    wxString m_sName;
+    wxString m_sKeywords;
+    int m_iSortClass = -1;
+    bool m_bHideWhileDraggingBender = false;
+    bool m_bShowInterlocked = true;
+    bool m_bDrawInFrontOfLinkedGear = true;
+    bool m_bHidden = false;
+    CLinkspots m_oLinkspots;
+    bool m_bTurnsToLinkedGear = false;
+    int m_iRopesTo = 0;   // RopeStyle bits
+    int m_alRopedTo[MAX_ROPES_PER_TOOL] = {};   // rope IDs, 0 = free
+    bool m_bFirstRopeInFront = false;
+    bool m_bSecondRopeInFront = false;
+    bool m_bWebbingVertical = true;
+    int m_iMaxRopesAllowed = 0;
+    bool m_bCanWrap3Pull2 = false;
+    bool m_bWrap3Pull2 = false;
+    unsigned int m_uiRopeAttribs = RCA_NO_ROPES_ALLOWED;
+    CPoint m_ptSingleRopePoint{TOOL_POINT_UNSET, TOOL_POINT_UNSET};
+    CPoint m_ptVerticalRopePoint1{TOOL_POINT_UNSET, TOOL_POINT_UNSET};
+    CPoint m_ptVerticalRopePoint2{TOOL_POINT_UNSET, TOOL_POINT_UNSET};
+    CPoint m_ptHorizontalRopePoint1{TOOL_POINT_UNSET, TOOL_POINT_UNSET};
+    CPoint m_ptHorizontalRopePoint2{TOOL_POINT_UNSET, TOOL_POINT_UNSET};
+    GPoint m_agRopeEntryPoint[MAX_ROPES_PER_TOOL];
+    GPoint m_agRopeExitPoint[MAX_ROPES_PER_TOOL];
+    CRopeSeg m_aRopeSegs[MAX_ROPESEGS_PER_TOOL];
+    bool m_bReverseRopeRouting = false;
+    int m_iRopeRoutingSide = 0;
+    int m_iBitmapReducedPercentage = 100;
+    bool m_bSelected = false;
+    bool m_bAllowSizing = true;
+    bool m_bKeepAspectRatio = true;
+    int m_iRotationAnchor = ANCHOR_CENTER;
+    int m_iSizingAnchor = ANCHOR_CENTER;
+    int m_iUserSizingPercentageWidth = 100;
+    int m_iUserSizingPercentageHeight = 100;
+    int m_iRotation = 0;
+    bool m_bAllowRotation = true;
+    int m_iSavedRotation = 0;
+    int m_iDefaultRotation = 0;
+    bool m_bLocked = false;
+    bool m_bAllowFlipping = true;
+    bool m_bFlipped = false;
+    int m_enumConnectionSound = SOUND_NONE;
+    double m_dWeight = 0.0;
+    double m_dStrength = MAX_STRENGTH_NS;
+    double m_dFriction = NO_FRICTION;
+    double m_dMinimumFriction = NO_FRICTION;
+    double m_dMaximumFriction = NO_FRICTION;
+    CForceLabel m_oForceLabelSettings;
+    CPoint m_ptMidlineLeft{0, 0};
+    CPoint m_ptMidlineRight{0, 0};
+    // Solver working values, as ResetForces leaves them.
+    int m_iMoveDirection = 0;   // 'U', 'D' or 0
+    double m_dMoveStep = 1.0;
+    double m_dMoveMark = -1.0;
+    bool m_bMoveFlag = false;
+    bool m_bIsDescendingDevice = false;
+    bool m_bIsPuller = false;
+    int m_iPullerMovement = PULLER_AUTOMATIC;
+    double m_dPullersMaxForce = DEFAULT_PULLERS_MAX_FORCE_NS;
+    bool m_bDisplayForceDirectionArrow = true;
+    bool m_bPullerSegmentFound = false;
+    int m_iPullerLoadedSegmentNumber = -1;
+    bool m_bPullerSwapSegment = false;
+    bool m_bPullerSegmentReversed = false;
+    double m_dPullerSegmentAngle = -1.0;
+    CPoint m_ptPullerContact{-1, -1};
+    CForceDisplayTool m_oDisplayForces;
+    bool m_bIgnoreRopeDropsOnWhitespace = false;
+    bool m_bIsPicture = false;
+    bool m_bListInGearReport = true;
+    bool m_bAllowStickRotator = true;
+    unsigned int m_uiGearCategories = 0;
+    unsigned int m_uiIndustries = INDUSTRY_GENERAL;
+    GPoint m_ptPosition;   // top-left of the turned image's bounding rectangle, workspace units
+    GPoint m_ptSavedPosition;
+    int m_iRatchetKind = RATCHET_NONE;
+    bool m_bMightUseByDefault = true;
+    wxString m_sHelpURL;
+    bool m_bHasHelpURL = false;
+    bool m_bIsAnchor = false;
+    bool m_bIsKnot = false;
+    int m_enumKnotImageColor = ROPECOLOR_GREEN;
+    int m_enumKnotColor = ROPECOLOR_GREEN;
+
+protected:
+    // Reloads the properties pane of the main frame, when there is one.
+    void RefreshPropertiesPane() const;
+    // Loads m_bmpIcon from a bitmap resource; false when there is none or it does not decode.
+    bool LoadIconFromResource(int iResourceID);
+};
+
+// The centre of the four corners' bounding rectangle, unbounded.
+GPoint GetBoxCenter(const GPoint& p1, const GPoint& p2, const GPoint& p3, const GPoint& p4);
+// pt turned clockwise on the screen about the centre, unrounded and unbounded; pt itself, with
+// its own bounds, for 0.
+GPoint RotateGPoint(const GPoint& pt, const GPoint& ptCentre, double dDegrees);

@@ -1,0 +1,187 @@
+#pragma once
+// CGraphics: the one drawing layer. Every window that draws owns one; items, the view and the
+// dialogs draw lines, shapes, text and bitmaps through it in integer drawing units (one unit one
+// pixel), COLORREF colours with a separate opacity from 0 to 1, and angles in degrees clockwise on
+// the screen. It draws with cairo and lays out text with Pango, either into the context a window
+// hands over while it paints, or into an image written to a file.
+//
+// Calling order: Initialize once; for each paint SetWindowContext, ResizeTarget, BeginDrawing,
+// Clear and primitives (each primitive checks for failure by itself), EndDrawing,
+// SetWindowContext(nullptr). A rendering to a file wraps one drawing in StartRenderingToFile and
+// EndRenderingToFile. m_iErrorStatus tells the owner how the last drawing went.
+#include "platform/Types.h"
+#include "rendering/Bitmap.h"
+#include "rendering/GraphicsPath.h"
+#include "rendering/GraphicsStroke.h"
+#include "rendering/GraphicsTarget.h"
+
+#include <cairo.h>
+#include <wx/string.h>
+
+#include <array>
+#include <memory>
+
+class CBox;
+
+enum enumFontWeight
+{
+    FONT_WEIGHT_NORMAL = 0,       // 400
+    FONT_WEIGHT_BOLD = 1,         // 700
+    FONT_WEIGHT_EXTRA_BOLD = 2,   // 800
+};
+
+// Text alignment about the anchor point of DrawTextG.
+enum enumAlignment
+{
+    ALIGNMENT_LEFT = 0,
+    ALIGNMENT_CENTER = 1,
+    ALIGNMENT_RIGHT = 2,
+};
+
+constexpr int MAX_CLIPPING_PATHS = 10;
+
+// m_iErrorStatus values.
+enum
+{
+    GRAPHICS_ERROR_NONE = 0,
+    GRAPHICS_ERROR_OUT_OF_MEMORY = 1,
+    GRAPHICS_ERROR_OTHER = 2,
+};
+
+// An ellipse by its centre and two radii, in drawing units.
+struct CEllipse
+{
+    double x = 0;
+    double y = 0;
+    double radiusX = 0;
+    double radiusY = 0;
+};
+
+class CGraphics
+{
+public:
+    CGraphics();
+    virtual ~CGraphics();
+    CGraphics(const CGraphics&) = delete;
+    CGraphics& operator=(const CGraphics&) = delete;
+
+    // --- Targets and the drawing cycle ---------------------------------------------------------
+
+    // Makes the window target, as large as the rectangle's right and bottom. bHardware comes
+    // from the "Hardware Graphics" option; there is one kind of target, and the option only
+    // names it in reports.
+    void Initialize(const CRect& rcClient, bool bHardware);
+    // The context the window paints with, for one paint (null when it is over). Drawing on the
+    // window target does nothing while there is none.
+    void SetWindowContext(cairo_t* pContext);
+    void ResizeTarget(int iWidth, int iHeight);
+    // Size of the current target in pixels (0 x 0 without one).
+    CSize GetTargetSize() const;
+
+    void BeginDrawing(const wxString& sCaller, bool* pbAlreadyDrawing = nullptr);
+    bool Flush(const wxString& sLabel);
+    void EndDrawing();
+    void Clear(COLORREF cr);
+
+    // Reports a failed cairo call once per drawing and sets m_iErrorStatus.
+    void PostHresultError(cairo_status_t status, const wxString& sPlace);
+
+    // Bitmaps of any image kind the program reads (the caller owns them; they are not tied to a
+    // target). The out bitmap must be empty.
+    bool CreateD2dFromPngResource(int iResourceID, CBitmap* pBitmap, int* piWidth = nullptr, int* piHeight = nullptr);
+    bool CreateD2dFromImageData(const void* pData, std::size_t nBytes, CBitmap* pBitmap, int* piWidth = nullptr,
+                                int* piHeight = nullptr);
+
+    static CPoint GetImageTopLeft(CPoint ptCenter, int iWidth, int iHeight, double dAngle);
+    // A new stroke style for the line style, or null for an unknown one.
+    std::unique_ptr<CStrokeStyle> GetID2D1StrokeStyle(int enumStyle);
+
+    // --- Shapes, lines, text and bitmaps -------------------------------------------------------
+
+    bool DrawAndFillGeometry(const CGeometricPath* pGeometry, COLORREF crOutline, int iOutlineWidth,
+                             double dOutlineOpacity, COLORREF crFill, double dFillOpacity,
+                             const CPoint* pHitPoint = nullptr, bool* pbHit = nullptr);
+    // With bReturnPath the arc is not drawn and the caller receives the path.
+    std::unique_ptr<CGeometricPath> DrawAndFillArc(CPoint ptStart, CPoint ptEnd, int iRadius, COLORREF crOutline,
+                                                   int iOutlineWidth, COLORREF crFill, double dFillOpacity,
+                                                   bool bReturnPath);
+    bool DrawPolygon(CPoint p1, CPoint p2, CPoint p3, CPoint p4, COLORREF crFill, double dFillOpacity,
+                     const CPoint* pHitPoint = nullptr, bool* pbHit = nullptr);
+    void DrawBox(CBox box, COLORREF crOutline, int iOutlineWidth, COLORREF crFill, double dFillOpacity,
+                 int enumStyle);
+    void DrawRectangle(int iLeft, int iTop, int iRight, int iBottom, COLORREF crOutline, double dFillOpacity);
+    void DrawEllipse(const CEllipse& ellipse, COLORREF crOutline, int iOutlineWidth, COLORREF crFill,
+                     double dFillOpacity, int enumStyle);
+    void DrawCircle(CPoint ptCenter, int iDiameter, COLORREF crOutline, int iOutlineWidth, COLORREF crFill,
+                    double dFillOpacity);
+    void DrawEllipseInBox(CBox box, COLORREF crOutline, int iOutlineWidth, COLORREF crFill, double dFillOpacity,
+                          int enumStyle);
+    bool DrawLine(CPoint ptFrom, CPoint ptTo, COLORREF cr, int iWidth, double dOpacity, int enumStyle);
+    bool DrawCross(CPoint ptCenter, int iArm, COLORREF cr, int iWidth);
+    // The curve from the first corner of the box to the fourth, the second and third its control
+    // points. With a hit point only the stroke is tested.
+    void DrawBezierCurve(const CBox& points, COLORREF cr, int iWidth, bool bRoundCaps, double dOpacity,
+                         const CPoint* pHitPoint = nullptr, bool* pbHit = nullptr);
+
+    // A width or height of 0 or less keeps the bitmap's own.
+    bool DrawBitmap(const CBitmap* pBitmap, CPoint ptTopLeft, int iWidth, int iHeight, CPoint ptRotationCenter,
+                    double dAngle, bool bMirror, double dOpacity);
+    bool DrawBitmapInBox(const CBitmap* pBitmap, CPoint ptTopLeft, const CBox* pBox, CPoint ptRotationCenter,
+                         double dAngle, double dOpacity);
+    bool DrawPngResource(int iResourceID, CPoint pt, bool bCenterOnPoint, double dAngle, double dScale,
+                         double dOpacity);
+
+    // One text, "\n" starting a new line. With bMeasureOnly and an output given nothing is drawn;
+    // measuring needs no open drawing.
+    void DrawTextG(const wxString& sText, CPoint pt, double dFontSize, int enumWeight, double dAngle, COLORREF cr,
+                   int iAlignment, int* piWidth, int* piHeight, bool bMeasureOnly, const wxString& sFontFamily);
+
+    // --- Geometric paths, clipping and rendering to a file -------------------------------------
+
+    // A closed figure beginning at the last point and then visiting the points in order.
+    void CreateGeometricPath(const CPoint* pPoints, int iCount, std::unique_ptr<CGeometricPath>* ppPath);
+    bool CombineGeometricPaths(const CGeometricPath* pGeometry1, const CGeometricPath* pGeometry2,
+                               std::unique_ptr<CGeometricPath>* ppPath, int enumMode);
+
+    void BeginClipping();
+    void CombineClippingPath(const CGeometricPath* pPath, int enumMode);
+    void ApplyClipping();
+    void EndClipping();
+
+    // The file must be named .png, .jpg or .jpeg; it receives data of that kind.
+    bool StartRenderingToFile(const wxString& sFilename, int iWidth, int iHeight);
+    bool EndRenderingToFile();
+
+    // --- State the owners read -----------------------------------------------------------------
+
+    std::unique_ptr<CWindowTarget> m_pRenderTarget;        // null until Initialize
+    std::unique_ptr<CFileTarget> m_pFileRenderTarget;      // only while rendering to a file
+    bool m_bHardware = true;
+    bool m_bRenderingToFile = false;
+    wxString m_sRenderingFilename;
+    int m_iErrorStatus = GRAPHICS_ERROR_NONE;
+    bool m_bDrawingBegun = false;
+    wxString m_sDrawingCaller;
+    // The context the clipping mask was pushed on, while a mask is applied.
+    cairo_t* m_pClippingLayer = nullptr;
+    int m_iClippingPathsAdded = 0;
+    std::array<std::unique_ptr<CGeometricPath>, MAX_CLIPPING_PATHS> m_pClippingPaths;
+
+private:
+    // The context of the current target, or null when there is none.
+    cairo_t* CurrentContext() const;
+    // The current context while a drawing is open on it, else null.
+    cairo_t* DrawingContext() const;
+    // A small context of its own for measuring and containment tests, which need no target.
+    cairo_t* ScratchContext();
+    // Sets the transform a drawing began with (the "identity" of the callers' units).
+    void SetBaseTransform(cairo_t* cr) const;
+    void DrawEllipseTurned(const CEllipse& ellipse, COLORREF crOutline, int iOutlineWidth, COLORREF crFill,
+                           double dFillOpacity, int enumStyle, double dAngle, CPoint ptCenter);
+    const wxString& TargetKindText() const;
+
+    cairo_t* m_pDrawingContext = nullptr;   // the context BeginDrawing saved, until EndDrawing
+    cairo_matrix_t m_baseMatrix{};
+    cairo_surface_t* m_pScratchSurface = nullptr;
+    cairo_t* m_pScratchContext = nullptr;
+};

@@ -1,0 +1,115 @@
+// CGraphics: geometric paths, their combination, and the clipping set that masks drawing.
+#include "rendering/Graphics.h"
+
+#include "foundation/FailureReport.h"
+
+void CGraphics::CreateGeometricPath(const CPoint* pPoints, int iCount, std::unique_ptr<CGeometricPath>* ppPath)
+{
+    if (PostMsg(__FILE__, __LINE__, "CGraphics::CreateGeometricPath", ppPath != nullptr, "ppPath is null.",
+                "ppPath is null.", 1, "", true))
+        return;
+    *ppPath = std::make_unique<CGeometricPath>();
+    if (!pPoints || iCount <= 0)
+        return;   // an empty path: it fills nothing
+    CGeometricPath& path = **ppPath;
+    path.BeginFigure(pPoints[iCount - 1].x, pPoints[iCount - 1].y, true);
+    for (int i = 0; i < iCount; ++i)
+        path.AddLine(pPoints[i].x, pPoints[i].y);
+    path.EndFigure(true);
+}
+
+bool CGraphics::CombineGeometricPaths(const CGeometricPath* pGeometry1, const CGeometricPath* pGeometry2,
+                                      std::unique_ptr<CGeometricPath>* ppPath, int enumMode)
+{
+    const wxString fn = "CGraphics::CombineGeometricPaths";
+    if (PostMsg(__FILE__, __LINE__, fn, pGeometry1 != nullptr, "pGeometry1 is null.", "pGeometry1 is null.", 1, "",
+                true))
+        return false;
+    if (PostMsg(__FILE__, __LINE__, fn, pGeometry2 != nullptr, "pGeometry2 is null.", "pGeometry2 is null.", 1, "",
+                true))
+        return false;
+    if (PostMsg(__FILE__, __LINE__, fn, ppPath != nullptr, "ppPath is null.", "ppPath is null.", 1, "", true))
+        return false;
+    *ppPath = std::make_unique<CGeometricPath>();
+    if (PostMsg(__FILE__, __LINE__, fn, enumMode >= COMBINE_MODE_UNION && enumMode <= COMBINE_MODE_EXCLUDE,
+                "Unhandled case (enumMode)", "An \"invalid case\" error occurred.", 0, "", true))
+        return false;
+    return !PostMsg(__FILE__, __LINE__, fn,
+                    CGeometricPath::Combine(*pGeometry1, *pGeometry2, static_cast<enumCombineMode>(enumMode),
+                                            ppPath->get()),
+                    "CombineWithGeometry() failed", "", 2, "", false);
+}
+
+void CGraphics::BeginClipping()
+{
+    const wxString fn = "CGraphics::BeginClipping";
+    if (PostMsg(__FILE__, __LINE__, fn, m_pClippingLayer == nullptr, "m_pClippingLayer is not null.",
+                "m_pClippingLayer is not null.", 1, "", true))
+        return;
+    if (PostMsg(__FILE__, __LINE__, fn, m_iClippingPathsAdded == 0, "m_iClippingPathsAdded is invalid", "", 2, "",
+                false))
+        return;
+    const CPoint origin[4] = {};
+    CreateGeometricPath(origin, 4, &m_pClippingPaths[0]);   // a start without area
+    m_iClippingPathsAdded = 1;
+}
+
+void CGraphics::CombineClippingPath(const CGeometricPath* pPath, int enumMode)
+{
+    const wxString fn = "CGraphics::CombineClippingPath";
+    if (PostMsg(__FILE__, __LINE__, fn, pPath != nullptr, "pPath is null.", "pPath is null.", 1, "", true))
+        return;
+    const int n = m_iClippingPathsAdded;
+    if (PostMsg(__FILE__, __LINE__, fn, n >= 1 && n <= MAX_CLIPPING_PATHS - 2,
+                "m_iClippingPathsAdded is out of range (1-MAX_CLIPPING_PATHS - 2).",
+                "m_iClippingPathsAdded is out of range (1-MAX_CLIPPING_PATHS - 2).", 1, "", true))
+        return;
+    // Exclusion cuts the new path out of what is there; the other modes are symmetric.
+    if (enumMode == COMBINE_MODE_EXCLUDE)
+        CombineGeometricPaths(m_pClippingPaths[n - 1].get(), pPath, &m_pClippingPaths[n], enumMode);
+    else
+        CombineGeometricPaths(pPath, m_pClippingPaths[n - 1].get(), &m_pClippingPaths[n], enumMode);
+    m_iClippingPathsAdded = n + 1;
+}
+
+void CGraphics::ApplyClipping()
+{
+    const wxString fn = "CGraphics::ApplyClipping";
+    if (PostMsg(__FILE__, __LINE__, fn, m_iClippingPathsAdded > 0, "m_iClippingPathsAdded is invalid", "", 2, "",
+                false))
+        return;
+    if (PostMsg(__FILE__, __LINE__, fn, m_pClippingLayer == nullptr, "m_pClippingLayer is not null.",
+                "m_pClippingLayer is not null.", 1, "", true))
+        return;
+    cairo_t* cr = DrawingContext();
+    if (PostMsg(__FILE__, __LINE__, fn, cr != nullptr, "CreateLayer() failed", "", 2, "", false))
+        return;
+    const CGeometricPath* mask = m_pClippingPaths[m_iClippingPathsAdded - 1].get();
+    // The mask stays on the context (saved here, restored by EndClipping) for everything drawn
+    // until then; a mask without area hides everything.
+    cairo_save(cr);
+    SetBaseTransform(cr);
+    cairo_new_path(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    if (mask)
+        mask->AppendTo(cr, true);
+    cairo_clip(cr);
+    m_pClippingLayer = cr;
+}
+
+void CGraphics::EndClipping()
+{
+    if (PostMsg(__FILE__, __LINE__, "CGraphics::EndClipping", m_iClippingPathsAdded > 0,
+                "m_iClippingPathsAdded is invalid", "", 2, "", false))
+        return;
+    if (m_pClippingLayer)
+    {
+        if (m_pClippingLayer == m_pDrawingContext)
+            cairo_restore(m_pClippingLayer);
+        m_pClippingLayer = nullptr;
+    }
+    for (auto& slot : m_pClippingPaths)
+        slot.reset();
+    m_iClippingPathsAdded = 0;
+    Flush("CGraphics::EndClipping: various");
+}

@@ -1,0 +1,122 @@
+#pragma once
+// A main frame, document and view with no window, installed as the program's own for one test,
+// with a message recorder, and small pictures standing in for the built-in resources.
+#include "app/GlobalAccessors.h"
+#include "app/MainFrame.h"
+#include "document/ToskerDoc.h"
+#include "editing_ui/SelectionPane.h"
+#include "foundation/FailureReport.h"
+#include "items/ItemResources.h"
+#include "items/Tool.h"
+#include "platform/MessageFacade.h"
+#include "view/ToskerView.h"
+
+#include <wx/image.h>
+#include <wx/mstream.h>
+
+#include <map>
+#include <vector>
+
+namespace kvtest {
+
+// The encoded bytes of a picture, for the resource table of a test.
+inline std::vector<unsigned char> EncodeImage(const wxImage& image, wxBitmapType type)
+{
+    wxMemoryOutputStream out;
+    wxImage copy = image;
+    copy.SaveFile(out, type);
+    std::vector<unsigned char> bytes(out.GetSize());
+    out.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+}
+
+// An opaque picture of one colour.
+inline wxImage MakeImage(int w, int h, unsigned char r, unsigned char g, unsigned char b)
+{
+    wxImage image(w, h);
+    image.SetRGB(wxRect(0, 0, w, h), r, g, b);
+    return image;
+}
+
+// Resource ids answered from a table while the object lives.
+class ScopedItemResources
+{
+public:
+    ScopedItemResources() { SetItemResourceReader(&Read); }
+    ~ScopedItemResources()
+    {
+        SetItemResourceReader(nullptr);
+        Table().clear();
+    }
+    void Add(unsigned id, std::vector<unsigned char> bytes) { Table()[id] = std::move(bytes); }
+
+private:
+    static std::map<unsigned, std::vector<unsigned char>>& Table()
+    {
+        static std::map<unsigned, std::vector<unsigned char>> table;
+        return table;
+    }
+    static bool Read(unsigned id, std::vector<unsigned char>* pBytes)
+    {
+        auto it = Table().find(id);
+        if (it == Table().end())
+            return false;
+        *pBytes = it->second;
+        return true;
+    }
+};
+
+class CountingSelectionPane : public CSelectionPane
+{
+public:
+    void UpdateItems(int) override { ++m_iUpdates; }
+    int m_iUpdates = 0;
+};
+
+// The frame, document and view of one test, at 100 % with no scroll and an 800 x 600 window.
+struct ItemTestWorld
+{
+    ItemTestWorld() : scope(&frame)
+    {
+        frame.SetActiveDocument(&doc);
+        frame.SetActiveView(&view);
+        view.m_pDoc = &doc;
+        view.m_oScaling.m_dZoomScaling = 1.0;
+        view.m_oScaling.m_iScrolledOffset_X = 0;
+        view.m_oScaling.m_iScrolledOffset_Y = 0;
+        view.SetWindowState(true, CSize(800, 600));
+        ResetAssertionCount();
+    }
+
+    // A new item taken into the document; the document owns it.
+    template <class T = CTool>
+    T* Add()
+    {
+        T* p = new T();
+        doc.AddTool(p, false, "test");
+        return p;
+    }
+
+    // Reports recorded through PostAssertion since the last call (each beeps once).
+    int TakeAssertions()
+    {
+        const int n = static_cast<int>(messages.beeps.size());
+        messages.beeps.clear();
+        return n;
+    }
+    bool Shown(const wxString& sText) const
+    {
+        for (const auto& m : messages.shown)
+            if (m.text.Contains(sText))
+                return true;
+        return false;
+    }
+
+    CScopedMessageRecorder messages;
+    CMainFrame frame;
+    CScopedMainFrame scope;
+    CToskerView view;
+    CToskerDoc doc;   // destroyed first: it owns the items, which look at the view
+};
+
+}
