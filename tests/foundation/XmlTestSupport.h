@@ -72,3 +72,63 @@ inline void ExpectConsistentIndex(const CXmlDocument& doc)
 }
 
 }
+
+namespace xmltest {
+
+struct ElementSpan
+{
+    std::string name;
+    int start, length, startTag, endTag, parentIndex;
+    bool operator==(const ElementSpan&) const = default;
+};
+
+// The elements in document order with their spans, parents given by their place in the list.
+inline std::vector<ElementSpan> Spans(const CXmlDocument& doc)
+{
+    std::vector<ElementSpan> out;
+    std::vector<std::pair<int, int>> pending;   // position, parent's index in out
+    XmlElementInfo root;
+    if (!doc.GetElementInfo(0, root))
+        return out;
+    std::vector<int> kids;
+    auto pushChildren = [&](int first, int parentIndex) {
+        kids.clear();
+        for (int c = first; c;)
+        {
+            kids.push_back(c);
+            XmlElementInfo e;
+            if (!doc.GetElementInfo(c, e))
+                break;
+            c = e.m_iNextSibling;
+        }
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            pending.emplace_back(*it, parentIndex);
+    };
+    pushChildren(root.m_iFirstChild, -1);
+    while (!pending.empty())
+    {
+        const auto [pos, parentIndex] = pending.back();
+        pending.pop_back();
+        XmlElementInfo e;
+        if (!doc.GetElementInfo(pos, e))
+            break;
+        out.push_back({Narrow(doc.GetElementName(pos)), e.m_iStart, e.m_iLength, e.m_iStartTagLength, e.m_iEndTagLength,
+                       parentIndex});
+        pushChildren(e.m_iFirstChild, static_cast<int>(out.size()) - 1);
+    }
+    return out;
+}
+
+// An edited document's index equals the one a fresh parse of its text builds.
+inline void ExpectIndexMatchesFreshParse(const CXmlDocument& doc)
+{
+    ExpectConsistentIndex(doc);
+    CXmlDocument fresh(doc.GetDocTextU16());
+    const auto a = Spans(doc);
+    const auto b = Spans(fresh);
+    ASSERT_EQ(a.size(), b.size()) << Narrow(doc.GetDocText());
+    for (size_t i = 0; i < a.size(); ++i)
+        EXPECT_TRUE(a[i] == b[i]) << "element " << i << " (" << a[i].name << ") in " << Narrow(doc.GetDocText());
+}
+
+}
