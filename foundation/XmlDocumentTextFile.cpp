@@ -153,18 +153,17 @@ std::u16string CTextConverter::ToUtf16(std::string_view bytes) const
     return FromLeBytes(out);
 }
 
-std::string CTextConverter::FromUtf16(std::u16string_view text)
+namespace {
+
+std::string IconvFromUtf16(std::u16string_view text, const char* to, bool& bLoss)
 {
-    if (text.empty())
-        return std::string();
-    const char* to = m_iCodePage == 0 ? IconvName(XML_ANSI_CODE_PAGE) : IconvName(m_iCodePage);
     CIconv cd(to, "UTF-16LE");
     if (!cd.Ok())
     {
         std::string narrow;
         for (const char16_t c : text)
         {
-            m_bLoss = m_bLoss || c > 0xFF;
+            bLoss = bLoss || c > 0xFF;
             narrow.push_back(c > 0xFF ? '?' : static_cast<char>(c));
         }
         return narrow;
@@ -172,7 +171,7 @@ std::string CTextConverter::FromUtf16(std::u16string_view text)
     const std::string in = ToLeBytes(text);
     return RunIconv(cd.Get(), in, text.size() + text.size() / 4 + 16,
                     [&](std::string_view rest, std::string& buf, size_t& used) -> size_t {
-                        m_bLoss = true;
+                        bLoss = true;
                         // The default character, through the same converter so a stateful
                         // encoding stays in step.
                         char q[2] = {'?', '\0'};
@@ -207,6 +206,44 @@ std::string CTextConverter::FromUtf16(std::u16string_view text)
                         }
                         return 2;
                     });
+}
+
+// ASCII that UTF-7 may write as it stands. iconv writes markup characters such as "<" in base64,
+// which would hide the declaration from the next read; those are kept direct here.
+bool IsUtf7Direct(char16_t c)
+{
+    return (c >= 0x20 && c < 0x7F && c != u'+' && c != u'\\' && c != u'~') || c == u'\t' || c == u'\r' || c == u'\n';
+}
+
+}
+
+std::string CTextConverter::FromUtf16(std::u16string_view text)
+{
+    if (text.empty())
+        return std::string();
+    if (m_iCodePage != 65000)
+        return IconvFromUtf16(text, IconvName(m_iCodePage == 0 ? XML_ANSI_CODE_PAGE : m_iCodePage), m_bLoss);
+    std::string out;
+    size_t i = 0;
+    while (i < text.size())
+    {
+        if (IsUtf7Direct(text[i]))
+            out.push_back(static_cast<char>(text[i++]));
+        else if (text[i] == u'+')
+        {
+            out += "+-";
+            ++i;
+        }
+        else
+        {
+            size_t j = i;
+            while (j < text.size() && !IsUtf7Direct(text[j]) && text[j] != u'+')
+                ++j;
+            out += IconvFromUtf16(text.substr(i, j - i), "UTF-7", m_bLoss);
+            i = j;
+        }
+    }
+    return out;
 }
 
 bool XmlLooksLikeUtf8(std::string_view bytes)

@@ -255,7 +255,6 @@ TEST(XmlEdit, RemoveReusesRecords)
     EXPECT_EQ(Text(doc), "<r>\r\n\t<b/>\r\n</r>");
     CXmlDocument withText{wxString("<r><a><x/></a> tail<b/></r>")};
     ASSERT_TRUE(withText.FindElement("/r/a"));
-    doc.RemoveCurrentElement();
     withText.RemoveCurrentElement();
     EXPECT_EQ(Text(withText), "<r> tail<b/></r>");
     ExpectIndexMatchesFreshParse(withText);
