@@ -94,6 +94,9 @@ void CXmlDocument::Init()
 {
     m_pIndex = std::make_unique<ElementIndex>();
     m_iDocFlags = 0;
+    m_iPosFree = 1;
+    m_iPosDeleted = 0;
+    ResetPosition();
 }
 
 bool CXmlDocument::SetDocText(const wxString& sText) { return SetDocText(XmlToU16(sText)); }

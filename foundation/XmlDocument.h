@@ -182,6 +182,8 @@ private:
     bool IsLivePosition(int iPos) const;
     bool IsEntirelyStartTag(int iPos) const;
     std::u16string_view ElementNameView(int iPos) const;
+    // The name as the parse compares it with end tags (up to whitespace, "/" or ">").
+    std::u16string_view ScannedNameView(int iPos) const;
     bool FindElementByPath(XmlPath& path, int& iFound) const;
     int NextInDocumentOrder(int iPos) const;
     bool StartTagToken(int iPos, XmlToken& token) const;

@@ -206,7 +206,7 @@ int CXmlDocument::InsertNodeText(std::u16string sText, int iParent, int iCurrent
     {
         // Open the parent: "<p/>" or an unended "<p>" becomes "<p>", the new text, "</p>".
         ElementRecord& p = index[iParent];
-        const std::u16string name(ElementNameView(iParent));
+        const std::u16string name(ScannedNameView(iParent));
         const int tagEnd = p.m_iStart + p.m_iStartTagLength;
         insert = u">";
         if (bBreaks)
@@ -324,7 +324,7 @@ bool CXmlDocument::SetElementData(int iPos, std::u16string_view sText)
     std::u16string insert;
     if (IsEntirelyStartTag(iPos))
     {
-        const std::u16string name(ElementNameView(iPos));
+        const std::u16string name(ScannedNameView(iPos));
         if (r.m_uFlags & XMLREC_UNENDED)
         {
             from = tagEnd;

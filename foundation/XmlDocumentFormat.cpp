@@ -185,23 +185,33 @@ std::u16string CXmlDocument::FormatDocU16(int iFlags)
         const int pos = m_iPos;
         const ElementRecord& r = index[pos];
         const int tagEnd = r.m_iStart + r.m_iStartTagLength;
+        // The name as the parse reads it, so the end tag copied below still closes it.
+        const std::u16string_view name = ScannedNameView(pos);
         out += u'<';
-        out += ElementNameView(pos);
-        XmlAttributeReader reader(doc, r.m_iStart + 1, tagEnd);
+        out += name;
+        XmlAttributeReader reader(doc, r.m_iStart + 1 + static_cast<int>(name.size()), tagEnd, false);
         XmlAttributeSpan attr;
+        bool bEndsUnquoted = false;
         while (reader.Next(attr))
         {
             out += u' ';
             out += Span(doc, attr.m_iNameStart, attr.m_iNameEnd);
+            bEndsUnquoted = false;
             if (attr.m_bHasValue)
             {
                 out += u'=';
                 out += Span(doc, attr.m_bQuoted ? attr.m_iValueStart - 1 : attr.m_iValueStart, attr.m_iTokenEnd);
+                bEndsUnquoted = !attr.m_bQuoted;
             }
         }
         const bool bAllStartTag = IsEntirelyStartTag(pos);
         if (bAllStartTag && !(r.m_uFlags & XMLREC_UNENDED))
+        {
+            // "k=v/>" would read as the value "v/" of an element left open.
+            if (bEndsUnquoted)
+                out += u' ';
             out += u'/';
+        }
         out += u'>';
 
         EnterElement();

@@ -26,12 +26,13 @@ bool XmlEqualsFolded(std::u16string_view a, std::u16string_view b)
     return true;
 }
 
-XmlAttributeReader::XmlAttributeReader(std::u16string_view text, int iFrom, int iLimit)
+XmlAttributeReader::XmlAttributeReader(std::u16string_view text, int iFrom, int iLimit, bool bTagName)
     : m_text(text), m_iPos(std::max(iFrom, 0)), m_iLimit(std::min(iLimit, static_cast<int>(text.size())))
 {
-    SkipWhitespace();
+    if (bTagName)
+        SkipWhitespace();
     m_iNameStart = m_iPos;
-    while (m_iPos < m_iLimit && !IsNameWordEnd(m_text[m_iPos]))
+    while (bTagName && m_iPos < m_iLimit && !IsNameWordEnd(m_text[m_iPos]))
         ++m_iPos;
     m_iNameEnd = m_iPos;
     m_iLastEnd = m_iPos;
@@ -326,6 +327,18 @@ std::u16string_view CXmlDocument::ElementNameView(int iPos) const
     while (p < end && !IsXmlWordEnd(m_sDoc[p]))
         ++p;
     return std::u16string_view(m_sDoc).substr(first, p - first);
+}
+
+std::u16string_view CXmlDocument::ScannedNameView(int iPos) const
+{
+    if (!IsLivePosition(iPos))
+        return {};
+    const ElementRecord& r = (*m_pIndex)[iPos];
+    const int end = std::min<int>(r.m_iStart + r.m_iStartTagLength, static_cast<int>(m_sDoc.size()));
+    int p = r.m_iStart + 1;
+    while (p < end && !IsXmlNameEnd(m_sDoc[p]))
+        ++p;
+    return std::u16string_view(m_sDoc).substr(r.m_iStart + 1, p - r.m_iStart - 1);
 }
 
 bool CXmlDocument::IsEntirelyStartTag(int iPos) const

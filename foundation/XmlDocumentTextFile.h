@@ -12,8 +12,9 @@
 constexpr int XMLFILE_READING = 0x10;
 constexpr int XMLFILE_WRITING = 0x20;
 
-// Files larger than this are refused rather than read into memory.
-constexpr int64_t XMLFILE_MAX_BYTES = int64_t(64) << 20;
+// Files larger than this are refused rather than read into memory: the preferences file holds a
+// few dozen kilobytes, and a huge text would cost an index record per few bytes.
+constexpr int64_t XMLFILE_MAX_BYTES = int64_t(16) << 20;
 
 // The code page that stands for the system's ANSI code page, as in the archive's one-byte strings.
 constexpr int XML_ANSI_CODE_PAGE = 1252;

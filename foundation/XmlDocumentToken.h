@@ -93,8 +93,9 @@ class XmlAttributeReader
 {
 public:
     // iFrom: the first character after "<" (after "<?" for a processing instruction); iLimit: the
-    // end of the tag. The tag name is read first.
-    XmlAttributeReader(std::u16string_view text, int iFrom, int iLimit);
+    // end of the tag. The tag name is read first unless bTagName is false (iFrom then stands
+    // after the name).
+    XmlAttributeReader(std::u16string_view text, int iFrom, int iLimit, bool bTagName = true);
     // Position after the tag name, or after the last attribute read so far.
     int EndOfLastToken() const { return m_iLastEnd; }
     std::u16string_view TagName() const { return m_text.substr(m_iNameStart, m_iNameEnd - m_iNameStart); }

@@ -220,6 +220,15 @@ TEST(XmlEdit, AddElement)
     EXPECT_FALSE(top.IsWellFormedDocument());
     ExpectIndexMatchesFreshParse(top);
 
+    // The end tag made for an opened element repeats its whole name.
+    CXmlDocument odd{wxString("<a;b x='1'/>")};
+    ASSERT_TRUE(odd.FindElement("*"));
+    ASSERT_TRUE(odd.EnterElement());
+    ASSERT_TRUE(odd.AddElement("c"));
+    EXPECT_EQ(Text(odd), "<a;b x='1'>\r\n<c/>\r\n</a;b>");
+    EXPECT_TRUE(odd.IsWellFormedDocument());
+    ExpectIndexMatchesFreshParse(odd);
+
     // With data, and refused names.
     CXmlDocument data{wxString("<r></r>")};
     ASSERT_TRUE(data.FindElement("r"));

@@ -324,7 +324,7 @@ TEST(XmlParse, ManyElementsSpanSegments)
 
 TEST(XmlParse, RandomTextsKeepTheIndexSound)
 {
-    const char alphabet[] = "<<<>>//!!?" "?--[[]]CDAENT==\"\"'' \n\tab&;#x1";
+    const char alphabet[] = "<<<<>>>///!!?" "?--[[]]CDAENT==\"\"'' \n\tab&;#x1\\";
     std::mt19937 rng(12345);
     std::uniform_int_distribution<int> pick(0, static_cast<int>(sizeof(alphabet)) - 2);
     std::uniform_int_distribution<int> length(0, 120);
@@ -336,7 +336,14 @@ TEST(XmlParse, RandomTextsKeepTheIndexSound)
             text.push_back(static_cast<char16_t>(alphabet[pick(rng)]));
         CXmlDocument doc(text);
         ExpectConsistentIndex(doc);
-        doc.FormatDocU16(17);
+        // Laying a well-formed text out again keeps it well formed, with the same elements.
+        const std::u16string formatted = doc.FormatDocU16(17);
+        if (doc.IsWellFormedDocument())
+        {
+            CXmlDocument again(formatted);
+            EXPECT_TRUE(again.IsWellFormedDocument()) << Narrow(XmlFromU16(formatted));
+            EXPECT_EQ(xmltest::Spans(again).size(), xmltest::Spans(doc).size());
+        }
         // Walking every node under the top level ends.
         int steps = 0;
         while (doc.FindNextNode() && steps < 1000)

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <random>
 #include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -271,6 +273,9 @@ TEST(XmlFormat, LaysOutOneNodeALine)
         {"<!-- only -->", "<!-- only -->"},
         {"<r><b></r>", "<r>\r\n\t<b>\r\n</r>\r\n"},
         {"<r>\n  <!--c-->\n  <a  x='1' y=2 z/>\n</r>", "<r>\r\n\t<!--c-->\r\n\t<a x='1' y=2 z/>\r\n</r>\r\n"},
+        // Names with characters that end a word but not a tag name keep their whole name.
+        {"<a;b x='1'><c=d/></a;b>", "<a;b x='1'>\r\n\t<c=d/>\r\n</a;b>\r\n"},
+        {"<r><a k=v /></r>", "<r>\r\n\t<a k=v />\r\n</r>\r\n"},
     };
     for (const auto& [in, out] : cases)
     {
@@ -282,6 +287,70 @@ TEST(XmlFormat, LaysOutOneNodeALine)
     CXmlDocument spaces{wxString("<r><a><b/></a></r>")};
     EXPECT_EQ(Narrow(spaces.FormatDoc(2)), "<r>\r\n  <a>\r\n    <b/>\r\n  </a>\r\n</r>\r\n");
     EXPECT_EQ(Narrow(spaces.FormatDoc(0)), "<r>\r\n<a>\r\n<b/>\r\n</a>\r\n</r>\r\n");
+}
+
+// Random well-formed documents: laid out again they stay well formed, with the same elements
+// in the same order and the same data in their leaves.
+TEST(XmlFormat, RandomDocumentsKeepTheirElementsAndData)
+{
+    std::mt19937 rng(99);
+    const char* names[] = {"a", "Gear", "ID-335-x.kqd", "a;b", "c=d", "e[1]", "_f"};
+    const char* attrs[] = {" k=\"v\"", " k='v'", " k = \"a&amp;b\"", " k=bare ", " flag", ""};
+    const char* texts[] = {"t", "1 &lt; 2", " spaced ", "&eacute;"};
+    std::function<std::string(int)> element = [&](int depth) {
+        const std::string name = names[rng() % 7];
+        std::string out = "<" + name + attrs[rng() % 6];
+        const int kind = depth > 4 ? 0 : static_cast<int>(rng() % 4);
+        if (kind == 0)
+            return out + "/>";
+        out += ">";
+        if (kind == 1)
+            out += texts[rng() % 4];
+        else
+        {
+            const int children = 1 + static_cast<int>(rng() % 4);
+            for (int i = 0; i < children; ++i)
+            {
+                const int extra = static_cast<int>(rng() % 6);
+                if (extra == 0)
+                    out += "\n  ";
+                else if (extra == 1)
+                    out += "<!-- c -->";
+                else if (extra == 2)
+                    out += "<?pi x?>";
+                out += element(depth + 1);
+            }
+            if (rng() % 5 == 0)
+                out += "<![CDATA[<x>]]>";   // mixed content: kept as it stands
+        }
+        return out + "</" + name + ">";
+    };
+    for (int round = 0; round < 300; ++round)
+    {
+        const std::string text = "<?xml version=\"1.0\"?>\n" + element(0) + "\n";
+        CXmlDocument doc{wxString::FromUTF8(text)};
+        ASSERT_TRUE(doc.IsWellFormedDocument()) << text;
+        CXmlDocument again(doc.FormatDocU16(17));
+        ASSERT_TRUE(again.IsWellFormedDocument()) << text << "\n" << Narrow(again.GetDocText());
+        const auto a = xmltest::Spans(doc);
+        const auto b = xmltest::Spans(again);
+        ASSERT_EQ(a.size(), b.size()) << text;
+        for (size_t i = 0; i < a.size(); ++i)
+        {
+            EXPECT_EQ(a[i].name, b[i].name);
+            EXPECT_EQ(a[i].parentIndex, b[i].parentIndex);
+        }
+        std::vector<std::string> dataA, dataB;
+        doc.ResetPosition();
+        while (doc.FindElement("//*"))
+            dataA.push_back(Narrow(doc.GetElementData(doc.GetCurrentPosition())));
+        again.ResetPosition();
+        while (again.FindElement("//*"))
+            dataB.push_back(Narrow(again.GetElementData(again.GetCurrentPosition())));
+        EXPECT_EQ(dataA, dataB) << text;
+        if (HasFailure())
+            break;
+    }
 }
 
 }
