@@ -413,7 +413,7 @@ bool CXmlTextFile::Close()
     return bOk;
 }
 
-bool CXmlTextFile::ReadBytes(int64_t iOffset, int64_t iCount, std::string& bytes)
+bool CXmlTextFile::ReadRaw(int64_t iOffset, int64_t iCount, std::string& bytes)
 {
     bytes.assign(static_cast<size_t>(std::max<int64_t>(iCount, 0)), '\0');
     size_t got = 0;
@@ -436,7 +436,7 @@ bool CXmlTextFile::ReadBytes(int64_t iOffset, int64_t iCount, std::string& bytes
     return true;
 }
 
-bool CXmlTextFile::WriteBytes(const void* p, size_t n)
+bool CXmlTextFile::WriteUnits(const void* p, size_t n)
 {
     const char* c = static_cast<const char*>(p);
     while (n)
@@ -456,6 +456,47 @@ bool CXmlTextFile::WriteBytes(const void* p, size_t n)
     return true;
 }
 
+namespace {
+// The units of the last transfer: logged, and NUL units closed up so none reaches the text.
+template <class Units>
+void CloseUpNuls(CXmlTextFile& file, Units& units)
+{
+    file.m_nUnitsLastTransfer = static_cast<int64_t>(units.size());
+    file.Log(u"read", std::u16string_view(file.m_sEncoding), XMLLOG_ENCODING | XMLLOG_LENGTH,
+             ClampInt(file.m_nUnitsLastTransfer));
+    const size_t before = units.size();
+    units.erase(std::remove(units.begin(), units.end(), typename Units::value_type(0)), units.end());
+    if (units.size() != before)
+        file.Log(u"nulls_removed", std::nullopt, XMLLOG_COUNT, ClampInt(static_cast<int64_t>(before - units.size())));
+}
+}
+
+bool CXmlTextFile::ReadUnits(std::u16string& units)
+{
+    std::string bytes;
+    if (!ReadUnits(bytes, false))
+        return false;
+    units = FromLeBytes(bytes);
+    CloseUpNuls(*this, units);
+    if (m_iFlags & XMLDOC_UTF16BE_BOM)
+    {
+        for (char16_t& c : units)
+            c = static_cast<char16_t>((c << 8) | (c >> 8));
+        Log(u"endian_swap", std::nullopt, 0, -1);
+    }
+    return true;
+}
+
+bool CXmlTextFile::ReadUnits(std::string& bytes, bool bCloseUpNuls)
+{
+    if (!ReadRaw(m_nPosition, m_nBytesToTransfer, bytes))
+        return false;
+    m_nPosition += static_cast<int64_t>(bytes.size());
+    if (bCloseUpNuls)
+        CloseUpNuls(*this, bytes);
+    return true;
+}
+
 bool CXmlTextFile::ReadText(std::u16string& sText)
 {
     m_nBytesToTransfer = m_nFileLength - m_nPosition;
@@ -464,35 +505,12 @@ bool CXmlTextFile::ReadText(std::u16string& sText)
         Log(u"read", std::u16string_view(m_sEncoding), XMLLOG_ENCODING | XMLLOG_LENGTH, 0);
         return true;
     }
-    std::string bytes;
-    if (!ReadBytes(m_nPosition, m_nBytesToTransfer, bytes))
-        return false;
-    m_nPosition += static_cast<int64_t>(bytes.size());
-
     if (IsUtf16(m_iFlags))
-    {
-        sText = FromLeBytes(bytes);
-        m_nUnitsLastTransfer = static_cast<int64_t>(sText.size());
-        Log(u"read", std::u16string_view(m_sEncoding), XMLLOG_ENCODING | XMLLOG_LENGTH, ClampInt(m_nUnitsLastTransfer));
-        const size_t before = sText.size();
-        sText.erase(std::remove(sText.begin(), sText.end(), u'\0'), sText.end());
-        if (sText.size() != before)
-            Log(u"nulls_removed", std::nullopt, XMLLOG_COUNT, ClampInt(static_cast<int64_t>(before - sText.size())));
-        if (m_iFlags & XMLDOC_UTF16BE_BOM)
-        {
-            for (char16_t& c : sText)
-                c = static_cast<char16_t>((c << 8) | (c >> 8));
-            Log(u"endian_swap", std::nullopt, 0, -1);
-        }
-        return true;
-    }
+        return ReadUnits(sText);
 
-    m_nUnitsLastTransfer = static_cast<int64_t>(bytes.size());
-    Log(u"read", std::u16string_view(m_sEncoding), XMLLOG_ENCODING | XMLLOG_LENGTH, ClampInt(m_nUnitsLastTransfer));
-    const size_t before = bytes.size();
-    bytes.erase(std::remove(bytes.begin(), bytes.end(), '\0'), bytes.end());
-    if (bytes.size() != before)
-        Log(u"nulls_removed", std::nullopt, XMLLOG_COUNT, ClampInt(static_cast<int64_t>(before - bytes.size())));
+    std::string bytes;
+    if (!ReadUnits(bytes, true))
+        return false;
     if (m_sEncoding.empty())
     {
         if (XmlLooksLikeUtf8(bytes))
@@ -527,7 +545,7 @@ bool CXmlTextFile::WriteText(const std::u16string& sText)
                 std::swap(bytes[i], bytes[i + 1]);
             Log(u"endian_swap", std::nullopt, 0, -1);
         }
-        if (!WriteBytes(bytes.data(), bytes.size()))
+        if (!WriteUnits(bytes.data(), bytes.size()))
             return false;
         units = static_cast<int64_t>(sText.size());
     }
@@ -540,7 +558,7 @@ bool CXmlTextFile::WriteText(const std::u16string& sText)
         const std::string bytes = converter.FromUtf16(sText);
         if (converter.m_bLoss)
             Log(u"conversion_loss", std::nullopt, 0, -1);
-        if (!WriteBytes(bytes.data(), bytes.size()))
+        if (!WriteUnits(bytes.data(), bytes.size()))
             return false;
         units = static_cast<int64_t>(bytes.size());
     }
@@ -577,7 +595,7 @@ bool CXmlDocument::ReadTextFile(const wxString& sPath, std::u16string& sText, st
         else if (bOk)
         {
             std::string preview;
-            bOk = file.ReadBytes(0, std::min<int64_t>(file.m_nFileLength, 1024), preview);
+            bOk = file.ReadRaw(0, std::min<int64_t>(file.m_nFileLength, 1024), preview);
             file.m_iFlags &= ~XMLDOC_BOM_BITS;
             int markLength = 0;
             for (const ByteOrderMark& mark : kMarks)
@@ -632,7 +650,7 @@ bool CXmlDocument::WriteTextFile(const wxString& sPath, const std::u16string& sT
             // A text is one kind of UTF-16 or the other, never both.
             file.m_iFlags &= ~XMLDOC_BOM_BITS;
             file.m_iFlags |= mark.flag;
-            bOk = file.WriteBytes(mark.bytes.data(), mark.bytes.size());
+            bOk = file.WriteUnits(mark.bytes.data(), mark.bytes.size());
             if (bOk)
                 file.Log(u"bom", std::nullopt, 0, -1);
             break;

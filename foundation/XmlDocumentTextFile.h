@@ -50,10 +50,14 @@ public:
     // Close puts in the target's place, so a failed write leaves the old file whole.
     bool Open(const wxString& sPath);
     bool Close();
+    // The rest of the file from the position, converted to UTF-16.
     bool ReadText(std::u16string& sText);
+    // The bytes to transfer as UTF-16 units, or as bytes (NUL bytes closed up when asked).
+    bool ReadUnits(std::u16string& units);
+    bool ReadUnits(std::string& bytes, bool bCloseUpNuls);
+    bool ReadRaw(int64_t iOffset, int64_t iCount, std::string& bytes);
     bool WriteText(const std::u16string& sText);
-    bool ReadBytes(int64_t iOffset, int64_t iCount, std::string& bytes);
-    bool WriteBytes(const void* p, size_t n);
+    bool WriteUnits(const void* p, size_t n);
     void ReportFileError(int iError);
     void Log(std::u16string_view sName, std::optional<std::u16string_view> sText, int iFlags, int iNumber,
              int iNumber2 = -1);
