@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class CTool;
+
 // The state of one kind of gear, as its entry's text gives it.
 enum GearLoadingState
 {
@@ -44,6 +46,9 @@ public:
     void SetGearLoading(int iBitmapIconID, const wxString& sFilename, int iState);
     GearLoadingState GetGearLoadingEnum(int iBitmapIconID, const wxString& sFilename, bool bDefaultUsed);
     bool IsGearUsed(int iBitmapIconID, const wxString& sFilename, bool bDefaultUsed);
+    // The same for an item: keyed on its type id and, for gear made from a gear file, that file.
+    void SetToolLoading(CTool* pTool, GearLoadingState iState);
+    GearLoadingState GetToolLoadingEnum(CTool* pTool);
     void RenameGear(const wxString& sOldFilename, const wxString& sNewFilename);
 
     // The preferences document; the Gear Builder removes an entry found by FindGear through it.

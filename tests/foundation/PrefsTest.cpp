@@ -3,6 +3,7 @@
 
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
+#include "items/Tool.h"
 #include "platform/MessageFacade.h"
 #include "support/TestFolders.h"
 
@@ -309,4 +310,36 @@ TEST_F(PrefsTest, AUtf16FileIsWrittenBackAsUtf16)
     EXPECT_EQ(again->GetGearLoadingEnum(179, "", false), GEAR_LOADING_USED);
 }
 
+}
+
+namespace {
+class GearFromFile : public CTool
+{
+public:
+    bool IsAddin() const override { return true; }
+    wxString GetGearFilename() const override { return "My Pulley (2).kqd"; }
+};
+}
+
+TEST_F(PrefsTest, ItemsAreKeyedOnTypeIdAndGearFile)
+{
+    auto prefs = MakePrefs();
+    ASSERT_TRUE(prefs->Init());
+    GearFromFile gear;
+    gear.m_iBuiltInIconImageResourceID = 335;
+    gear.m_bMightUseByDefault = false;
+    CTool builtIn;
+    builtIn.m_iBuiltInIconImageResourceID = 179;
+    m_messages.shown.clear();
+
+    EXPECT_EQ(prefs->GetToolLoadingEnum(&gear), GEAR_LOADING_UNUSED);   // its default
+    prefs->SetToolLoading(&gear, GEAR_LOADING_USED);
+    prefs->SetToolLoading(&builtIn, GEAR_LOADING_UNUSED);
+    EXPECT_EQ(prefs->GetGearLoadingEnum(335, "My Pulley (2).kqd", false), GEAR_LOADING_USED);
+    EXPECT_EQ(prefs->GetGearLoadingEnum(179, "", true), GEAR_LOADING_UNUSED);
+    EXPECT_EQ(prefs->GetToolLoadingEnum(&builtIn), GEAR_LOADING_UNUSED);
+    EXPECT_TRUE(m_messages.shown.empty());
+
+    EXPECT_EQ(prefs->GetToolLoadingEnum(nullptr), GEAR_LOADING_USED);
+    EXPECT_TRUE(AnyBoxContains("pTool is null."));
 }
