@@ -419,7 +419,8 @@ bool CTool::Serialize(CArchive& ar)
     }
     catch (const CRecordValueException& e)
     {
-        ReportFailure(e.m_sDetail, e.GetErrorMessage());
+        // The detail goes into the text users see too: it is what they are asked to send.
+        ReportFailure(e.m_sDetail, e.GetErrorMessage() + " " + e.m_sDetail);
         bOk = false;
     }
     catch (const CArchiveException& e)
