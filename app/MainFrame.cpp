@@ -5,93 +5,93 @@
 #include "platform/Settings.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace {
 const char* const kSection = "Settings";
 
-// Stored values come from outside the program: one outside its range loads the default.
-int ReadInt(const CSettingsStore& s, const char* name, int iDefault, int iMin, int iMax)
+struct IntOption
 {
-    const int v = s.GetInt(kSection, name, iDefault);
-    return v < iMin || v > iMax ? iDefault : v;
+    const char* name;
+    int CMainFrame::*member;
+    int iDefault;
+    int iMin;
+    int iMax;
+};
+
+// Integer options in stored order; "Show ScreenTips" and "Forces Safety Factor" stand between
+// the two groups.
+const IntOption kOptionsBeforeSafetyFactor[] = {
+    {"AutoUpdate", &CMainFrame::m_bAutoUpdate, 1, 0, 1},
+    {"Ignore Gear Opening", &CMainFrame::m_bIgnoreGearOpening, 0, 0, 1},
+    {"Always Display Stick Rotator", &CMainFrame::m_bAlwaysDisplayStickRotator, 0, 0, 1},
+    {"Send error/usage info", &CMainFrame::m_bSendErrorUsageInfo, 1, 0, 1},
+    {"Enable Opacity Property", &CMainFrame::m_bEnableOpacityProperty, 0, 0, 1},
+    {"Enable Rope Arrangement Commands", &CMainFrame::m_bEnableRopeArrangementCommands, 0, 0, 1},
+    {"Enable Sounds", &CMainFrame::m_bEnableSounds, 1, 0, 1},
+    {"Undo State", &CMainFrame::m_iUndoOption, 1, 0, 2},
+    {"Show Copyright", &CMainFrame::m_bShowCopyright, 1, 0, 1},
+    {"Reverse Shift Key During Rotation", &CMainFrame::m_bReverseShiftKeyDuringRotation, 0, 0, 1},
+    {"Show Tip Of Day", &CMainFrame::m_bShowTipOfDay, 1, 0, 1},
+    {"Force Display Units", &CMainFrame::m_iForceDisplayUnits, 2, 0, 2},
+    {"Enable Friction", &CMainFrame::m_bEnableFriction, 0, 0, 1},
+    {"Show Safety Factor in ScreenTips", &CMainFrame::m_bShowSafetyFactorInScreenTips, 1, 0, 1},
+    {"Forces Safety Check", &CMainFrame::m_bForcesSafetyCheck, 1, 0, 1},
+};
+const IntOption kOptionsAfterSafetyFactor[] = {
+    {"Force Label What", &CMainFrame::m_iForceLabelWhat, 1, 0, 2},
+    {"Calc Horizontal Forces", &CMainFrame::m_bCalcHorizontalForces, 0, 0, 1},
+    {"Show Deprecated Gear", &CMainFrame::m_bShowDeprecatedGear, 0, 0, 1},
+    {"Hardware Graphics", &CMainFrame::m_bHardwareGraphics, 1, 0, 1},
+    {"Show Debug Calculations", &CMainFrame::m_bShowDebugCalculations, 0, 0, 1},
+    {"Show Debug Statusbar", &CMainFrame::m_bShowDebugStatusbar, 0, 0, 1},
+    {"Enable Industry Admin", &CMainFrame::m_bEnableIndustryAdmin, 0, 0, 1},
+    {"Show Rope Angles", &CMainFrame::m_bShowRopeAngles, 0, 0, 1},
+    {"Show Rope Benders", &CMainFrame::m_bShowRopeBenders, 0, 0, 1},
+    {"Show Grid", &CMainFrame::m_bShowGrid, 0, 0, 1},
+    {"Snap to Grid", &CMainFrame::m_bSnapToGrid, 0, 0, 1},
+    {"Show Rope Dimensions", &CMainFrame::m_bShowRopeDimensions, 0, 0, 1},
+    {"Show Rope Lengths", &CMainFrame::m_bShowRopeLengths, 0, 0, 1},
+    {"Length Units", &CMainFrame::m_iLengthUnits, 0, 0, 1},
+    {"Grid Spacing", &CMainFrame::m_iGridSpacing, 5, 1, 500},
+};
+
+// Stored values come from outside the program: one outside its range loads the default.
+void LoadOptions(CMainFrame& frame, const CSettingsStore& s, const IntOption* begin, const IntOption* end)
+{
+    for (const IntOption* o = begin; o != end; ++o)
+    {
+        const int v = s.GetInt(kSection, o->name, o->iDefault);
+        frame.*(o->member) = v < o->iMin || v > o->iMax ? o->iDefault : v;
+    }
 }
-int ReadFlag(const CSettingsStore& s, const char* name, int iDefault) { return ReadInt(s, name, iDefault, 0, 1); }
+
+void SaveOptions(const CMainFrame& frame, CSettingsStore& s, const IntOption* begin, const IntOption* end)
+{
+    for (const IntOption* o = begin; o != end; ++o)
+        s.SetInt(kSection, o->name, frame.*(o->member));
+}
 }
 
 void CMainFrame::LoadSettings()
 {
     CSettingsStore& s = GetSettings();
-    m_bAutoUpdate = ReadFlag(s, "AutoUpdate", 1);
-    m_bIgnoreGearOpening = ReadFlag(s, "Ignore Gear Opening", 0);
-    m_bAlwaysDisplayStickRotator = ReadFlag(s, "Always Display Stick Rotator", 0);
-    m_bSendErrorUsageInfo = ReadFlag(s, "Send error/usage info", 1);
-    m_bEnableOpacityProperty = ReadFlag(s, "Enable Opacity Property", 0);
-    m_bEnableRopeArrangementCommands = ReadFlag(s, "Enable Rope Arrangement Commands", 0);
-    m_bEnableSounds = ReadFlag(s, "Enable Sounds", 1);
-    m_iUndoOption = ReadInt(s, "Undo State", 1, 0, 2);
-    m_bShowCopyright = ReadFlag(s, "Show Copyright", 1);
-    m_bReverseShiftKeyDuringRotation = ReadFlag(s, "Reverse Shift Key During Rotation", 0);
-    m_bShowTipOfDay = ReadFlag(s, "Show Tip Of Day", 1);
-    m_iForceDisplayUnits = ReadInt(s, "Force Display Units", 2, 0, 2);
-    m_bEnableFriction = ReadFlag(s, "Enable Friction", 0);
+    LoadOptions(*this, s, std::begin(kOptionsBeforeSafetyFactor), std::end(kOptionsBeforeSafetyFactor));
     m_bShowScreenTips = 1;
-    m_bShowSafetyFactorInScreenTips = ReadFlag(s, "Show Safety Factor in ScreenTips", 1);
-    m_bForcesSafetyCheck = ReadFlag(s, "Forces Safety Check", 1);
     m_dForcesSafetyFactor = ParseLeadingDouble(s.GetString(kSection, "Forces Safety Factor", "5.0"));
-    if (!std::isfinite(m_dForcesSafetyFactor) || m_dForcesSafetyFactor <= 0.0 || m_dForcesSafetyFactor > 1000.0)
+    // The Forces options accept 1.0 to 100.0; anything else stored is not ours.
+    if (!std::isfinite(m_dForcesSafetyFactor) || m_dForcesSafetyFactor < 1.0 || m_dForcesSafetyFactor > 100.0)
         m_dForcesSafetyFactor = 5.0;
-    m_iForceLabelWhat = ReadInt(s, "Force Label What", 1, 0, 2);
-    m_bCalcHorizontalForces = ReadFlag(s, "Calc Horizontal Forces", 0);
-    m_bShowDeprecatedGear = ReadFlag(s, "Show Deprecated Gear", 0);
-    m_bHardwareGraphics = ReadFlag(s, "Hardware Graphics", 1);
-    m_bShowDebugCalculations = ReadFlag(s, "Show Debug Calculations", 0);
-    m_bShowDebugStatusbar = ReadFlag(s, "Show Debug Statusbar", 0);
-    m_bEnableIndustryAdmin = ReadFlag(s, "Enable Industry Admin", 0);
-    m_bShowRopeAngles = ReadFlag(s, "Show Rope Angles", 0);
-    m_bShowRopeBenders = ReadFlag(s, "Show Rope Benders", 0);
-    m_bShowGrid = ReadFlag(s, "Show Grid", 0);
-    m_bSnapToGrid = ReadFlag(s, "Snap to Grid", 0);
-    m_bShowRopeDimensions = ReadFlag(s, "Show Rope Dimensions", 0);
-    m_bShowRopeLengths = ReadFlag(s, "Show Rope Lengths", 0);
-    m_iLengthUnits = ReadInt(s, "Length Units", 0, 0, 1);
-    m_iGridSpacing = ReadInt(s, "Grid Spacing", 5, 1, 500);
+    LoadOptions(*this, s, std::begin(kOptionsAfterSafetyFactor), std::end(kOptionsAfterSafetyFactor));
 }
 
 void CMainFrame::SaveSettings()
 {
     CSettingsStore& s = GetSettings();
-    s.SetInt(kSection, "AutoUpdate", m_bAutoUpdate);
-    s.SetInt(kSection, "Ignore Gear Opening", m_bIgnoreGearOpening);
-    s.SetInt(kSection, "Always Display Stick Rotator", m_bAlwaysDisplayStickRotator);
-    s.SetInt(kSection, "Send error/usage info", m_bSendErrorUsageInfo);
-    s.SetInt(kSection, "Enable Opacity Property", m_bEnableOpacityProperty);
-    s.SetInt(kSection, "Enable Rope Arrangement Commands", m_bEnableRopeArrangementCommands);
-    s.SetInt(kSection, "Enable Sounds", m_bEnableSounds);
-    s.SetInt(kSection, "Undo State", m_iUndoOption);
-    s.SetInt(kSection, "Show Copyright", m_bShowCopyright);
-    s.SetInt(kSection, "Reverse Shift Key During Rotation", m_bReverseShiftKeyDuringRotation);
-    s.SetInt(kSection, "Show Tip Of Day", m_bShowTipOfDay);
-    s.SetInt(kSection, "Force Display Units", m_iForceDisplayUnits);
-    s.SetInt(kSection, "Enable Friction", m_bEnableFriction);
+    SaveOptions(*this, s, std::begin(kOptionsBeforeSafetyFactor), std::end(kOptionsBeforeSafetyFactor));
     s.SetInt(kSection, "Show ScreenTips", m_bShowScreenTips);
-    s.SetInt(kSection, "Show Safety Factor in ScreenTips", m_bShowSafetyFactorInScreenTips);
-    s.SetInt(kSection, "Forces Safety Check", m_bForcesSafetyCheck);
     s.SetString(kSection, "Forces Safety Factor", FormatDouble(m_dForcesSafetyFactor, 1));
-    s.SetInt(kSection, "Force Label What", m_iForceLabelWhat);
-    s.SetInt(kSection, "Calc Horizontal Forces", m_bCalcHorizontalForces);
-    s.SetInt(kSection, "Show Deprecated Gear", m_bShowDeprecatedGear);
-    s.SetInt(kSection, "Hardware Graphics", m_bHardwareGraphics);
-    s.SetInt(kSection, "Show Debug Calculations", m_bShowDebugCalculations);
-    s.SetInt(kSection, "Show Debug Statusbar", m_bShowDebugStatusbar);
-    s.SetInt(kSection, "Enable Industry Admin", m_bEnableIndustryAdmin);
-    s.SetInt(kSection, "Show Rope Angles", m_bShowRopeAngles);
-    s.SetInt(kSection, "Show Rope Benders", m_bShowRopeBenders);
-    s.SetInt(kSection, "Show Grid", m_bShowGrid);
-    s.SetInt(kSection, "Snap to Grid", m_bSnapToGrid);
-    s.SetInt(kSection, "Show Rope Dimensions", m_bShowRopeDimensions);
-    s.SetInt(kSection, "Show Rope Lengths", m_bShowRopeLengths);
-    s.SetInt(kSection, "Length Units", m_iLengthUnits);
-    s.SetInt(kSection, "Grid Spacing", m_iGridSpacing);
+    SaveOptions(*this, s, std::begin(kOptionsAfterSafetyFactor), std::end(kOptionsAfterSafetyFactor));
     s.Flush();
 }
 

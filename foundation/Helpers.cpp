@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
-#include <random>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -58,12 +57,6 @@ bool HasControlOrSpace(const wxString& s)
         if (c.GetValue() <= 0x20 || c.GetValue() == 0x7F)
             return true;
     return false;
-}
-
-wxString RandomSuffix()
-{
-    static std::mt19937_64 gen{std::random_device{}()};
-    return wxString::Format("%016llx", static_cast<unsigned long long>(gen()));
 }
 
 }
@@ -229,70 +222,6 @@ bool CHelpers::FileExists(const wxString& sPath)
         return false;
     struct stat st{};
     return ::stat(FsPath(sPath).c_str(), &st) == 0;
-}
-
-bool CHelpers::WriteFileReplacing(const wxString& sPath, const std::string& bytes, wxString* psError)
-{
-    const auto fail = [&](const wxString& sWhat) {
-        if (psError)
-            *psError = sWhat;
-        return false;
-    };
-    if (sPath.empty())
-        return fail("No file name.");
-    const wxString sFolder = GetFolderFromPath(sPath);
-    const wxString sName = NamePart(sPath);
-    if (sName.empty())
-        return fail(wxString::Format("\"%s\" names no file.", sPath));
-
-    wxString sTemp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt)
-    {
-        sTemp = sFolder + "." + sName + ".kv-" + RandomSuffix();
-        // 0666 lets the user's umask decide, as for any file the user saves.
-        fd = ::open(FsPath(sTemp).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            return fail(GetLastErrorText(true));
-    }
-    if (fd < 0)
-        return fail(GetLastErrorText(true));
-
-    struct stat st{};
-    if (::stat(FsPath(sPath).c_str(), &st) == 0 && S_ISREG(st.st_mode))
-        ::fchmod(fd, st.st_mode & 07777);
-
-    bool bOk = true;
-    size_t done = 0;
-    while (bOk && done < bytes.size())
-    {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            bOk = false;
-        else
-            done += static_cast<size_t>(n);
-    }
-    if (bOk && ::fsync(fd) != 0)
-        bOk = false;
-    wxString sError = bOk ? wxString() : GetLastErrorText(true);
-    if (::close(fd) != 0 && bOk)
-    {
-        bOk = false;
-        sError = GetLastErrorText(true);
-    }
-    if (bOk && ::rename(FsPath(sTemp).c_str(), FsPath(sPath).c_str()) != 0)
-    {
-        bOk = false;
-        sError = GetLastErrorText(true);
-    }
-    if (!bOk)
-    {
-        ::unlink(FsPath(sTemp).c_str());
-        return fail(sError);
-    }
-    return true;
 }
 
 wxString CHelpers::GetFolderFromPath(const wxString& sPath)

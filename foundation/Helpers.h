@@ -5,7 +5,6 @@
 #include <wx/string.h>
 
 #include <exception>
-#include <string>
 
 class CHelpers
 {
@@ -32,9 +31,6 @@ public:
     // Renames or moves a file; an existing target is left alone and the move fails.
     static bool MoveFile(const wxString& sFrom, const wxString& sTo, wxString* psError = nullptr);
     static bool FileExists(const wxString& sPath);
-    // Writes bytes to a file by way of a new file in the same folder renamed over it, so a failed
-    // write leaves the previous file whole. The error text tells what failed.
-    static bool WriteFileReplacing(const wxString& sPath, const std::string& bytes, wxString* psError = nullptr);
 
     // Path parts; the folder keeps its closing "/" and extensions come in lower case.
     static wxString GetFolderFromPath(const wxString& sPath);

@@ -2,6 +2,7 @@
 
 #include "foundation/FailureReport.h"
 #include "foundation/Helpers.h"
+#include "platform/File.h"
 
 void CCalcDebugFile::AddLine(const wxString& sLine) { m_sText += sLine + "\r\n"; }
 
@@ -9,7 +10,10 @@ bool CCalcDebugFile::Save(const wxString& sPath, bool bOpenAfterwards)
 {
     if (m_sText.empty())
         return false;
-    if (!CHelpers::WriteFileReplacing(sPath, m_sText.utf8_string()))
+    // The previous file stays whole until the new one is written completely.
+    const std::string bytes = m_sText.utf8_string();
+    CSafeSaveFile file;
+    if (!file.Create(sPath) || !file.Write(bytes.data(), bytes.size()) || !file.Commit())
     {
         wxString sMsg = wxString::Format("Error saving the file named \"%s\". ", sPath);
         sMsg += CHelpers::IsFileExtensionOneOf(sPath, "csv") ? "Already open in Excel?" : "Already open?";

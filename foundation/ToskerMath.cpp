@@ -67,15 +67,22 @@ int CToskerMath::RoundToInt(double value) { return ToInt(value > 0 ? value + 0.5
 
 double CToskerMath::Round(double value, double step)
 {
-    if (value == 0)
+    if (value == 0 || std::isnan(value))
         return 0;
     double unit = 1.0;
     if (step > 0)
         unit = step;
     else if (step < 0 || std::isnan(step))
         unit = DecimalUnit(ToInt(-step));
-    const int i = RoundToInt(value / unit);
-    return i == 0 ? 0.0 : i * unit;
+    if (unit == 0 || std::isinf(value))
+        return value;   // no finer grid exists than the doubles themselves
+    const double q = value / unit + (value > 0 ? 0.5 : -0.5);
+    if (!std::isfinite(q))
+        return value;
+    // Through a 32-bit integer as the stored coordinates were made; a quotient beyond its range
+    // is rounded the same way in doubles instead of wrapping.
+    const double whole = std::fabs(q) < 2147483648.0 ? static_cast<double>(static_cast<int>(q)) : std::trunc(q);
+    return whole == 0 ? 0.0 : whole * unit;
 }
 
 int CToskerMath::GetDecimalPlaces(double value, int iMaxDecimals)

@@ -21,7 +21,7 @@ public:
     static constexpr double NEWTONS_PER_KN = 1000.0;
 
     // Rounds to a multiple of step (> 0), to whole numbers (0), or to -step decimals (< 0);
-    // halves away from zero, through a 32-bit integer (see ToInt).
+    // halves away from zero. A value that is not a number gives 0.
     static double Round(double value, double step);
     static double RoundForDisplay(double value, int iMaxDecimals);
     static double RoundDownToMultiple(double value, double step);

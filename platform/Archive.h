@@ -61,7 +61,8 @@ public:
     bool IsLoading() const { return m_nMode == load; }
     bool IsStoring() const { return m_nMode == store; }
     CFile* GetFile() const { return m_pFile; }
-    // Flushes what was stored into the file; the archive then takes no more calls.
+    // Flushes what was stored into the file; the archive then takes no more calls. Close the
+    // archive before its file is closed or committed.
     void Close();
     void Flush();
 

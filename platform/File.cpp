@@ -41,11 +41,12 @@ CFile::~CFile()
         std::fclose(m_pFile);
 }
 
-bool CFile::Attach(std::FILE* pFile, const wxString& sPath)
+bool CFile::Attach(std::FILE* pFile, const wxString& sPath, bool bWritable)
 {
     Close();
     m_pFile = pFile;
     m_sPath = sPath;
+    m_bWritable = bWritable;
     return m_pFile != nullptr;
 }
 
@@ -95,7 +96,7 @@ bool CFile::Open(const wxString& sPath, unsigned nOpenFlags, wxString* pError)
         ::close(fd);
         return false;
     }
-    return Attach(f, sPath);
+    return Attach(f, sPath, (nOpenFlags & (modeWrite | modeReadWrite)) != 0);
 }
 
 void CFile::Close()
@@ -139,7 +140,8 @@ std::uint64_t CFile::GetLength() const
 {
     if (!m_pFile)
         return 0;
-    std::fflush(m_pFile);
+    if (m_bWritable)
+        std::fflush(m_pFile);   // only a writer has bytes the file does not hold yet; a reader keeps its buffer
     struct stat st {};
     if (fstat(fileno(m_pFile), &st) != 0)
         return 0;
@@ -241,7 +243,7 @@ bool CSafeSaveFile::Create(const wxString& sTargetPath, wxString* pError)
         ::unlink(tmpl.c_str());
         return false;
     }
-    Attach(f, sTargetPath);
+    Attach(f, sTargetPath, true);
     m_sTempPath = wxString::FromUTF8(tmpl);
     return true;
 }

@@ -51,9 +51,10 @@ public:
     wxString GetFileName() const;
 
 protected:
-    bool Attach(std::FILE* pFile, const wxString& sPath);
+    bool Attach(std::FILE* pFile, const wxString& sPath, bool bWritable);
     std::FILE* m_pFile = nullptr;
     wxString m_sPath;
+    bool m_bWritable = false;
 };
 
 // Bytes in memory, growing as they are written. Its position starts at 0.

@@ -79,6 +79,8 @@ void CMessageRecorder::ShowWaitCursor(bool show)
 {
     if (show)
         ++waitCursorShows;
+    else
+        ++waitCursorHides;
 }
 
 bool CMessageRecorder::IsKeyDown(KvKey key)

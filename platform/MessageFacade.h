@@ -98,7 +98,8 @@ public:
     std::vector<Beeped> beeps;
     std::deque<int> answers;        // taken in order; when empty, SafestAnswer
     std::vector<KvKey> keysDown;    // keys reported as held
-    int waitCursorShows = 0;
+    int waitCursorShows = 0;        // times the count rose from 0
+    int waitCursorHides = 0;        // times it fell back to 0
 
     int ShowMessage(const wxString& text, const wxString& caption, unsigned style) override;
     void Beep(int frequencyHz, int durationMs) override;

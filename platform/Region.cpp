@@ -11,8 +11,8 @@ using Span = CRgn::Span;
 using Band = CRgn::Band;
 using Wide = __int128;
 
-// A polygon's slanted rows cost one pass over its edges each; beyond this much work the region
-// is refused rather than leaving a hit test hanging.
+// Turning a polygon into bands costs one pass over its edges per slanted row; beyond this much
+// work a combination is refused rather than leaving a hit test hanging.
 constexpr std::int64_t kMaxPolygonWork = std::int64_t(1) << 25;
 
 Wide FloorDiv(Wide num, Wide den)
@@ -25,10 +25,7 @@ Wide FloorDiv(Wide num, Wide den)
 
 Wide CeilDiv(Wide num, Wide den) { return -FloorDiv(-num, den); }
 
-int Saturate(std::int64_t v)
-{
-    return v > INT_MAX ? INT_MAX : (v < INT_MIN ? INT_MIN : static_cast<int>(v));
-}
+int Saturate(Wide v) { return v > INT_MAX ? INT_MAX : (v < INT_MIN ? INT_MIN : static_cast<int>(v)); }
 
 bool Apply(int iMode, bool a, bool b)
 {
@@ -53,18 +50,34 @@ void AddSpan(std::vector<Span>& spans, int left, int right)
         spans.push_back({left, right});
 }
 
-std::vector<Span> CombineSpans(const std::vector<Span>& a, const std::vector<Span>& b, int iMode)
+void AddBand(std::vector<Band>& bands, int top, int bottom, std::vector<Span> spans)
 {
-    std::vector<int> xs;
-    xs.reserve(2 * (a.size() + b.size()));
-    for (const Span& s : a)
-        xs.insert(xs.end(), {s.left, s.right});
-    for (const Span& s : b)
-        xs.insert(xs.end(), {s.left, s.right});
+    if (top >= bottom || spans.empty())
+        return;
+    if (!bands.empty() && bands.back().bottom == top && bands.back().spans == spans)
+        bands.back().bottom = bottom;
+    else
+        bands.push_back({top, bottom, std::move(spans)});
+}
+
+// out = a op b, sorted and joined; xs is working space.
+void CombineSpans(const std::vector<Span>& a, const std::vector<Span>& b, int iMode, std::vector<int>& xs,
+                  std::vector<Span>& out)
+{
+    out.clear();
+    if (iMode == RGN_COPY || b.empty())
+    {
+        if (Apply(iMode, true, false))
+            out = a;
+        return;
+    }
+    xs.clear();
+    for (const Span& sp : a)
+        xs.insert(xs.end(), {sp.left, sp.right});
+    for (const Span& sp : b)
+        xs.insert(xs.end(), {sp.left, sp.right});
     std::sort(xs.begin(), xs.end());
     xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
-
-    std::vector<Span> out;
     size_t ia = 0, ib = 0;
     for (size_t i = 0; i + 1 < xs.size(); ++i)
     {
@@ -78,16 +91,6 @@ std::vector<Span> CombineSpans(const std::vector<Span>& a, const std::vector<Spa
         if (Apply(iMode, inA, inB))
             AddSpan(out, x0, xs[i + 1]);
     }
-    return out;
-}
-
-const std::vector<Span>* SpansAt(const std::vector<Band>& bands, size_t& index, int y)
-{
-    while (index < bands.size() && bands[index].bottom <= y)
-        ++index;
-    if (index < bands.size() && bands[index].top <= y)
-        return &bands[index].spans;
-    return nullptr;
 }
 
 struct Edge
@@ -96,44 +99,210 @@ struct Edge
     int direction;                 // +1 running down the screen, -1 up
 };
 
-// Spans of the polygon on row y, sampled at the pixel centres.
-std::vector<Span> PolygonRow(const std::vector<Edge>& edges, int y, int iFillMode)
+bool Active(const Edge& e, std::int64_t y) { return e.y0 <= y && y < e.y1; }
+
+// The first pixel of row y whose centre lies on or past the edge: pixel x is past it when
+// x + 0.5 >= the edge's x at y + 0.5, so a centre exactly on an edge falls on its right-hand side.
+// Left edges therefore hold such pixels, right edges do not.
+Wide FirstPixelPast(const Edge& e, std::int64_t y)
 {
-    std::vector<std::pair<int, int>> crossings;   // (first pixel past the edge, direction)
-    for (const Edge& e : edges)
+    // Coordinates of a workspace or a window fit 64-bit arithmetic, which is much quicker.
+    constexpr std::int64_t kSmall = std::int64_t(1) << 29;
+    const auto small = [](std::int64_t v) { return v > -kSmall && v < kSmall; };
+    if (small(e.x0) && small(e.x1) && small(e.y0) && small(e.y1) && small(y))
     {
-        if (!(e.y0 <= y && y < e.y1))
-            continue;
-        const Wide dy = e.y1 - e.y0;
-        const Wide dx = e.x1 - e.x0;
-        // The pixel x lies past the edge when x + 0.5 >= the edge's x at y + 0.5, so a centre
-        // exactly on the edge falls on the right-hand side of it: left edges are inside, right
-        // ones outside.
-        const Wide num = (2 * Wide(e.x0) - 1) * dy + (2 * Wide(y) + 1 - 2 * Wide(e.y0)) * dx;
-        crossings.emplace_back(static_cast<int>(CeilDiv(num, 2 * dy)), e.direction);
+        const std::int64_t dy = e.y1 - e.y0;
+        const std::int64_t num = (2 * e.x0 - 1) * dy + (2 * y + 1 - 2 * e.y0) * (e.x1 - e.x0);
+        const std::int64_t den = 2 * dy;
+        const std::int64_t q = num / den;
+        return q + ((num % den != 0 && num > 0) ? 1 : 0);
     }
-    std::sort(crossings.begin(), crossings.end());
-    std::vector<Span> spans;
-    int winding = 0;
-    for (size_t i = 0; i < crossings.size(); ++i)
-    {
-        winding += crossings[i].second;
-        const bool inside = iFillMode == WINDING ? winding != 0 : ((i + 1) % 2) == 1;
-        if (inside && i + 1 < crossings.size())
-            AddSpan(spans, crossings[i].first, crossings[i + 1].first);
-    }
-    return spans;
+    const Wide dy = e.y1 - e.y0;
+    const Wide dx = e.x1 - e.x0;
+    const Wide num = (2 * Wide(e.x0) - 1) * dy + (2 * Wide(y) + 1 - 2 * Wide(e.y0)) * dx;
+    return CeilDiv(num, 2 * dy);
 }
 
-void AddBand(std::vector<Band>& bands, int top, int bottom, std::vector<Span> spans)
+bool Inside(int iFillMode, int winding, int crossings)
 {
-    if (top >= bottom || spans.empty())
-        return;
-    if (!bands.empty() && bands.back().bottom == top && bands.back().spans == spans)
-        bands.back().bottom = bottom;
-    else
-        bands.push_back({top, bottom, std::move(spans)});
+    return iFillMode == WINDING ? winding != 0 : (crossings % 2) == 1;
 }
+
+} // namespace
+
+struct CRgn::Shape
+{
+    bool bEllipse = false;
+    // Polygon: its non-horizontal edges, fill mode and vertex rows, sorted and unique.
+    std::vector<Edge> edges;
+    int iFillMode = WINDING;
+    std::vector<std::int64_t> rows;
+    // Ellipse: its rectangle, in order and not empty; for a polygon, the rows it spans.
+    std::int64_t left = 0, top = 0, right = 0, bottom = 0;
+
+    // Pixel (x, y) of the ellipse: in doubled coordinates about the centre its centre is (X, Y)
+    // with X = 2x + 1 - (left + right); inside when (X / width)^2 + (Y / height)^2 <= 1.
+    bool InEllipse(std::int64_t x, std::int64_t y) const
+    {
+        const Wide w = right - left, h = bottom - top;
+        const Wide X = 2 * Wide(x) + 1 - (Wide(left) + right);
+        const Wide Y = 2 * Wide(y) + 1 - (Wide(top) + bottom);
+        return X * X * h * h + Y * Y * w * w <= w * w * h * h;
+    }
+
+    bool InPolygon(std::int64_t x, std::int64_t y) const
+    {
+        int winding = 0, crossings = 0;
+        for (const Edge& e : edges)
+            if (Active(e, y) && FirstPixelPast(e, y) <= x)
+            {
+                winding += e.direction;
+                ++crossings;
+            }
+        return Inside(iFillMode, winding, crossings);
+    }
+
+    bool Contains(std::int64_t x, std::int64_t y) const
+    {
+        if (y < top || y >= bottom)
+            return false;
+        if (bEllipse)
+            return x >= left && x < right && InEllipse(x, y);
+        return InPolygon(x, y);
+    }
+
+    // Spans of row y into out, with crossings as working space.
+    void EllipseRow(std::int64_t y, std::vector<Span>& out) const
+    {
+        // The inside pixels of a row are a run symmetric about the centre; find where it starts
+        // between the left edge and the pixel nearest the centre.
+        out.clear();
+        const std::int64_t sumX = left + right;
+        const std::int64_t innermost = static_cast<std::int64_t>(FloorDiv(sumX - 1, 2));
+        if (!InEllipse(innermost, y))
+            return;
+        std::int64_t lo = left, hi = innermost;
+        while (lo < hi)
+        {
+            const std::int64_t mid = lo + (hi - lo) / 2;
+            if (InEllipse(mid, y))
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        out.push_back({Saturate(lo), Saturate(sumX - lo)});
+    }
+
+    void PolygonRow(std::int64_t y, std::vector<std::pair<Wide, int>>& crossings, std::vector<Span>& out) const
+    {
+        out.clear();
+        crossings.clear();
+        for (const Edge& e : edges)
+            if (Active(e, y))
+                crossings.emplace_back(FirstPixelPast(e, y), e.direction);
+        std::sort(crossings.begin(), crossings.end());
+        int winding = 0;
+        for (size_t i = 0; i + 1 < crossings.size(); ++i)
+        {
+            winding += crossings[i].second;
+            if (Inside(iFillMode, winding, static_cast<int>(i + 1)))
+                AddSpan(out, Saturate(crossings[i].first), Saturate(crossings[i + 1].first));
+        }
+    }
+
+    // Marks the intervals between vertex rows whose active edges are all upright: every row of
+    // such an interval is alike.
+    void FindUprightIntervals()
+    {
+        upright.assign(rows.size(), 1);
+        for (size_t i = 0; i + 1 < rows.size(); ++i)
+            for (const Edge& e : edges)
+                if (e.y0 <= rows[i] && e.y1 >= rows[i + 1] && e.x0 != e.x1)
+                {
+                    upright[i] = 0;
+                    break;
+                }
+    }
+    std::vector<char> upright;   // per interval [rows[i], rows[i + 1])
+
+    // How many rows of [y0, y1) have to be walked one by one.
+    std::int64_t SlantedRows(std::int64_t y0, std::int64_t y1) const
+    {
+        y0 = std::max(y0, top);
+        y1 = std::min(y1, bottom);
+        if (y0 >= y1)
+            return 0;
+        if (bEllipse)
+            return y1 - y0;
+        std::int64_t n = 0;
+        for (size_t i = 0; i + 1 < rows.size(); ++i)
+            if (!upright[i])
+                n += std::max<std::int64_t>(0, std::min(rows[i + 1], y1) - std::max(rows[i], y0));
+        return n;
+    }
+};
+
+namespace {
+
+constexpr std::int64_t kNoChange = INT64_MAX;
+
+// Walks one region's rows from top to bottom: the spans of a row and the next row where they
+// may differ.
+class CRowSource
+{
+public:
+    CRowSource(const std::vector<Band>* pBands, const CRgn::Shape* pShape) : m_pBands(pBands), m_pShape(pShape) {}
+
+    // y never decreases from one call to the next.
+    const std::vector<Span>& SpansAt(std::int64_t y)
+    {
+        if (m_pBands)
+        {
+            while (m_index < m_pBands->size() && (*m_pBands)[m_index].bottom <= y)
+                ++m_index;
+            if (m_index < m_pBands->size() && (*m_pBands)[m_index].top <= y)
+                return (*m_pBands)[m_index].spans;
+            m_spans.clear();
+            return m_spans;
+        }
+        if (y < m_pShape->top || y >= m_pShape->bottom)
+            m_spans.clear();
+        else if (m_pShape->bEllipse)
+            m_pShape->EllipseRow(y, m_spans);
+        else
+            m_pShape->PolygonRow(y, m_crossings, m_spans);
+        return m_spans;
+    }
+
+    std::int64_t NextChange(std::int64_t y)
+    {
+        if (m_pBands)
+        {
+            if (m_index >= m_pBands->size())
+                return kNoChange;
+            const Band& b = (*m_pBands)[m_index];
+            return y < b.top ? b.top : b.bottom;
+        }
+        if (y < m_pShape->top)
+            return m_pShape->top;
+        if (y >= m_pShape->bottom)
+            return kNoChange;
+        if (m_pShape->bEllipse)
+            return y + 1;
+        const std::vector<std::int64_t>& rows = m_pShape->rows;
+        while (m_interval + 2 < rows.size() && rows[m_interval + 1] <= y)
+            ++m_interval;
+        return m_pShape->upright[m_interval] ? rows[m_interval + 1] : y + 1;
+    }
+
+private:
+    const std::vector<Band>* m_pBands;
+    const CRgn::Shape* m_pShape;
+    size_t m_index = 0;
+    size_t m_interval = 0;
+    std::vector<Span> m_spans;
+    std::vector<std::pair<Wide, int>> m_crossings;
+};
 
 } // namespace
 
@@ -144,7 +313,93 @@ void CRgn::Assign(std::vector<Band> bands)
     for (Band& b : bands)
         AddBand(merged, b.top, b.bottom, std::move(b.spans));
     m_pBands = std::make_shared<const std::vector<Band>>(std::move(merged));
+    m_pShape.reset();
     m_bCreated = true;
+}
+
+void CRgn::AssignShape(std::shared_ptr<const Shape> pShape)
+{
+    m_pShape = std::move(pShape);
+    m_pBands.reset();
+    m_bCreated = true;
+}
+
+std::shared_ptr<const std::vector<CRgn::Band>> CRgn::BandsFor(long long y0, long long y1) const
+{
+    if (m_pBands)
+        return m_pBands;
+    std::vector<Band> bands;
+    if (!m_pShape || !Rasterise(this, nullptr, RGN_COPY, y0, y1, bands))
+        return nullptr;
+    return std::make_shared<const std::vector<Band>>(std::move(bands));
+}
+
+bool CRgn::Rasterise(const CRgn* pA, const CRgn* pB, int iMode, long long y0, long long y1, std::vector<Band>& bands)
+{
+    // Only the rows that can hold the result are looked at.
+    long long topA, bottomA, topB = 0, bottomB = 0;
+    pA->GetRowExtent(topA, bottomA);
+    if (pB)
+        pB->GetRowExtent(topB, bottomB);
+    long long top = topA, bottom = bottomA;
+    if (iMode == RGN_AND)
+    {
+        top = std::max(topA, topB);
+        bottom = std::min(bottomA, bottomB);
+    }
+    else if (iMode != RGN_DIFF && iMode != RGN_COPY && topB < bottomB)
+    {
+        top = topA < bottomA ? std::min(topA, topB) : topB;
+        bottom = topA < bottomA ? std::max(bottomA, bottomB) : bottomB;
+    }
+    top = std::max({top, y0, static_cast<long long>(INT_MIN)});
+    bottom = std::min({bottom, y1, static_cast<long long>(INT_MAX)});
+
+    // Refuse at once what would take too long, before walking any row.
+    std::int64_t slantedRows = 0, edges = 1;
+    for (const CRgn* pRgn : {pA, pB})
+        if (pRgn && pRgn->m_pShape)
+        {
+            slantedRows += pRgn->m_pShape->SlantedRows(top, bottom);
+            edges += std::int64_t(pRgn->m_pShape->edges.size());
+        }
+    if (slantedRows > MAX_REGION_ROWS || slantedRows * edges > kMaxPolygonWork)
+        return false;
+
+    static const std::vector<Band> kNoBands;
+    CRowSource a(pA->m_pShape ? nullptr : pA->m_pBands.get(), pA->m_pShape.get());
+    CRowSource b(pB && !pB->m_pShape ? pB->m_pBands.get() : (pB ? nullptr : &kNoBands), pB ? pB->m_pShape.get() : nullptr);
+    std::vector<int> xs;
+    std::vector<Span> spans;
+    for (std::int64_t y = top; y < bottom;)
+    {
+        CombineSpans(a.SpansAt(y), b.SpansAt(y), iMode, xs, spans);
+        const std::int64_t next = std::min<std::int64_t>({a.NextChange(y), b.NextChange(y), bottom});
+        if (!spans.empty())
+        {
+            if (!bands.empty() && bands.back().bottom == y && bands.back().spans == spans)
+                bands.back().bottom = static_cast<int>(next);
+            else
+                bands.push_back({static_cast<int>(y), static_cast<int>(next), spans});
+        }
+        y = next;
+    }
+    return true;
+}
+
+void CRgn::GetRowExtent(long long& top, long long& bottom) const
+{
+    top = bottom = 0;
+    if (m_pShape)
+    {
+        top = m_pShape->top;
+        bottom = m_pShape->bottom;
+    }
+    else if (m_pBands && !m_pBands->empty())
+    {
+        top = m_pBands->front().top;
+        bottom = m_pBands->back().bottom;
+    }
 }
 
 bool CRgn::CreateRectRgn(int left, int top, int right, int bottom)
@@ -168,46 +423,18 @@ bool CRgn::CreateEllipticRgn(int left, int top, int right, int bottom)
         std::swap(left, right);
     if (top > bottom)
         std::swap(top, bottom);
-    const std::int64_t width = std::int64_t(right) - left;
-    const std::int64_t height = std::int64_t(bottom) - top;
-    if (height > MAX_REGION_ROWS)
-        return false;
-    std::vector<Band> bands;
-    if (width > 0 && height > 0)
+    if (left == right || top == bottom)
     {
-        // In doubled coordinates about the centre a pixel centre is (X, Y) with
-        // X = 2x + 1 - (left + right); it is inside when (X / width)^2 + (Y / height)^2 <= 1.
-        const Wide a2 = Wide(width) * width;
-        const Wide b2 = Wide(height) * height;
-        const std::int64_t sumX = std::int64_t(left) + right;
-        const auto inside = [&](std::int64_t x, std::int64_t Y) {
-            const Wide X = 2 * Wide(x) + 1 - sumX;
-            return X * X * b2 + Wide(Y) * Y * a2 <= a2 * b2;
-        };
-        // The pixel nearest the centre on the left half; the inside pixels of a row are a run
-        // symmetric about the centre.
-        const std::int64_t innermost = FloorDiv(sumX - 1, 2);
-        for (std::int64_t y = top; y < bottom; ++y)
-        {
-            const std::int64_t Y = 2 * y + 1 - (std::int64_t(top) + bottom);
-            std::vector<Span> spans;
-            if (inside(innermost, Y))
-            {
-                std::int64_t lo = left, hi = innermost;   // first inside pixel lies in [lo, hi]
-                while (lo < hi)
-                {
-                    const std::int64_t mid = lo + (hi - lo) / 2;
-                    if (inside(mid, Y))
-                        hi = mid;
-                    else
-                        lo = mid + 1;
-                }
-                spans.push_back({Saturate(lo), Saturate(sumX - lo)});
-            }
-            AddBand(bands, static_cast<int>(y), static_cast<int>(y + 1), std::move(spans));
-        }
+        Assign({});
+        return true;
     }
-    Assign(std::move(bands));
+    auto pShape = std::make_shared<Shape>();
+    pShape->bEllipse = true;
+    pShape->left = left;
+    pShape->top = top;
+    pShape->right = right;
+    pShape->bottom = bottom;
+    AssignShape(std::move(pShape));
     return true;
 }
 
@@ -220,55 +447,34 @@ bool CRgn::CreatePolygonRgn(const CPoint* pPoints, int iCount, int iFillMode)
 {
     if (!pPoints || iCount < 2 || (iFillMode != ALTERNATE && iFillMode != WINDING))
         return false;
-    std::vector<Edge> edges;
-    std::vector<int> events;
+    auto pShape = std::make_shared<Shape>();
+    pShape->iFillMode = iFillMode;
+    pShape->edges.reserve(iCount);
+    pShape->rows.reserve(iCount);
     for (int i = 0; i < iCount; ++i)
     {
         const CPoint p = pPoints[i];
         const CPoint q = pPoints[(i + 1) % iCount];
-        events.push_back(p.y);
+        pShape->rows.push_back(p.y);
         if (p.y == q.y)
             continue;   // horizontal edges change no row's crossings
         if (p.y < q.y)
-            edges.push_back({p.x, p.y, q.x, q.y, +1});
+            pShape->edges.push_back({p.x, p.y, q.x, q.y, +1});
         else
-            edges.push_back({q.x, q.y, p.x, p.y, -1});
+            pShape->edges.push_back({q.x, q.y, p.x, p.y, -1});
     }
-    std::sort(events.begin(), events.end());
-    events.erase(std::unique(events.begin(), events.end()), events.end());
-
-    // Between two vertex rows the same edges are active; when all of them are vertical every row
-    // there is alike and one band serves. Only the other rows are walked one by one.
-    const auto allVertical = [&](int ya, int yb) {
-        for (const Edge& e : edges)
-            if (e.y0 <= ya && e.y1 >= yb && e.x0 != e.x1)
-                return false;
-        return true;
-    };
-    std::int64_t work = 0;
-    std::int64_t rows = 0;
-    for (size_t i = 0; i + 1 < events.size(); ++i)
-        if (!allVertical(events[i], events[i + 1]))
-        {
-            rows += std::int64_t(events[i + 1]) - events[i];
-            work += (std::int64_t(events[i + 1]) - events[i]) * std::int64_t(edges.size());
-        }
-    if (rows > MAX_REGION_ROWS || work > kMaxPolygonWork)
-        return false;
-
-    std::vector<Band> bands;
-    for (size_t i = 0; i + 1 < events.size(); ++i)
+    std::vector<std::int64_t>& rows = pShape->rows;
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    if (pShape->edges.empty())
     {
-        const int ya = events[i];
-        const int yb = events[i + 1];
-        if (allVertical(ya, yb))
-            AddBand(bands, ya, yb, PolygonRow(edges, ya, iFillMode));
-        else
-            for (std::int64_t y = ya; y < yb; ++y)
-                AddBand(bands, static_cast<int>(y), static_cast<int>(y + 1),
-                        PolygonRow(edges, static_cast<int>(y), iFillMode));
+        Assign({});
+        return true;
     }
-    Assign(std::move(bands));
+    pShape->top = rows.front();
+    pShape->bottom = rows.back();
+    pShape->FindUprightIntervals();
+    AssignShape(std::move(pShape));
     return true;
 }
 
@@ -276,34 +482,12 @@ int CRgn::CombineRgn(const CRgn* pRgnA, const CRgn* pRgnB, int iMode)
 {
     if (!pRgnA || !pRgnA->m_bCreated || iMode < RGN_AND || iMode > RGN_COPY)
         return RGN_ERROR;
-    if (iMode == RGN_COPY)
-    {
-        const std::shared_ptr<const std::vector<Band>> pBands = pRgnA->m_pBands;
-        m_pBands = pBands;
-        m_bCreated = true;
-        return GetRgnBox(nullptr);
-    }
-    if (!pRgnB || !pRgnB->m_bCreated)
+    if (iMode != RGN_COPY && (!pRgnB || !pRgnB->m_bCreated))
         return RGN_ERROR;
-    // Hold both sources: either may be this region, which is replaced below.
-    const std::shared_ptr<const std::vector<Band>> pA = pRgnA->m_pBands;
-    const std::shared_ptr<const std::vector<Band>> pB = pRgnB->m_pBands;
-    std::vector<int> ys;
-    for (const auto* pBands : {pA.get(), pB.get()})
-        for (const Band& b : *pBands)
-            ys.insert(ys.end(), {b.top, b.bottom});
-    std::sort(ys.begin(), ys.end());
-    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
-
-    static const std::vector<Span> kNone;
     std::vector<Band> bands;
-    size_t ia = 0, ib = 0;
-    for (size_t i = 0; i + 1 < ys.size(); ++i)
-    {
-        const std::vector<Span>* pSpansA = SpansAt(*pA, ia, ys[i]);
-        const std::vector<Span>* pSpansB = SpansAt(*pB, ib, ys[i]);
-        bands.push_back({ys[i], ys[i + 1], CombineSpans(pSpansA ? *pSpansA : kNone, pSpansB ? *pSpansB : kNone, iMode)});
-    }
+    // Either source may be this region: it is replaced only once the result is complete.
+    if (!Rasterise(pRgnA, iMode == RGN_COPY ? nullptr : pRgnB, iMode, LLONG_MIN, LLONG_MAX, bands))
+        return RGN_ERROR;
     Assign(std::move(bands));
     return GetRgnBox(nullptr);
 }
@@ -312,6 +496,8 @@ bool CRgn::PtInRegion(int x, int y) const
 {
     if (!m_bCreated)
         return false;
+    if (m_pShape)
+        return m_pShape->Contains(x, y);
     const std::vector<Band>& bands = *m_pBands;
     const auto band = std::upper_bound(bands.begin(), bands.end(), y, [](int v, const Band& b) { return v < b.bottom; });
     if (band == bands.end() || band->top > y)
@@ -323,23 +509,44 @@ bool CRgn::PtInRegion(int x, int y) const
 
 bool CRgn::PtInRegion(CPoint pt) const { return PtInRegion(pt.x, pt.y); }
 
-bool CRgn::IsEmpty() const { return !m_bCreated || m_pBands->empty(); }
+bool CRgn::IsEmpty() const
+{
+    if (!m_bCreated)
+        return true;
+    const auto pBands = BandsFor(LLONG_MIN, LLONG_MAX);
+    return pBands && pBands->empty();
+}
 
 int CRgn::GetRgnBox(CRect* pRect) const
 {
+    if (pRect)
+        pRect->SetRectEmpty();
     if (!m_bCreated)
-    {
-        if (pRect)
-            pRect->SetRectEmpty();
         return RGN_ERROR;
-    }
-    const std::vector<Band>& bands = *m_pBands;
-    if (bands.empty())
+    const auto pBands = BandsFor(LLONG_MIN, LLONG_MAX);
+    if (!pBands)
     {
+        // Too tall to look at row by row: the shape's own rows and columns bound it.
         if (pRect)
-            pRect->SetRectEmpty();
-        return NULLREGION;
+        {
+            std::int64_t left = m_pShape->left, right = m_pShape->right;
+            if (!m_pShape->bEllipse)
+            {
+                left = INT_MAX;
+                right = INT_MIN;
+                for (const Edge& e : m_pShape->edges)
+                {
+                    left = std::min({left, e.x0, e.x1});
+                    right = std::max({right, e.x0 + 1, e.x1 + 1});
+                }
+            }
+            *pRect = CRect(Saturate(left), Saturate(m_pShape->top), Saturate(right), Saturate(m_pShape->bottom));
+        }
+        return COMPLEXREGION;
     }
+    const std::vector<Band>& bands = *pBands;
+    if (bands.empty())
+        return NULLREGION;
     if (pRect)
     {
         CRect box(INT_MAX, bands.front().top, INT_MIN, bands.back().bottom);
@@ -357,12 +564,31 @@ void CRgn::OffsetRgn(int dx, int dy)
 {
     if (!m_bCreated || (dx == 0 && dy == 0))
         return;
+    if (m_pShape)
+    {
+        auto pMoved = std::make_shared<Shape>(*m_pShape);
+        pMoved->left += dx;
+        pMoved->right += dx;
+        pMoved->top += dy;
+        pMoved->bottom += dy;
+        for (Edge& e : pMoved->edges)
+        {
+            e.x0 += dx;
+            e.x1 += dx;
+            e.y0 += dy;
+            e.y1 += dy;
+        }
+        for (std::int64_t& row : pMoved->rows)
+            row += dy;
+        AssignShape(std::move(pMoved));
+        return;
+    }
     std::vector<Band> bands;
     for (const Band& b : *m_pBands)
     {
-        Band moved{Saturate(std::int64_t(b.top) + dy), Saturate(std::int64_t(b.bottom) + dy), {}};
+        Band moved{Saturate(Wide(b.top) + dy), Saturate(Wide(b.bottom) + dy), {}};
         for (const Span& s : b.spans)
-            AddSpan(moved.spans, Saturate(std::int64_t(s.left) + dx), Saturate(std::int64_t(s.right) + dx));
+            AddSpan(moved.spans, Saturate(Wide(s.left) + dx), Saturate(Wide(s.right) + dx));
         bands.push_back(std::move(moved));
     }
     Assign(std::move(bands));
@@ -372,8 +598,12 @@ bool CRgn::EqualRgn(const CRgn& other) const
 {
     if (!m_bCreated || !other.m_bCreated)
         return false;
-    const std::vector<Band>& a = *m_pBands;
-    const std::vector<Band>& b = *other.m_pBands;
+    const auto pA = BandsFor(LLONG_MIN, LLONG_MAX);
+    const auto pB = other.BandsFor(LLONG_MIN, LLONG_MAX);
+    if (!pA || !pB)
+        return false;
+    const std::vector<Band>& a = *pA;
+    const std::vector<Band>& b = *pB;
     if (a.size() != b.size())
         return false;
     for (size_t i = 0; i < a.size(); ++i)
@@ -388,5 +618,6 @@ bool CRgn::DeleteObject()
         return false;
     m_bCreated = false;
     m_pBands.reset();
+    m_pShape.reset();
     return true;
 }

@@ -4,9 +4,10 @@
 // it; a centre exactly on an edge counts on the left and top edges and not on the right and
 // bottom ones, so a rectangle (l, t, r, b) holds x in [l, r) and y in [t, b).
 //
-// A region is kept exactly as horizontal bands of half-open spans. Polygon and ellipse regions
-// taller than MAX_REGION_ROWS rows with slanted or curved edges cannot be made: creation fails
-// and the region stays as it was.
+// A single rectangle, ellipse or polygon is kept as its shape, so point tests cost one pass over
+// its edges. Combining turns the sources into horizontal bands of half-open spans over the rows
+// that matter to the result; a source that would need more than MAX_REGION_ROWS rows of slanted
+// or curved edges there makes the combination fail.
 #include "platform/Types.h"
 
 #include <memory>
@@ -45,7 +46,7 @@ class CRgn
 public:
     CRgn() = default;
 
-    // Each creation replaces what the region held; false (region unchanged) when it cannot be made.
+    // Each creation replaces what the region held; false (region unchanged) for bad arguments.
     bool CreateRectRgn(int left, int top, int right, int bottom);
     bool CreateRectRgnIndirect(const CRect& rect);
     bool CreateEllipticRgn(int left, int top, int right, int bottom);
@@ -54,12 +55,13 @@ public:
 
     // This region becomes a op b (b is not read for RGN_COPY). Either source may be this region.
     // Returns the kind of the result, or RGN_ERROR (this region unchanged) when a source has never
-    // been created or the mode is unknown.
+    // been created, the mode is unknown or the rows to walk are too many.
     int CombineRgn(const CRgn* pRgnA, const CRgn* pRgnB, int iMode);
 
     bool PtInRegion(int x, int y) const;
     bool PtInRegion(CPoint pt) const;
-    // True for a region with no pixel, and for one never created.
+    // True for a region with no pixel, and for one never created. A shape too tall to look at
+    // row by row counts as not empty.
     bool IsEmpty() const;
     // The smallest rectangle round the region (all zeros when empty) and the region's kind.
     int GetRgnBox(CRect* pRect) const;
@@ -85,9 +87,22 @@ public:
         std::vector<Span> spans;
     };
 
+    struct Shape;
+
 private:
     void Assign(std::vector<Band> bands);
+    void AssignShape(std::shared_ptr<const Shape> pShape);
+    // The region's bands over rows [y0, y1) (all of them for a band region); null when a shape
+    // would need too many rows.
+    std::shared_ptr<const std::vector<Band>> BandsFor(long long y0, long long y1) const;
+    // The bands of a op b (b null: a alone) over rows [y0, y1); false when too many rows of
+    // slanted or curved edges would have to be walked.
+    static bool Rasterise(const CRgn* pA, const CRgn* pB, int iMode, long long y0, long long y1,
+                          std::vector<Band>& bands);
+    // The rows [top, bottom) outside which the region holds nothing.
+    void GetRowExtent(long long& top, long long& bottom) const;
 
     bool m_bCreated = false;
-    std::shared_ptr<const std::vector<Band>> m_pBands;
+    std::shared_ptr<const std::vector<Band>> m_pBands;   // set when the region is bands
+    std::shared_ptr<const Shape> m_pShape;               // set when it is one shape
 };

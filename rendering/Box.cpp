@@ -167,9 +167,11 @@ void CBox::Rotate(double angle)
 
 void CBox::GetRegion(CRgn* pRgn) const
 {
-    if (PostMsg(__FILE__, __LINE__, "CBox::GetRegion", pRgn != nullptr, "pRgn is null.", "pRgn is null.",
-                POSTMSG_BETA, "", true))
+    if (!pRgn)
+    {
+        PostMsg(__FILE__, __LINE__, "CBox::GetRegion", false, "pRgn is null.", "pRgn is null.", POSTMSG_BETA, "", true);
         return;
+    }
     const CPoint corners[] = {m_pt1, m_pt2, m_pt3, m_pt4};
     if (!pRgn->CreatePolygonRgn(corners, 4, WINDING))
         PostMsg(__FILE__, __LINE__, "CBox::GetRegion", false, "CreatePolygonRgn() failed", "", POSTMSG_BETA, "", false);

@@ -50,3 +50,20 @@ TEST(Options, StoredValuesOutsideTheirRangeLoadTheDefault)
     EXPECT_EQ(f.m_iGridSpacing, 5);
     EXPECT_DOUBLE_EQ(f.m_dForcesSafetyFactor, 5.0);
 }
+
+TEST(Options, SafetyFactorIsReadByItsLeadingNumber)
+{
+    struct Case { const char* stored; double loaded; };
+    const Case cases[] = {
+        {"7.5", 7.5}, {" 12.0 and more", 12.0}, {"1.0", 1.0}, {"100", 100.0},
+        {"0.5", 5.0}, {"100.1", 5.0}, {"abc", 5.0}, {"", 5.0}, {"inf", 5.0}, {"1e400", 5.0},
+    };
+    for (const Case& c : cases)
+    {
+        CScopedMemorySettings settings;
+        settings.Store().SetString("Settings", "Forces Safety Factor", c.stored);
+        CMainFrame f;
+        f.LoadSettings();
+        EXPECT_DOUBLE_EQ(f.m_dForcesSafetyFactor, c.loaded) << c.stored;
+    }
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
 #include <cmath>
 #include <string>
 
@@ -14,10 +15,10 @@ class GermanLocale
 public:
     GermanLocale()
     {
-        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "C.UTF-8"})
+        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE"})
             if (std::setlocale(LC_ALL, name))
             {
-                m_active = std::string(name).rfind("de", 0) == 0;
+                m_active = std::string(std::localeconv()->decimal_point) == ",";
                 break;
             }
     }
@@ -31,6 +32,11 @@ private:
 TEST(Numbers, FormatsWithPointWhateverTheLocale)
 {
     GermanLocale de;
+    // scripts/install-deps.sh generates the locale; without it this test would prove nothing.
+    ASSERT_TRUE(de.Active()) << "the locale de_DE.UTF-8 is missing: run scripts/install-deps.sh";
+    char printed[16];
+    std::snprintf(printed, sizeof printed, "%.1f", 5.0);
+    ASSERT_STREQ(printed, "5,0");   // the C library itself now writes a comma
     EXPECT_EQ(FormatDouble(5.0, 1), "5.0");
     EXPECT_EQ(FormatDouble(-1234.5678, 2), "-1234.57");
     EXPECT_EQ(FormatDouble(0.125, 0), "0");
@@ -43,6 +49,8 @@ TEST(Numbers, FormatsWithPointWhateverTheLocale)
 
 TEST(Numbers, ParsesStrictlyOrByLeadingPart)
 {
+    GermanLocale de;
+    ASSERT_TRUE(de.Active());
     struct Case { const char* text; bool ok; double strict; double leading; };
     const Case cases[] = {
         {"5.0", true, 5.0, 5.0},       {"+2.5", true, 2.5, 2.5}, {"-7", true, -7.0, -7.0},
@@ -54,7 +62,9 @@ TEST(Numbers, ParsesStrictlyOrByLeadingPart)
         double v = -99;
         EXPECT_EQ(ParseDouble(c.text, v), c.ok) << c.text;
         if (c.ok)
+        {
             EXPECT_DOUBLE_EQ(v, c.strict) << c.text;
+        }
         EXPECT_DOUBLE_EQ(ParseLeadingDouble(c.text), c.leading) << c.text;
     }
 }

@@ -1,0 +1,51 @@
+#pragma once
+// A tiny HTTP server on 127.0.0.1 for tests of web reads: one thread, one request per
+// connection, answers from a handler. It stops when destroyed, and by itself after a while.
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace kvtest {
+
+class CLoopbackServer
+{
+public:
+    struct Reply
+    {
+        std::string raw;    // the whole answer, status line and headers included
+        int delayMs = 0;    // waited before answering (cut short when the server stops)
+    };
+    using Handler = std::function<Reply(const std::string& target)>;
+
+    explicit CLoopbackServer(Handler handler);
+    ~CLoopbackServer();
+    CLoopbackServer(const CLoopbackServer&) = delete;
+    CLoopbackServer& operator=(const CLoopbackServer&) = delete;
+
+    // "http://127.0.0.1:<port>"
+    std::string Base() const;
+    // The request targets received so far ("/path?query").
+    std::vector<std::string> Targets() const;
+
+    static std::string Http(int status, const std::string& body, bool bWithLength = true);
+
+private:
+    void Run();
+    void Serve(int fd);
+
+    Handler m_handler;
+    int m_listenFd = -1;
+    int m_port = 0;
+    std::atomic<bool> m_bStop{false};
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_targets;
+    std::thread m_thread;
+};
+
+// Decodes %XX escapes (and nothing else).
+std::string PercentDecode(const std::string& s);
+
+}

@@ -1,0 +1,195 @@
+#include "LoopbackServer.h"
+#include "ReportingFixture.h"
+
+#include "foundation/WebReader.h"
+
+using kvtest::CLoopbackServer;
+
+namespace {
+// Short limits keep the time-out case quick.
+CWebReadLimits TestLimits()
+{
+    CWebReadLimits limits;
+    limits.lConnectTimeoutMs = 2000;
+    limits.lTotalTimeoutMs = 400;
+    limits.nMaxBytes = 4096;
+    return limits;
+}
+}
+
+TEST(WebReader, ReadsAnswersAndRefusesFailures)
+{
+    std::string big(2058, 'a');
+    big[0] = '\x80';
+    big[2047] = '\xB0';
+    big[2057] = 'z';
+    struct Case
+    {
+        const char* name;
+        CLoopbackServer::Reply reply;
+        bool ok;
+        std::string expectBytes;   // the answer's bytes, decoded for comparison
+        const char* expectInBox;   // nullptr: no box
+    };
+    const Case cases[] = {
+        {"answer over two blocks", {CLoopbackServer::Http(200, big)}, true, big, nullptr},
+        {"empty answer", {CLoopbackServer::Http(200, "")}, true, "", nullptr},
+        {"not found", {CLoopbackServer::Http(404, "missing page")}, false, "", "404"},
+        {"server error", {CLoopbackServer::Http(503, "")}, false, "", "503"},
+        {"time-out", {CLoopbackServer::Http(200, "late"), 3000}, false, "", "while \"testing\""},
+        {"too large, announced", {CLoopbackServer::Http(200, std::string(5000, 'x'))}, false, "",
+         "The answer is larger than 4096 bytes"},
+        {"too large, unannounced", {CLoopbackServer::Http(200, std::string(9000, 'x'), false)}, false,
+         std::string(), "The answer is larger than 4096 bytes"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CScopedMessageRecorder messages;
+        CLoopbackServer server([&](const std::string&) { return c.reply; });
+        wxString sResult = "stale";
+        const bool ok = CZVInternet::Open(sResult, server.Base() + "/page?x=1", "testing", TestLimits());
+        EXPECT_EQ(ok, c.ok);
+        if (c.ok)
+            EXPECT_EQ(sResult, CZVInternet::DecodeAnswer(c.expectBytes));
+        else
+            EXPECT_LT(sResult.length(), 4097u);
+        if (c.expectInBox)
+        {
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_TRUE(messages.shown[0].text.StartsWith("BETA NOTIFICATION: CException \"")) << messages.LastText();
+            EXPECT_TRUE(messages.shown[0].text.EndsWith("\" while \"testing\".")) << messages.LastText();
+            EXPECT_TRUE(messages.shown[0].text.Contains(c.expectInBox)) << messages.LastText();
+        }
+        else
+            EXPECT_TRUE(messages.shown.empty()) << messages.LastText();
+        EXPECT_EQ(server.Targets(), std::vector<std::string>{"/page?x=1"});
+    }
+}
+
+TEST(WebReader, NobodyListeningIsReported)
+{
+    CScopedMessageRecorder messages;
+    std::string base;
+    {
+        CLoopbackServer server([](const std::string&) { return CLoopbackServer::Reply{}; });
+        base = server.Base();
+    }
+    wxString sResult;
+    EXPECT_FALSE(CZVInternet::Open(sResult, base + "/", "checking for updates", TestLimits()));
+    EXPECT_TRUE(messages.LastText().StartsWith("BETA NOTIFICATION: CException \""));
+    EXPECT_TRUE(messages.LastText().EndsWith("while \"checking for updates\"."));
+}
+
+TEST(WebReader, OnlyHttpsOrLoopbackHttpIsOpened)
+{
+    struct Case
+    {
+        const char* url;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"https://example.com/redirect?task=x", true},
+        {"https://127.0.0.1:8443/", true},
+        {"http://127.0.0.1:9/x", true},
+        {"http://localhost/x", true},
+        {"http://[::1]:9/x", true},
+        {"HTTP://127.0.0.1/x", true},
+        {"http://example.com/x", false},
+        {"http://127.0.0.1.example.com/x", false},
+        {"http://user@10.0.0.1/", false},
+        {"ftp://127.0.0.1/x", false},
+        {"file:///etc/passwd", false},
+        {"not an address", false},
+        {"", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.url);
+        EXPECT_EQ(CZVInternet::IsAllowedAddress(c.url), c.allowed);
+        if (c.allowed)
+            continue;
+        // Refused before any connection is tried.
+        CScopedMessageRecorder messages;
+        wxString sResult = "stale";
+        EXPECT_FALSE(CZVInternet::Open(sResult, c.url, "testing"));
+        EXPECT_EQ(sResult, "");
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, "Unable to open the URL while \"testing\".");
+        EXPECT_EQ(messages.shown[0].style, MB_OK);
+    }
+}
+
+TEST(WebReader, AnswersAreWindows1252InBlocksThatEndAtAZeroByte)
+{
+    std::string twoBlocks = std::string(10, 'a') + '\0' + std::string(2037, 'b') + "ccccc";
+    std::string zeroStartsSecond = std::string(2048, 'a') + '\0' + "zz";
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        std::wstring expect;
+    };
+    const Case cases[] = {
+        {"ascii", "abc", L"abc"},
+        {"high bytes", "\x80\x85\x9F\xA0\xB0\xFF\x81", L"\u20AC\u2026\u0178\u00A0\u00B0\u00FF\u0081"},
+        {"not utf-8", "\xC2\xB0", L"\u00C2\u00B0"},
+        {"zero ends its block", twoBlocks, std::wstring(10, L'a') + L"ccccc"},
+        {"zero opens the second block", zeroStartsSecond, std::wstring(2048, L'a')},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CZVInternet::DecodeAnswer(c.bytes), wxString(c.expect)) << c.name;
+}
+
+TEST(WebReader, QueryValuesArePercentEncoded)
+{
+    EXPECT_EQ(CZVInternet::EncodeQueryValue("az-AZ_09.~"), "az-AZ_09.~");
+    EXPECT_EQ(CZVInternet::EncodeQueryValue("a b\"#,&=%+?/"), "a%20b%22%23%2C%26%3D%25%2B%3F%2F");
+    EXPECT_EQ(CZVInternet::EncodeQueryValue(wxString::FromUTF8("30\xC2\xB0")), "30%C2%B0");
+}
+
+using ReportPosts = kvtest::ReportingTest;
+
+TEST_F(ReportPosts, WithNoHostNothingIsSent)
+{
+    PostMsg("a.cpp", 5, "CFoo::Bar", false, "tech", "", 2, "", false);
+    EXPECT_EQ(PostedRecords().size(), 1u);
+    EXPECT_EQ(CountLogLinesStartingWith("Error posting assertion."), 0u);
+    EXPECT_TRUE(m_messages.shown.empty());
+}
+
+TEST_F(ReportPosts, RecordGoesIntoTheQueryPercentEncoded)
+{
+    CLoopbackServer server([](const std::string&) { return CLoopbackServer::Reply{CLoopbackServer::Http(200, "ok")}; });
+    m_settings.Store().SetString("Settings", "Web Service Host", server.Base());
+
+    const wxString sText = "odd \"text\", #3 & 100% + more";
+    PostMsg("/src/view/View.cpp", 812, "CToskerView::OnDraw", false, sText, "", 2, "", false);
+
+    const std::vector<std::string> targets = server.Targets();
+    ASSERT_EQ(targets.size(), 1u);
+    const std::string prefix = "/redirect?task=post_assertion&CSV=";
+    ASSERT_EQ(targets[0].rfind(prefix, 0), 0u) << targets[0];
+    const std::string encoded = targets[0].substr(prefix.size());
+    EXPECT_EQ(encoded.find_first_of(" \"#&,+"), std::string::npos);
+    EXPECT_EQ(kvtest::PercentDecode(encoded),
+              BuildAssertionRecord("View.cpp", 812, "CToskerView::OnDraw: " + sText).utf8_string());
+    EXPECT_EQ(CountLogLinesStartingWith("Error posting assertion."), 0u);
+}
+
+TEST_F(ReportPosts, FailedPostIsLoggedAndItsOwnReportIsNotPostedAgain)
+{
+    CLoopbackServer server([](const std::string&) { return CLoopbackServer::Reply{CLoopbackServer::Http(500, "")}; });
+    m_settings.Store().SetString("Settings", "Web Service Host", server.Base());
+
+    PostMsg("a.cpp", 5, "CFoo::Bar", false, "tech", "", 2, "", false);
+
+    EXPECT_EQ(server.Targets().size(), 1u);
+    const std::vector<std::string> records = PostedRecords();
+    ASSERT_EQ(records.size(), 2u);   // the report, then the reader's report of the failed post
+    EXPECT_NE(records[1].find("CZVInternet::Open: CException "), std::string::npos);
+    EXPECT_EQ(CountLogLinesStartingWith("Error posting assertion."), 1u);
+    ASSERT_EQ(m_messages.shown.size(), 1u);
+    EXPECT_TRUE(m_messages.shown[0].text.EndsWith("while \"saving error information\"."));
+    EXPECT_EQ(GetAssertionCount(), 2);
+}
