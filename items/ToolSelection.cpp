@@ -29,8 +29,6 @@ bool PtOnHandle(CPoint ptHandle, CPoint pt)
     square.Inflate(1);
     return square.PtInBox(pt);
 }
-
-void CreateZone(CRgn& rgn, CPoint c, int r) { rgn.CreateEllipticRgn(c.x - r, c.y - r, c.x + r, c.y + r); }
 }
 
 bool CTool::CanSizeWidth() const { return m_bAllowSizing && !m_bLocked && !m_bKeepAspectRatio; }
@@ -88,33 +86,41 @@ int CTool::GetHandleRegions(CPoint pt, const CBox* pBox, bool bStick)
     if (PostMsg(__FILE__, __LINE__, "CTool::GetHandleRegions", pBox != nullptr, "pBox is null.", "pBox is null.",
                 POSTMSG_BETA, "", true))
         return 0;
+    // Each zone is its ellipse less the box: inside the box the item is moved, not turned. The
+    // test runs on every mouse move, so only an ellipse whose square holds the point is built.
     CRgn boxRgn;
     pBox->GetRegion(&boxRgn);
-
-    CRgn zones[5];
-    const CPoint corners[4] = {pBox->m_pt1, pBox->m_pt2, pBox->m_pt3, pBox->m_pt4};
-    for (int i = 0; i < 4; ++i)
-        CreateZone(zones[i], corners[i], CORNER_ROTATION_RADIUS);
-    if (bStick)
-        CreateZone(zones[4], pBox->GetPointFromHandle(-5), STICK_ROTATION_RADIUS);
-    else
-        zones[4].CreateRectRgn(0, 0, 0, 0);
-
-    int iResult = 0;
-    for (int i = 0; i < 5; ++i)
-    {
-        // Only the parts outside the box count; inside it the item is moved, not turned.
-        if (boxRgn.IsCreated())
-            zones[i].CombineRgn(&zones[i], &boxRgn, RGN_DIFF);
-        if (iResult == 0 && zones[i].PtInRegion(pt))
-            iResult = -(i + 1);
-    }
-    for (CRgn& rgn : zones)
-        if (!rgn.DeleteObject())
-            PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+    const bool bInBox = boxRgn.PtInRegion(pt);
     if (!boxRgn.DeleteObject())
         PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
-    return iResult;
+    if (bInBox)
+        return 0;
+
+    struct Zone
+    {
+        CPoint centre;
+        int radius;
+    };
+    const Zone zones[5] = {{pBox->m_pt1, CORNER_ROTATION_RADIUS},
+                           {pBox->m_pt2, CORNER_ROTATION_RADIUS},
+                           {pBox->m_pt3, CORNER_ROTATION_RADIUS},
+                           {pBox->m_pt4, CORNER_ROTATION_RADIUS},
+                           {bStick ? pBox->GetPointFromHandle(-5) : CPoint(), bStick ? STICK_ROTATION_RADIUS : 0}};
+    for (int i = 0; i < 5; ++i)
+    {
+        const Zone& z = zones[i];
+        const CRect square(z.centre.x - z.radius, z.centre.y - z.radius, z.centre.x + z.radius, z.centre.y + z.radius);
+        if (z.radius == 0 || !square.PtInRect(pt))
+            continue;
+        CRgn rgn;
+        rgn.CreateEllipticRgnIndirect(square);
+        const bool bHit = rgn.PtInRegion(pt);
+        if (!rgn.DeleteObject())
+            PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        if (bHit)
+            return -(i + 1);
+    }
+    return 0;
 }
 
 CBox CTool::GetLockBadgeRect(const CBox* pBox) const
