@@ -29,6 +29,7 @@ PangoLayout* CreateLayout(cairo_t* cr)
     pango_cairo_context_set_font_options(context, options);
     cairo_font_options_destroy(options);
     pango_cairo_context_set_resolution(context, 96);
+    pango_context_set_round_glyph_positions(context, FALSE);
     pango_layout_context_changed(layout);
     return layout;
 }

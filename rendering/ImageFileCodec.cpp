@@ -6,6 +6,7 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
+#include <wx/palette.h>
 #include <wx/quantize.h>
 
 #include <cerrno>
@@ -284,9 +285,22 @@ wxImage PalettedForGif(const wxImage& image)
     }
     wxImage rgbOnly = Flattened(image);
     wxImage out = rgbOnly.Copy();
-    // One palette entry stays free for the transparent colour.
-    if (rgbOnly.CountColours(255) > 255 && !wxQuantize::Quantize(rgbOnly, out, 255, nullptr, wxQUANTIZE_FILL_DESTINATION_IMAGE))
+    // The GIF encoder takes only pictures whose every colour is in their palette, of at most
+    // 256 entries: 255 for the picture and one for the transparent colour. Pictures with few
+    // colours keep them exactly.
+    if (rgbOnly.CountColours(255) > 255 &&
+        !wxQuantize::Quantize(rgbOnly, out, 255, nullptr, wxQUANTIZE_FILL_DESTINATION_IMAGE))
         return wxImage();
+    wxImageHistogram used;
+    if (out.ComputeHistogram(used) > 255)
+        return wxImage();
+    std::vector<unsigned char> reds, greens, blues;
+    for (const auto& entry : used)   // keys are 0xRRGGBB
+    {
+        reds.push_back(static_cast<unsigned char>(entry.first >> 16));
+        greens.push_back(static_cast<unsigned char>(entry.first >> 8));
+        blues.push_back(static_cast<unsigned char>(entry.first));
+    }
     if (bAny)
     {
         unsigned char r = 0, g = 0, b = 0;
@@ -301,7 +315,11 @@ wxImage PalettedForGif(const wxImage& image)
                 rgb[i * 3 + 2] = b;
             }
         out.SetMaskColour(r, g, b);
+        reds.push_back(r);
+        greens.push_back(g);
+        blues.push_back(b);
     }
+    out.SetPalette(wxPalette(static_cast<int>(reds.size()), reds.data(), greens.data(), blues.data()));
     return out;
 }
 

@@ -100,6 +100,19 @@ bool CToskerGraphics::GetPngResourceBytes(unsigned nResourceID, const unsigned c
 
 bool CToskerGraphics::CreatePngFromPngResource(unsigned nResourceID, std::vector<unsigned char>* pPngFileData)
 {
+    const unsigned char* pData = nullptr;
+    std::size_t nBytes = 0;
+    const bool bFound = GetPngResourceBytes(nResourceID, &pData, &nBytes);
+    if (pPngFileData && pPngFileData->empty() &&
+        PostMsg(__FILE__, __LINE__, "CToskerGraphics::CreatePngFromPngResource", bFound, "hRes is null.",
+                "hRes is null.", 1, "", true))
+        return false;
+    return CopyPngResourceBytes(pData, nBytes, pPngFileData);
+}
+
+bool CToskerGraphics::CopyPngResourceBytes(const unsigned char* pData, std::size_t nBytes,
+                                           std::vector<unsigned char>* pPngFileData)
+{
     const wxString fn = "CToskerGraphics::CreatePngFromPngResource";
     if (PostMsg(__FILE__, __LINE__, fn, pPngFileData != nullptr, "ppPngFileData is null.", "ppPngFileData is null.",
                 1, "", true))
@@ -107,10 +120,7 @@ bool CToskerGraphics::CreatePngFromPngResource(unsigned nResourceID, std::vector
     if (PostMsg(__FILE__, __LINE__, fn, pPngFileData->empty(), "*ppPngFileData is not null.",
                 "*ppPngFileData is not null.", 1, "", true))
         return false;
-    const unsigned char* pData = nullptr;
-    std::size_t nBytes = 0;
-    if (PostMsg(__FILE__, __LINE__, fn, GetPngResourceBytes(nResourceID, &pData, &nBytes), "hRes is null.",
-                "hRes is null.", 1, "", true))
+    if (PostMsg(__FILE__, __LINE__, fn, pData != nullptr, "pResData is null.", "pResData is null.", 1, "", true))
         return false;
     // The smallest whole PNG file (signature, header, one data chunk, end) has 67 bytes.
     if (PostMsg(__FILE__, __LINE__, fn, nBytes >= 67, "*pwPngDataBytes is less than 67.",

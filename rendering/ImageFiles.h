@@ -61,4 +61,7 @@ public:
     // The bytes of an embedded resource that holds a PNG picture; false when there is none.
     // (Kept apart so the lookup can move to the platform's resource service.)
     static bool GetPngResourceBytes(unsigned nResourceID, const unsigned char** ppData, std::size_t* pnBytes);
+    // The checks and the copy of CreatePngFromPngResource for bytes already found.
+    static bool CopyPngResourceBytes(const unsigned char* pData, std::size_t nBytes,
+                                     std::vector<unsigned char>* pPngFileData);
 };

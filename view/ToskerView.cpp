@@ -1,10 +1,26 @@
 #include "view/ToskerView.h"
 
+#include "app/GlobalAccessors.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
 #include "items/ToolTypes.h"
+#include "rendering/GSegment.h"
 
 #include <algorithm>
+
+namespace {
+// Rope bender handles keep their on-screen length at the active view's zoom.
+bool ActiveViewHandleScaling(double& dZoomScaling, int& iScrolledOffsetY)
+{
+    const CToskerView* pView = GetView();
+    if (!pView || pView->m_oScaling.m_dZoomScaling <= 0.0)
+        return false;
+    dZoomScaling = pView->m_oScaling.m_dZoomScaling;
+    iScrolledOffsetY = pView->m_oScaling.m_iScrolledOffset_Y;
+    return true;
+}
+[[maybe_unused]] const bool g_bHandleScalingInstalled = (SetHandleScalingSource(&ActiveViewHandleScaling), true);
+}
 
 void CToskerView::SetWindowState(bool bHasWindow, CSize sizeClient)
 {

@@ -354,8 +354,10 @@ TEST(ToolImages, SameKnotColourDoesNothingUnlessForced)
     CTool* pKnot = world.AddKnot();
     ASSERT_TRUE(pKnot->CreateMainImage());
     const CBitmap* pBefore = pKnot->m_pD2dMainImage.get();
+    const int iTempBefore = CountTempFiles();
     EXPECT_FALSE(pKnot->SetKnotColor(ROPECOLOR_GREEN, false, false));
     EXPECT_EQ(pKnot->m_pD2dMainImage.get(), pBefore);
+    EXPECT_EQ(CountTempFiles(), iTempBefore);
 
     EXPECT_TRUE(pKnot->SetKnotColor(ROPECOLOR_GREEN, true, true));
     ASSERT_TRUE(pKnot->m_pD2dMainImage);

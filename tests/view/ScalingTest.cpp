@@ -1,5 +1,6 @@
 #include "items/ItemTestWorld.h"
 #include "rendering/Box.h"
+#include "rendering/GSegment.h"
 #include "view/MouseActivity.h"
 #include "view/Scaling.h"
 
@@ -167,6 +168,23 @@ TEST(Scaling, VisibleCentreAtZoomAndScroll)
         world.view.GetVisibleCenter(&centre);
         EXPECT_EQ(centre, c.centre) << c.z << " " << c.x0;
     }
+}
+
+TEST(ToskerView, BenderHandlesTakeTheActiveViewsZoom)
+{
+    HandleScalingSource pSource = GetHandleScalingSource();
+    ASSERT_NE(pSource, nullptr);
+    double z = 0;
+    int y0 = 0;
+    {
+        ItemTestWorld world;
+        world.view.m_oScaling.m_dZoomScaling = 2.5;
+        world.view.m_oScaling.m_iScrolledOffset_Y = 70;
+        ASSERT_TRUE(pSource(z, y0));
+        EXPECT_EQ(z, 2.5);
+        EXPECT_EQ(y0, 70);
+    }
+    EXPECT_FALSE(pSource(z, y0));   // no view
 }
 
 TEST(ToskerView, ClientRectIsTheWindowsOrTheFilesWithAReportForAnEmptyFile)
