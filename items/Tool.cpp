@@ -271,7 +271,11 @@ bool CTool::IsUnconnected() const
 {
     if (IsRope() || m_oLinkspots.GetLinkCount() > 0)
         return false;
-    return std::all_of(std::begin(m_alRopedTo), std::end(m_alRopedTo), [](int id) { return id == 0; });
+    // Hoses carry no forces: an item that holds only hoses counts as unconnected.
+    return std::none_of(std::begin(m_alRopedTo), std::end(m_alRopedTo), [&](int id) {
+        const int iIndex = id > 0 && m_pDoc ? m_pDoc->GetIndexFromID(id, false, false) : -1;
+        return iIndex >= 0 && !m_pDoc->vTools[iIndex]->IsHose();
+    });
 }
 
 const CScaling& CTool::GetScaling() const
