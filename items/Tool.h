@@ -436,14 +436,16 @@ public:
     // Picks the side of a two-point item that gives the rope the shorter path (with bAutoSwitch:
     // the one point of the two), or applies the stored choice while forces are calculated or shown.
     void SetRopeRoutingSide(GPoint* pPrev, GPoint* pIn, GPoint* pNext, GPoint* pOut, bool bAutoSwitch);
-    // The neighbour's exit point (bNext false) or entry point on the rope in our slot iOurRopeIndex.
-    void GetAdjacentRopeContactPoint(int iAdjacentToolsDocIndex, int iOurRopeIndex, bool bNext, GPoint* pt);
+    // The neighbour's exit point (bNext false) or entry point on the rope in our slot iOurRopeIndex;
+    // false (reported, *pt at (0, 0)) when it cannot be told.
+    bool GetAdjacentRopeContactPoint(int iAdjacentToolsDocIndex, int iOurRopeIndex, bool bNext, GPoint* pt);
     // The two points, iWidth apart across ptCentre, where webbing leaves the item.
     void GetRopeExitPoints(int iWidth, CPoint ptCentre, CPoint* p1, CPoint* p2) const;
     // Not an anchor, not locked, no links, no weight, on one rope (end-only gear: two).
     bool IsFloatable() const;
-    // The neighbours' contact points on either side of a floating item.
-    void GetAdjacentRopeContactPointsToFloat(GPoint* pt0, GPoint* pt1, int* pbFirstStartsHere, int* pbSecondStartsHere);
+    // The neighbours' contact points on either side of a floating item; false (reported) when
+    // they cannot be told.
+    bool GetAdjacentRopeContactPointsToFloat(GPoint* pt0, GPoint* pt1, int* pbFirstStartsHere, int* pbSecondStartsHere);
     // Puts the item on the line from p0 to p1, at its share of the way (at least 3 %).
     void MoveToBalancePoint(CPoint p0, CPoint p1);
     // Slides the item along its rope onto the straight line between its neighbours; the distance

@@ -244,27 +244,27 @@ void CTool::SetRopeRoutingSide(GPoint* pPrev, GPoint* pIn, GPoint* pNext, GPoint
         CBox::Swap(pIn, pOut);
 }
 
-void CTool::GetAdjacentRopeContactPoint(int iAdjacentToolsDocIndex, int iOurRopeIndex, bool bNext, GPoint* pt)
+bool CTool::GetAdjacentRopeContactPoint(int iAdjacentToolsDocIndex, int iOurRopeIndex, bool bNext, GPoint* pt)
 {
     const char* const kFn = "CTool::GetAdjacentRopeContactPoint";
     const auto report = [&](int iLine, bool bCondition, const wxString& sText, bool bSupportNote) {
         return PostMsg(__FILE__, iLine, kFn, bCondition, sText, sText, POSTMSG_BETA, "", bSupportNote);
     };
     if (report(__LINE__, pt != nullptr, "pt is null.", true))
-        return;
+        return false;
     pt->Set(0, 0);
     if (report(__LINE__, m_pDoc && iAdjacentToolsDocIndex >= 0 && iAdjacentToolsDocIndex < m_pDoc->GetToolCount(),
                "iAdjacentToolsDocIndex is invalid", false) ||
         report(__LINE__, IsRopeSlot(iOurRopeIndex), kRopeNumberRange, true) ||
         report(__LINE__, m_alRopedTo[iOurRopeIndex] != 0, "m_alRopedTo[iOurRopeIndex] is zero.", true))
-        return;
+        return false;
     CTool* pAdjacent = m_pDoc->GetTool(iAdjacentToolsDocIndex);
     if (report(__LINE__, pAdjacent != nullptr, "pAdjacentTool is null.", true))
-        return;
+        return false;
     CRope* pRope = GetRope(iOurRopeIndex);
     CRopeServices* pRopes = GetRopeServices();
     if (report(__LINE__, pRope && pRopes, wxString::Format("pRope is null (rope index is %d)", iOurRopeIndex), false))
-        return;
+        return false;
 
     // The neighbour's occurrence on the rope that stands next to ours.
     const int lRopeID = pRopes->AsTool(pRope)->m_lID;
@@ -281,15 +281,16 @@ void CTool::GetAdjacentRopeContactPoint(int iAdjacentToolsDocIndex, int iOurRope
             bFound = true;
     }
     if (report(__LINE__, bFound, "Adjacent point not found", false))
-        return;
+        return false;
     if (bNext)
         ++k;
     const int j = pAdjacent->GetRopeIndexNumber(lRopeID, k);
     if (report(__LINE__, j >= 0, "iAdjacentToolsRopeIndex < 0", false))
-        return;
+        return false;
     if (report(__LINE__, pAdjacent->GetRope(j) == pRope, "Ropes do not match", false))
-        return;
+        return false;
     *pt = bNext ? pAdjacent->m_agRopeEntryPoint[j] : pAdjacent->m_agRopeExitPoint[j];
+    return true;
 }
 
 void CTool::GetRopeExitPoints(int iWidth, CPoint ptCentre, CPoint* p1, CPoint* p2) const

@@ -54,13 +54,13 @@ bool CTool::IsFloatable() const
     return GetRopeCount(false) == ((m_uiRopeAttribs & RCA_END_OF_ROPE_ONLY) ? 2 : 1);
 }
 
-void CTool::GetAdjacentRopeContactPointsToFloat(GPoint* pt0, GPoint* pt1, int* pbFirstStartsHere,
+bool CTool::GetAdjacentRopeContactPointsToFloat(GPoint* pt0, GPoint* pt1, int* pbFirstStartsHere,
                                                 int* pbSecondStartsHere)
 {
     const char* const kFn = "CTool::GetAdjacentRopeContactPointsToFloat";
     if (PostMsg(__FILE__, __LINE__, kFn, pt0 && pt1 && pbFirstStartsHere && pbSecondStartsHere, "pPoint is null.",
                 "pPoint is null.", POSTMSG_BETA, "", true))
-        return;
+        return false;
     pt0->Set(-1, -1);
     pt1->Set(-1, -1);
     *pbFirstStartsHere = 0;
@@ -68,19 +68,19 @@ void CTool::GetAdjacentRopeContactPointsToFloat(GPoint* pt0, GPoint* pt1, int* p
     const bool bTwoRopes = IsBend() || (m_uiRopeAttribs & RCA_END_OF_ROPE_ONLY);
     if (PostMsg(__FILE__, __LINE__, kFn, GetRopeCount(true) == (bTwoRopes ? 2 : 1), "Invalid connections to float",
                 "Invalid connections to float", POSTMSG_BETA, "", false))
-        return;
+        return false;
     CRopeServices* pRopes = GetRopeServices();
     CRope* pRope0 = GetRope(0);
     CRope* pRope1 = bTwoRopes ? GetRope(1) : pRope0;
     if (PostMsg(__FILE__, __LINE__, kFn, pRopes && pRope0 && pRope1, "pRope is null.", "pRope is null.", POSTMSG_BETA,
                 "", true))
-        return;
+        return false;
     const int i0 = FirstPlaceOnRope(pRope0, this);
     int i1 = FirstPlaceOnRope(pRope1, this);
     if (i0 < 0 || i1 < 0)
     {
         PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
-        return;
+        return false;
     }
 
     int n0 = i0 - 1;
@@ -111,26 +111,19 @@ void CTool::GetAdjacentRopeContactPointsToFloat(GPoint* pt0, GPoint* pt1, int* p
     const int d0 = neighbourIndex(pRope0, n0, "iAdjacentToolsNumberOnRope0 is out of range (0-MAX_TOOLS_ON_ROPE - 1).",
                                   "iAdjacentToolsDocIndex0 is invalid");
     if (d0 < 0)
-        return;
+        return false;
     const int d1 = neighbourIndex(pRope1, n1, "iAdjacentToolsNumberOnRope1 is out of range (0-MAX_TOOLS_ON_ROPE - 1).",
                                   "iAdjacentToolsDocIndex1 is invalid");
     if (d1 < 0)
-        return;
+        return false;
     if (PostMsg(__FILE__, __LINE__, kFn, m_pDoc->vTools[d0] != this && m_pDoc->vTools[d1] != this,
                 "Invalid adjacent gear", "Invalid adjacent gear", POSTMSG_BETA, "", false))
-        return;
+        return false;
 
+    // At a rope's start the neighbour's entry point faces this item, at its end the exit point.
     if (bTwoRopes)
-    {
-        // At a rope's start the neighbour's entry point faces this item, at its end the exit point.
-        GetAdjacentRopeContactPoint(d0, 0, i0 == 0, pt0);
-        GetAdjacentRopeContactPoint(d1, 1, i1 == 0, pt1);
-    }
-    else
-    {
-        GetAdjacentRopeContactPoint(d0, 0, false, pt0);
-        GetAdjacentRopeContactPoint(d1, 0, true, pt1);
-    }
+        return GetAdjacentRopeContactPoint(d0, 0, i0 == 0, pt0) && GetAdjacentRopeContactPoint(d1, 1, i1 == 0, pt1);
+    return GetAdjacentRopeContactPoint(d0, 0, false, pt0) && GetAdjacentRopeContactPoint(d1, 0, true, pt1);
 }
 
 void CTool::MoveToBalancePoint(CPoint p0, CPoint p1)
@@ -152,7 +145,9 @@ int CTool::Float()
     GPoint pt1;
     int bFirstStartsHere = 0;
     int bSecondStartsHere = 0;
-    GetAdjacentRopeContactPointsToFloat(&pt0, &pt1, &bFirstStartsHere, &bSecondStartsHere);
+    // Without both neighbours there is no line to float onto.
+    if (!GetAdjacentRopeContactPointsToFloat(&pt0, &pt1, &bFirstStartsHere, &bSecondStartsHere))
+        return 1;
     const CPoint p0 = pt0.GetPoint();
     const CPoint p1 = pt1.GetPoint();
     const double dAngle = GetAngleBetweenPoints(p0, p1);

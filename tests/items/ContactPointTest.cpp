@@ -363,6 +363,22 @@ TEST(Floating, OnlyWeightlessUnlinkedUnlockedGearOnOneRopeFloats)
     }
 }
 
+TEST(Floating, GearAtARopesEndHasNoLineToFloatOntoAndStays)
+{
+    LinkTestWorld world;
+    CTool* item = world.AddGear("Pulley", 150, 200);
+    item->m_uiRopeAttribs = RCA_SINGLE_POINT;
+    item->m_ptSingleRopePoint = CPoint(20, 20);
+    CTool* anchor = world.AddGear("Anchor", 400, 0);
+    anchor->m_uiRopeAttribs = RCA_SINGLE_POINT;
+    anchor->m_ptSingleRopePoint = CPoint(20, 20);
+    world.AddRope({item, anchor});
+    ASSERT_TRUE(item->IsFloatable());
+    EXPECT_EQ(item->Float(), 1);
+    EXPECT_TRUE(world.Shown("iAdjacentToolsNumberOnRope0 is out of range"));
+    EXPECT_EQ(item->m_ptPosition.GetPoint(), CPoint(150, 200));
+}
+
 TEST(Floating, TheBalancePointKeepsTheShareOfTheWay)
 {
     LinkTestWorld world;
