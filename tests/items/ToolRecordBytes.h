@@ -170,8 +170,11 @@ inline RecordBytes ToolRecordAt(double v, const ToolRecordFields& f = ToolRecord
     if (v >= 8.01)
         b.Dbl(f.segmentAngle).Int(f.segmentFound).Int(f.swapSegment).Pt(f.pullerContact.x, f.pullerContact.y);
     if (v >= 4.53)
-        b.Dbl(0.0).Dbl(0.0).Dbl(0.0).Dbl(0.0).Dbl(0.0).Dbl(0.0).Dbl(0.0).Dbl(0.0).Dbl(f.midlineForce).Int(1).Int(0).Fill(
-            56, 0);
+    {
+        for (int i = 0; i < 8; ++i)
+            b.Dbl(0.0);
+        b.Dbl(f.midlineForce).Int(1).Int(0).Fill(56, 0);
+    }
     if (v >= 4.55)
         b.Int(f.routingSide).Int(f.defaultRotation);
     b.UInt(f.industries);

@@ -296,6 +296,14 @@ TEST(ToolRecord, LimitsAppliedWhileReading)
          }},
         {"no linkspot defined", [](ToolRecordFields& f) { f.linkspot0 = false; },
          [](const CTool& t) { EXPECT_TRUE(t.m_bShowInterlocked); }},
+        {"sizing percentages no kind stores", [](ToolRecordFields& f) {
+             f.width = 0;
+             f.height = 2000000;
+         },
+         [](const CTool& t) {
+             EXPECT_EQ(t.m_iUserSizingPercentageWidth, 1);
+             EXPECT_EQ(t.m_iUserSizingPercentageHeight, 10000);
+         }},
     };
     for (const Case& c : cases)
     {
@@ -420,8 +428,6 @@ TEST(ToolRecord, DamagedRecordsAreReportedAndMarkTheReadFailed)
         return ToolRecordAt(12.13, f).bytes();
     };
     cases.push_back({"item ID 0", with([](ToolRecordFields& f) { f.id = 0; }), "m_lID"});
-    cases.push_back({"width 0", with([](ToolRecordFields& f) { f.width = 0; }), "m_iUserSizingPercentageWidth"});
-    cases.push_back({"height -5", with([](ToolRecordFields& f) { f.height = -5; }), "m_iUserSizingPercentageHeight"});
     cases.push_back({"knot colour 17", with([](ToolRecordFields& f) { f.knotColor = 17; }), "m_enumKnotColor"});
     cases.push_back({"knot image colour -1", with([](ToolRecordFields& f) { f.knotImageColor = -1; }),
                      "m_enumKnotImageColor"});
