@@ -41,6 +41,12 @@ wxImage Render(DrawingTestWorld& world, const std::string& name, int w, int h,
             between();
         p->Draw();
     }
+    // Each link to an interlocked item gets its piece of picture painted again.
+    for (CTool* p : world.doc.vTools)
+        for (int i = 0; i < MAX_LINKSPOTS_PER_TOOL; ++i)
+            for (int j = 0; j < p->m_oLinkspots.m_aLinkspot[i].m_iLinkCount; ++j)
+                if (CTool* pOther = p->GetLinkedTool(i, j); pOther && pOther->m_bShowInterlocked)
+                    p->DrawImageLinkingChunk(i, pOther);
     for (CTool* p : world.doc.vTools)
     {
         p->DrawSelection();
@@ -248,6 +254,35 @@ TEST(ToolRendering, ForceLabelsInEveryUnitWithTheirBadges)
         }
         else
             EXPECT_TRUE(AnyNear(img, c, 6, r.badge, 40)) << r.text;
+    }
+    EXPECT_TRUE(world.messages.shown.empty());
+}
+
+TEST(ToolRendering, LinkedGearInterlocksAndShowsItsMarksWhileDragged)
+{
+    DrawingTestWorld world;
+    CTool* pA = world.AddGear(40, 40);
+    CTool* pB = world.AddGear(80, 40);
+    for (auto [p, other, x, angle] : {std::tuple{pA, pB, 60, 90}, std::tuple{pB, pA, 0, 270}})
+    {
+        CLinkspot& spot = p->m_oLinkspots.m_aLinkspot[0];
+        spot.m_bDefined = true;
+        spot.m_ptLocation = CPoint(x, 20);
+        spot.m_iAngle = angle;
+        spot.m_aLink[spot.m_iLinkCount++].m_iToolID = other->m_lID;
+    }
+    world.doc.m_pToolRecentlySelected = pB;
+    world.view.m_oMouseActivity.m_bMoved = true;
+    const wxImage img = Render(world, "linked-gear.png", 200, 120);
+    ASSERT_TRUE(img.IsOk());
+    // Where the two overlap, B lies over A above the link and A over B below it.
+    EXPECT_TRUE(Near(img, 90, 50, kvtest::kGearMarkTopLeft, 12));        // B's red mark
+    EXPECT_TRUE(Near(img, 90, 70, kvtest::kGearMarkBottomRight, 12));    // A's green mark
+    // Both linkspots marked, in light blue over the pictures.
+    for (CTool* p : {pA, pB})
+    {
+        const CPoint pt = p->GetLinkspotClientPoint(0);
+        EXPECT_TRUE(AnyNear(img, pt, 2, RGB(93, 178, 229), 30)) << pt.x << "," << pt.y;
     }
     EXPECT_TRUE(world.messages.shown.empty());
 }
