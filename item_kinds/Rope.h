@@ -80,6 +80,9 @@ public:
     static wxString GetRopeColor(int eColor);
     // The colour of an exact, case-sensitive colour text; Green (reported) for any other text.
     static int GetRopeColor(const wxString& sColor);
+    // The colour at a shade from its dark (0) to its light (1) value; each channel is also given
+    // back when asked. Black, reported, for a value that is no colour.
+    static COLORREF ExtractRopeColors(int eColor, double dShade, int* piRed, int* piGreen, int* piBlue);
     // Sets the colour, recolours the knots on the rope and remembers it for the next rope.
     void SetRopeColor(int eColor, bool bNoRefresh);
     // Every knot on the rope takes the rope's colour.

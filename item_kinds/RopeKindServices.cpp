@@ -1,6 +1,7 @@
 #include "item_kinds/RopeKindServices.h"
 
 #include "item_kinds/Rope.h"
+#include "items/KnotColors.h"
 #include "items/RopeServices.h"
 
 namespace {
@@ -36,4 +37,6 @@ void InstallRopeKindServices()
     static CRopeKindServices services;
     if (!GetRopeServices())
         SetRopeServices(&services);
+    if (!GetRopeColorExtractor())
+        SetRopeColorExtractor(&CRope::ExtractRopeColors);
 }
