@@ -357,6 +357,21 @@ public:
     // segment's angle and length, items 0 and 0. pSettings may be null (the default look).
     void DrawForceLabel(CPoint ptAnchor, CPoint ptCentre, double dForce, const CForceLabel* pSettings, double dAngle,
                         int iLength);
+    // What the label writes and how (CToskerView::DrawTextV's size, colour, angle, alignment and
+    // flags); an empty text writes nothing.
+    struct CForceLabelLook
+    {
+        wxString m_sText;
+        double m_dSize = 10;
+        COLORREF m_crColor = 0;
+        double m_dAngle = 0;
+        int m_iAlignment = 0;
+        int m_iFlags = 0;
+    };
+    CForceLabelLook GetForceLabelLook(double dForce, const CForceLabel* pSettings, double dAngle, int iLength) const;
+    // Where the item's own label is anchored: beside the right edge of its bounding rectangle at
+    // mid-height, or at the custom label's place on the picture.
+    CPoint GetForceLabelAnchor() const;
     // The force in the display units, or empty when the item shows no forces.
     wxString FormatForceText(double dForce, bool bShowUnits) const;
     // The rounded safety factor (0 when it does not apply) and its text ("NA", "9.9", "100+").

@@ -8,6 +8,7 @@
 #include "app/AppServices.h"
 #include "platform/Settings.h"
 
+#include <initializer_list>
 #include <string>
 
 namespace kvtest {
@@ -28,7 +29,16 @@ struct FakeText : CTool
 
 struct DocTestWorld : ItemTestWorld
 {
-    DocTestWorld() { GetDebugLog().SetFile(wxString::FromUTF8(dir.File("debug.log"))); }
+    DocTestWorld()
+    {
+        GetDebugLog().SetFile(wxString::FromUTF8(dir.File("debug.log")));
+        // The pictures of the built-in kinds: the default icon, the rope and marker pictures
+        // and the kinds' icons.
+        for (unsigned id : {515u, 179u, 151u, 345u})
+            resources.Add(id, EncodeImage(MakeImage(32, 32, 0, 0, 255), wxBITMAP_TYPE_BMP));
+        resources.Add(544, EncodeImage(MakeImage(40, 40, 0, 200, 0), wxBITMAP_TYPE_PNG));
+        resources.Add(542, EncodeImage(MakeImage(12, 12, 200, 0, 0), wxBITMAP_TYPE_PNG));
+    }
     ~DocTestWorld() { GetDebugLog() = CDebugLog(); }
 
     // Whether the debug log holds the text, and empties it.
@@ -39,8 +49,25 @@ struct DocTestWorld : ItemTestWorld
         return b;
     }
 
+    // Puts the items on the rope in order, both sides: the rope's places and the items' slots.
+    template <class Rope>
+    void Attach(Rope* pRope, std::initializer_list<CTool*> items)
+    {
+        for (CTool* p : items)
+        {
+            pRope->m_aRopeConnection[pRope->m_iToolsOnRope++].AddTool(p);
+            for (int& id : p->m_alRopedTo)
+                if (id == 0)
+                {
+                    id = pRope->m_lID;
+                    break;
+                }
+        }
+    }
+
     TempDir dir;
     CScopedMemorySettings settings;
+    ScopedItemResources resources;
 };
 
 }

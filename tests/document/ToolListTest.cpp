@@ -57,7 +57,12 @@ TEST(ToolList, RenumberingCompactsIDsAndEveryReferenceFollows)
         // The first item refers to every item, the last one to the first.
         CTool* pFirst = w.doc.vTools.front();
         for (size_t i = 0; i < c.before.size(); ++i)
-            pFirst->m_oLinkspots.m_aLinkspot[i].m_aLink[0].m_iToolID = c.before[i];
+        {
+            CLinkspot& ls = pFirst->m_oLinkspots.m_aLinkspot[i];
+            ls.m_bDefined = true;
+            ls.m_iLinkCount = 1;
+            ls.m_aLink[0].m_iToolID = c.before[i];
+        }
         w.doc.vTools.back()->m_alRopedTo[2] = c.before[0];
         w.doc.m_bAutoArrange = c.bAutoArrange;
 
@@ -395,6 +400,33 @@ TEST(ToolList, SetAutoArrangeAnswersThePreviousValue)
     EXPECT_TRUE(doc.SetAutoArrange(false));
     EXPECT_FALSE(doc.SetAutoArrange(true));
     EXPECT_TRUE(doc.m_bAutoArrange);
+}
+
+}
+
+namespace {
+
+TEST(ToolList, ANewDocumentStartsEmptyWithItsDefaultsAndNoDrag)
+{
+    DocTestWorld w;
+    w.Add();
+    w.doc.m_bAutoArrange = false;
+    w.doc.m_iZoomPercent = 250;
+    w.doc.m_iScrollPositionX = 40;
+    w.doc.m_dFileVersion = 9.5;
+    w.doc.m_iRopeScaling = 7;
+    w.view.m_oMouseActivity.m_enumDraggingState = DRAGGING_WORKSPACE;
+    w.view.m_oMouseActivity.m_ptCopyOrigin = CPoint(5, 5);
+    EXPECT_TRUE(w.doc.OnNewDocument());
+    EXPECT_TRUE(w.doc.IsEmpty());
+    EXPECT_TRUE(w.doc.m_bAutoArrange);
+    EXPECT_EQ(w.doc.m_iZoomPercent, 100);
+    EXPECT_EQ(w.doc.m_iScrollPositionX, 0);
+    EXPECT_EQ(w.doc.m_dFileVersion, CURRENT_FILE_VERSION);
+    EXPECT_EQ(w.doc.m_iRopeScaling, 7);
+    EXPECT_TRUE(w.doc.m_bOfferToDisableUndo);
+    EXPECT_EQ(w.view.m_oMouseActivity.m_enumDraggingState, DRAGGING_NONE);
+    EXPECT_EQ(w.view.m_oMouseActivity.m_ptCopyOrigin, CPoint(-1, -1));
 }
 
 }
