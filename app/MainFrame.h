@@ -30,6 +30,8 @@ public:
 
     // Null until the pane exists.
     CSelectionPane* m_pSelectionPane = nullptr;
+    // Nonzero while the force calculation runs.
+    int m_bCalculatingForces = 0;
 
     // Options, in the order they are read and written.
     int m_bAutoUpdate = 1;

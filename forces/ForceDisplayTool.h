@@ -1,6 +1,8 @@
 #pragma once
 // The forces shown for an item after a solved calculation, kept with the item.
 
+class CArchive;
+
 class CForceDisplayTool
 {
 public:
@@ -19,4 +21,9 @@ public:
     double m_dRopeUpForce = 0.0;
     double m_dRopeDownForce = 0.0;
     double m_dMidlineForce = 0.0;   // the force on the item's label; never negative
+
+    // --- Record ---
+    // The 136-byte record; its field order is not the declaration order. Forces that are not
+    // numbers load as 0; the reserved fields are skipped and written as zeros.
+    void Serialize(CArchive& ar);
 };

@@ -2,6 +2,8 @@
 // An extra piece of rope a gear item draws over or under its picture where a rope is attached.
 #include "platform/Types.h"
 
+class CArchive;
+
 class CRopeSeg
 {
 public:
@@ -10,4 +12,8 @@ public:
     CPoint m_ptStart{-1, -1};
     CPoint m_ptEnd{-1, -1};
     int m_bInFront = 1;
+
+    // --- Record ---
+    // The 56-byte record: used, in front, 32 reserved bytes, then the end before the start.
+    void Serialize(CArchive& ar);
 };

@@ -22,7 +22,9 @@
 
 #include <memory>
 
+class CArchive;
 class CGraphics;
+class CRope;
 class CScaling;
 class CToskerDoc;
 class CToskerView;
@@ -243,6 +245,76 @@ public:
     bool m_bIsKnot = false;
     int m_enumKnotImageColor = ROPECOLOR_GREEN;
     int m_enumKnotColor = ROPECOLOR_GREEN;
+
+    // --- Record, sizing and setters, ropes, names and ID references ----------------------------
+
+    // Stores the item's common record in the current layout, or loads it in the layout of the
+    // version being read. A failure (a record cut short, a value out of its range, a write that
+    // failed) is reported with error 1406 and answers false with m_bSerializationError set, so
+    // that the reader refuses the data; a good record leaves m_bSerializationError as it was.
+    virtual bool Serialize(CArchive& ar);
+
+    // Handle drags, in client pixels: sizing by handle 1..8 and rotating by -1..-5, each about
+    // the item's anchor.
+    virtual void DragSizer(int iHandle, CPoint pt);
+    virtual void DragRotator(int iHandle, CPoint pt);
+    virtual bool IsDefaultSizeAndRotation() const;
+    // Default rotation, unmirrored, 100 %, default opacity, about the item's centre.
+    virtual void SetDefaultSizeAndRotation();
+    virtual bool CanHaveWeight() const;
+    int GetAverageSizingPercent() const;
+    // Moves the item so that the anchor point of pOldBox (client pixels) stays where it was.
+    void RepositionAfterSizingOrRotating(int iAnchor, const CBox* pOldBox, int iHandle);
+    // Turns the bender points of the ropes at the item by dDegrees; FLIP_BENDERS mirrors them.
+    void RotateRopeBenders(double dDegrees);
+    static constexpr double FLIP_BENDERS = 1234.0;
+
+    // Plain permission setters: they store the value; a locked item's call is recorded first.
+    void SetAllowSizing(bool bAllow);
+    void SetMaintainAspectRatio(bool bKeep);
+    void SetAllowRotation(bool bAllow);
+    void SetAllowFlipping(bool bAllow);
+    void SetAlwaysDisplayOpacityProperty(bool bAlways);
+    bool SetFlipped(bool bFlip);
+    void SetStrength(double dNewtons, bool bNoRefresh);
+    void SetFriction(double dFriction, bool bNoRefresh);
+    // Puts the friction and its limits into the rules of the item's kind.
+    void ClampFriction();
+
+    // Rope slots. The k-th slot naming a rope stands for the k-th time the item is on it.
+    // Attaches pRope at slot index; 1 when attached, 0 when refused (the user is told why).
+    int AddRope(CRope* pRope, int index);
+    // Takes the item off every rope it lists; 1 when any rope let it go.
+    int DetachAllRopes();
+    // The rope in a slot, or null. A slot that names an item that is not a rope is dropped.
+    CRope* GetRope(int iRopeNumber);
+    virtual int GetRopeDocIndex(int iRopeNumber) const;
+    int GetRopeCount(bool bExcludeHoses) const;
+    // The slot of the iOccurrence-th (from 1) slot naming the rope, or -1.
+    int FindRopeSlot(int iOccurrence, int lRopeID) const;
+    // The same; a miss is reported.
+    int GetRopeIndexNumber(int lRopeID, int iAttachmentToThisRope) const;
+    bool CanReverseRopeRouting() const;
+    bool SetReverseRopeRouting(bool bReverse, bool bNoRefresh);
+
+    // Names and hints.
+    virtual void SetNameAndKeywords(const wxString& sName, const wxString& sKeywords);
+    // The name without its parenthesised part, trimmed.
+    virtual wxString GetShortName(bool bAsTyped) const;
+    // What typically connects to the item, as a parenthesised phrase, or empty.
+    virtual wxString GetTypicalConnectors() const;
+    virtual wxString GetStatusBarTip() const;
+    // At most the first MAX_KEYWORDS_LENGTH characters.
+    void SetKeywords(const wxString& sKeywords);
+    static constexpr int MAX_KEYWORDS_LENGTH = 200;
+    // Appends the kinds of the attached ropes ("Ropes/Webbing") to sOut; returns it.
+    wxString& GetRopeConnectionString(wxString& sOut);
+
+    // ID references: rope slots and links.
+    virtual int ReplaceToolID(int iOldID, int iNewID);
+    // Drops every reference to an item that pDoc (null: the item's own) does not hold, or, with
+    // bOnlySelected, holds unselected. The number removed.
+    virtual int DeleteInvalidToolIDs(CToskerDoc* pDoc, bool bOnlySelected, bool bReport);
 
 protected:
     // Reloads the properties pane of the main frame, when there is one.

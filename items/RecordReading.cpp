@@ -1,0 +1,48 @@
+#include "items/RecordReading.h"
+
+#include "app/GlobalAccessors.h"
+#include "app/MainFrame.h"
+#include "document/ToskerDoc.h"
+
+#include <cmath>
+
+void ThrowBadRecordValue(const wxString& sDetail) { throw CRecordValueException(sDetail); }
+
+std::int32_t ReadInt32InRange(CArchive& ar, std::int32_t iLow, std::int32_t iHigh, const char* pszField)
+{
+    const std::int32_t n = ar.ReadInt32();
+    if (n < iLow || n > iHigh)
+        ThrowBadRecordValue(wxString::Format("%s is out of range (%d, expected %d to %d).", pszField, n, iLow, iHigh));
+    return n;
+}
+
+bool ReadFlag(CArchive& ar) { return ar.ReadInt32() != 0; }
+
+double ReadFiniteDouble(CArchive& ar, const char* pszField)
+{
+    const double d = ar.ReadDouble();
+    if (!std::isfinite(d))
+        ThrowBadRecordValue(wxString::Format("%s is not a number.", pszField));
+    return d;
+}
+
+double ReadForceDouble(CArchive& ar)
+{
+    const double d = ar.ReadDouble();
+    return std::isfinite(d) ? d : 0.0;
+}
+
+double GetVersionBeingRead(const CArchive& ar, const CToskerDoc* pOwnDoc, bool* pbFound)
+{
+    if (pbFound)
+        *pbFound = true;
+    if (ar.GetVersionBeingRead() > 0.0)
+        return ar.GetVersionBeingRead();
+    const CToskerDoc* pDoc = ar.m_pDocument ? ar.m_pDocument : pOwnDoc;
+    if (!pDoc)
+        if (CMainFrame* pFrame = GetMainFrame())
+            pDoc = pFrame->GetActiveDocument();
+    if (!pDoc && pbFound)
+        *pbFound = false;
+    return pDoc ? pDoc->m_dFileVersionBeingRead : -1.0;
+}

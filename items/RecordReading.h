@@ -1,0 +1,36 @@
+#pragma once
+// Reading item, link and rope-segment records, which are outside data: every count, index and
+// enum value is checked against its limits as it is read. A value that no writer stores ends the
+// record with CRecordValueException, an archive exception that names the value, so that every
+// reader that catches archive exceptions refuses the data as it does a record cut short.
+#include "platform/Archive.h"
+
+#include <cstdint>
+
+class CToskerDoc;
+
+class CRecordValueException : public CArchiveException
+{
+public:
+    explicit CRecordValueException(const wxString& sDetail) : CArchiveException(badFormat), m_sDetail(sDetail) {}
+
+    // Which value was wrong and what it held.
+    wxString m_sDetail;
+};
+
+[[noreturn]] void ThrowBadRecordValue(const wxString& sDetail);
+
+// An int32 within [iLow, iHigh], else CRecordValueException naming pszField.
+std::int32_t ReadInt32InRange(CArchive& ar, std::int32_t iLow, std::int32_t iHigh, const char* pszField);
+// A 32-bit flag; any value but 0 is set.
+bool ReadFlag(CArchive& ar);
+// A double that is a finite number, else CRecordValueException naming pszField.
+double ReadFiniteDouble(CArchive& ar, const char* pszField);
+// A double whose non-finite values become 0: for forces the solver writes and shows.
+double ReadForceDouble(CArchive& ar);
+
+// The version of the data being read: the archive's own when its reader set one (a nested gear
+// record sets its own for its extent), else the archive document's m_dFileVersionBeingRead, else
+// that of pOwnDoc, else that of the main frame's active document. With no document to ask,
+// *pbFound (when given) is false and the answer is -1.
+double GetVersionBeingRead(const CArchive& ar, const CToskerDoc* pOwnDoc, bool* pbFound = nullptr);

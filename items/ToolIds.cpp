@@ -1,0 +1,94 @@
+// Keeping an item's references to other items (rope slots and links) true when IDs change or
+// items go.
+#include "app/GlobalAccessors.h"
+#include "app/MainFrame.h"
+#include "document/ToskerDoc.h"
+#include "foundation/FailureReport.h"
+#include "foundation/Helpers.h"
+#include "items/RopeSlots.h"
+#include "items/ScopedValue.h"
+#include "items/Tool.h"
+
+#include <algorithm>
+
+namespace {
+bool HoldsItem(const CToskerDoc& doc, int lID, bool bOnlySelected)
+{
+    return std::any_of(doc.vTools.begin(), doc.vTools.end(), [&](const CTool* p) {
+        return p && p->m_lID == lID && (!bOnlySelected || p->m_bSelected);
+    });
+}
+}
+
+int CTool::ReplaceToolID(int iOldID, int iNewID)
+{
+    if (IsRope())
+        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+    int iChanged = 0;
+    for (int& lID : m_alRopedTo)
+        if (lID == iOldID)
+        {
+            lID = iNewID;
+            ++iChanged;
+        }
+    for (CLinkspot& ls : m_oLinkspots.m_aLinkspot)
+        for (int k = 0; k < std::clamp(ls.m_iLinkCount, 0, MAX_LINKS_PER_LINKSPOT); ++k)
+            if (ls.m_aLink[k].m_iToolID == iOldID)
+            {
+                ls.m_aLink[k].m_iToolID = iNewID;
+                ++iChanged;
+            }
+    return iChanged;
+}
+
+int CTool::DeleteInvalidToolIDs(CToskerDoc* pDoc, bool bOnlySelected, bool bReport)
+{
+    const char* const kFn = "CTool::DeleteInvalidToolIDs";
+    if (IsRope())
+        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+    if (!pDoc)
+        pDoc = m_pDoc;
+    if (PostMsg(__FILE__, __LINE__, kFn, pDoc != nullptr, "pDoc is null.", "pDoc is null.", POSTMSG_BETA, "", true))
+        return 0;
+    CMainFrame* pFrame = GetMainFrame();
+    const CScopedValue<int> soundsOff(pFrame ? &pFrame->m_bEnableSounds : nullptr, 0);
+
+    int iRemoved = 0;
+    for (int i = 0; i < MAX_ROPES_PER_TOOL;)
+    {
+        const int lID = m_alRopedTo[i];
+        if (lID == 0 || HoldsItem(*pDoc, lID, bOnlySelected))
+        {
+            ++i;
+            continue;
+        }
+        RemoveRopeSlots(m_alRopedTo, lID);
+        if (m_bIsKnot)
+            SetKnotColor(m_enumKnotImageColor, true, false);
+        if (bReport)
+            PostMsg(__FILE__, __LINE__, kFn, false, "Deleted an invalid rope connection.",
+                    "Deleted an invalid rope connection.", POSTMSG_RECORD_ONLY, "", false);
+        ++iRemoved;
+    }
+    for (CLinkspot& ls : m_oLinkspots.m_aLinkspot)
+        for (int k = 0; k < std::clamp(ls.m_iLinkCount, 0, MAX_LINKS_PER_LINKSPOT);)
+        {
+            const int lID = ls.m_aLink[k].m_iToolID;
+            if (lID == 0 || HoldsItem(*pDoc, lID, bOnlySelected) || ls.DeleteLink(lID, false, false) == 0)
+            {
+                ++k;
+                continue;
+            }
+            if (bReport)
+                PostMsg(__FILE__, __LINE__, kFn, false, "Deleted an invalid gear connection.",
+                        "Deleted an invalid gear connection.", POSTMSG_RECORD_ONLY, "", false);
+            ++iRemoved;
+        }
+    if (bReport && iRemoved > 0)
+    {
+        const wxString sText = wxString::Format("Deleted a total of %d invalid item%s from this %s.", iRemoved,
+                                                CHelpers::GetPluralS(iRemoved), GetName(false));
+        PostMsg(__FILE__, __LINE__, kFn, false, sText, sText, POSTMSG_RECORD_ONLY, "", false);
+    }
+    return iRemoved;
+}
