@@ -48,10 +48,16 @@ class CArrow : public CShape
 public:
     explicit CArrow(CGraphics* pGraphics = nullptr);
 
+    // The shape's record, then the stem width, head length and style.
+    bool Serialize(CArchive& ar) override;
     bool SetOpacity(double dOpacity, bool bNoRefresh) override;
     void Draw() override;
     // Rotation, mirror, sizing, opacity, stem width and head length at their defaults.
     bool IsDefaultSizeAndRotation() const override;
+    // Also back to a Medium stem and head; the style stays.
+    void SetDefaultSizeAndRotation() override;
+    // The ordinary sizing of an item: nothing is folded into the arrow's box.
+    void DragSizer(int iHandle, CPoint pt) override;
     int GetMinimumUserSizingPercentageWidth() const override { return MIN_USER_SIZING_PERCENTAGE; }
     int GetMinimumUserSizingPercentageHeight() const override;
     int GetMaximumUserSizingPercentageWidth() const override { return 1000; }

@@ -30,6 +30,9 @@ public:
 
     // --- CTool operations a shape changes ------------------------------------------------------
 
+    // The item record followed by the shape's tail. A tail cut short or holding a value no writer
+    // stores raises the archive's exception, which ends the read of the whole document.
+    bool Serialize(CArchive& ar) override;
     // The image box: the shape box at the sizing percentages, turned, at the view's zoom.
     void UpdateMainImageBox() override;
     bool IsShape() const override { return true; }
@@ -38,7 +41,9 @@ public:
     int GetMaximumUserSizingPercentageWidth() const override;
     int GetMaximumUserSizingPercentageHeight() const override;
     // Only the rotation counts: sizing is folded into the box and the opacity is a style.
-    virtual bool IsDefaultSizeAndRotation() const;
+    bool IsDefaultSizeAndRotation() const override;
+    // Sizes the shape box itself; with Shift on a corner the box first becomes a square.
+    void DragSizer(int iHandle, CPoint pt) override;
     // A plain shape is never drawn; every kind draws itself.
     virtual void Draw();
 

@@ -19,6 +19,8 @@ class CShapeLine : public CShape
 public:
     explicit CShapeLine(CGraphics* pGraphics = nullptr);
 
+    // The shape's record, then the arrowheads.
+    bool Serialize(CArchive& ar) override;
     void Draw() override;
     bool CanSizeHeight() const override { return false; }
     bool CanSizeProportionally() const override { return false; }

@@ -17,6 +17,7 @@ public:
     // Remembers the opacity for the next spray.
     bool SetOpacity(double dOpacity, bool bNoRefresh) override;
     void Draw() override;
+    int GetMinimumHeightPixels() const override { return 30; }
 
     // Draws the spray into four client corners, top-left first.
     void DrawSpray(const CBox& box);
