@@ -62,14 +62,14 @@ struct AnnotationWorld : ItemTestWorld
 class ViewCanvas
 {
 public:
-    ViewCanvas(CToskerView& view, int w, int h)
-        : m_view(view), m_pSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)),
+    ViewCanvas(CToskerView& view, int w, int h, COLORREF crBackground = RGB(255, 255, 255))
+        : m_view(view), m_crBackground(crBackground), m_pSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)),
           m_pContext(cairo_create(m_pSurface))
     {
         m_view.m_oGraphics.Initialize(CRect(0, 0, w, h), false);
         m_view.m_oGraphics.SetWindowContext(m_pContext);
         m_view.m_oGraphics.BeginDrawing("ViewCanvas");
-        m_view.m_oGraphics.Clear(RGB(255, 255, 255));
+        m_view.m_oGraphics.Clear(crBackground);
     }
     ~ViewCanvas()
     {
@@ -89,14 +89,14 @@ public:
     }
     std::uint32_t Pixel(int x, int y) const { return SurfacePixel(m_pSurface, x, y); }
     bool Is(int x, int y, COLORREF c, int tolerance = 0) const { return IsColour(Pixel(x, y), c, tolerance); }
-    bool IsWhite(int x, int y) const { return Is(x, y, RGB(255, 255, 255)); }
-    // Pixels of [x0, x1) x [y0, y1) that are not white.
+    bool IsBackground(int x, int y) const { return Is(x, y, m_crBackground); }
+    // Pixels of [x0, x1) x [y0, y1) that are not the background.
     int CountInked(int x0, int y0, int x1, int y1) const
     {
         int n = 0;
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x)
-                n += IsWhite(x, y) ? 0 : 1;
+                n += IsBackground(x, y) ? 0 : 1;
         return n;
     }
     bool WritePng(const std::string& path) const
@@ -107,6 +107,7 @@ public:
 
 private:
     CToskerView& m_view;
+    COLORREF m_crBackground;
     cairo_surface_t* m_pSurface;
     cairo_t* m_pContext;
 };
