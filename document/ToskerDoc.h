@@ -1,8 +1,10 @@
 #pragma once
-// The document: the items in drawing order (index 0 drawn first), which it owns, the selection
-// walk, and the settings items read while they are built, read and drawn.
+// The document: the items in drawing order (index 0 drawn first), which it owns, their IDs, the
+// selection walk, and the settings a file stores with them. Items enter only through AddTool and
+// leave only through DeleteTool and DeleteAllTools.
 #include <wx/string.h>
 
+#include <memory>
 #include <vector>
 
 class CTool;
@@ -10,6 +12,12 @@ class CTool;
 // The most items a document holds.
 constexpr int MAX_TOOL = 143;
 constexpr double CURRENT_FILE_VERSION = 12.13;
+
+// IDs below this are never handed out; renumbering starts here.
+constexpr int LOWEST_TOOL_ID = 1000;
+// The largest ID a stored item may carry: a new item takes one more than the largest in the
+// document, so a whole document of new items still fits in an int above it.
+constexpr int MAX_TOOL_ID = 2147483647 - MAX_TOOL - 1;
 
 class CToskerDoc
 {
@@ -20,49 +28,132 @@ public:
     CToskerDoc& operator=(const CToskerDoc&) = delete;
 
     // Empties the document and lets error reports be posted again.
-    bool OnNewDocument();
+    virtual bool OnNewDocument();
+
+    virtual bool IsModified() const { return m_bModified; }
+    // Stores the flag and does nothing else.
+    virtual void SetModifiedFlag(bool bModified = true) { m_bModified = bModified; }
+
+    // --- The item list ---------------------------------------------------------------------
 
     int GetToolCount() const { return static_cast<int>(vTools.size()); }
     // The item at iIndex, or null with a report.
     CTool* GetTool(int iIndex) const;
-    // Takes ownership; returns the item's index, or -1 when refused (null item, full list).
+    // Starts the walk at the first item (null, with an assertion, on an empty list).
+    CTool* GetFirstTool();
+    // The next item of the walk, null once it has passed the last.
+    CTool* GetNextTool()
+    {
+        ++m_iCurrentToolIndex;
+        return m_iCurrentToolIndex >= 0 && m_iCurrentToolIndex < GetToolCount() ? vTools[m_iCurrentToolIndex]
+                                                                                 : nullptr;
+    }
+    bool IsFull() const { return GetToolCount() >= MAX_TOOL; }
+    bool IsEmpty() const { return vTools.empty(); }
+
+    // Takes ownership and returns the item's index; -1 when refused (null item, full list), in
+    // which case the item stays the caller's. With bPlace a picture goes behind everything but
+    // the pictures before it and a rope behind everything but pictures and ropes.
     int AddTool(CTool* pTool, bool bPlace, const wxString& sCalledBy);
-    // Deletes the item at iIndex and closes the gap.
+    // The same for an item held by a unique_ptr: it is released only when the document took it,
+    // so a refused item is still deleted by its holder.
+    template <class T>
+    int AddTool(std::unique_ptr<T>& pTool, bool bPlace, const wxString& sCalledBy)
+    {
+        const int iIndex = AddTool(static_cast<CTool*>(pTool.get()), bPlace, sCalledBy);
+        if (iIndex >= 0)
+            pTool.release();
+        return iIndex;
+    }
+    // Deletes the item at iIndex and closes the gap. The item is not detached from ropes or
+    // links here; callers detach it first.
     void DeleteTool(int iIndex, bool bRefreshSelectionPane);
     void DeleteAllTools();
-    // Re-sorts the drawing order while it is automatic.
-    void AutoSortTools(bool bForce, bool bRefreshSelectionPane, bool bSaveUndo);
-    // An empty item of the kind registered for the type id, owned by the caller; null for none.
-    CTool* CreateToolFromBitmapID(int iToolBitmapID);
+    // Exchanges two list places; the view's notice text follows.
+    void SwapTools(int iIndex1, int iIndex2);
+    // Takes the item out at iFrom and puts it so that it ends at iTo.
+    void MoveTool(int iFrom, int iTo);
+
+    // --- Counting and finding ----------------------------------------------------------------
+
+    // Items, rope tails only with bIncludeRopeDots, force-relevant ones only with bOnlyForceItems.
+    int CountTools(bool bIncludeRopeDots, bool bOnlyForceItems) const;
+    // Ropes of every kind; bSkipHoses leaves hoses out, bOnlyBenderRopes counts only unlocked
+    // round ropes and hoses (the kinds that show benders).
+    int CountRopes(bool bSkipHoses, bool bOnlyBenderRopes) const;
+    // Connected pullers not set to Holding.
+    int GetPullerCount() const;
+    // The one such puller; null with a report unless there is exactly one.
+    CTool* GetFirstPuller() const;
+    // The next unlocked item's index stepping from iIndex (wrapping round), never iIndex itself;
+    // -1 when there is none.
+    int GetNextUnlockedIndex(int iIndex, bool bForward) const;
+    // Whether the item takes part in the force calculation.
+    static bool IsForceRelevantTool(const CTool* pTool);
+
+    // --- IDs ---------------------------------------------------------------------------------
 
     // The list place of the first item with the ID (only a selected one with bOnlySelected);
     // -1 when none, reported with bReport.
     int GetIndexFromID(int iID, bool bReport, bool bOnlySelected) const;
     // The first item with the ID, or null (always reported).
     CTool* GetToolFromID(int iID) const;
+    // The lowest ID from 1000 upward that no item uses.
+    int GetLowestUnusedToolID() const;
+    // While the automatic order is on, gives items the lowest free IDs from 1000 upward, oldest
+    // first, and has every item follow in its references.
+    void RenumberToolIDs();
+    // True when every item's ID lies in 1..MAX_TOOL_ID and no two items share one; otherwise
+    // *pProblem (when given) says which ID is wrong. A document read from outside is refused
+    // when this fails, since references could not tell the items apart.
+    bool AreToolIDsValid(wxString* pProblem) const;
+
+    // --- Selection ---------------------------------------------------------------------------
+
     // The list place of the next selected item after the selection cursor, moving the cursor;
     // -1 at the end.
     int GetNextSelectedIndex(bool bRopeDotGivesRope, bool bSkipRopes);
     int GetSelectedCount(bool bStopAtTwo, bool bSkipRopes) const;
-    // Connected pullers not set to Holding.
-    int GetPullerCount() const;
+
+    // --- Factory and order -------------------------------------------------------------------
+
+    // An empty item of the kind of the type id, made for this document and owned by the caller.
+    // Null for a retired id (*pbOldGear true, nothing reported) and for an unknown one (reported).
+    std::unique_ptr<CTool> CreateToolFromBitmapID(int iToolBitmapID, bool* pbOldGear);
+    // Re-sorts the drawing order while it is automatic.
+    void AutoSortTools(bool bForce, bool bRefreshSelectionPane, bool bSaveUndo);
+    // Stores the flag and answers the one it replaces.
+    bool SetAutoArrange(bool bAutoArrange);
 
     const wxString& GetPathName() const { return m_sPathName; }
     void SetPathName(const wxString& sPath) { m_sPathName = sPath; }
 
-    std::vector<CTool*> vTools;
+    // --- Members -----------------------------------------------------------------------------
+
+    std::vector<CTool*> vTools;   // owned; never a null entry, at most MAX_TOOL
     int m_iCurrentToolIndex = -1;
     bool m_bAutoArrange = true;
     double m_dFileVersionBeingRead = -1.0;
     double m_dFileVersion = CURRENT_FILE_VERSION;
+    const double m_dFileVersionToSave = CURRENT_FILE_VERSION;
     int m_iSnippetMode = 0;   // 0 a document, 1 a snippet, 2 a document inserted as a snippet
+    wxString sSerializingDescription;
+    int m_iOldGearCount = 0;
+    bool m_bOldGearUnavailable = false;
+    bool m_bModifiedAfterLoad = false;
     int m_iCurrentSelectedIndex = -1;
-    CTool* m_pToolRecentlySelected = nullptr;
+    CTool* m_pToolRecentlySelected = nullptr;   // not owned
     bool m_bForcesCalculated = false;
+    int m_iRopeScaling = 1;   // 1..100
     int m_iZoomPercent = 100;
     int m_iScrollPositionX = 0;
     int m_iScrollPositionY = 0;
+    bool m_bOfferToDisableUndo = false;
 
 private:
+    // Refreshes the Selection pane (when asked and present) and the properties pane.
+    static void RefreshPanes(bool bSelectionPane);
+
+    bool m_bModified = false;
     wxString m_sPathName;
 };

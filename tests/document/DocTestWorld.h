@@ -1,0 +1,46 @@
+#pragma once
+// The item test world with the debug log in a fresh folder, so that reports recorded without a
+// box can be read back, and small item kinds that answer the kind tests the document asks.
+#include "items/ItemTestWorld.h"
+#include "support/TestFolders.h"
+
+#include "foundation/DebugLog.h"
+#include "app/AppServices.h"
+#include "platform/Settings.h"
+
+#include <string>
+
+namespace kvtest {
+
+struct FakeRope : CTool
+{
+    bool IsRope() const override { return true; }
+    bool IsRopeFamily() const override { return true; }
+};
+struct FakeRopeDot : CTool
+{
+    bool IsRopeDot() const override { return true; }
+};
+struct FakeText : CTool
+{
+    bool IsText() const override { return true; }
+};
+
+struct DocTestWorld : ItemTestWorld
+{
+    DocTestWorld() { GetDebugLog().SetFile(wxString::FromUTF8(dir.File("debug.log"))); }
+    ~DocTestWorld() { GetDebugLog() = CDebugLog(); }
+
+    // Whether the debug log holds the text, and empties it.
+    bool Logged(const std::string& sText)
+    {
+        const bool b = ReadFileBytes(dir.File("debug.log")).find(sText) != std::string::npos;
+        GetDebugLog().ResetFile();
+        return b;
+    }
+
+    TempDir dir;
+    CScopedMemorySettings settings;
+};
+
+}
