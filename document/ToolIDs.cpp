@@ -8,26 +8,6 @@
 #include <set>
 
 namespace {
-// Every reference the item holds to lOldID names lNewID afterwards.
-int ReplaceReferences(CTool* pTool, int lOldID, int lNewID)
-{
-    int n = 0;
-    for (int& id : pTool->m_alRopedTo)
-        if (id == lOldID)
-        {
-            id = lNewID;
-            ++n;
-        }
-    for (CLinkspot& ls : pTool->m_oLinkspots.m_aLinkspot)
-        for (CLink& link : ls.m_aLink)
-            if (link.m_iToolID == lOldID)
-            {
-                link.m_iToolID = lNewID;
-                ++n;
-            }
-    return n;
-}
-
 void ReportNotFound(const char* sFunction)
 {
     PostMsg(__FILE__, __LINE__, sFunction, false, "", "error locating item on the workspace", POSTMSG_ERROR, "1205",
@@ -104,7 +84,7 @@ void CToskerDoc::RenumberToolIDs()
             continue;
         pTool->m_lID = iLowest;
         for (CTool* p : vTools)
-            ReplaceReferences(p, iID, iLowest);
+            p->ReplaceToolID(iID, iLowest);
     }
 }
 

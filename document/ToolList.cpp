@@ -3,6 +3,7 @@
 #include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
+#include "item_kinds/Rope.h"
 #include "items/Tool.h"
 #include "view/MouseActivity.h"
 #include "view/ToskerView.h"
@@ -183,7 +184,11 @@ int CToskerDoc::CountRopes(bool bSkipHoses, bool bOnlyBenderRopes) const
     return static_cast<int>(std::count_if(vTools.begin(), vTools.end(), [&](const CTool* p) {
         if (!p->IsRope() || (bSkipHoses && p->IsHose()))
             return false;
-        return !bOnlyBenderRopes || (!p->m_bLocked && (p->IsRoundRope() || p->IsHose()));
+        if (!bOnlyBenderRopes)
+            return true;
+        const auto* pRope = dynamic_cast<const CRope*>(p);
+        return pRope && !pRope->m_bLocked &&
+               (pRope->m_iRopeStyle == ROPESTYLE_ROUND || pRope->m_iRopeStyle == ROPESTYLE_HOSE);
     }));
 }
 

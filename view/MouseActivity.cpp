@@ -1,6 +1,11 @@
 #include "view/MouseActivity.h"
 
+#include "app/GlobalAccessors.h"
+#include "app/MainFrame.h"
+#include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
+#include "item_kinds/Rope.h"
+#include "items/Tool.h"
 
 CMouseActivity::CMouseActivity() { Reset(); }
 
@@ -47,4 +52,105 @@ void CMouseActivity::AssertValid() const
                         (s != DRAGGING_NONE || m_ptAnchor == CPoint());
     if (!bValid)
         PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+}
+
+namespace {
+const char* const kSetCursor = "CMouseActivity::SetCursorAndMessage";
+constexpr int kRotationStep = 15;
+}
+
+void CMouseActivity::SetCursorAndMessage(int iState, const CTool* pToolUnderMouse)
+{
+    AssertValid();
+    const wxString sName = pToolUnderMouse ? pToolUnderMouse->GetShortName(false) : wxString();
+    const bool bDragging = iState == m_enumDraggingState && m_enumDraggingState != DRAGGING_NONE;
+    const wxString sVerb = bDragging ? "Drag" : "Click and drag";
+    const CMainFrame* pFrame = GetMainFrame();
+    const bool bReverseShift = pFrame && pFrame->m_bReverseShiftKeyDuringRotation;
+
+    int iCursor = CURSOR_UNCHANGED;
+    wxString sText;
+    switch (iState)
+    {
+    case DRAGGING_NONE:
+        iCursor = CURSOR_SYSTEM_ARROW;
+        break;
+    case DRAGGING_NEW_TOOL:
+        iCursor = CURSOR_DROP_NEW;
+        sText = wxString::Format("Drag the %s onto the workspace", sName);
+        break;
+    case DRAGGING_GEAR:
+    {
+        if (PostMsg(__FILE__, __LINE__, kSetCursor, pToolUnderMouse != nullptr, "pToolUnderMouse is null.",
+                    "pToolUnderMouse is null.", POSTMSG_BETA, "", true))
+            return;
+        iCursor = pToolUnderMouse->IsCtrlDragOfLinkedGear() ? CURSOR_MOVE_LINKED : CURSOR_MOVE;
+        const CToskerDoc* pDoc = pToolUnderMouse->m_pDoc;
+        if (pDoc && pDoc->GetSelectedCount(true, false) > 1)
+            sText = "Drag the selected items to a new location";
+        else if (pToolUnderMouse->m_oLinkspots.GetUsedCount() != 0)
+            sText = wxString::Format(
+                "Drag the %s to a new location. Align the blue dots to connect the %s to other gear%s.", sName, sName,
+                pToolUnderMouse->GetTypicalConnectors());
+        else if (const CTool* pRope = pToolUnderMouse->GetRopeOrDotsRope())
+            sText = wxString::Format("Drop this %s on other gear%s", pRope->GetShortName(false),
+                                     pToolUnderMouse->GetTypicalConnectors());
+        else
+            sText = wxString::Format("Drag the %s to a new location", sName);
+        break;
+    }
+    case DRAGGING_SIZER:
+        sText = wxString::Format("%s to resize this %s", sVerb, sName);
+        break;
+    case DRAGGING_ROTATOR:
+        sText = bReverseShift ? wxString::Format("%s to rotate this %s. Press Shift while dragging to allow "
+                                                 "unconstrained rotation.",
+                                                 sVerb, sName)
+                              : wxString::Format(L"%s to rotate this %s. Press Shift while dragging to constrain "
+                                                 L"rotation to %d\u00B0 increments.",
+                                                 sVerb, sName, kRotationStep);
+        break;
+    case DRAGGING_MULTIROTATOR:
+        sText = wxString::Format(bReverseShift ? L"%s to rotate the selected items. Press Shift while dragging to "
+                                                 L"unconstrain rotation to %d\u00B0 increments."
+                                               : L"%s to rotate the selected items. Press Shift while dragging to "
+                                                 L"constrain rotation to %d\u00B0 increments.",
+                                 sVerb, kRotationStep);
+        break;
+    case DRAGGING_BENDER:
+    {
+        const CRope* pRope = pToolUnderMouse ? dynamic_cast<const CRope*>(pToolUnderMouse->GetRopeOrDotsRope())
+                                             : nullptr;
+        if (!pRope)
+            break;
+        iCursor = CURSOR_BENDER;
+        sText = wxString::Format("%s the bender to curve the %s.", sVerb, sName);
+        if (m_iBender >= 1 && m_iBender < 2 * pRope->m_iToolsOnRope - 3)
+            sText += "  Hold the Shift key pressed to synchronize the adjacent bender.";
+        break;
+    }
+    case DRAGGING_SELECT_BOX:
+        iCursor = CURSOR_SELECT_BOX;
+        sText = "Drag the box to select gear";
+        break;
+    case DRAGGING_WORKSPACE:
+        iCursor = CURSOR_PAN;
+        sText = sVerb == "Drag" ? "Drag the workspace." : "Click to drag the workspace.";
+        break;
+    case DRAGGING_ZOOM_BOX_ARMED:
+        iCursor = CURSOR_ZOOM_BOX;
+        sText = "Click and drag the mouse to select an area to enlarge";
+        break;
+    case DRAGGING_ZOOM_BOX:
+        iCursor = CURSOR_ZOOM_BOX;
+        sText = "Select the area to enlarge and release the mouse button";
+        break;
+    default:
+        PostMsg(__FILE__, __LINE__, kSetCursor, false, "Unhandled case (enumDraggingState)",
+                "An \"invalid case\" error occurred.", POSTMSG_ERROR, "", true);
+        break;
+    }
+    if (iCursor != CURSOR_UNCHANGED)
+        m_iCursor = iCursor;
+    m_sMessage = sText;
 }

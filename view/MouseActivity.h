@@ -5,6 +5,10 @@
 #include "platform/Types.h"
 #include "rendering/Box.h"
 
+#include <wx/string.h>
+
+class CTool;
+
 enum enumDraggingState
 {
     DRAGGING_NONE = 0,
@@ -20,6 +24,21 @@ enum enumDraggingState
     DRAGGING_ZOOM_BOX = 10,
 };
 
+// The cursors the drag states show: the program's cursor resources, the system arrow, or none
+// (the cursor stays as it is).
+enum : int
+{
+    CURSOR_UNCHANGED = -1,
+    CURSOR_SYSTEM_ARROW = 0,
+    CURSOR_BENDER = 3053,
+    CURSOR_MOVE = 3083,
+    CURSOR_MOVE_LINKED = 3084,
+    CURSOR_DROP_NEW = 3085,
+    CURSOR_SELECT_BOX = 3092,
+    CURSOR_PAN = 3093,
+    CURSOR_ZOOM_BOX = 3476,
+};
+
 class CMouseActivity
 {
 public:
@@ -33,6 +52,10 @@ public:
     void SetDragStart(const CBox& box, CPoint ptItem, CPoint ptMouse);
     // Records a broken invariant; changes nothing.
     void AssertValid() const;
+    // The cursor and the message-bar hint for iState, the current state during a drag or the
+    // state a click would start while hovering, with the item under the mouse (or null). The
+    // view shows m_iCursor and m_sMessage.
+    void SetCursorAndMessage(int iState, const CTool* pToolUnderMouse);
 
     bool m_bDragAfterMenu = false;
     int m_iBender = -1;
@@ -50,4 +73,9 @@ public:
     int m_iMultiSelHandle = 0;
     bool m_bMoved = false;   // the mouse moved since the drag started
     int m_enumDraggingState = DRAGGING_NONE;
+
+    // What SetCursorAndMessage chose last: a cursor resource (or the system arrow) and the hint,
+    // empty for none. Reset leaves them.
+    int m_iCursor = CURSOR_SYSTEM_ARROW;
+    wxString m_sMessage;
 };

@@ -28,7 +28,16 @@ struct FakeText : CTool
 
 struct DocTestWorld : ItemTestWorld
 {
-    DocTestWorld() { GetDebugLog().SetFile(wxString::FromUTF8(dir.File("debug.log"))); }
+    DocTestWorld()
+    {
+        GetDebugLog().SetFile(wxString::FromUTF8(dir.File("debug.log")));
+        // The pictures of the built-in kinds: the default icon, the rope and marker pictures
+        // and the kinds' icons.
+        for (unsigned id : {515u, 179u, 151u, 345u})
+            resources.Add(id, EncodeImage(MakeImage(32, 32, 0, 0, 255), wxBITMAP_TYPE_BMP));
+        resources.Add(544, EncodeImage(MakeImage(40, 40, 0, 200, 0), wxBITMAP_TYPE_PNG));
+        resources.Add(542, EncodeImage(MakeImage(12, 12, 200, 0, 0), wxBITMAP_TYPE_PNG));
+    }
     ~DocTestWorld() { GetDebugLog() = CDebugLog(); }
 
     // Whether the debug log holds the text, and empties it.
@@ -41,6 +50,7 @@ struct DocTestWorld : ItemTestWorld
 
     TempDir dir;
     CScopedMemorySettings settings;
+    ScopedItemResources resources;
 };
 
 }

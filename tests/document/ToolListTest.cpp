@@ -57,7 +57,12 @@ TEST(ToolList, RenumberingCompactsIDsAndEveryReferenceFollows)
         // The first item refers to every item, the last one to the first.
         CTool* pFirst = w.doc.vTools.front();
         for (size_t i = 0; i < c.before.size(); ++i)
-            pFirst->m_oLinkspots.m_aLinkspot[i].m_aLink[0].m_iToolID = c.before[i];
+        {
+            CLinkspot& ls = pFirst->m_oLinkspots.m_aLinkspot[i];
+            ls.m_bDefined = true;
+            ls.m_iLinkCount = 1;
+            ls.m_aLink[0].m_iToolID = c.before[i];
+        }
         w.doc.vTools.back()->m_alRopedTo[2] = c.before[0];
         w.doc.m_bAutoArrange = c.bAutoArrange;
 

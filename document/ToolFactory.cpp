@@ -1,0 +1,79 @@
+// The factory table. A new kind adds its line here, in type-id order; an id that a kind takes
+// over from an older one gets a line of its own that makes the current kind.
+#include "document/ToolFactory.h"
+
+#include "app/GlobalAccessors.h"
+#include "document/ToskerDoc.h"
+#include "foundation/FailureReport.h"
+#include "item_kinds/Rope.h"
+#include "item_kinds/RopeDot.h"
+#include "item_kinds/Slack.h"
+
+#include <algorithm>
+#include <iterator>
+#include <new>
+
+namespace {
+
+template <class T>
+std::unique_ptr<CTool> Make()
+{
+    return std::unique_ptr<CTool>(new (std::nothrow) T(nullptr));
+}
+
+const ToolKind kToolKinds[] = {
+    {ROPE_DOT_TYPE_ID, "CRopeDot", &Make<CRopeDot>},
+    {ROPE_TYPE_ID, "CRope", &Make<CRope>},
+    {SLACK_TYPE_ID, "CSlack", &Make<CSlack>},
+};
+
+const int kRetiredTypeIDs[] = {
+    154, 155, 156, 159, 163, 173, 177, 207, 210, 219, 224, 237, 239, 244, 245, 259, 261,
+    274, 276, 286, 288, 290, 294, 297, 299, 307, 309, 311, 317, 325, 334, 339, 343,
+};
+
+}
+
+const ToolKind* GetToolKinds(int* piCount)
+{
+    if (piCount)
+        *piCount = static_cast<int>(std::size(kToolKinds));
+    return kToolKinds;
+}
+
+const ToolKind* FindToolKind(int iTypeID)
+{
+    const auto it = std::find_if(std::begin(kToolKinds), std::end(kToolKinds),
+                                 [iTypeID](const ToolKind& k) { return k.iTypeID == iTypeID; });
+    return it == std::end(kToolKinds) ? nullptr : it;
+}
+
+bool IsRetiredToolTypeID(int iTypeID)
+{
+    return std::find(std::begin(kRetiredTypeIDs), std::end(kRetiredTypeIDs), iTypeID) != std::end(kRetiredTypeIDs);
+}
+
+std::unique_ptr<CTool> CToskerDoc::CreateToolFromBitmapID(int iToolBitmapID, bool* pbOldGear)
+{
+    bool bIgnored = false;
+    bool& bOldGear = pbOldGear ? *pbOldGear : bIgnored;
+    bOldGear = false;
+
+    if (const ToolKind* pKind = FindToolKind(iToolBitmapID))
+    {
+        std::unique_ptr<CTool> pTool = pKind->pMake();
+        if (PostMsg(__FILE__, __LINE__, "CToskerDoc::CreateToolFromBitmapID", pTool != nullptr, "pTool is null.",
+                    "pTool is null.", POSTMSG_BETA, "", true))
+            return nullptr;
+        pTool->m_pDoc = this;
+        return pTool;
+    }
+    if (IsRetiredToolTypeID(iToolBitmapID))
+    {
+        bOldGear = true;
+        return nullptr;
+    }
+    const wxString s = wxString::Format("Error creating gear (ID=%d).", iToolBitmapID);
+    PostMsg(__FILE__, __LINE__, "CToskerDoc::CreateToolFromBitmapID", false, s, s, POSTMSG_ERROR, "", true);
+    return nullptr;
+}

@@ -1,0 +1,179 @@
+#include "item_kinds/Rope.h"
+
+#include "app/GlobalAccessors.h"
+#include "app/MainFrame.h"
+#include "document/ToskerDoc.h"
+#include "foundation/FailureReport.h"
+#include "item_kinds/KindSettings.h"
+
+namespace {
+constexpr int ROPE_MAIN_IMAGE_ID = 544;
+constexpr int ROPE_INSERT_COMMAND = 34132;
+constexpr double ROPE_STRENGTH_NS = 28913.440499193246;   // 6500 lbf
+}
+
+CRope::CRope(CGraphics* pGraphics) : CTool(pGraphics)
+{
+    SetNameAndKeywords("Rope", "");
+    SetKeywords("cable cord");
+    m_iBuiltInMainImageResourceID = ROPE_MAIN_IMAGE_ID;
+    m_iBuiltInIconImageResourceID = ROPE_TYPE_ID;
+    m_iInsertIDCmd = ROPE_INSERT_COMMAND;
+    m_sHelpURL = "rope.php";
+
+    SetBitmapReducedPercentage(50);
+    m_uiGearCategories = GEARCAT_KNOTS_AND_ROPES;
+    SetAllowFlipping(false);
+    SetAllowRotation(false);
+    SetAllowSizing(true);
+    m_enumConnectionSound = SOUND_ROPE;
+
+    m_ptPosition.Set(1, 1);
+    m_oForceLabelSettings.m_enumTextAlignment = 1;
+    m_dWeight = 0.0;
+    SetStrength(ROPE_STRENGTH_NS, true);
+
+    m_iToolsOnRope = 0;
+    for (CRopeConnection& c : m_aRopeConnection)
+        c.Reset();
+    m_iRopeStyle = ROPESTYLE_ROUND;
+
+    m_enumRopeColor = kinds::GetSettingIntInRange("Last Rope Color Enum", ROPECOLOR_GREEN, 0, ROPECOLOR_COUNT - 1);
+    m_iSelectedSegment = -1;
+
+    const int p = kinds::GetSettingIntInRange("Rope Last Size Percent", 100, MIN_USER_SIZING_PERCENTAGE,
+                                              MAX_USER_SIZING_PERCENTAGE);
+    kinds::WriteSettingInt(GetSizePercentSettingName(), p);
+    CTool::SetUserSizingPercentages(p, p, true);
+
+    m_enumLastDiameterUnits = kinds::GetSettingIntInRange("Rope Last Diameter Units", DIAMETER_UNITS_PERCENT,
+                                                          DIAMETER_UNITS_MM, DIAMETER_UNITS_PERCENT);
+
+    if (CreateMainImage())
+        CreateIconImage();
+}
+
+CRope::~CRope() = default;
+
+wxString CRope::GetName(bool bAsIs) const
+{
+    const wxString sName = CTool::GetName(bAsIs);
+    if (m_iRopeStyle == ROPESTYLE_CHAIN)
+        return sName;
+    const wxString sColor = GetRopeColor(m_enumRopeColor).Lower();
+    return sColor.empty() ? sName : wxString::Format("%s (%s)", sName, sColor);
+}
+
+wxString CRope::GetNameWithArticle() const
+{
+    const wxString sName = GetName(true).Lower();
+    return m_iRopeStyle == ROPESTYLE_WEBBING ? sName : "a " + sName;
+}
+
+wxString CRope::GetTypicalConnectors() const
+{
+    switch (m_iRopeStyle)
+    {
+    case ROPESTYLE_CHAIN:
+        return " (e.g., an anchor or load)";
+    case ROPESTYLE_ROUND:
+        return " (e.g., a carabiner, knot, pulley, etc)";
+    case ROPESTYLE_WEBBING:
+        return " (e.g., an anchor, eye, water knot, etc)";
+    case ROPESTYLE_HOSE:
+        return " (i.e., a slack point)";
+    default:
+        PostMsg(__FILE__, __LINE__, "CRope::GetTypicalConnectors", false, "Unhandled case (m_iRopeStyle)",
+                "An \"invalid case\" error occurred.", POSTMSG_ERROR, "", true);
+        return wxString();
+    }
+}
+
+wxString CRope::GetStatusBarTip() const
+{
+    wxString s = wxString::Format("Drag and drop this %s onto other item%s. Right-click for the %s menu.",
+                                  GetShortName(false), GetTypicalConnectors(), GetShortName(true));
+    const CMainFrame* pFrame = GetMainFrame();
+    if (pFrame && pFrame->m_bShowDebugStatusbar)
+    {
+        const int iIndex = m_bSelected && m_pDoc ? m_pDoc->GetIndexFromID(m_lID, false, false) : -1;
+        s += wxString::Format(" Tool #%d Seg #%d", iIndex, m_iSelectedSegment);
+    }
+    return s;
+}
+
+bool CRope::IsRoundRope() const
+{
+    if (IsChain())
+        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+    if (IsHose())
+        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+    if (IsWebbing())
+        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+    return true;
+}
+
+bool CRope::SetUserSizingPercentages(int iWidthPercent, int iHeightPercent, bool bNoRefresh)
+{
+    // Remembered before the base call, also when that refuses.
+    kinds::WriteSettingInt(GetSizePercentSettingName(), iWidthPercent);
+    return CTool::SetUserSizingPercentages(iWidthPercent, iHeightPercent, bNoRefresh);
+}
+
+int CRope::ReplaceToolID(int lOldID, int lNewID)
+{
+    int n = 0;
+    for (int i = 0; i < m_iToolsOnRope && i < MAX_TOOLS_ON_ROPE; ++i)
+        if (m_aRopeConnection[i].m_lToolID == lOldID)
+        {
+            m_aRopeConnection[i].m_lToolID = lNewID;
+            ++n;
+        }
+    return n;
+}
+
+void CRope::ResetRopeForces()
+{
+    CTool::ResetForces(true);
+    for (CRopeConnection& c : m_aRopeConnection)
+    {
+        c.m_dTension = 0.0;
+        c.m_oForceDisplay.Reset();
+    }
+}
+
+void CRope::ClampNegativeTensions()
+{
+    for (CRopeConnection& c : m_aRopeConnection)
+        if (c.m_dTension < 0.0)
+            c.m_dTension = 0.0;
+}
+
+void CRope::ScaleBenders(double dRatio)
+{
+    const auto Scale = [dRatio](GSegment& gs) {
+        gs.m_gEnd.Set(gs.m_gStart.m_dX + (gs.m_gEnd.m_dX - gs.m_gStart.m_dX) * dRatio,
+                      gs.m_gStart.m_dY + (gs.m_gEnd.m_dY - gs.m_gStart.m_dY) * dRatio);
+    };
+    for (int i = 0; i < m_iToolsOnRope && i < MAX_TOOLS_ON_ROPE; ++i)
+    {
+        CRopeConnection& c = m_aRopeConnection[i];
+        if (c.m_gsIn.m_iFlag)
+            Scale(c.m_gsIn);
+        if (c.m_gsOut.m_iFlag)
+            Scale(c.m_gsOut);
+        else
+        {
+            c.m_gsIn.m_gEnd = c.m_gsIn.m_gStart;
+            c.m_gsOut.m_gEnd = c.m_gsOut.m_gStart;
+        }
+    }
+}
+
+wxString CRope::GetSizePercentSettingName() const { return "Rope Last Size Percent"; }
+
+wxString CRope::GetDiameterUnitsSettingName() const { return "Rope Last Diameter Units"; }
+
+wxString CRope::GetColorSettingName() const { return "Last Rope Color Enum"; }
+
+double CRope::GetNominalDiameter() const { return 10.96774193548387; }

@@ -1,0 +1,95 @@
+#pragma once
+// A rope item: one workspace item that stands for a whole rope, chain, webbing strap or fire
+// hose, holding the items it passes in order, joined by segments. Chains, hoses and webbing
+// derive from it. Segment i joins the places i and i + 1; its tension, layer and display forces
+// are kept with place i. Contact and bender points are view coordinates.
+#include "item_kinds/RopeConnection.h"
+#include "items/Tool.h"
+
+#include <wx/string.h>
+
+class CArchive;
+class CToskerDoc;
+
+// The unit of a rope's diameter text.
+enum DiameterUnits
+{
+    DIAMETER_UNITS_MM = 1,
+    DIAMETER_UNITS_CM = 2,
+    DIAMETER_UNITS_INCH = 3,
+    DIAMETER_UNITS_PERCENT = 4,
+};
+
+constexpr int ROPE_TYPE_ID = 179;
+
+class CRope : public CTool
+{
+public:
+    explicit CRope(CGraphics* pGraphics = nullptr);
+    ~CRope() override;
+
+    // --- Overrides of the item ---------------------------------------------------------------
+
+    // The item's common record, then the rope's places, kind, colour and diameter unit.
+    bool Serialize(CArchive& ar) override;
+    // The name with the colour in parentheses, "Rope (green)"; chains carry no colour.
+    wxString GetName(bool bAsIs) const override;
+    wxString GetTypicalConnectors() const override;
+    wxString GetStatusBarTip() const override;
+    bool IsRope() const override { return true; }
+    bool IsRoundRope() const override;
+    bool IsRopeFamily() const override { return true; }
+    // A rope has no sizing or rotation handles.
+    int GetHandleAtPoint(CPoint) const override { return 0; }
+    // Remembers the width for the next rope of the kind, then sizes as any item does.
+    bool SetUserSizingPercentages(int iWidthPercent, int iHeightPercent, bool bNoRefresh) override;
+    int GetMaximumUserSizingPercentageWidth() const override { return MAX_USER_SIZING_PERCENTAGE; }
+    int GetMaximumUserSizingPercentageHeight() const override { return MAX_USER_SIZING_PERCENTAGE; }
+    bool CanHaveWeight() const override { return false; }
+    // The places naming lOldID name lNewID; the number changed.
+    int ReplaceToolID(int lOldID, int lNewID) override;
+
+    // --- Operations the rope kinds add, in their order -----------------------------------------
+
+    // The rope's own force results and those of every place back to 0.
+    virtual void ResetRopeForces();
+    virtual void ClampNegativeTensions();
+    // Stretches each bender's distance from its contact point by dRatio (the zoom changed).
+    virtual void ScaleBenders(double dRatio);
+    // The keys under "Settings" in which the kind remembers its last size, unit and colour.
+    virtual wxString GetSizePercentSettingName() const;
+    virtual wxString GetDiameterUnitsSettingName() const;
+    // The kind's diameter in millimetres at 100 %.
+    virtual double GetNominalDiameter() const;
+    // Reads a typed diameter ("11 mm", "1.1cm", "0.4\"", "100%", or a bare number in the current
+    // unit) and sizes the rope to it; false when refused or unchanged.
+    virtual bool SetSizePercentFromDiameter(const wxString& sText, bool bNoRefresh);
+    virtual wxString GetColorSettingName() const;
+
+    // --- Names, colours and diameter ---------------------------------------------------------
+
+    // "a rope (green)"; webbing goes without the article.
+    wxString GetNameWithArticle() const;
+    // The colour's text, "Unknown" (reported) for a value that is no colour.
+    static wxString GetRopeColor(int eColor);
+    // The colour of an exact, case-sensitive colour text; Green (reported) for any other text.
+    static int GetRopeColor(const wxString& sColor);
+    // Sets the colour, recolours the knots on the rope and remembers it for the next rope.
+    void SetRopeColor(int eColor, bool bNoRefresh);
+    // Every knot on the rope takes the rope's colour.
+    void ChangeKnotColors();
+    // The rope's size as a diameter in m_enumLastDiameterUnits.
+    wxString GetDiameterStringFromSizePercent();
+
+    // The part of the record after the item's common record.
+    void SerializeRopeTail(CArchive& ar);
+
+    // --- Members, in their declared order ----------------------------------------------------
+
+    int m_iSelectedSegment = -1;   // segment index, -1 none; not stored
+    int m_enumLastDiameterUnits = DIAMETER_UNITS_PERCENT;
+    int m_enumRopeColor = ROPECOLOR_GREEN;
+    int m_iToolsOnRope = 0;
+    CRopeConnection m_aRopeConnection[MAX_TOOLS_ON_ROPE];
+    int m_iRopeStyle = ROPESTYLE_ROUND;
+};

@@ -1,0 +1,182 @@
+// The rope's record: the item's common record, then its places, kind, colour and diameter unit.
+// Older layouts are read by the version of the data being read.
+#include "foundation/FailureReport.h"
+#include "foundation/Helpers.h"
+#include "item_kinds/Rope.h"
+#include "items/RecordReading.h"
+#include "platform/Archive.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+// Versions at which the rope's record changed.
+namespace since {
+constexpr double kRopeColor = 2.0;
+constexpr double kLayer = 3.01;
+constexpr double kBenders = 4.5;
+constexpr double kTension = 4.52;
+constexpr double kDisplayForces = 4.53;
+constexpr double kFrontFlag = 7.0;        // the reserved field counts from here on
+constexpr double kStoredLayer = 10.1;
+constexpr double kPositionKept = 10.36;   // up to and including it the position is reset
+constexpr double kDiameterUnits = 10.54;
+constexpr double kCurrentColors = 11.54;
+constexpr double kLabelAlignment = 11.56;
+constexpr double kNoRetiredFields = 12.07;
+}
+
+std::int32_t Int(int n) { return static_cast<std::int32_t>(n); }
+
+void WriteConnection(CArchive& ar, CRopeConnection& c)
+{
+    ar << Int(c.m_lToolID) << c.m_gsIn.m_gStart.GetPoint() << c.m_gsIn.m_gEnd.GetPoint() << Int(c.m_gsIn.m_iFlag)
+       << c.m_gsOut.m_gStart.GetPoint() << c.m_gsOut.m_gEnd.GetPoint() << Int(c.m_gsOut.m_iFlag) << Int(0)
+       << Int(c.m_iLayer) << c.m_dTension;
+    c.m_oForceDisplay.Serialize(ar);
+}
+
+void ReadConnection(CArchive& ar, double v, CRopeConnection& c)
+{
+    c.Reset();
+    c.m_lToolID = ar.ReadInt32();
+    c.m_gsIn.m_gStart = ar.ReadPoint();
+    if (v >= since::kBenders)
+    {
+        c.m_gsIn.m_gEnd = ar.ReadPoint();
+        c.m_gsIn.m_iFlag = ar.ReadInt32();
+    }
+    else
+    {
+        c.m_gsIn.m_gEnd = c.m_gsIn.m_gStart;
+        c.m_gsIn.m_iFlag = 1;
+    }
+    c.m_gsOut.m_gStart = ar.ReadPoint();
+    if (v >= since::kBenders)
+    {
+        c.m_gsOut.m_gEnd = ar.ReadPoint();
+        c.m_gsOut.m_iFlag = ar.ReadInt32();
+    }
+    else
+    {
+        c.m_gsOut.m_gEnd = c.m_gsOut.m_gStart;
+        c.m_gsOut.m_iFlag = 1;
+    }
+    if (v >= since::kLayer)
+    {
+        int iInFront = ar.ReadInt32();
+        c.m_iLayer = ar.ReadInt32();
+        if (v < since::kFrontFlag)
+            iInFront = 0;
+        if (v < since::kStoredLayer)
+            c.m_iLayer = ROPE_LAYER_DEFAULT;
+        if (iInFront != 0)
+            c.m_iLayer = ROPE_LAYER_IN_FRONT_OF_ALL_GEAR;
+    }
+    if (v >= since::kTension)
+        c.m_dTension = ReadForceDouble(ar);
+    if (v >= since::kDisplayForces)
+        c.m_oForceDisplay.Serialize(ar);
+}
+
+// Kinds of old files by their letters and numbers.
+int MapOldRopeStyle(int iStyle)
+{
+    switch (iStyle)
+    {
+    case 0:
+    case 'R':
+        return ROPESTYLE_ROUND;
+    case 1:
+    case 'W':
+        return ROPESTYLE_WEBBING;
+    case 'C':
+        return ROPESTYLE_CHAIN;
+    default:
+        return iStyle;
+    }
+}
+
+void ReportFailure(const wxString& sTechnical, const wxString& sUser)
+{
+    PostMsg(__FILE__, __LINE__, "CRope::Serialize", false, sTechnical, sUser, POSTMSG_ERROR, "", true);
+}
+
+}
+
+bool CRope::Serialize(CArchive& ar)
+{
+    if (!CTool::Serialize(ar))
+        return false;
+    try
+    {
+        SerializeRopeTail(ar);
+        return true;
+    }
+    catch (const CRecordValueException& e)
+    {
+        ReportFailure(e.m_sDetail, e.GetErrorMessage());
+    }
+    catch (const CArchiveException& e)
+    {
+        ReportFailure("", e.GetErrorMessage());
+    }
+    catch (const std::exception& e)
+    {
+        ReportFailure(CHelpers::GetExceptionMessage(e), "uncaught exception error");
+    }
+    m_bSerializationError = true;
+    return false;
+}
+
+void CRope::SerializeRopeTail(CArchive& ar)
+{
+    if (ar.IsStoring())
+    {
+        const int n = std::clamp(m_iToolsOnRope, 0, MAX_TOOLS_ON_ROPE);
+        ar << Int(n);
+        for (int i = 0; i < n; ++i)
+            WriteConnection(ar, m_aRopeConnection[i]);
+        ar << Int(m_iRopeStyle) << Int(m_enumRopeColor) << Int(m_enumLastDiameterUnits);
+        return;
+    }
+
+    const double v = GetVersionBeingRead(ar, m_pDoc);
+    if (v < since::kLabelAlignment)
+        m_oForceLabelSettings.m_enumTextAlignment = 1;
+    if (v <= since::kPositionKept)
+        m_ptPosition.Set(1, 1);
+
+    // The count is checked before any place is filled, and the places are read aside so that a
+    // record cut short leaves the rope's own places as they were.
+    const int n = ReadInt32InRange(ar, 0, MAX_TOOLS_ON_ROPE - 1, "m_iToolsOnRope");
+    CRopeConnection aRead[MAX_TOOLS_ON_ROPE];
+    for (int i = 0; i < n; ++i)
+        ReadConnection(ar, v, aRead[i]);
+
+    const int iStyle = MapOldRopeStyle(ar.ReadInt32());
+    if (iStyle != ROPESTYLE_CHAIN && iStyle != ROPESTYLE_ROUND && iStyle != ROPESTYLE_WEBBING &&
+        iStyle != ROPESTYLE_HOSE)
+        ThrowBadRecordValue(wxString::Format("m_iRopeStyle (%d)", iStyle));
+
+    int eColor = m_enumRopeColor;
+    if (v >= since::kRopeColor)
+        eColor = v < since::kCurrentColors ? ConvertOldRopeColor(ar.ReadInt32())
+                                           : ReadInt32InRange(ar, 0, ROPECOLOR_COUNT - 1, "m_enumRopeColor");
+
+    int eUnits = m_enumLastDiameterUnits;
+    if (v >= since::kDiameterUnits)
+    {
+        eUnits = ReadInt32InRange(ar, DIAMETER_UNITS_MM, DIAMETER_UNITS_PERCENT, "m_enumLastDiameterUnits");
+        if (v < since::kNoRetiredFields)
+            ar.Skip(4 * sizeof(std::int32_t));
+    }
+
+    m_iToolsOnRope = n;
+    for (int i = 0; i < MAX_TOOLS_ON_ROPE; ++i)
+        m_aRopeConnection[i] = aRead[i];
+    m_iRopeStyle = iStyle;
+    m_enumRopeColor = eColor;
+    m_enumLastDiameterUnits = eUnits;
+}

@@ -1,0 +1,59 @@
+#include "item_kinds/Slack.h"
+
+#include "app/GlobalAccessors.h"
+#include "app/MainFrame.h"
+#include "document/ToskerDoc.h"
+#include "item_kinds/RopeDot.h"
+#include "view/ToskerView.h"
+
+namespace {
+constexpr int MARKER_MAIN_IMAGE_ID = 542;
+constexpr int SLACK_INSERT_COMMAND = 34134;
+}
+
+CSlack::CSlack(CGraphics* pGraphics) : CTool(pGraphics)
+{
+    SetNameAndKeywords("Slack Point", "");
+    m_iBuiltInMainImageResourceID = MARKER_MAIN_IMAGE_ID;
+    m_iBuiltInIconImageResourceID = SLACK_TYPE_ID;
+    m_iInsertIDCmd = SLACK_INSERT_COMMAND;
+    m_sHelpURL = "slack_points.php";
+    m_bHasHelpURL = true;
+    SetBitmapReducedPercentage(25);
+    m_bAllowFlipping = false;
+    m_bAllowOpacity = false;
+    m_bAllowSizing = false;
+    m_bAllowRotation = true;
+    m_dMinimumFriction = 0.0;
+    m_dMaximumFriction = 1.0;
+    SetFriction(0.0, true);
+    m_bListInGearReport = false;
+    m_uiGearCategories = GEARCAT_KNOTS_AND_ROPES;
+    m_uiRopeAttribs = RCA_CENTERED | RCA_FROM_REQUIRED | RCA_TO_REQUIRED;
+    m_iRopesTo |= ROPESTYLE_CHAIN | ROPESTYLE_ROUND | ROPESTYLE_WEBBING | ROPESTYLE_HOSE;
+    m_bWebbingVertical = false;
+    m_iMaxRopesAllowed = 1;
+    m_bHideWhileDraggingBender = true;
+    m_bIsAnchor = true;
+    if (CreateMainImage())
+        CreateIconImage();
+}
+
+bool CSlack::Serialize(CArchive& ar) { return CRopeDot::SerializeMarkerRecord(*this, ar); }
+
+bool CSlack::CanRotate() const { return CRopeDot::CanMarkerRotate(*this); }
+
+bool CSlack::ShouldDraw() const
+{
+    const bool bToFile = m_pView && m_pView->m_bRenderingWorkspaceToFile;
+    if ((m_pDoc && m_pDoc->GetSelectedCount(true, false) > 0) || (GetRopeCount(false) == 0 && !bToFile) || m_bLocked)
+        return true;
+    if (m_pDoc && m_pDoc->m_bForcesCalculated &&
+        m_oForceLabelSettings.m_enumDisplayForces == DISPLAY_FORCES_ALWAYS)
+        return true;
+    const CMainFrame* pFrame = GetMainFrame();
+    // The force on the label: shown only while the document shows forces.
+    const double dLabelForce =
+        m_pDoc && m_pDoc->m_bForcesCalculated && m_oDisplayForces.m_bValid ? m_oDisplayForces.m_dMidlineForce : 0.0;
+    return pFrame && pFrame->m_iForceLabelWhat == 0 && dLabelForce != 0.0;
+}
