@@ -1,9 +1,9 @@
 #include "item_kinds/AnnotationHelpers.h"
 
 #include "foundation/ToskerMath.h"
+#include "item_kinds/KindSettings.h"
 #include "items/Tool.h"
 #include "items/ToolTypes.h"
-#include "platform/Settings.h"
 #include "rendering/Box.h"
 
 #include <algorithm>
@@ -12,13 +12,9 @@
 
 namespace annotation {
 
-namespace {
-const char* const kSection = "Settings";
-}
+int ReadSetting(const wxString& sKey, int iDefault) { return kinds::GetSettingInt(sKey, iDefault); }
 
-int ReadSetting(const wxString& sKey, int iDefault) { return GetSettings().GetInt(kSection, sKey, iDefault); }
-
-void WriteSetting(const wxString& sKey, int iValue) { GetSettings().SetInt(kSection, sKey, iValue); }
+void WriteSetting(const wxString& sKey, int iValue) { kinds::WriteSettingInt(sKey, iValue); }
 
 int ReadColorSetting(const wxString& sKey, int iDefault) { return ReadSetting(sKey, iDefault) & 0xFFFFFF; }
 
@@ -67,8 +63,7 @@ void KeepCentreOnWorkspace(CTool* pTool)
 void DrawLockBadgeIfLocked(CTool* pTool)
 {
     if (pTool->m_bLocked)
-    {
-    }
+        pTool->DrawLockBadge();
 }
 
 }

@@ -45,7 +45,7 @@ public:
     // Sizes the shape box itself; with Shift on a corner the box first becomes a square.
     void DragSizer(int iHandle, CPoint pt) override;
     // A plain shape is never drawn; every kind draws itself.
-    virtual void Draw();
+    void Draw() override;
 
     // --- Shape operations, in their order ------------------------------------------------------
 

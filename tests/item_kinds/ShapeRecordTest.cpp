@@ -165,7 +165,9 @@ TEST(ShapeRecords, OlderLayoutsAreRead)
         EXPECT_EQ(s->m_enumBorderStyle, c.style);
         EXPECT_EQ(s->m_iImageWidth, 150);
         if (auto* line = dynamic_cast<CShapeLine*>(s))
+        {
             EXPECT_EQ(line->m_enumArrowheads, c.arrowheads);
+        }
         if (auto* arrow = dynamic_cast<CArrow*>(s))
         {
             EXPECT_EQ(arrow->m_enumArrowStemWidth, ARROW_STEM_WIDEST);
