@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using kvtest::AnnotationWorld;
 using kvtest::ViewCanvas;
 
@@ -169,4 +171,40 @@ TEST(ShapeDrawing, BorderStylesAndZoom)
     // Dashes: about as much border as gap along the top edge.
     EXPECT_GT(black, 40);
     EXPECT_GT(other, 40);
+}
+
+TEST(ShapeDrawing, LockedAnnotationsShowTheirBadge)
+{
+    using Make = std::function<CTool*(AnnotationWorld&)>;
+    const std::pair<const char*, Make> kinds[] = {
+        {"box", [](AnnotationWorld& w) -> CTool* { return Place<CShapeRectangle>(w, 20, 20, 100, 60); }},
+        {"line", [](AnnotationWorld& w) -> CTool* { return Place<CShapeLine>(w, 20, 50, 100, 100); }},
+        {"spray", [](AnnotationWorld& w) -> CTool* { return Place<CShapeWaterSpray>(w, 20, 20, 100, 60); }},
+    };
+    for (const auto& [what, make] : kinds)
+    {
+        SCOPED_TRACE(what);
+        std::vector<std::uint32_t> pixels[2];
+        for (bool bLocked : {false, true})
+        {
+            AnnotationWorld w;
+            ViewCanvas canvas(w.view, 200, 200, GREY);
+            CTool* p = make(w);
+            p->m_bLocked = bLocked;
+            p->Draw();
+            canvas.End();
+            CBox box;
+            p->GetRotatedBox(&box, true, false, false);
+            const CPoint c = box.GetCenter();
+            for (int y = c.y - 7; y < c.y + 7; ++y)
+                for (int x = c.x - 6; x < c.x + 6; ++x)
+                    pixels[bLocked].push_back(canvas.Pixel(x, y));
+            EXPECT_EQ(w.TakeAssertions(), 0);
+        }
+        // The padlock shows over the middle of the item.
+        int changed = 0;
+        for (std::size_t i = 0; i < pixels[0].size(); ++i)
+            changed += pixels[0][i] != pixels[1][i] ? 1 : 0;
+        EXPECT_GT(changed, 30);
+    }
 }
