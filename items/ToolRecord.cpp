@@ -20,7 +20,8 @@ const char* const kRecordErrorNumber = "1406";
 
 constexpr double MIN_PULLER_LOAD_NS = 444.82216152604997;   // 100 lbf
 constexpr double MAX_PULLER_LOAD_NS = 44482.216152605;      // 10000 lbf
-// Sizing percentages beyond these are stored by no version of any kind.
+// Sizing percentages beyond these are stored by no version of any kind; they are brought within
+// them, so that no box of the item is empty or beyond any size the drawing can hold.
 constexpr int kMinStoredSizingPercent = 1;
 constexpr int kMaxStoredSizingPercent = 10000;
 constexpr int kMinLabelTextSize = 1;
@@ -92,6 +93,11 @@ void WriteRecord(CArchive& ar, CTool& t)
        << Flag(t.m_bIsPicture);
 }
 
+int ReadSizingPercent(CArchive& ar)
+{
+    return std::clamp<int>(ar.ReadInt32(), kMinStoredSizingPercent, kMaxStoredSizingPercent);
+}
+
 int ReadKnotColor(CArchive& ar, CTool& t, double v, const char* pszField)
 {
     if (v < since::kCurrentKnotColours)
@@ -148,8 +154,7 @@ void ReadBlockA(CArchive& ar, CTool& t, double v, bool& bLocked)
         t.m_iUserSizingPercentageHeight = t.m_iUserSizingPercentageWidth;
     }
     else
-        t.m_iUserSizingPercentageHeight =
-            ReadInt32InRange(ar, kMinStoredSizingPercent, kMaxStoredSizingPercent, "m_iUserSizingPercentageHeight");
+        t.m_iUserSizingPercentageHeight = ReadSizingPercent(ar);
     t.m_bTurnsToLinkedGear = ReadFlag(ar) && v >= since::kHeightAndAspect;
 
     if (v <= since::kAlwaysDisplayOpacity)
@@ -375,8 +380,7 @@ void ReadRecord(CArchive& ar, CTool& t)
     const std::int32_t y = ar.ReadInt32();
     t.m_ptPosition = CPoint(x, y);
     if (v >= since::kWidthAndDoubleRotation)
-        t.m_iUserSizingPercentageWidth =
-            ReadInt32InRange(ar, kMinStoredSizingPercent, kMaxStoredSizingPercent, "m_iUserSizingPercentageWidth");
+        t.m_iUserSizingPercentageWidth = ReadSizingPercent(ar);
     t.m_bSelected = ReadFlag(ar);
     t.m_bHidden = ReadFlag(ar);
     if (v >= since::kBlockA)
@@ -419,7 +423,8 @@ bool CTool::Serialize(CArchive& ar)
     }
     catch (const CRecordValueException& e)
     {
-        ReportFailure(e.m_sDetail, e.GetErrorMessage());
+        // The detail goes into the text users see too: it is what they are asked to send.
+        ReportFailure(e.m_sDetail, e.GetErrorMessage() + " " + e.m_sDetail);
         bOk = false;
     }
     catch (const CArchiveException& e)
