@@ -46,8 +46,14 @@ public:
     int GetMaximumUserSizingPercentageWidth() const override { return MAX_USER_SIZING_PERCENTAGE; }
     int GetMaximumUserSizingPercentageHeight() const override { return MAX_USER_SIZING_PERCENTAGE; }
     bool CanHaveWeight() const override { return false; }
+    // Locks or unlocks the rope together with its rope tails; true when any lock changed.
+    bool SetLocked(bool bLock, bool bNoRefresh) override;
     // The places naming lOldID name lNewID; the number changed.
     int ReplaceToolID(int lOldID, int lNewID) override;
+    // Re-resolves every place's item from its ID in pDoc (null: the rope's own document) and
+    // takes off the rope every place whose item is missing (or, with bSelectedOnly, not
+    // selected); the number taken off.
+    int DeleteInvalidToolIDs(CToskerDoc* pDoc, bool bSelectedOnly, bool bReport) override;
 
     // --- Operations the rope kinds add, in their order -----------------------------------------
 
@@ -74,6 +80,9 @@ public:
     static wxString GetRopeColor(int eColor);
     // The colour of an exact, case-sensitive colour text; Green (reported) for any other text.
     static int GetRopeColor(const wxString& sColor);
+    // The colour at a shade from its dark (0) to its light (1) value; each channel is also given
+    // back when asked. Black, reported, for a value that is no colour.
+    static COLORREF ExtractRopeColors(int eColor, double dShade, int* piRed, int* piGreen, int* piBlue);
     // Sets the colour, recolours the knots on the rope and remembers it for the next rope.
     void SetRopeColor(int eColor, bool bNoRefresh);
     // Every knot on the rope takes the rope's colour.
@@ -84,6 +93,19 @@ public:
     // The part of the record after the item's common record.
     void SerializeRopeTail(CArchive& ar);
 
+    // --- Taking items off the rope ------------------------------------------------------------
+
+    // Takes every occurrence of the item off the rope (gear at an end leaves a new rope tail in
+    // its place) and the rope off the item; nonzero when the ID stood on the rope.
+    int DetachToolFromRope(int lToolID, bool bSelectedOnly, bool bReport);
+    // Puts a new rope tail in the end place iToolOnRopeIndex held by the end-only gear at
+    // document index iToolIndex (negative: the item is missing).
+    void DetachEndOnlyGearFromRope(int iToolIndex, int iToolOnRopeIndex);
+    // Removes an item standing twice in a row; the number of doubles whose item listed the rope.
+    int RemoveDuplicates();
+    // The item at a place, null with a report.
+    CTool* GetToolOnSegmentEnd(int iPlace) const;
+
     // --- Members, in their declared order ----------------------------------------------------
 
     int m_iSelectedSegment = -1;   // segment index, -1 none; not stored
@@ -92,4 +114,11 @@ public:
     int m_iToolsOnRope = 0;
     CRopeConnection m_aRopeConnection[MAX_TOOLS_ON_ROPE];
     int m_iRopeStyle = ROPESTYLE_ROUND;
+
+private:
+    // Closes the gap of place iPlace; the freed last place is reset.
+    void RemovePlace(int iPlace);
+    // Removes from the item's rope slots this rope and ropes the document no longer holds; a
+    // knot gets back its own colour.
+    void ForgetRopeOnItem(CTool* pTool);
 };

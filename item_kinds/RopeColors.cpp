@@ -27,6 +27,20 @@ const int kColorSearchOrder[ROPECOLOR_COUNT] = {
     ROPECOLOR_TAN,         ROPECOLOR_BROWN,
 };
 
+struct ShadeRange
+{
+    int dark[3];
+    int light[3];
+};
+const ShadeRange kShades[ROPECOLOR_COUNT] = {
+    {{0, 0, 0}, {100, 100, 100}},       {{10, 10, 53}, {100, 100, 255}},    {{70, 70, 53}, {160, 160, 255}},
+    {{131, 114, 94}, {199, 178, 153}},  {{5, 78, 78}, {70, 235, 235}},      {{64, 64, 64}, {198, 198, 198}},
+    {{96, 96, 96}, {255, 255, 255}},    {{10, 53, 10}, {100, 255, 100}},    {{60, 100, 25}, {120, 160, 85}},
+    {{127, 45, 25}, {225, 90, 50}},     {{184, 77, 39}, {250, 120, 70}},    {{108, 25, 108}, {255, 90, 255}},
+    {{128, 10, 10}, {255, 30, 30}},     {{154, 77, 77}, {255, 128, 128}},   {{158, 138, 114}, {235, 222, 196}},
+    {{192, 192, 192}, {256, 256, 256}}, {{100, 100, 0}, {255, 255, 0}},
+};
+
 void ReportInvalidCase(const char* sFunction, const char* sWhat)
 {
     PostMsg(__FILE__, __LINE__, sFunction, false, wxString::Format("Unhandled case (%s)", sWhat),
@@ -82,6 +96,27 @@ wxString CRope::GetRopeColor(int eColor)
         return kColorTexts[eColor];
     ReportInvalidCase("CRope::GetRopeColor", "enumRopeColor");
     return "Unknown";
+}
+
+COLORREF CRope::ExtractRopeColors(int eColor, double dShade, int* piRed, int* piGreen, int* piBlue)
+{
+    int c[3] = {0, 0, 0};
+    if (eColor >= 0 && eColor < ROPECOLOR_COUNT)
+        for (int k = 0; k < 3; ++k)
+        {
+            const ShadeRange& r = kShades[eColor];
+            const double d = r.dark[k] + (r.light[k] - r.dark[k]) * dShade;
+            c[k] = std::clamp(std::isfinite(d) ? static_cast<int>(std::clamp(d, -1.0, 256.0)) : 0, 0, 255);
+        }
+    else
+        ReportInvalidCase("CRope::ExtractRopeColors", "enumColor");
+    if (piRed)
+        *piRed = c[0];
+    if (piGreen)
+        *piGreen = c[1];
+    if (piBlue)
+        *piBlue = c[2];
+    return RGB(c[0], c[1], c[2]);
 }
 
 int CRope::GetRopeColor(const wxString& sColor)

@@ -54,9 +54,15 @@ bool CRopeDot::SerializeMarkerRecord(CTool& tool, CArchive& ar)
 {
     if (!tool.CTool::Serialize(ar))
         return false;
-    if (ar.IsLoading() && GetVersionBeingRead(ar, tool.m_pDoc) < kMarkersMovedBefore)
-        tool.m_ptPosition.Offset(3.3, 3.3);
+    if (ar.IsLoading())
+        MoveMarkerReadFromVersion(tool, GetVersionBeingRead(ar, tool.m_pDoc));
     return true;
+}
+
+void CRopeDot::MoveMarkerReadFromVersion(CTool& tool, double dVersion)
+{
+    if (dVersion < kMarkersMovedBefore)
+        tool.m_ptPosition.Offset(3.3, 3.3);
 }
 
 bool CRopeDot::CanMarkerRotate(const CTool& tool)

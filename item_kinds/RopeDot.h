@@ -39,6 +39,8 @@ public:
     static CRope* GetItemsRope(const CTool& tool);
     // The record shared by rope tails, hose connectors and slack points.
     static bool SerializeMarkerRecord(CTool& tool, CArchive& ar);
+    // Markers of files before 10.1 were stored 3.3 units up and to the left of where they showed.
+    static void MoveMarkerReadFromVersion(CTool& tool, double dVersion);
     // Rotation shared with slack points: on webbing while unlocked, else only with a selection
     // of two or more items.
     static bool CanMarkerRotate(const CTool& tool);

@@ -8,6 +8,7 @@
 #include "app/AppServices.h"
 #include "platform/Settings.h"
 
+#include <initializer_list>
 #include <string>
 
 namespace kvtest {
@@ -46,6 +47,22 @@ struct DocTestWorld : ItemTestWorld
         const bool b = ReadFileBytes(dir.File("debug.log")).find(sText) != std::string::npos;
         GetDebugLog().ResetFile();
         return b;
+    }
+
+    // Puts the items on the rope in order, both sides: the rope's places and the items' slots.
+    template <class Rope>
+    void Attach(Rope* pRope, std::initializer_list<CTool*> items)
+    {
+        for (CTool* p : items)
+        {
+            pRope->m_aRopeConnection[pRope->m_iToolsOnRope++].AddTool(p);
+            for (int& id : p->m_alRopedTo)
+                if (id == 0)
+                {
+                    id = pRope->m_lID;
+                    break;
+                }
+        }
     }
 
     TempDir dir;

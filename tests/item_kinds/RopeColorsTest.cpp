@@ -169,3 +169,34 @@ TEST(RopeColors, TypedDiametersSizeTheRope)
 }
 
 }
+
+namespace {
+
+TEST(RopeColors, ShadesRunFromTheDarkToTheLightValue)
+{
+    struct Case
+    {
+        int eColor;
+        double dShade;
+        int r, g, b;
+    };
+    const Case cases[] = {
+        {ROPECOLOR_GREEN, 0.0, 10, 53, 10},   {ROPECOLOR_GREEN, 1.0, 100, 255, 100},
+        {ROPECOLOR_RED, 0.5, 191, 20, 20},    {ROPECOLOR_DARK_BLUE, 0.7, 73, 73, 194},
+        {ROPECOLOR_WHITE, 1.0, 255, 255, 255}, {ROPECOLOR_WHITE, 0.99, 255, 255, 255},
+        {ROPECOLOR_BLACK, 0.33, 33, 33, 33},
+    };
+    DocTestWorld w;
+    for (const Case& c : cases)
+    {
+        int r = -1, g = -1, b = -1;
+        EXPECT_EQ(CRope::ExtractRopeColors(c.eColor, c.dShade, &r, &g, &b), RGB(c.r, c.g, c.b)) << c.eColor;
+        EXPECT_EQ(r, c.r);
+        EXPECT_EQ(g, c.g);
+        EXPECT_EQ(b, c.b);
+    }
+    EXPECT_EQ(CRope::ExtractRopeColors(ROPECOLOR_COUNT, 1.0, nullptr, nullptr, nullptr), RGB(0, 0, 0));
+    EXPECT_TRUE(w.Shown("An \"invalid case\" error occurred."));
+}
+
+}

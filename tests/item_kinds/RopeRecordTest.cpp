@@ -285,8 +285,7 @@ TEST(RopeRecord, OldKindCodesMapToTodaysKinds)
         wxString sWhy;
         EXPECT_EQ(ReadTail(*p, b.bytes, CURRENT_FILE_VERSION, &sWhy), c.iStyle != 0) << c.iStored;
         EXPECT_EQ(p->m_iRopeStyle, c.iStyle != 0 ? c.iStyle : ROPESTYLE_ROUND) << c.iStored;
-        if (c.iStyle == 0)
-            EXPECT_TRUE(sWhy.Contains("m_iRopeStyle")) << sWhy;
+        EXPECT_EQ(sWhy.Contains("m_iRopeStyle"), c.iStyle == 0) << sWhy;
     }
 }
 

@@ -1,0 +1,191 @@
+#include "document/DocTestWorld.h"
+
+#include "item_kinds/Rope.h"
+#include "item_kinds/RopeDot.h"
+
+#include <gtest/gtest.h>
+
+using kvtest::DocTestWorld;
+
+namespace {
+
+std::vector<int> PlaceIDs(const CRope& rope)
+{
+    std::vector<int> v;
+    for (int i = 0; i < rope.m_iToolsOnRope; ++i)
+        v.push_back(rope.m_aRopeConnection[i].m_lToolID);
+    return v;
+}
+
+int SlotsNaming(const CTool& tool, int lRopeID)
+{
+    return static_cast<int>(std::count(std::begin(tool.m_alRopedTo), std::end(tool.m_alRopedTo), lRopeID));
+}
+
+struct TopologyWorld : DocTestWorld
+{
+    TopologyWorld()
+    {
+        pT1 = Add<CRopeDot>();
+        pA = Add();
+        pG = Add();
+        pT2 = Add<CRopeDot>();
+        pRope = Add<CRope>();
+        for (CTool* p : {pA, pG})
+        {
+            p->m_iRopesTo = ROPESTYLE_ROUND;
+            p->m_iMaxRopesAllowed = 3;
+        }
+    }
+    CTool* EndGear()
+    {
+        CTool* p = Add();
+        p->m_uiRopeAttribs = RCA_END_OF_ROPE_ONLY;
+        p->m_iRopesTo = ROPESTYLE_ROUND;
+        p->m_iMaxRopesAllowed = 2;
+        return p;
+    }
+    CRopeDot* pT1;
+    CTool* pA;
+    CTool* pG;
+    CRopeDot* pT2;
+    CRope* pRope;
+};
+
+TEST(RopeTopology, DetachingTakesEveryPlaceAndTheDoublesItLeaves)
+{
+    TopologyWorld w;
+    w.Attach(w.pRope, {w.pT1, w.pA, w.pG, w.pA, w.pG, w.pT2});
+    EXPECT_EQ(w.pRope->DetachToolFromRope(w.pG->m_lID, false, true), 1);
+    // The two places of A met once G was gone; one of them and one of A's slots went too.
+    EXPECT_EQ(PlaceIDs(*w.pRope), (std::vector<int>{w.pT1->m_lID, w.pA->m_lID, w.pT2->m_lID}));
+    EXPECT_EQ(SlotsNaming(*w.pG, w.pRope->m_lID), 0);
+    EXPECT_EQ(SlotsNaming(*w.pA, w.pRope->m_lID), 1);
+    EXPECT_EQ(w.pRope->m_aRopeConnection[3].m_lToolID, 0);
+    EXPECT_EQ(w.pRope->DetachToolFromRope(w.pG->m_lID, false, true), 0);
+
+    // A tail at an end goes, and the gear next to it becomes the end.
+    EXPECT_EQ(w.pRope->DetachToolFromRope(w.pT2->m_lID, false, true), 1);
+    EXPECT_EQ(PlaceIDs(*w.pRope), (std::vector<int>{w.pT1->m_lID, w.pA->m_lID}));
+}
+
+TEST(RopeTopology, EndGearLeavesANewTailWhereItStood)
+{
+    TopologyWorld w;
+    CTool* pEnd = w.EndGear();
+    pEnd->m_ptPosition.Set(400, 500);
+    pEnd->m_bSelected = true;
+    pEnd->m_oLinkspots.m_aLinkspot[0].m_bDefined = true;
+    pEnd->m_oLinkspots.m_aLinkspot[0].m_iLinkCount = 1;
+    pEnd->m_oLinkspots.m_aLinkspot[0].m_aLink[0].m_iToolID = w.pG->m_lID;
+    w.Attach(w.pRope, {pEnd, w.pA, w.pT2});
+    const int n = w.doc.GetToolCount();
+    int iLargest = 0;
+    for (const CTool* p : w.doc.vTools)
+        iLargest = std::max(iLargest, p->m_lID);
+
+    EXPECT_EQ(pEnd->DetachAllRopes(), 1);
+
+    ASSERT_EQ(w.doc.GetToolCount(), n + 1);
+    auto* pNew = dynamic_cast<CRopeDot*>(w.doc.vTools.back());
+    ASSERT_NE(pNew, nullptr);
+    EXPECT_EQ(pNew->m_lID, iLargest + 1);
+    EXPECT_EQ(pNew->m_ptPosition.GetPoint(), CPoint(400, 500));
+    EXPECT_EQ(PlaceIDs(*w.pRope), (std::vector<int>{pNew->m_lID, w.pA->m_lID, w.pT2->m_lID}));
+    EXPECT_EQ(w.pRope->m_aRopeConnection[0].m_pTool, pNew);
+    EXPECT_EQ(SlotsNaming(*pNew, w.pRope->m_lID), 1);
+    EXPECT_EQ(SlotsNaming(*pEnd, w.pRope->m_lID), 0);
+    EXPECT_EQ(pEnd->m_oLinkspots.m_aLinkspot[0].m_aLink[0].m_iToolID, w.pG->m_lID);
+    EXPECT_TRUE(pNew->IsOnEndOfRope());
+}
+
+TEST(RopeTopology, MissingItemsLeaveTheirPlacesOrAreReplacedByATail)
+{
+    TopologyWorld w;
+    w.view.m_oScaling.m_dZoomScaling = 2.0;
+    w.view.m_oScaling.m_iScrolledOffset_X = 300;
+    w.view.m_oScaling.m_iScrolledOffset_Y = 0;
+    w.Attach(w.pRope, {w.pT1, w.pA, w.pT2});
+    w.pRope->m_aRopeConnection[1].m_lToolID = 8000;   // middle
+    w.pRope->m_aRopeConnection[2].m_lToolID = 8001;   // end
+    w.pRope->m_aRopeConnection[2].m_pTool = nullptr;
+
+    EXPECT_EQ(w.pRope->DetachToolFromRope(8000, false, true), 1);
+    EXPECT_EQ(w.pRope->m_iToolsOnRope, 2);
+    EXPECT_TRUE(w.Logged("Unable to locate lToolID 8000, so iToolIndex is -1. Continuing with detachment."));
+
+    const int n = w.doc.GetToolCount();
+    EXPECT_EQ(w.pRope->DetachToolFromRope(8001, false, true), 1);
+    ASSERT_EQ(w.doc.GetToolCount(), n + 1);
+    CTool* pNew = w.doc.vTools.back();
+    EXPECT_TRUE(pNew->IsRopeDot());
+    EXPECT_TRUE(pNew->m_bSelected);
+    EXPECT_EQ(pNew->m_ptPosition.GetPoint(), CPoint(350, 50));
+    EXPECT_EQ(w.pRope->m_aRopeConnection[1].m_lToolID, pNew->m_lID);
+    EXPECT_TRUE(w.Logged("Replaced missing end-of-rope gear with a rope dot."));
+}
+
+TEST(RopeTopology, BothEndsOnOneEndOnlyItemGiveTwoTailsApart)
+{
+    TopologyWorld w;
+    CTool* pEnd = w.EndGear();
+    pEnd->m_ptPosition.Set(400, 500);
+    w.Attach(w.pRope, {pEnd, pEnd});
+    EXPECT_EQ(w.pRope->RemoveDuplicates(), 1);
+    EXPECT_TRUE(w.Shown("Both ends of the Rope were connected only to the"));
+    EXPECT_EQ(SlotsNaming(*pEnd, w.pRope->m_lID), 0);
+    ASSERT_EQ(w.pRope->m_iToolsOnRope, 2);
+    const CTool* p0 = w.pRope->m_aRopeConnection[0].m_pTool;
+    const CTool* p1 = w.pRope->m_aRopeConnection[1].m_pTool;
+    ASSERT_TRUE(p0 && p1 && p0->IsRopeDot() && p1->IsRopeDot());
+    EXPECT_EQ(p0->m_ptPosition.GetPoint(), CPoint(380, 480));
+    EXPECT_EQ(p1->m_ptPosition.GetPoint(), CPoint(420, 520));
+}
+
+TEST(RopeTopology, RepairResolvesPlacesAndDetachesTheInvalidOnes)
+{
+    struct Case
+    {
+        const char* sWhat;
+        bool bSelectedOnly;
+        bool bNullPointer;   // the middle place's pointer is not resolved
+        bool bSelected;      // the middle item is selected
+        int iDetached;
+    };
+    const Case cases[] = {
+        {"all resolved", false, false, false, 0},
+        {"an unresolved pointer", false, true, false, 1},
+        {"selected only, selected", true, true, true, 0},
+        {"selected only, unselected", true, false, false, 1},
+    };
+    for (const Case& c : cases)
+    {
+        TopologyWorld w;
+        for (CTool* p : {static_cast<CTool*>(w.pT1), static_cast<CTool*>(w.pT2)})
+            p->m_bSelected = true;
+        w.Attach(w.pRope, {w.pT1, w.pA, w.pT2});
+        w.pA->m_bSelected = c.bSelected;
+        w.pRope->m_aRopeConnection[1].m_pTool = c.bNullPointer ? nullptr : w.pG;   // stale or missing
+        EXPECT_EQ(w.pRope->DeleteInvalidToolIDs(nullptr, c.bSelectedOnly, true), c.iDetached) << c.sWhat;
+        EXPECT_EQ(w.pRope->m_iToolsOnRope, 3 - c.iDetached) << c.sWhat;
+        if (c.iDetached == 0)
+            EXPECT_EQ(w.pRope->m_aRopeConnection[1].m_pTool, w.pA) << c.sWhat;
+        else
+            EXPECT_TRUE(w.Logged("Rope connection 1 of 3 is invalid. Calling DetachToolFromRope().")) << c.sWhat;
+        EXPECT_EQ(w.frame.m_bEnableSounds, 1);
+    }
+}
+
+TEST(RopeTopology, ARepairThatCannotChangeAPlaceStillEnds)
+{
+    TopologyWorld w;
+    w.Attach(w.pRope, {w.pT1, w.pA, w.pT2});
+    w.pRope->m_aRopeConnection[2].m_lToolID = 9000;   // a missing end on a full workspace
+    while (!w.doc.IsFull())
+        w.Add();
+    EXPECT_EQ(w.pRope->DeleteInvalidToolIDs(nullptr, false, false), 1);
+    EXPECT_EQ(w.pRope->m_iToolsOnRope, 3);
+    EXPECT_TRUE(w.Shown("The workspace is full. Unable to attempt a fix."));
+}
+
+}
