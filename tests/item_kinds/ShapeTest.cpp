@@ -563,3 +563,38 @@ TEST(ArrowTexts, ConversionsBothWays)
     EXPECT_EQ(GetArrowheadsText(ARROWHEADS_BOTH), "Both");
     EXPECT_EQ(GetArrowheadsText(4), "");
 }
+
+TEST(ShapeGeometry, HitTestsFollowTheTurnedImageBox)
+{
+    struct Case
+    {
+        const char* what;
+        Maker make;
+        int rotation;
+        int borderWidth;
+        CPoint inside[2];
+        CPoint outside[2];
+    };
+    // Each at (100, 100) with its default box: 100 by 100, or 104 by 29 for the arrow.
+    const Case cases[] = {
+        {"box", MakerOf<CShapeRectangle>(), 0, 2, {{100, 100}, {199, 199}}, {{200, 150}, {99, 150}}},
+        {"box turned 45 degrees", MakerOf<CShapeRectangle>(), 45, 2, {{170, 170}, {120, 170}}, {{101, 101}, {239, 101}}},
+        {"a line is as thick as its border", MakerOf<CShapeLine>(), 0, 4, {{150, 100}, {150, 103}}, {{150, 104}, {150, 99}}},
+        {"line turned upright", MakerOf<CShapeLine>(), 90, 4, {{101, 100}, {101, 199}}, {{101, 200}, {106, 150}}},
+        {"arrow", MakerOf<CArrow>(), 0, 0, {{100, 100}, {203, 128}}, {{204, 110}, {150, 129}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        AnnotationWorld w;
+        CShape* s = c.make(w);
+        s->m_iBorderWidth = c.borderWidth;
+        s->SetRotation(c.rotation, true);
+        AnnotationWorld::PlaceAt(s, 100, 100);
+        s->RefreshGeometry(true);
+        for (CPoint pt : c.inside)
+            EXPECT_TRUE(s->HitTest(pt)) << pt.x << ", " << pt.y;
+        for (CPoint pt : c.outside)
+            EXPECT_FALSE(s->HitTest(pt)) << pt.x << ", " << pt.y;
+    }
+}
