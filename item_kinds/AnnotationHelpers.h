@@ -1,5 +1,5 @@
 #pragma once
-// Small pieces the annotation kinds (shapes, arrows, text) share: their remembered styles in the
+// Small helpers the annotation kinds (shapes, arrows, text) share: their remembered styles in the
 // "Settings" section, and the point arithmetic of their drawings, where every computed point is
 // rounded to whole client pixels (halves away from zero).
 #include "platform/Types.h"

@@ -27,7 +27,7 @@ CShapeWaterSpray::CShapeWaterSpray(CGraphics* pGraphics) : CShape(pGraphics)
     m_iRotationAnchor = ANCHOR_LEFT;
     m_iSizingAnchor = ANCHOR_LEFT;
     m_dDefaultOpacity = 0.3;
-    // No linking pieces at its nozzle, and of a hose and a spray it is the spray that follows.
+    // Nothing is drawn interlocked at its nozzle, and of a hose and a spray the spray follows.
     m_bShowInterlocked = false;
     m_bTurnsToLinkedGear = true;
 
