@@ -9,6 +9,7 @@
 #include "items/ItemResources.h"
 #include "items/Tool.h"
 #include "platform/MessageFacade.h"
+#include "platform/Settings.h"
 #include "view/ToskerView.h"
 
 #include <wx/image.h>
@@ -73,10 +74,12 @@ public:
     int m_iUpdates = 0;
 };
 
-// The frame, document and view of one test, at 100 % with no scroll and an 800 x 600 window.
-struct ItemTestWorld
+// The frame, document and view of one test, at 100 % with no scroll and an 800 x 600 window,
+// with settings kept in memory. Tests that watch the frame or the view pass their own kinds.
+template <class Frame = CMainFrame, class View = CToskerView>
+struct BasicItemWorld
 {
-    ItemTestWorld() : scope(&frame)
+    BasicItemWorld() : scope(&frame)
     {
         frame.SetActiveDocument(&doc);
         frame.SetActiveView(&view);
@@ -112,11 +115,16 @@ struct ItemTestWorld
         return false;
     }
 
+    CScopedMemorySettings settings;
     CScopedMessageRecorder messages;
-    CMainFrame frame;
+    Frame frame;
     CScopedMainFrame scope;
-    CToskerView view;
+    View view;
     CToskerDoc doc;   // destroyed first: it owns the items, which look at the view
+};
+
+struct ItemTestWorld : BasicItemWorld<>
+{
 };
 
 }

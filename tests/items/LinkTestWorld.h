@@ -3,6 +3,7 @@
 // view that keeps the sounds asked of it, gear with one linkspot per side, and a small rope
 // stand-in that computes its segments' directions from its contact points and carries the
 // tensions a test gives it.
+#include "items/ItemTestWorld.h"
 #include "items/RopeDrawing.h"
 #include "items/RopeOperations.h"
 #include "items/TestRopes.h"
@@ -156,31 +157,9 @@ public:
     int m_iBenderMatches = 0;
 };
 
-// The frame, document and view of one test at 100 % with no scroll.
-struct LinkFrameWorld
+// The frame, document and view of one test, with a frame and view that record what they are asked.
+struct LinkFrameWorld : BasicItemWorld<RecordingFrame, RecordingView>
 {
-    LinkFrameWorld() : scope(&frame)
-    {
-        frame.SetActiveDocument(&doc);
-        frame.SetActiveView(&view);
-        view.m_pDoc = &doc;
-        view.m_oScaling.m_dZoomScaling = 1.0;
-        view.m_oScaling.m_iScrolledOffset_X = 0;
-        view.m_oScaling.m_iScrolledOffset_Y = 0;
-        view.SetWindowState(true, CSize(800, 600));
-        ResetAssertionCount();
-    }
-
-    template <class T = CTool>
-    T* Add()
-    {
-        T* p = new T();
-        doc.AddTool(p, false, "test");
-        return p;
-    }
-
-    // A w x h item at (x, y) whose linkspot 0 sits at the middle of its image, so that turning
-    // the item leaves the linkspot where it is; it faces iAngle, opens, and takes one link.
     template <class T = CTool>
     T* AddGear(const wxString& sName, double x, double y, int iAngle = 0, int w = 40, int h = 40)
     {
@@ -241,21 +220,6 @@ struct LinkFrameWorld
         for (int k = 0; k < MAX_LINKSPOTS_PER_TOOL; ++k)
             p->RepositionLinkedTools(k, &marks);
     }
-
-    bool Shown(const wxString& sText) const
-    {
-        for (const auto& m : messages.shown)
-            if (m.text.Contains(sText))
-                return true;
-        return false;
-    }
-
-    CScopedMemorySettings settings;
-    CScopedMessageRecorder messages;
-    RecordingFrame frame;
-    CScopedMainFrame scope;
-    RecordingView view;
-    CToskerDoc doc;   // destroyed before the view: it owns the items, which look at the view
 };
 
 // The same with the rope stand-ins installed.
