@@ -5,6 +5,9 @@
 #include "app/GlobalAccessors.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
+#include "item_kinds/Hose.h"
+#include "item_kinds/HoseDot.h"
+#include "item_kinds/Knot.h"
 #include "item_kinds/Rope.h"
 #include "item_kinds/RopeDot.h"
 #include "item_kinds/Slack.h"
@@ -22,9 +25,16 @@ std::unique_ptr<CTool> Make()
 }
 
 const ToolKind kToolKinds[] = {
+    {HOSE_DOT_TYPE_ID, "CHoseDot", &Make<CHoseDot>},
     {ROPE_DOT_TYPE_ID, "CRopeDot", &Make<CRopeDot>},
     {ROPE_TYPE_ID, "CRope", &Make<CRope>},
+    {HOSE_TYPE_ID, "CHose", &Make<CHose>},
+    {KNOT_8_BEND_TYPE_ID, "CKnot8Bend", &Make<CKnot8Bend>},
+    {KNOT_8_BEND_OLD_TYPE_ID, "CKnot8Bend", &Make<CKnot8Bend>},
+    {KNOT_WATER_TYPE_ID, "CKnotWater", &Make<CKnotWater>},
+    {KNOT_FISHERMANS_TYPE_ID, "CKnotFishermans", &Make<CKnotFishermans>},
     {SLACK_TYPE_ID, "CSlack", &Make<CSlack>},
+    {ROPE_JOINER_TYPE_ID, "CRopeJoiner", &Make<CRopeJoiner>},
 };
 
 const int kRetiredTypeIDs[] = {
