@@ -364,7 +364,9 @@ void CRope::ReportSegmentForces(int iSegment, bool bFromStart, double* pUp, doub
     *pText += wxString::Format("      Connects %s to %s:\r\n      Coords: (%0.20f,%0.20f),(%0.20f,%0.20f)\r\n", sStart,
                                sEnd, cStart.m_gsOut.m_gStart.m_dX, cStart.m_gsOut.m_gStart.m_dY,
                                cEnd.m_gsIn.m_gStart.m_dX, cEnd.m_gsIn.m_gStart.m_dY);
-    *pText += wxString::Format("      Angle: %0.20f\u00b0 (%0.20f\u00b0)\r\n", e, std::fabs(180.0 - e));
+    // The degree sign is built from its code point: the text's encoding must not depend on the locale.
+    const wxString sDegree(wxUniChar(0x00B0));
+    *pText += wxString::Format("      Angle: %0.20f%s (%0.20f%s)\r\n", e, sDegree, std::fabs(180.0 - e), sDegree);
     *pText += "      Forces\r\n";
     *pText += wxString::Format("        Net:   %f\r\n        Vert:  %f\r\n        Horz:  %f\r\n", t, v, hz);
     *pText += wxString::Format("        Up:    %f\r\n        Down:  %f\r\n        Left:  %f\r\n        Right: %f\r\n",
