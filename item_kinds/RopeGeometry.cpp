@@ -78,18 +78,20 @@ void CRope::CalculateConnectionPoints()
     for (int i = 0; i < n; ++i)
     {
         CRopeConnection& c = m_aRopeConnection[i];
-        const int iIndex = doc.GetIndexFromID(c.m_lToolID, true, false);
+        // Runs inside painting: a missing item only ends the pass (the repair removes it later).
+        const int iIndex = doc.GetIndexFromID(c.m_lToolID, false, false);
         if (iIndex < 0)
             break;
         CTool* pTool = doc.vTools[iIndex];
         const int iOccurrence = ++aOccurrences[iIndex];
         const int iRopeNumber = pTool->FindRopeSlot(iOccurrence, m_lID);
         if (iRopeNumber < 0)
-            Report("CRope::CalculateConnectionPoints",
-                   wxString::Format("Rope not found, filename=\"%s\", tool=\"%s\", iRopeOccurrenceToFind=%d, "
+        {
+            const wxString s = wxString::Format("Rope not found, filename=\"%s\", tool=\"%s\", iRopeOccurrenceToFind=%d, "
                                     "iToolIndex=%d, iRopeNumber=%d, .",
-                                    doc.GetPathName(), pTool->GetName(true), iOccurrence, iIndex, -1),
-                   false);
+                                    doc.GetPathName(), pTool->GetName(true), iOccurrence, iIndex, -1);
+            PostMsg(__FILE__, __LINE__, "CRope::CalculateConnectionPoints", false, s, "", POSTMSG_RECORD_ONLY, "", false);
+        }
         const int lFrom = i > 0 ? m_aRopeConnection[i - 1].m_lToolID : -1;
         const int lTo = i < n - 1 ? m_aRopeConnection[i + 1].m_lToolID : -1;
         PlaceContactPoints(*pTool, iRopeNumber, lFrom, lTo, c);
