@@ -167,6 +167,17 @@ int CRope::DisconnectAllToolsFromRope()
             continue;
         }
         ++iCount;
+        const bool bEnd = i == 0 || i == m_iToolsOnRope - 1;
+        if (bEnd && !(pTool->m_uiRopeAttribs & RCA_END_OF_ROPE_ONLY))
+        {
+            // Gear that may not stand at an end (a damaged rope) cannot leave a tail behind: its
+            // place is taken off as it is, on both sides.
+            RemovePlace(i);
+            if (std::none_of(m_aRopeConnection, m_aRopeConnection + m_iToolsOnRope,
+                             [lID](const CRopeConnection& c) { return c.m_lToolID == lID; }))
+                ForgetRopeOnItem(pTool);
+            continue;
+        }
         const int iBefore = m_iToolsOnRope;
         if (pTool->m_uiRopeAttribs & RCA_END_OF_ROPE_ONLY)
             DetachEndOnlyGearFromRope(iIndex, i);
