@@ -5,7 +5,6 @@
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
-#include "item_kinds/Knot.h"
 #include "item_kinds/Rope.h"
 #include "rendering/Box.h"
 #include "rendering/Geometry.h"
@@ -23,33 +22,6 @@ void Report(const char* sFunction, const wxString& sText, bool bSupport)
 }
 
 CPoint Rounded(const GPoint& pt) { return pt.GetPoint(); }
-
-// Moves a contact point to pt and its bender along with it, keeping the bender's offset.
-void MoveContact(GSegment& gs, const GPoint& pt)
-{
-    const double dx = gs.m_gEnd.m_dX - gs.m_gStart.m_dX;
-    const double dy = gs.m_gEnd.m_dY - gs.m_gStart.m_dY;
-    gs.m_gStart = pt;
-    gs.m_gEnd.Set(gs.m_gStart.m_dX + dx, gs.m_gStart.m_dY + dy);
-}
-
-// Where the rope meets one item. Bends place their rope points themselves; any other item is met
-// at the centre of its box, in view coordinates.
-void PlaceContactPoints(CTool& tool, int iRopeNumber, int lFrom, int lTo, CRopeConnection& c)
-{
-    if (auto* pBend = dynamic_cast<CKnotBend*>(&tool))
-    {
-        pBend->GetScaledRopeContactPoints(iRopeNumber, lFrom, lTo, &c);
-        return;
-    }
-    c.m_gpInFront.Set(-1, -1);
-    CBox box;
-    tool.GetRotatedBox(&box, true, false, false);
-    const CPoint ptCentre = box.GetCenter();
-    const GPoint pt(ptCentre.x, ptCentre.y);
-    MoveContact(c.m_gsIn, pt);
-    MoveContact(c.m_gsOut, pt);
-}
 
 bool IsGrippingItem(const CTool& tool)
 {
@@ -94,7 +66,7 @@ void CRope::CalculateConnectionPoints()
         }
         const int lFrom = i > 0 ? m_aRopeConnection[i - 1].m_lToolID : -1;
         const int lTo = i < n - 1 ? m_aRopeConnection[i + 1].m_lToolID : -1;
-        PlaceContactPoints(*pTool, iRopeNumber, lFrom, lTo, c);
+        pTool->GetScaledRopeContactPoints(iRopeNumber, lFrom, lTo, &c);
     }
 }
 

@@ -312,3 +312,33 @@ CTool* CRope::GetAdjacentTool(int lToolID, bool bBefore)
     }
     return nullptr;
 }
+
+int CRope::FloatTools(bool bSelectedOnly, bool* pbCanceled)
+{
+    const char* const kFn = "CRope::FloatTools";
+    if (PostMsg(__FILE__, __LINE__, kFn, pbCanceled != nullptr, "pbCanceled is null.", "pbCanceled is null.",
+                POSTMSG_BETA, "", true))
+        return 0;
+    *pbCanceled = false;
+    int iLargest = 0;
+    for (int i = 0; i < m_iToolsOnRope && i < MAX_TOOLS_ON_ROPE && !*pbCanceled; ++i)
+    {
+        const CRopeConnection& c = m_aRopeConnection[i];
+        if (c.m_lToolID == 0)
+            continue;
+        // A typed Escape stands for a keystroke between items: the user may stop here.
+        if (KvIsKeyDown(KvKey::Escape) && KvMessageBox("Cancel floating gear on rope?", MB_YESNO) == IDYES)
+        {
+            *pbCanceled = true;
+            break;
+        }
+        CTool* pTool = c.m_pTool;
+        if (PostMsg(__FILE__, __LINE__, kFn, pTool != nullptr, "pTool is null.", "pTool is null.", POSTMSG_BETA, "",
+                    true))
+            return iLargest;
+        if ((pTool->m_bSelected || !bSelectedOnly) && pTool->IsFloatable())
+            iLargest = std::max(iLargest, pTool->Float());
+    }
+    CalculateConnectionPoints();
+    return iLargest;
+}

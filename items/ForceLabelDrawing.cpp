@@ -33,13 +33,9 @@ enum
 void CTool::DrawForceLabel(CPoint ptAnchor, CPoint ptCentre, double dForce, const CForceLabel* pSettings, double dAngle,
                            int iLength)
 {
-    const char* const kFn = "CTool::DrawForceLabel";
-    const bool bCustom = pSettings && !pSettings->m_bDefaultLabel;
     const CMainFrame* pFrame = GetMainFrame();
-    const bool bCalculated = m_pDoc && m_pDoc->m_bForcesCalculated;
-
-    if (pFrame && pFrame->m_bForcesSafetyCheck && bCalculated && dForce != 0 && !IsUnconnected() &&
-        m_dStrength != NO_STRENGTH)
+    if (pFrame && pFrame->m_bForcesSafetyCheck && m_pDoc && m_pDoc->m_bForcesCalculated && dForce != 0 &&
+        !IsUnconnected() && m_dStrength != NO_STRENGTH)
     {
         const double f = dForce == NO_FORCE_VALUE ? GetLabelForce() : dForce;
         int iBadge = 0;
@@ -48,11 +44,27 @@ void CTool::DrawForceLabel(CPoint ptAnchor, CPoint ptCentre, double dForce, cons
         else if (f * pFrame->m_dForcesSafetyFactor > m_dStrength)
             iBadge = IDB_FORCE_NEAR_STRENGTH;
         if (iBadge && m_pGraphics)
-            m_pGraphics->DrawPngResource(iBadge, ptCentre, true, 0, m_pDoc->m_iZoomPercent * BADGE_SCALE_AT_100_PERCENT / 100,
-                                         1.0);
+            m_pGraphics->DrawPngResource(iBadge, ptCentre, true, 0,
+                                         m_pDoc->m_iZoomPercent * BADGE_SCALE_AT_100_PERCENT / 100, 1.0);
     }
 
-    wxString sText;
+    const CForceLabelLook look = GetForceLabelLook(dForce, pSettings, dAngle, iLength);
+    if (look.m_sText.empty())
+        return;
+    if (PostMsg(__FILE__, __LINE__, "CTool::DrawForceLabel", m_pView != nullptr, "m_pView is null.",
+                "m_pView is null.", POSTMSG_BETA, "", true))
+        return;
+    m_pView->DrawTextV(m_pGraphics, look.m_sText, ptAnchor, look.m_dSize, FONT_WEIGHT_NORMAL, look.m_dAngle,
+                       look.m_crColor, look.m_iAlignment, look.m_iFlags);
+}
+
+CTool::CForceLabelLook CTool::GetForceLabelLook(double dForce, const CForceLabel* pSettings, double dAngle,
+                                                int iLength) const
+{
+    CForceLabelLook look;
+    const bool bCustom = pSettings && !pSettings->m_bDefaultLabel;
+    const CMainFrame* pFrame = GetMainFrame();
+
     if (m_oDisplayForces.m_bValid && !IsUnconnected())
     {
         const int iWhat = pFrame ? pFrame->m_iForceLabelWhat : LABEL_WHAT_MAIN_GEAR;
@@ -71,44 +83,48 @@ void CTool::DrawForceLabel(CPoint ptAnchor, CPoint ptCentre, double dForce, cons
         default: break;
         }
         if (bShow)
-            sText = FormatForceText(dForce, bCustom ? pSettings->m_bShowUnits : true);
+            look.m_sText = FormatForceText(dForce, bCustom ? pSettings->m_bShowUnits : true);
     }
-
-    if (IsRope() && pFrame && pFrame->m_bShowRopeLengths && iLength != 0)
+    if (IsRope() && pFrame && pFrame->m_bShowRopeLengths && iLength != 0 && m_pView)
     {
-        if (!sText.empty())
-            sText += " ";
-        sText += wxString::Format("(%s)", m_pView ? m_pView->GetLengthString(iLength) : wxString());
+        if (!look.m_sText.empty())
+            look.m_sText += " ";
+        look.m_sText += wxString::Format("(%s)", m_pView->GetLengthString(iLength));
     }
-    if (sText.empty())
-        return;
-    if (PostMsg(__FILE__, __LINE__, kFn, m_pView != nullptr, "m_pView is null.", "m_pView is null.", POSTMSG_BETA, "",
-                true))
-        return;
 
-    double dSize = DEFAULT_LABEL_SIZE;
-    COLORREF crText = RGB(0, 0, 0);
-    double dTurn = dAngle;
+    look.m_dSize = DEFAULT_LABEL_SIZE;
+    look.m_crColor = RGB(0, 0, 0);
+    look.m_dAngle = dAngle;
     if (bCustom)
     {
-        dSize = pSettings->m_iTextSize;
+        look.m_dSize = pSettings->m_iTextSize;
         if (pSettings->m_bResizeWithGear)
-            dSize = CToskerMath::Round(
-                dSize * CToskerMath::Round((m_iUserSizingPercentageWidth + m_iUserSizingPercentageHeight) * 0.5, 1) /
-                    100,
+            look.m_dSize = CToskerMath::Round(
+                look.m_dSize *
+                    CToskerMath::Round((m_iUserSizingPercentageWidth + m_iUserSizingPercentageHeight) * 0.5, 1) / 100,
                 1);
-        crText = pSettings->GetTextColor();
+        look.m_crColor = pSettings->GetTextColor();
         if (pSettings->m_bRotateWithGear)
-            dTurn = m_iRotation;
+            look.m_dAngle = m_iRotation;
     }
-    const double dQuarter = CToskerMath::Round(dTurn / 90, 1) * 90;
-    if (std::fabs(dQuarter - dTurn) < SNAP_TO_QUARTER_TURN)
-        dTurn = dQuarter;
+    const double dQuarter = CToskerMath::Round(look.m_dAngle / 90, 1) * 90;
+    if (std::fabs(dQuarter - look.m_dAngle) < SNAP_TO_QUARTER_TURN)
+        look.m_dAngle = dQuarter;
     if (IsRope())
-        dTurn -= 90;
+        look.m_dAngle -= 90;
+    look.m_iAlignment = m_oForceLabelSettings.GetTextAlignment();
+    look.m_iFlags = m_oForceLabelSettings.m_bResizeWithGear ? DTV_UPRIGHT | DTV_MIDDLE
+                                                            : DTV_UPRIGHT | DTV_TINY | DTV_MIDDLE;
+    return look;
+}
 
-    const int iFlags = m_oForceLabelSettings.m_bResizeWithGear ? DTV_UPRIGHT | DTV_MIDDLE
-                                                               : DTV_UPRIGHT | DTV_TINY | DTV_MIDDLE;
-    m_pView->DrawTextV(m_pGraphics, sText, ptAnchor, dSize, FONT_WEIGHT_NORMAL, dTurn, crText,
-                       m_oForceLabelSettings.GetTextAlignment(), iFlags);
+CPoint CTool::GetForceLabelAnchor() const
+{
+    if (!m_oForceLabelSettings.m_bDefaultLabel)
+        return GetScaledLinkspotPoint(m_oForceLabelSettings.m_ptLabelPosition, false).GetPoint();
+    CBox bounding;
+    GetRotatedBox(&bounding, true, false, true);
+    const CRect r = bounding.GetBoundingRect();
+    const CPoint c = bounding.GetCenter();
+    return CPoint(c.x + (r.right - r.left) / 2, c.y);
 }

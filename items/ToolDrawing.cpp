@@ -134,20 +134,9 @@ void CTool::Draw()
 
     if (m_pDoc && m_pDoc->m_bForcesCalculated)
     {
-        CBox bounding;
-        GetRotatedBox(&bounding, true, false, true);
-        const CRect r = bounding.GetBoundingRect();
-        CPoint ptAnchor;
-        if (m_oForceLabelSettings.m_bDefaultLabel)
-        {
-            const CPoint c = bounding.GetCenter();
-            ptAnchor = CPoint(c.x + (r.right - r.left) / 2, c.y);
-        }
-        else
-            ptAnchor = GetScaledLinkspotPoint(m_oForceLabelSettings.m_ptLabelPosition, false).GetPoint();
         CBox box;
         GetRotatedBox(&box, true, false, false);
-        DrawForceLabel(ptAnchor, box.GetCenter(), GetLabelForce(), &m_oForceLabelSettings, 0.0, 0);
+        DrawForceLabel(GetForceLabelAnchor(), box.GetCenter(), GetLabelForce(), &m_oForceLabelSettings, 0.0, 0);
     }
 }
 
