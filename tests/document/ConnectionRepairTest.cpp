@@ -81,7 +81,9 @@ TEST(ConnectionRepair, BrokenRopesByTable)
         EXPECT_EQ(w.doc.DeleteInvalidConnectionsAndIDs(), c.iResult) << c.sChain << " " << c.sMissing;
         EXPECT_EQ(w.RopeStays(), c.bRopeStays) << c.sChain;
         if (c.bRopeStays)
+        {
             EXPECT_EQ(w.pRope->m_iToolsOnRope, c.iPlacesLeft) << c.sChain;
+        }
         EXPECT_EQ(w.Tails(), c.iTailsLeft) << c.sChain;
         ASSERT_EQ(w.messages.shown.size(), 1u) << c.sChain;
         EXPECT_TRUE(w.messages.shown[0].text.Contains(c.sMessage)) << w.messages.shown[0].text;
@@ -89,8 +91,10 @@ TEST(ConnectionRepair, BrokenRopesByTable)
         EXPECT_TRUE(w.doc.m_bModifiedAfterLoad);
         // Every place left names an item of the document, and the repair finds nothing more.
         if (c.bRopeStays)
+        {
             for (int i = 0; i < w.pRope->m_iToolsOnRope; ++i)
                 EXPECT_GE(w.doc.GetIndexFromID(w.pRope->m_aRopeConnection[i].m_lToolID, false, false), 0);
+        }
         w.messages.shown.clear();
         EXPECT_EQ(w.doc.DeleteInvalidConnectionsAndIDs(), 0) << c.sChain;
         EXPECT_TRUE(w.messages.shown.empty());

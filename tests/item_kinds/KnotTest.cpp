@@ -32,6 +32,7 @@ struct BendWorld : DocTestWorld
         CTool* p = Add();
         p->m_iRopesTo = ROPESTYLE_ROUND | ROPESTYLE_WEBBING;
         p->m_iMaxRopesAllowed = 2;
+        p->m_uiRopeAttribs = RCA_CENTERED;
         p->m_ptPosition.Set(x, y);
         p->RefreshGeometry(true);
         return p;

@@ -20,8 +20,7 @@ struct GeometryWorld : DocTestWorld
         CTool* p = Add();
         p->m_iRopesTo = ROPESTYLE_ROUND;
         p->m_iMaxRopesAllowed = 4;
-        if (bEndOnly)
-            p->m_uiRopeAttribs = RCA_END_OF_ROPE_ONLY;
+        p->m_uiRopeAttribs = RCA_CENTERED | (bEndOnly ? RCA_END_OF_ROPE_ONLY : 0u);
         p->m_ptPosition.Set(x, y);
         p->RefreshGeometry(true);
         return p;

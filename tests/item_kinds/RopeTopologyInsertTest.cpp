@@ -225,7 +225,9 @@ TEST(RopeCleaning, DisconnectsAndDeletesByTable)
         EXPECT_EQ(w.Slots(w.pA), 0 + static_cast<int>(std::string(c.sAfter).find('A') != std::string::npos))
             << c.sBefore;
         if (c.op != DISCONNECT)
+        {
             EXPECT_EQ(w.doc.GetToolCount(), nBefore - c.iResult) << c.sBefore;
+        }
         // The detached gear stays in the document.
         EXPECT_GE(w.doc.GetIndexFromID(w.pA->m_lID, false, false), 0);
         EXPECT_TRUE(w.doc.m_bAutoArrange);
