@@ -276,3 +276,44 @@ TEST(RopeTopologyOnHoses, EndGearOnAHoseLeavesAHoseConnector)
 }
 
 }
+
+namespace {
+
+struct FloatWorld : ChainWorld
+{
+    FloatWorld()
+    {
+        pG->m_uiRopeAttribs = RCA_CENTERED;
+        pG->m_ptPosition.Set(200, 250);
+        pG->RefreshGeometry(true);
+        Build("TGT");
+        pRope->m_aRopeConnection[0].m_pTool->m_ptPosition.Set(100, 100);
+        pRope->m_aRopeConnection[2].m_pTool->m_ptPosition.Set(300, 100);
+        pRope->CalculateConnectionPoints();
+    }
+};
+
+TEST(RopeFloating, GearFloatsOntoTheLineBetweenItsNeighbours)
+{
+    FloatWorld w;
+    bool bCanceled = true;
+    EXPECT_EQ(w.pRope->FloatTools(true, &bCanceled), 0);   // nothing selected
+    EXPECT_FALSE(bCanceled);
+    EXPECT_GT(w.pRope->FloatTools(false, &bCanceled), 100);
+    EXPECT_LT(std::abs(w.pG->m_ptPosition.m_dY - 100), 10.0);
+    EXPECT_EQ(w.pRope->FloatTools(false, nullptr), 0);
+    EXPECT_TRUE(w.Shown("pbCanceled is null."));
+}
+
+TEST(RopeFloating, TheUserMayStopIt)
+{
+    FloatWorld w;
+    w.messages.keysDown.push_back(KvKey::Escape);
+    w.messages.answers.push_back(IDYES);
+    bool bCanceled = false;
+    EXPECT_EQ(w.pRope->FloatTools(false, &bCanceled), 0);
+    EXPECT_TRUE(bCanceled);
+    EXPECT_EQ(w.pG->m_ptPosition.GetPoint(), CPoint(200, 250));
+}
+
+}
