@@ -101,8 +101,18 @@ bool CKnot::Serialize(CArchive& ar)
     if (!ar.IsLoading())
         return true;
     const double v = GetVersionBeingRead(ar, m_pDoc);
-    if (v >= kSkippedIntFrom && v < kSkippedIntBefore)
-        ar.ReadInt32();
+    try
+    {
+        if (v >= kSkippedIntFrom && v < kSkippedIntBefore)
+            ar.ReadInt32();
+    }
+    catch (const CArchiveException& e)
+    {
+        PostMsg(__FILE__, __LINE__, "CKnot::Serialize", false, e.GetErrorMessage(), e.GetErrorMessage(), POSTMSG_BETA,
+                "1406", true);
+        m_bSerializationError = true;
+        return false;
+    }
     if (!m_bIsKnot && m_iBuiltInIconImageResourceID != ROPE_JOINER_TYPE_ID)
         PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
     if (m_enumKnotColor != m_enumKnotImageColor)

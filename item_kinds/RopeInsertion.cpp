@@ -8,6 +8,7 @@
 #include "items/ToolKinds.h"
 #include "items/ToolMessages.h"
 #include "platform/MessageFacade.h"
+#include "view/ToskerView.h"
 
 #include <algorithm>
 
@@ -105,6 +106,8 @@ bool CRope::AddToolToRope(CTool* pTool, int iIndex, bool bReserveSlot, bool bSho
         }
         if (!sList.empty())
             sText += wxString::Format(" Try connecting %s to this %s.", sList, pTool->GetShortName(false));
+        if (CToskerView* pView = GetView())
+            pView->PlayWave(SOUND_REFUSED, SOUND_NONE);
         ShowToolMessage(sText, MB_ICONINFORMATION, sPage);
         return false;
     }
@@ -131,6 +134,9 @@ bool CRope::AddToolToRope(CTool* pTool, int iIndex, bool bReserveSlot, bool bSho
     for (int k = m_iToolsOnRope; k > iIndex; --k)
         m_aRopeConnection[k] = m_aRopeConnection[k - 1];
     m_aRopeConnection[iIndex].AddTool(pTool);
+    if (!pTool->IsRopeDot())
+        if (CToskerView* pView = GetView())
+            pView->PlayWave(m_enumConnectionSound, pTool->m_enumConnectionSound);
     ++m_iToolsOnRope;
     if (pTool->m_bIsKnot)
         pTool->SetKnotColor(m_enumRopeColor, true, false);
