@@ -218,3 +218,50 @@ TEST(Knots, TheRopeJoinerHidesWhenJoiningAndTurnsOnWebbing)
 }
 
 }
+
+#include "items/ToolRecordBytes.h"
+
+namespace {
+
+TEST(KnotRecords, TheSpareIntOfOlderFilesAndTheWaterKnotsPicture)
+{
+    struct Case
+    {
+        double v;
+        bool bSpareInt;
+        bool bWater;
+        int iImageColorAfter;
+    } const cases[] = {
+        {11.9, true, false, ROPECOLOR_GREEN},
+        {12.07, false, false, ROPECOLOR_GREEN},
+        {1.9, false, false, ROPECOLOR_GREEN},
+        {3.0, true, true, ROPECOLOR_DARK_BLUE},   // the water knot's picture whatever was stored
+        {4.01, true, true, ROPECOLOR_GREEN},
+    };
+    for (const Case& c : cases)
+    {
+        DocTestWorld w;
+        kvtest::ToolRecordFields f;
+        f.knotColor = f.knotImageColor = ROPECOLOR_GREEN;
+        kvtest::RecordBytes b = kvtest::ToolRecordAt(c.v, f);
+        if (c.bSpareInt)
+            b.Int(1234);
+        CKnot* pKnot = c.bWater ? static_cast<CKnot*>(w.Add<CKnotWater>()) : w.Add<CKnot8Bend>();
+        bool bOk = false;
+        EXPECT_EQ(kvtest::Loaded(b.bytes(), c.v, [&](CArchive& ar) { bOk = pKnot->Serialize(ar); }), 0u) << c.v;
+        EXPECT_TRUE(bOk) << c.v;
+        EXPECT_EQ(pKnot->m_enumKnotImageColor, c.iImageColorAfter) << c.v;
+    }
+
+    // A file that should hold the spare int and ends before it is refused.
+    DocTestWorld w;
+    kvtest::ToolRecordFields f;
+    f.knotColor = f.knotImageColor = ROPECOLOR_GREEN;
+    CKnot8Bend* pKnot = w.Add<CKnot8Bend>();
+    bool bOk = true;
+    kvtest::Loaded(kvtest::ToolRecordAt(11.9, f).bytes(), 11.9, [&](CArchive& ar) { bOk = pKnot->Serialize(ar); });
+    EXPECT_FALSE(bOk);
+    EXPECT_TRUE(pKnot->m_bSerializationError);
+}
+
+}
