@@ -172,3 +172,45 @@ TEST(Hose, DrawingFaultsAreShownOnceAfterwards)
 }
 
 }
+
+#include "items/ToolRecordBytes.h"
+
+namespace {
+
+TEST(HoseRecords, TheHosesOwnIntByVersion)
+{
+    struct Case
+    {
+        double v;
+        bool bHoseInt;
+        std::int32_t iHoseInt;
+        int iUnitsAfter;
+    } const cases[] = {
+        {10.3, false, 0, DIAMETER_UNITS_INCH},
+        {10.4, true, DIAMETER_UNITS_MM, DIAMETER_UNITS_MM},   // the unit was kept there
+        {10.4, true, 77, DIAMETER_UNITS_INCH},                // no unit: ignored
+        {12.13, true, -1, DIAMETER_UNITS_CM},
+    };
+    for (const Case& c : cases)
+    {
+        DocTestWorld w;
+        kvtest::RecordBytes b = kvtest::ToolRecordAt(c.v);
+        b.Int(0).Int(ROPESTYLE_HOSE).Int(c.v < 11.54 ? int('R') : int(ROPECOLOR_RED));
+        if (c.v >= 10.54)
+        {
+            b.Int(DIAMETER_UNITS_CM);
+            if (c.v < 12.07)
+                b.Int(0).Int(0).Int(0).Int(0);
+        }
+        if (c.bHoseInt)
+            b.Int(c.iHoseInt);
+        CHose* pHose = w.Add<CHose>();
+        bool bOk = false;
+        EXPECT_EQ(kvtest::Loaded(b.bytes(), c.v, [&](CArchive& ar) { bOk = pHose->Serialize(ar); }), 0u) << c.v;
+        EXPECT_TRUE(bOk) << c.v;
+        EXPECT_EQ(pHose->m_enumLastDiameterUnits, c.iUnitsAfter) << c.v;
+        EXPECT_EQ(w.TakeAssertions(), 0) << c.v;
+    }
+}
+
+}
