@@ -319,3 +319,22 @@ TEST(RopeBenders, MatchingTheOppositeBender)
 }
 
 }
+
+#include "items/RopeOperations.h"
+
+namespace {
+
+TEST(RopeGeometry, TheItemCodeFindsTheSegmentUnderAPoint)
+{
+    GeometryWorld w;
+    CRopeOperations* pOps = GetRopeOperations();
+    ASSERT_NE(pOps, nullptr);
+    w.pRope->m_iToolsOnRope = 3;
+    w.Segment(0, GPoint(100, 100), GPoint(200, 100));
+    w.Segment(1, GPoint(200, 100), GPoint(200, 300));
+    EXPECT_EQ(pOps->HitTestSegment(w.pRope, CPoint(150, 102)), 1);
+    EXPECT_EQ(pOps->HitTestSegment(w.pRope, CPoint(201, 250)), 2);
+    EXPECT_EQ(pOps->HitTestSegment(w.pRope, CPoint(150, 120)), 0);
+}
+
+}
