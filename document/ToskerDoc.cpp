@@ -35,8 +35,6 @@ bool CToskerDoc::SetAutoArrange(bool bAutoArrange)
     return bWas;
 }
 
-void CToskerDoc::AutoSortTools(bool, bool, bool) {}
-
 void CToskerDoc::RefreshPanes(bool bSelectionPane)
 {
     CMainFrame* pFrame = GetMainFrame();
