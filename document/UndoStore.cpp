@@ -13,12 +13,12 @@
 #include <array>
 
 namespace {
-// Chunk cuts: a boundary where the rolling hash's low bits are all zero, about every 8 KB, never
-// closer than 2 KB nor further than 64 KB apart. Cutting by content keeps the chunks of an
+// Chunk cuts: a boundary where the rolling hash's low bits are all zero, about every 4 KB, never
+// closer than 1 KB nor further than 16 KB apart. Cutting by content keeps the chunks of an
 // unchanged picture the same wherever earlier bytes grew or shrank.
-constexpr std::size_t MIN_CHUNK = 2 * 1024;
-constexpr std::size_t MAX_CHUNK = 64 * 1024;
-constexpr std::uint64_t CUT_MASK = (1u << 13) - 1;
+constexpr std::size_t MIN_CHUNK = 1024;
+constexpr std::size_t MAX_CHUNK = 16 * 1024;
+constexpr std::uint64_t CUT_MASK = (1u << 12) - 1;
 
 const std::array<std::uint64_t, 256>& GearTable()
 {
