@@ -192,6 +192,8 @@ public:
     // The copy's block, for the clipboard or a snippet; empty when nothing is selected. *pbFailed
     // is set when an item could not be written.
     std::vector<unsigned char> BuildClipboardBlock(bool* pbFailed);
+    // The zoom factor the block records; 0 takes the view's.
+    double m_dClipboardZoom = 0.0;
     // Pastes the block on the installed clipboard at pt (top-left of the pasted items), or at the
     // centre of the visible area for (-1, -1).
     void PasteFromClipboard(CPoint pt, const wxString& sCaller);
