@@ -94,6 +94,8 @@ public:
     virtual void ResetForces(bool bAll);
     virtual bool IsText() const { return false; }
     virtual bool IsAddin() const { return false; }
+    // The gear file a gear item was made from, without folder; empty for every other kind.
+    virtual wxString GetGearFilename() const { return wxString(); }
     // Shows a knot in a rope colour; false when it already was and bForce is clear.
     virtual bool SetKnotColor(int eColor, bool bNoRefresh, bool bForce);
 

@@ -14,6 +14,7 @@ bool CGraphics::DrawBitmap(const CBitmap* pBitmap, CPoint ptTopLeft, int iWidth,
     if (PostMsg(__FILE__, __LINE__, "CGraphics::DrawBitmap", pBitmap != nullptr, "pBitmap is null.",
                 "pBitmap is null.", 1, "", true))
         return false;
+    dAngle = kvdraw::UsableAngle(dAngle);
     cairo_t* cr = DrawingContext();
     if (cr && !pBitmap->IsEmpty())
     {

@@ -8,6 +8,7 @@
 #include <wx/filename.h>
 #include <wx/string.h>
 
+#include <cmath>
 #include <initializer_list>
 
 namespace kvdraw {
@@ -28,6 +29,10 @@ inline bool IsExtensionOneOf(const wxString& sFilename, std::initializer_list<co
             return true;
     return false;
 }
+
+// A turn of the transform by a value that is not a number would put the whole context in error,
+// and with it the rest of the window's paint: such angles count as no turn.
+inline double UsableAngle(double dAngle) { return std::isfinite(dAngle) ? dAngle : 0.0; }
 
 // Containment tests flatten curves to within this many drawing units.
 constexpr double HIT_TOLERANCE = 0.25;

@@ -169,6 +169,10 @@ void CGraphics::DrawEllipseTurned(const CEllipse& ellipse, COLORREF crOutline, i
                                   double dFillOpacity, int enumStyle, double dAngle, CPoint ptCenter)
 {
     CheckOutlineAndFill(iOutlineWidth, dFillOpacity);
+    dAngle = kvdraw::UsableAngle(dAngle);
+    if (!std::isfinite(ellipse.x) || !std::isfinite(ellipse.y) || !std::isfinite(ellipse.radiusX) ||
+        !std::isfinite(ellipse.radiusY))
+        return;
     cairo_t* cr = DrawingContext();
     auto turn = [&]() {
         SetBaseTransform(cr);

@@ -88,6 +88,7 @@ void CGraphics::DrawTextG(const wxString& sText, CPoint pt, double dFontSize, in
     default: PostMsg(__FILE__, __LINE__, fn, false, "Unhandled case (enumFontWeight)", "", 2, "", false); break;
     }
 
+    dAngle = kvdraw::UsableAngle(dAngle);
     const bool bDraw = !(bMeasureOnly && (piWidth || piHeight));
     cairo_t* target = DrawingContext();
     // Measuring needs no drawing: without one the layer's own context serves.

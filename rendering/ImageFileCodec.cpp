@@ -380,28 +380,36 @@ bool EncodeImage(const wxImage& image, ImageType kind, std::vector<unsigned char
     if (!pOut || !image.IsOk())
         return false;
     pOut->clear();
-    wxImage toSave;
-    switch (kind)
+    try
     {
-    case IMAGE_TYPE_PNG:
-    case IMAGE_TYPE_TIFF: toSave = image; break;
-    case IMAGE_TYPE_BMP: toSave = Flattened(image); break;
-    case IMAGE_TYPE_JPEG:
-        toSave = Flattened(image);
-        toSave.SetOption(wxIMAGE_OPTION_QUALITY, 90);
-        break;
-    case IMAGE_TYPE_GIF: toSave = PalettedForGif(image); break;
-    default: return false;
+        wxImage toSave;
+        switch (kind)
+        {
+        case IMAGE_TYPE_PNG:
+        case IMAGE_TYPE_TIFF: toSave = image; break;
+        case IMAGE_TYPE_BMP: toSave = Flattened(image); break;
+        case IMAGE_TYPE_JPEG:
+            toSave = Flattened(image);
+            toSave.SetOption(wxIMAGE_OPTION_QUALITY, 90);
+            break;
+        case IMAGE_TYPE_GIF: toSave = PalettedForGif(image); break;
+        default: return false;
+        }
+        if (!toSave.IsOk())
+            return false;
+        wxLogNull quiet;
+        wxMemoryOutputStream stream;
+        if (!toSave.SaveFile(stream, ToWxType(kind)) || stream.GetSize() == 0)
+            return false;
+        pOut->resize(stream.GetSize());
+        stream.CopyTo(pOut->data(), pOut->size());
+        return true;
     }
-    if (!toSave.IsOk())
+    catch (const std::bad_alloc&)
+    {
+        pOut->clear();
         return false;
-    wxLogNull quiet;
-    wxMemoryOutputStream stream;
-    if (!toSave.SaveFile(stream, ToWxType(kind)) || stream.GetSize() == 0)
-        return false;
-    pOut->resize(stream.GetSize());
-    stream.CopyTo(pOut->data(), pOut->size());
-    return true;
+    }
 }
 
 bool ReadImageFileBytes(const wxString& sFilename, std::vector<unsigned char>* pOut, wxString* psError)

@@ -3,7 +3,7 @@
 
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
-#include "platform/ResourceTable.h"
+#include "platform/Resources.h"
 #include "rendering/GraphicsHelpers.h"
 
 #include <wx/filename.h>
@@ -83,19 +83,13 @@ void CToskerGraphics::GetLimitedDimensions(int iMaxWidth, int iMaxHeight, int* p
 bool CToskerGraphics::GetPngResourceBytes(unsigned nResourceID, const unsigned char** ppData, std::size_t* pnBytes)
 {
     static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    for (std::size_t i = 0; i < kv::kEmbeddedResourceCount; ++i)
-    {
-        const kv::EmbeddedResource& r = kv::kEmbeddedResources[i];
-        if (r.id != nResourceID)
-            continue;
-        // Only PNG pictures count; the table also holds sounds, cursors and texts.
-        if (r.size < 8 || std::memcmp(r.data, sig, 8) != 0)
-            return false;
-        *ppData = r.data;
-        *pnBytes = r.size;
-        return true;
-    }
-    return false;
+    const std::span<const unsigned char> bytes = GetResourceBytes(nResourceID);
+    // Only PNG pictures count; the table also holds sounds, cursors and texts.
+    if (bytes.size() < 8 || std::memcmp(bytes.data(), sig, 8) != 0)
+        return false;
+    *ppData = bytes.data();
+    *pnBytes = bytes.size();
+    return true;
 }
 
 bool CToskerGraphics::CreatePngFromPngResource(unsigned nResourceID, std::vector<unsigned char>* pPngFileData)

@@ -5,6 +5,7 @@
 #include "rendering/ImageFileCodec.h"
 
 #include <gmock/gmock.h>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -112,6 +113,20 @@ TEST(GraphicsCycle, WithoutTargetOrWindowContextNothingIsDrawn)
     windowGone.BeginDrawing("Test");
     EXPECT_FALSE(windowGone.Flush("no context"));
     windowGone.EndDrawing();
+}
+
+TEST(GraphicsCycle, AnglesThatAreNoNumberLeaveTheWindowsContextSound)
+{
+    CTestCanvas canvas(20, 20);
+    const CBitmap bmp = CBitmap::FromImage(wxImage(2, 2));
+    canvas.Begin();
+    canvas.G().DrawTextG("x", CPoint(2, 2), 10, FONT_WEIGHT_NORMAL, NAN, 0, ALIGNMENT_LEFT, nullptr, nullptr, false, "Arial");
+    canvas.G().DrawBitmap(&bmp, CPoint(0, 0), 4, 4, CPoint(2, 2), NAN, false, 1.0);
+    canvas.G().DrawEllipse(CEllipse{NAN, 5, 3, 3}, 0, 1, 0, 1.0, LINE_STYLE_SOLID);
+    EXPECT_TRUE(canvas.G().Flush("after"));
+    canvas.End();
+    EXPECT_EQ(canvas.G().m_iErrorStatus, GRAPHICS_ERROR_NONE);
+    EXPECT_EQ(cairo_status(canvas.Context()), CAIRO_STATUS_SUCCESS);
 }
 
 TEST(GraphicsCycle, CallersTransformIsTheOriginAndIsGivenBack)

@@ -1,0 +1,359 @@
+#include "foundation/Prefs.h"
+
+#include "app/GlobalAccessors.h"
+#include "foundation/FailureReport.h"
+#include "platform/Numbers.h"
+#include "platform/Paths.h"
+
+#include <wx/datetime.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+const char kPrefsFileName[] = "Kelvane-Prefs.xml";
+const char kRootName[] = "Kelvane";
+const char kGearName[] = "Gear";
+// The file version the root's "Version" attribute carries (written, never read).
+constexpr double kPrefsFileVersion = 12.13;
+// The type id of gear made from a gear file; only such gear has a file name in its key.
+constexpr int kAddinBitmapIconID = 335;
+
+bool IsAsciiLetter(wxUniChar c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsAsciiDigit(wxUniChar c) { return c >= '0' && c <= '9'; }
+
+bool PathExists(const wxString& sPath)
+{
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(sPath.utf8_string(), ec));
+}
+
+}
+
+CPrefs::CPrefs() = default;
+
+CPrefs::~CPrefs()
+{
+    if (m_markup.GetDocTextU16().empty() || m_bWriteBlocked)
+        return;
+    if (m_markup.IsWellFormedDocument())
+        Write();
+    else
+    {
+        PostMsg(__FILE__, __LINE__, "CPrefs::~CPrefs", false, "m_markup is NOT well-formed", "m_markup is NOT well-formed",
+                POSTMSG_BETA, "", false);
+        DebugLine("CPrefs::~CPrefs", __LINE__, "m_markup is NOT well-formed");
+    }
+}
+
+void CPrefs::DebugLine(const wxString& sFunction, int iLine, const wxString& sText) const
+{
+    if (m_debugLine)
+        m_debugLine(__FILE__, sFunction, iLine, sText);
+}
+
+void CPrefs::AssertInitialized(int iLine) const
+{
+    if (!m_bInitialized)
+        PostAssertion(__FILE__, iLine, "ASSERT() failed.");
+}
+
+bool CPrefs::Init()
+{
+    m_bInitialized = true;
+    m_bWriteBlocked = false;
+    m_sBackupPath.clear();
+    m_sPrefsPath = GetGearFolder() + "/" + kPrefsFileName;
+
+    const bool bExisted = PathExists(m_sPrefsPath);
+    if (bExisted)
+    {
+        if (m_markup.LoadFile(m_sPrefsPath) && HasUsableRoot())
+            return m_markup.IsWellFormedDocument();
+        const wxString sText = "The preference file exists but there was an error loading it.";
+        DebugLine("CPrefs::Init", __LINE__, sText);
+        PostMsg(__FILE__, __LINE__, "CPrefs::Init", false, sText, sText, POSTMSG_ERROR, "", true);
+        // The choices in it are not thrown away: the file is kept under another name first.
+        if (!KeepUnreadableFile())
+        {
+            m_bWriteBlocked = true;
+            const wxString sFailed = wxString::Format("%sPostErr of the preference file failed.", "RE-creation");
+            DebugLine("CPrefs::Init", __LINE__, sFailed);
+            PostMsg(__FILE__, __LINE__, "CPrefs::Init", false, sFailed, sFailed, POSTMSG_ERROR, "", true);
+            return false;
+        }
+    }
+
+    if (!CreateDefaultFile())
+    {
+        const wxString sText =
+            wxString::Format("%sPostErr of the preference file failed.", bExisted ? "RE-creation" : "Creation");
+        DebugLine("CPrefs::Init", __LINE__, sText);
+        PostMsg(__FILE__, __LINE__, "CPrefs::Init", false, sText, sText, POSTMSG_ERROR, "", true);
+        return false;
+    }
+    if (!m_markup.LoadFile(m_sPrefsPath))
+    {
+        const wxString sText =
+            wxString::Format("The preferences file was %screated but it filed to load.", bExisted ? "RE-" : "");
+        DebugLine("CPrefs::Init", __LINE__, sText);
+        PostMsg(__FILE__, __LINE__, "CPrefs::Init", false, sText, sText, POSTMSG_ERROR, "", true);
+        return false;
+    }
+    return m_markup.IsWellFormedDocument();
+}
+
+// A well-formed file whose root is not "Kelvane" holds no choices this program can find, and every
+// look-up in it would report a problem: it is treated as unreadable. A root without "Gear" gets one.
+bool CPrefs::HasUsableRoot()
+{
+    m_markup.ResetPosition();
+    if (!m_markup.FindElement("/" + wxString(kRootName)))
+        return false;
+    if (!m_markup.EnterElement())
+        return false;
+    if (!m_markup.FindElement(kGearName))
+    {
+        m_markup.ResetPosition();
+        m_markup.FindElement(kRootName);
+        m_markup.EnterElement();
+        if (!m_markup.AddElement(kGearName))
+            return false;
+        DebugLine("CPrefs::Init", __LINE__, "The preference file had no \"Gear\" element; one was added.");
+    }
+    m_markup.ResetPosition();
+    return true;
+}
+
+bool CPrefs::KeepUnreadableFile()
+{
+    const wxString sStamp = wxDateTime::Now().Format("%Y%m%d-%H%M%S");
+    const std::filesystem::path from = m_sPrefsPath.utf8_string();
+    std::filesystem::path to;
+    for (int i = 1; i < 100; ++i)
+    {
+        wxString sName = GetGearFolder() + "/Kelvane-Prefs-unreadable-" + sStamp;
+        if (i > 1)
+            sName += wxString::Format("-%d", i);
+        sName += ".xml";
+        if (!PathExists(sName))
+        {
+            to = sName.utf8_string();
+            break;
+        }
+    }
+    if (to.empty())
+        return false;
+    std::error_code ec;
+    // A copy leaves the old file in place until the new one has been written whole; a file that
+    // cannot even be read is moved aside instead.
+    if (!std::filesystem::copy_file(from, to, ec))
+    {
+        std::error_code moved;
+        std::filesystem::rename(from, to, moved);
+        if (moved)
+            return false;
+    }
+    m_sBackupPath = wxString::FromUTF8(to.string());
+    DebugLine("CPrefs::Init", __LINE__, "The unreadable preference file was kept as " + m_sBackupPath + ".");
+    return true;
+}
+
+bool CPrefs::CreateDefaultFile()
+{
+    AssertInitialized(__LINE__);
+    m_markup.SetDocFlags(0);   // a fresh file is UTF-8, whatever the unreadable one was
+    m_markup.SetDocText("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n");
+    m_markup.AddElement(kRootName);
+    m_markup.SetAttribute(m_markup.GetCurrentPosition(), "Version", FormatDouble(kPrefsFileVersion, 2));
+    m_markup.EnterElement();
+    m_markup.AddElement(kGearName);
+    m_markup.EnterElement();
+
+    XmlElementInfo gear;
+    XmlElementInfo root;
+    const bool bTwoDeep = m_markup.GetElementInfo(m_markup.GetParentPosition(), gear) && gear.m_iParent != 0 &&
+                          m_markup.GetElementInfo(gear.m_iParent, root) && root.m_iParent == 0;
+    if (!bTwoDeep)
+        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+    return Write();
+}
+
+bool CPrefs::Write()
+{
+    AssertInitialized(__LINE__);
+    if (m_bWriteBlocked)
+        return false;
+    // An ill-formed document would be read back as an unreadable file next time: it stays unwritten.
+    if (!m_markup.IsWellFormedDocument())
+    {
+        DebugLine("CPrefs::Write", __LINE__, "m_markup is NOT well-formed");
+        PostMsg(__FILE__, __LINE__, "CPrefs::Write", false, "m_markup is NOT well-formed", "m_markup is NOT well-formed",
+                POSTMSG_BETA, "", false);
+        return false;
+    }
+    if (!m_markup.SetDocText(m_markup.FormatDocU16(17)))
+    {
+        DebugLine("CPrefs::Write", __LINE__, "m_markup is NOT well-formed");
+        return false;
+    }
+    if (m_markup.SaveFile(m_sPrefsPath))
+        return true;
+    DebugLine("CPrefs::Write", __LINE__, "Unable to write " + m_sPrefsPath + ": " + m_markup.GetResultLog());
+    return false;
+}
+
+void CPrefs::ResetGear()
+{
+    AssertInitialized(__LINE__);
+    m_markup.ResetPosition();
+    if (!m_markup.FindElement(kRootName) || !m_markup.EnterElement())
+        return;
+    if (!m_markup.FindElement(kGearName))
+        return;
+    m_markup.RemoveCurrentElement();
+    m_markup.AddElement(kGearName);
+}
+
+bool CPrefs::FindGear(const wxString& sTagName, bool bAdd)
+{
+    AssertInitialized(__LINE__);
+    // An empty name would match any element; the bad parameters behind it were reported already.
+    if (sTagName.empty())
+        return false;
+
+    auto enterGear = [this](wxString& sProblem) {
+        m_markup.ResetPosition();
+        for (const char* name : {kRootName, kGearName})
+        {
+            if (!m_markup.FindElement(name))
+            {
+                sProblem = wxString::Format("Missing \"%s\" element.", name);
+                return false;
+            }
+            if (!m_markup.EnterElement())
+            {
+                sProblem = wxString::Format("Unable to enter \"%s\" element.", name);
+                return false;
+            }
+        }
+        return true;
+    };
+
+    wxString sProblem;
+    if (enterGear(sProblem))
+    {
+        if (m_markup.FindElement(sTagName))
+            return true;
+        if (!bAdd)
+            return false;
+        if (!m_markup.AddElement(sTagName))
+            sProblem = wxString::Format("Unable to add \"%s\" element.", sTagName);
+        else if (enterGear(sProblem))
+        {
+            if (m_markup.FindElement(sTagName))
+                return true;
+            sProblem = wxString::Format("Unable to find \"%s\" element after adding it.", sTagName);
+        }
+    }
+    PostMsg(__FILE__, __LINE__, "CPrefs::FindGear", false, sProblem, sProblem, POSTMSG_BETA, "", false);
+    return false;
+}
+
+wxString CPrefs::GetGearTagName(int iBitmapIconID, const wxString& sFilename)
+{
+    const bool bValid = iBitmapIconID == kAddinBitmapIconID ? !sFilename.empty() : sFilename.empty();
+    if (!bValid)
+    {
+        const wxString sText = wxString::Format("Invalid parameters (iBitmapIconID=%d, filename length=%d, filename=\"%s\")",
+                                                iBitmapIconID, static_cast<int>(sFilename.length()), sFilename);
+        PostMsg(__FILE__, __LINE__, "CPrefs::GetGearTagName", false, sText, sText, POSTMSG_BETA, "", false);
+        return wxString();
+    }
+    return MakeTagName(wxString::Format("ID-%s-%s", wxString::Format("%d", iBitmapIconID), sFilename));
+}
+
+wxString CPrefs::MakeTagName(const wxString& sText)
+{
+    wxString sName;
+    if (sText.empty() || !IsAsciiLetter(sText[0]))
+        sName = "_";
+    for (const wxUniChar c : sText)
+        sName += (IsAsciiLetter(c) || IsAsciiDigit(c) || c == '_' || c == '-' || c == '.') ? c : wxUniChar('_');
+    return sName;
+}
+
+GearLoadingState CPrefs::ParseGearLoading(const wxString& sText)
+{
+    if (sText == "Used")
+        return GEAR_LOADING_USED;
+    if (sText == "Unused")
+        return GEAR_LOADING_UNUSED;
+    if (sText.empty())
+        return GEAR_LOADING_EMPTY;
+    return GEAR_LOADING_INVALID;
+}
+
+void CPrefs::SetGearLoading(int iBitmapIconID, const wxString& sFilename, int iState)
+{
+    if (iState != GEAR_LOADING_USED && iState != GEAR_LOADING_UNUSED)
+        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+    const wxString sTagName = GetGearTagName(iBitmapIconID, sFilename);
+    if (!FindGear(sTagName, true))
+    {
+        const wxString sText = wxString::Format("Unable to find \"%s\" for \"%s\".", sTagName, sFilename);
+        PostMsg(__FILE__, __LINE__, "CPrefs::SetGearLoading", false, sText, sText, POSTMSG_BETA, "", false);
+        DebugLine("CPrefs::SetGearLoading", __LINE__, sText);
+        return;
+    }
+    wxString sData;
+    switch (iState)
+    {
+    case GEAR_LOADING_USED: sData = "Used"; break;
+    case GEAR_LOADING_UNUSED: sData = "Unused"; break;
+    case GEAR_LOADING_EMPTY: break;
+    default: sData = "Error"; break;
+    }
+    if (!m_markup.SetElementData(m_markup.GetCurrentPosition(), sData))
+    {
+        const wxString sText = wxString::Format("SetData() failed for \"%s\" after finding \"%s\".", sTagName, sFilename);
+        PostMsg(__FILE__, __LINE__, "CPrefs::SetGearLoading", false, sText, sText, POSTMSG_BETA, "", false);
+        DebugLine("CPrefs::SetGearLoading", __LINE__, sText);
+    }
+}
+
+GearLoadingState CPrefs::GetGearLoadingEnum(int iBitmapIconID, const wxString& sFilename, bool bDefaultUsed)
+{
+    if (PostMsg(__FILE__, __LINE__, "CPrefs::GetGearLoadingEnum", GetMainFrame() != nullptr, "pFrame is null.",
+                "pFrame is null.", POSTMSG_BETA, "", true))
+        return GEAR_LOADING_USED;
+    if (FindGear(GetGearTagName(iBitmapIconID, sFilename), false))
+    {
+        const wxString sText = m_markup.GetElementData(m_markup.GetCurrentPosition());
+        if (!sText.empty())
+            return ParseGearLoading(sText);
+    }
+    return bDefaultUsed ? GEAR_LOADING_USED : GEAR_LOADING_UNUSED;
+}
+
+bool CPrefs::IsGearUsed(int iBitmapIconID, const wxString& sFilename, bool bDefaultUsed)
+{
+    AssertInitialized(__LINE__);
+    return GetGearLoadingEnum(iBitmapIconID, sFilename, bDefaultUsed) == GEAR_LOADING_USED;
+}
+
+void CPrefs::RenameGear(const wxString& sOldFilename, const wxString& sNewFilename)
+{
+    const wxString sOldTag = GetGearTagName(kAddinBitmapIconID, sOldFilename);
+    const wxString sNewTag = GetGearTagName(kAddinBitmapIconID, sNewFilename);
+    // An invalid new name has no entry to move to: the old one stays where it is.
+    if (sOldTag == sNewTag || sNewTag.empty())
+        return;
+    if (!FindGear(sOldTag, false))
+        return;
+    const wxString sText = m_markup.GetElementData(m_markup.GetCurrentPosition());
+    m_markup.RemoveCurrentElement();
+    SetGearLoading(kAddinBitmapIconID, sNewFilename, ParseGearLoading(sText));
+    Write();
+}
