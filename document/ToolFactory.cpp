@@ -66,6 +66,11 @@ std::unique_ptr<CTool> CToskerDoc::CreateToolFromBitmapID(int iToolBitmapID, boo
                     "pTool is null.", POSTMSG_BETA, "", true))
             return nullptr;
         pTool->m_pDoc = this;
+        // The constructor numbered it for the active document, which need not be this one.
+        int iLargest = LOWEST_TOOL_ID;
+        for (const CTool* p : vTools)
+            iLargest = std::max(iLargest, p->m_lID);
+        pTool->m_lID = iLargest < MAX_TOOL_ID ? iLargest + 1 : GetLowestUnusedToolID();
         return pTool;
     }
     if (IsRetiredToolTypeID(iToolBitmapID))

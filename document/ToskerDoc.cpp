@@ -4,6 +4,7 @@
 #include "app/MainFrame.h"
 #include "foundation/FailureReport.h"
 #include "items/Tool.h"
+#include "view/ToskerView.h"
 
 CToskerDoc::CToskerDoc() { vTools.reserve(MAX_TOOL); }
 
@@ -12,8 +13,18 @@ CToskerDoc::~CToskerDoc() { DeleteAllTools(); }
 bool CToskerDoc::OnNewDocument()
 {
     DeleteAllTools();
-    ResetAssertionCount();
+    if (CToskerView* pView = GetView())
+    {
+        pView->m_oMouseActivity.Reset();
+        pView->m_oMouseActivity.m_ptCopyOrigin = CPoint(-1, -1);
+    }
+    m_bAutoArrange = true;
+    m_iScrollPositionX = 0;
+    m_iScrollPositionY = 0;
+    m_iZoomPercent = 100;
+    m_dFileVersion = CURRENT_FILE_VERSION;
     m_bOfferToDisableUndo = true;
+    ResetAssertionCount();
     return true;
 }
 

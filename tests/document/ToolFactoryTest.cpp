@@ -96,15 +96,16 @@ TEST(ToolFactory, RetiredAndUnknownIDsMakeNothing)
 TEST(ToolFactory, ItemsAreMadeForTheDocumentThatAsks)
 {
     DocTestWorld w;
+    w.Add()->m_lID = 3000;
     CToskerDoc other;
     bool bOld = true;
     std::unique_ptr<CTool> p = other.CreateToolFromBitmapID(ROPE_TYPE_ID, &bOld);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->m_pDoc, &other);
-    EXPECT_NE(p->m_pDoc, &w.doc);
+    EXPECT_EQ(p->m_lID, 1001);   // numbered for the document that asked
     EXPECT_EQ(other.AddTool(p, false, "test"), 0);
     EXPECT_EQ(p, nullptr);
-    EXPECT_EQ(other.CreateToolFromBitmapID(ROPE_TYPE_ID, nullptr)->m_iBuiltInIconImageResourceID, ROPE_TYPE_ID);
+    EXPECT_EQ(other.CreateToolFromBitmapID(ROPE_TYPE_ID, nullptr)->m_lID, 1002);
 }
 
 }

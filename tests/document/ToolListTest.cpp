@@ -403,3 +403,30 @@ TEST(ToolList, SetAutoArrangeAnswersThePreviousValue)
 }
 
 }
+
+namespace {
+
+TEST(ToolList, ANewDocumentStartsEmptyWithItsDefaultsAndNoDrag)
+{
+    DocTestWorld w;
+    w.Add();
+    w.doc.m_bAutoArrange = false;
+    w.doc.m_iZoomPercent = 250;
+    w.doc.m_iScrollPositionX = 40;
+    w.doc.m_dFileVersion = 9.5;
+    w.doc.m_iRopeScaling = 7;
+    w.view.m_oMouseActivity.m_enumDraggingState = DRAGGING_WORKSPACE;
+    w.view.m_oMouseActivity.m_ptCopyOrigin = CPoint(5, 5);
+    EXPECT_TRUE(w.doc.OnNewDocument());
+    EXPECT_TRUE(w.doc.IsEmpty());
+    EXPECT_TRUE(w.doc.m_bAutoArrange);
+    EXPECT_EQ(w.doc.m_iZoomPercent, 100);
+    EXPECT_EQ(w.doc.m_iScrollPositionX, 0);
+    EXPECT_EQ(w.doc.m_dFileVersion, CURRENT_FILE_VERSION);
+    EXPECT_EQ(w.doc.m_iRopeScaling, 7);
+    EXPECT_TRUE(w.doc.m_bOfferToDisableUndo);
+    EXPECT_EQ(w.view.m_oMouseActivity.m_enumDraggingState, DRAGGING_NONE);
+    EXPECT_EQ(w.view.m_oMouseActivity.m_ptCopyOrigin, CPoint(-1, -1));
+}
+
+}
