@@ -14,6 +14,8 @@ int RunInfo(const Args& args);
 int RunResave(const Args& args);
 int RunGear(const Args& args);
 int RunMakeGear(const Args& args);
+// Draws one picture of the starter gear set into a PNG file.
+int RunDrawGear(const Args& args);
 
 // Quotes a text for the info lines: '"' and '\' escaped with a backslash.
 wxString Quoted(const wxString& s);

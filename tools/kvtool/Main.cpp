@@ -45,7 +45,8 @@ int Usage()
     std::fputs("usage: kvtool info FILE.tqf\n"
                "       kvtool resave IN.tqf OUT.tqf\n"
                "       kvtool gear FILE.kqd\n"
-               "       kvtool makegear DESCRIPTION.txt PICTURE.png OUT.kqd [ICON.png]\n",
+               "       kvtool makegear DESCRIPTION.txt PICTURE.png OUT.kqd [ICON.png]\n"
+               "       kvtool drawgear NAME OUT.png\n",
                stderr);
     return 2;
 }
@@ -108,6 +109,8 @@ int main(int argc, char** argv)
         iResult = kvtool::RunGear(args);
     else if (sCommand == "makegear")
         iResult = kvtool::RunMakeGear(args);
+    else if (sCommand == "drawgear")
+        iResult = kvtool::RunDrawGear(args);
     else
         Usage();
     doc.DeleteAllTools();
