@@ -5,6 +5,7 @@
 #include "app/GlobalAccessors.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
+#include "item_kinds/Addin.h"
 #include "item_kinds/Rope.h"
 #include "item_kinds/RopeDot.h"
 #include "item_kinds/Slack.h"
@@ -24,6 +25,7 @@ std::unique_ptr<CTool> Make()
 const ToolKind kToolKinds[] = {
     {ROPE_DOT_TYPE_ID, "CRopeDot", &Make<CRopeDot>},
     {ROPE_TYPE_ID, "CRope", &Make<CRope>},
+    {ADDIN_TYPE_ID, "CAddin", &Make<CAddin>},
     {SLACK_TYPE_ID, "CSlack", &Make<CSlack>},
 };
 

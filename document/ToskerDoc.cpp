@@ -25,6 +25,7 @@ bool CToskerDoc::OnNewDocument()
     m_dFileVersion = CURRENT_FILE_VERSION;
     m_bOfferToDisableUndo = true;
     ResetAssertionCount();
+    StartUndoHistory();
     return true;
 }
 

@@ -47,10 +47,12 @@ std::uint64_t HashBytes(const unsigned char* p, std::size_t n)
     return h ^ n;
 }
 
+// Without a main frame there is no Undo command to use the snapshots, and the document file
+// code writes nothing without one.
 bool IsUndoEnabled()
 {
     const CMainFrame* pFrame = GetMainFrame();
-    return !pFrame || pFrame->m_iUndoOption == 1;
+    return pFrame && pFrame->m_iUndoOption == 1;
 }
 
 constexpr double SLOW_SNAPSHOT_SECONDS = 1.2;
@@ -215,4 +217,12 @@ void CToskerDoc::SaveUndoInfo(bool bClearForces, bool bSetModified)
     if (CMainFrame* pFrame = GetMainFrame())
         pFrame->m_iUndoOption = 2;
     m_UndoStore.Clear();
+}
+
+void CToskerDoc::StartUndoHistory()
+{
+    m_UndoStore.Clear();
+    m_bOfferToDisableUndo = true;
+    if (IsUndoEnabled())
+        SaveUndoInfo(false, false);
 }

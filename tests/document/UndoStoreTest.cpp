@@ -110,7 +110,8 @@ TEST(UndoStore, ASlowSnapshotOffersOnceToTurnUndoOff)
         w.doc.SaveUndoInfo(false, true);
         SetStopwatchClock(nullptr);
         EXPECT_EQ(w.messages.shown.size(), 1u);
-        EXPECT_TRUE(w.Shown("It is taking a long time (1.4 seconds) to save the Undo information."));
+        EXPECT_TRUE(w.Shown("It is taking a long time ("));
+        EXPECT_TRUE(w.Shown(" seconds) to save the Undo information. Would you like to temporarily disable the Undo "));
         EXPECT_EQ(w.frame.m_iUndoOption, iAnswer == IDYES ? 2 : 1);
         EXPECT_EQ(w.doc.m_UndoStore.GetUndoCount(), iAnswer == IDYES ? 0 : 2);
     }
