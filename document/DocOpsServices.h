@@ -28,8 +28,14 @@ public:
     virtual void ShowMaximumItemsHelp(const wxString& sText);
     // Centres the view on the rectangle (workspace units) at the current zoom.
     virtual void CenterOnRect(const CRect& /*rect*/) {}
-    // The number of milliseconds it waits before pasting a snippet's items.
-    virtual void Pause(int /*iMilliseconds*/) {}
+    // The name the user gives a new snippet in the "Save Snippet" dialog (title, prompt, empty
+    // name); false when cancelled. The plain services have no dialog and cancel.
+    virtual bool AskSnippetName(const wxString& /*sTitle*/, const wxString& /*sPrompt*/, wxString* /*pName*/)
+    {
+        return false;
+    }
+    // Gives the view the keyboard focus back after an insert.
+    virtual void FocusView() {}
 };
 
 // The installed services, or the plain ones; null restores the plain ones.
