@@ -59,6 +59,8 @@ struct KvToolTest : ::testing::Test, DocTestWorld
         auto* pRope = Add<CRope>();
         Attach(pRope, {pT1, pGear, pT2});
         pT1->m_ptPosition.Set(100, 200);
+        // The user's own drawing order, which a read keeps as stored.
+        doc.m_bAutoArrange = false;
         const std::string sPath = dir.File("system.tqf");
         EXPECT_TRUE(doc.OnSaveDocument(wxString::FromUTF8(sPath)));
         return sPath;
