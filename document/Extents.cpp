@@ -6,6 +6,7 @@
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
 #include "item_kinds/Rope.h"
+#include "items/RopeOperations.h"
 #include "items/Tool.h"
 #include "view/Scaling.h"
 #include "view/ToskerView.h"
@@ -146,8 +147,12 @@ bool CToskerDoc::GetRectExtremes(CRect* pRect, bool bWorkspaceUnits, bool bInclu
             pRect->UnionRect(*pRect, BoundingRectOf(box));
             continue;
         }
-        const auto* pRope = dynamic_cast<const CRope*>(pTool);
-        if (!bIncludeRopeBenders || !pRope || pRope->m_iToolsOnRope <= 0 || !HasBentSegments(*pRope))
+        auto* pRope = dynamic_cast<CRope*>(vTools[i]);
+        if (!bIncludeRopeBenders || !pRope)
+            continue;
+        if (CRopeOperations* pOps = GetRopeOperations())
+            pOps->CalculateConnectionPoints(pRope);
+        if (pRope->m_iToolsOnRope <= 0 || !HasBentSegments(*pRope))
             continue;
         for (int k = 0; k < pRope->m_iToolsOnRope && k < MAX_TOOLS_ON_ROPE; ++k)
             for (const GSegment* pSeg : {&pRope->m_aRopeConnection[k].m_gsIn, &pRope->m_aRopeConnection[k].m_gsOut})

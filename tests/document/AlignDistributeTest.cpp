@@ -169,3 +169,26 @@ TEST(Distribute, EvenCentresBetweenTheOuterTwo)
 }
 
 }
+
+namespace {
+
+TEST(Align, MovingAwayFromALinkedPartnerBreaksTheLink)
+{
+    AlignWorld w;
+    CTool* a = w.Gear(100, 100, 40, 20);
+    CTool* b = w.Gear(900, 100, 40, 20);
+    CTool* pPartner = w.Gear(900, 600, 40, 20, false);
+    for (auto [p, q] : {std::pair{b, pPartner}, std::pair{pPartner, b}})
+    {
+        CLinkspot& ls = p->m_oLinkspots.m_aLinkspot[0];
+        ls.m_bDefined = true;
+        ls.m_iLinkCount = 1;
+        ls.m_aLink[0].m_iToolID = q->m_lID;
+    }
+    w.doc.AlignLeft();
+    EXPECT_EQ(AlignWorld::Rect(b).left, AlignWorld::Rect(a).left);
+    EXPECT_EQ(b->m_oLinkspots.GetLinkCount(), 0);
+    EXPECT_EQ(pPartner->m_oLinkspots.GetLinkCount(), 0);
+}
+
+}
