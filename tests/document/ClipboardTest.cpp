@@ -114,8 +114,9 @@ TEST(Clipboard, ACopiedRopeBringsItsEndsAndLeavesGearThatWasNotCopied)
     for (const CTool* p : w.doc.vTools)
         ids.insert(p->m_lID);
     EXPECT_EQ(ids.size(), 7u);
-    // The original rope is untouched.
+    // The original rope and the gear left behind on it are untouched.
     EXPECT_EQ(pRope->m_iToolsOnRope, 3);
+    EXPECT_EQ(pMiddle->m_alRopedTo[0], pRope->m_lID);
 }
 
 TEST(Clipboard, LinksBetweenPastedItemsFollowTheirNewIDs)
