@@ -10,6 +10,7 @@
 #include "document/GearClipboard.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
+#include "foundation/Stopwatch.h"
 #include "foundation/ToskerMath.h"
 #include "item_kinds/Rope.h"
 #include "items/Tool.h"
@@ -94,6 +95,41 @@ void ForEachReference(CTool* pTool, Visit visit)
                 visit(pRope->m_aRopeConnection[k].m_lToolID);
 }
 
+// Long loops show per-item progress only once the projected total passes two seconds.
+bool IsSlowProcess(int k, int n, int iElapsedMs)
+{
+    return k != 0 && n != 0 && iElapsedMs / (static_cast<double>(k) / n) > 2000.0;
+}
+
+// Shows the wait cursor and "<what> (k of n)" once a loop over items is found slow.
+class CSlowLoop
+{
+public:
+    explicit CSlowLoop(const char* pszWhat) : m_pszWhat(pszWhat) { m_timer.Start(); }
+    ~CSlowLoop()
+    {
+        if (m_bSlow)
+            EndWaitCursor();
+    }
+    CSlowLoop(const CSlowLoop&) = delete;
+    CSlowLoop& operator=(const CSlowLoop&) = delete;
+    void Step(int k, int n)
+    {
+        if (!m_bSlow && IsSlowProcess(k, n, m_timer.GetElapsed()))
+        {
+            m_bSlow = true;
+            BeginWaitCursor();
+        }
+        if (m_bSlow)
+            GetDocOpsServices().SetStatusBarText(wxString::Format("%s (%d of %d)", m_pszWhat, k, n));
+    }
+
+private:
+    const char* m_pszWhat;
+    CTimer m_timer;
+    bool m_bSlow = false;
+};
+
 struct ParsedBlock
 {
     int iCount = 0;
@@ -154,8 +190,11 @@ bool ParseBlock(CToskerDoc& doc, const std::vector<unsigned char>& block, Parsed
         doc.m_dFileVersionBeingRead = dVersion;
         ar.SetVersionBeingRead(dVersion);
         std::vector<int> oldIDs;
+        CSlowLoop progress("Pasting");
         for (int k = 0; k < pOut->iCount; ++k)
         {
+            progress.Step(k, pOut->iCount);
+            GetDocOpsServices().UpdateMemoryStatus();
             int iType = 0;
             if (!RecordValue(ReadRecord(ar), "ID", &sValue) || !ParseInt(sValue, &iType))
             {
@@ -218,9 +257,12 @@ std::vector<unsigned char> CToskerDoc::BuildClipboardBlock(bool* pbFailed)
         WriteRecord(ar, wxString::Format("Nm=%d", n));
         WriteRecord(ar, wxString::Format("Zm=%s", FormatDouble(m_dClipboardZoom > 0.0 ? m_dClipboardZoom : ViewZoom(), 2)));
         WriteRecord(ar, wxString::Format("Auto=%s", m_bAutoArrange || n < 2 ? "Y" : "N"));
+        CSlowLoop progress("Copying");
+        int k = 0;
         for (CTool* pTool = GetFirstSelectedTool(false, false); pTool; pTool = GetNextSelectedTool(false, false))
         {
             GetDocOpsServices().UpdateMemoryStatus();
+            progress.Step(k++, n);
             WriteRecord(ar, wxString::Format("ID=%d", pTool->m_iBuiltInIconImageResourceID));
             if (!pTool->Serialize(ar) && pbFailed)
                 *pbFailed = true;
@@ -243,10 +285,8 @@ CPoint CToskerDoc::CopySelectedGearToClipboard()
     CPoint pt(INT_MAX, INT_MAX);
     if (GetSelectedCount(true, false) > 0)
     {
-        BeginWaitCursor();
         bool bFailed = false;
         const std::vector<unsigned char> block = BuildClipboardBlock(&bFailed);
-        EndWaitCursor();
         for (const CTool* pTool : vTools)
             if (pTool->m_bSelected && !pTool->IsRope())
             {
