@@ -318,6 +318,77 @@ public:
     // bOnlySelected, holds unselected. The number removed.
     virtual int DeleteInvalidToolIDs(CToskerDoc* pDoc, bool bOnlySelected, bool bReport);
 
+    // --- Drawing, force labels and force texts -------------------------------------------------
+
+    // Pictures of the program that items draw.
+    static constexpr int IDB_FORCE_OVER_STRENGTH = 501;   // 63 x 63: the force reaches the strength
+    static constexpr int IDB_FORCE_NEAR_STRENGTH = 504;   // 63 x 63: within the safety factor of it
+    static constexpr int IDB_LOCK_BADGE = 517;            // 9 x 11
+    static constexpr int IDB_ROTATE_HANDLE = 527;         // 30 x 30
+    // A force that has no value yet; its label shows "?".
+    static constexpr double NO_FORCE_VALUE = -32767.68;
+
+    // The item with its rope pieces, the rope segments in front of it, its lock badge and,
+    // after a calculation, its force label; all in client pixels of the view.
+    virtual void Draw();
+    // The main image at the item's place, size, rotation, mirror state and opacity.
+    void DrawGearImage();
+    // The rope-segment records whose in-front flag is bInFront, in pRope's style.
+    void DrawRopeStub(CRope* pRope, bool bInFront);
+    void DrawLockBadge();
+    // The selection frame with the handles the item allows; notes the position and rotation a
+    // multi-selection rotation starts from.
+    void DrawSelection();
+    static void DrawSelectionFrame(CGraphics* pGraphics, const CBox* pBox, bool bCorners, bool bWidthHandles,
+                                   bool bHeightHandles, bool bRotate, bool bStick, COLORREF cr);
+    // Marks the connection points while something is being dragged.
+    void DrawLinkspots();
+    // Paints again the part of this item's picture that lies over pOtherTool on the side of
+    // linkspot iThisLinkspot, so that linked gear looks interlocked.
+    void DrawImageLinkingChunk(int iThisLinkspot, CTool* pOtherTool);
+    // How far a text item's selection frame stands outside its box (its border and background).
+    virtual int GetTextFrameInflation() const { return 0; }
+
+    // The safety badge under ptCentre and the force text at ptAnchor; ropes give their
+    // segment's angle and length, items 0 and 0. pSettings may be null (the default look).
+    void DrawForceLabel(CPoint ptAnchor, CPoint ptCentre, double dForce, const CForceLabel* pSettings, double dAngle,
+                        int iLength);
+    // What the label writes and how (CToskerView::DrawTextV's size, colour, angle, alignment and
+    // flags); an empty text writes nothing.
+    struct CForceLabelLook
+    {
+        wxString m_sText;
+        double m_dSize = 10;
+        COLORREF m_crColor = 0;
+        double m_dAngle = 0;
+        int m_iAlignment = 0;
+        int m_iFlags = 0;
+    };
+    CForceLabelLook GetForceLabelLook(double dForce, const CForceLabel* pSettings, double dAngle, int iLength) const;
+    // Where the item's own label is anchored: beside the right edge of its bounding rectangle at
+    // mid-height, or at the custom label's place on the picture.
+    CPoint GetForceLabelAnchor() const;
+    // The force in the display units, or empty when the item shows no forces.
+    wxString FormatForceText(double dForce, bool bShowUnits) const;
+    // The rounded safety factor (0 when it does not apply) and its text ("NA", "9.9", "100+").
+    double GetSafetyFactorString(wxString* psText) const;
+    // The up, down, left, right and net force texts of the properties pane ("N/A" where none).
+    void GetForceStrings(wxString* psUpForce, wxString* psDownForce, wxString* psLeftForce, wxString* psRightForce,
+                         wxString* psNetForce);
+    // The force shown on the item's label; 0 until a calculation has set it.
+    virtual double GetLabelForce() const;
+
+    // Link and rope queries the drawing and the force texts use.
+    // The linkspot's point in client pixels, rounded; (-1, -1) for a bad index.
+    virtual CPoint GetLinkspotClientPoint(int iLinkspot) const;
+    // The item linked at a slot, or null when the slot is empty.
+    CTool* GetLinkedTool(int iLinkspot, int iLink) const;
+    // Sums the pulls of the rope segments meeting the item: 0 up, 1 down, 2 left, 3 right; 4
+    // and 5 write the parts on either side of the tension midline and return 0.
+    double GetRopeForce(int iDirection, wxString* pDump, double* pdSumV, double* pdSumH);
+    // Whether a client point lies on the clockwise side of the tension midline.
+    bool IsPointBelowMidline(CPoint pt) const;
+
 protected:
     // Reloads the properties pane of the main frame, when there is one.
     void RefreshPropertiesPane() const;

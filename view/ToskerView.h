@@ -11,6 +11,16 @@
 class CMainFrame;
 class CToskerDoc;
 
+// Flags of CToskerView::DrawTextV, combined with OR.
+enum : int
+{
+    DTV_UPRIGHT = 0x01,      // an angle strictly between 90 and 270 is turned by 180
+    DTV_TINY = 0x02,         // the zoomed size is raised to at least 8
+    DTV_NO_SCALING = 0x04,   // the size does not follow the zoom
+    DTV_TOP = 0x08,          // the location is on the text's top edge (the default)
+    DTV_MIDDLE = 0x10,       // the location is at the text's vertical middle
+};
+
 class CToskerView
 {
 public:
@@ -44,6 +54,22 @@ public:
     int m_iRenderingToFileWidth = -1;
     int m_iRenderingToFileHeight = -1;
     CMouseActivity m_oMouseActivity;
+
+    // --- Text and length drawing -------------------------------------------------------------
+
+    // Draws one line of text in "Arial" at ptLocation (client pixels of pGraphics, null for the
+    // view's own layer), or only measures it with bMeasureOnly. dFontSize is the size at 100 %
+    // zoom; the DTV_ flags say how it scales and where the location lies on the text, iAlignment
+    // (enumAlignment) which edge or middle. The out sizes may each be null.
+    void DrawTextV(CGraphics* pGraphics, wxString sText, CPoint ptLocation, double dFontSize, int iFontWeight,
+                   double dAngle, COLORREF crColor, int iAlignment, int iFlags, int* piWidth = nullptr,
+                   int* piHeight = nullptr, bool bMeasureOnly = false);
+    // A rope length of iLength workspace units in feet and inches or metres, by the option
+    // "Length Units" and the document's rope scaling, as precise as the zoom lets an inch show.
+    wxString GetLengthString(int iLength) const;
+    // The horizontal dots per inch of the frame window's screen; the window side sets it. Texts
+    // are laid out at 96.
+    int m_iFrameDpiX = 96;
 
 private:
     bool m_bHasWindow = false;

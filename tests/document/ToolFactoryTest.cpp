@@ -3,6 +3,7 @@
 #include "document/ToolFactory.h"
 #include "item_kinds/Addin.h"
 #include "item_kinds/Rope.h"
+#include "item_kinds/Text.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
 
@@ -56,6 +57,9 @@ TEST(ToolFactory, EveryKindMadeFromItsTypeIDRoundTrips)
             pGear->SetMainImageData(kvtest::EncodeImage(kvtest::MakeImage(8, 8, 1, 2, 3), wxBITMAP_TYPE_PNG), 3);
             pGear->SetIconData(kvtest::EncodeImage(kvtest::MakeImage(4, 4, 1, 2, 3), wxBITMAP_TYPE_PNG));
         }
+        // A text of white space reads back as "Empty Text".
+        if (auto* pText = dynamic_cast<CText*>(p.get()))
+            pText->SetText("Label", true);
         const std::vector<std::uint8_t> bytes = WriteItem(*p);
 
         CMemFile file(bytes);

@@ -1,0 +1,141 @@
+// Link and rope queries of an item: where a linkspot lies on the screen, which item is linked
+// at a slot, which side of the tension midline a point is on, and the pulls of the rope
+// segments that meet the item.
+#include "items/Tool.h"
+
+#include "document/ToskerDoc.h"
+#include "foundation/FailureReport.h"
+#include "items/RopeDrawing.h"
+#include "items/RopeServices.h"
+#include "items/RopesSeen.h"
+
+namespace {
+const char* const kLinkspotRange = "iLinkspot is out of range (0-MAX_LINKSPOTS_PER_TOOL - 1).";
+
+enum
+{
+    FORCE_UP = 0,
+    FORCE_DOWN = 1,
+    FORCE_LEFT = 2,
+    FORCE_RIGHT = 3,
+    FORCE_BELOW_MIDLINE = 4,
+    FORCE_ABOVE_MIDLINE = 5,
+};
+}
+
+CPoint CTool::GetLinkspotClientPoint(int iLinkspot) const
+{
+    if (PostMsg(__FILE__, __LINE__, "CTool::GetLinkspotClientPoint", iLinkspot >= 0 && iLinkspot < MAX_LINKSPOTS_PER_TOOL,
+                kLinkspotRange, kLinkspotRange, POSTMSG_BETA, "", false))
+        return CPoint(-1, -1);
+    return GetScaledLinkspotPoint(m_oLinkspots.m_aLinkspot[iLinkspot].m_ptLocation, false).GetPoint();
+}
+
+CTool* CTool::GetLinkedTool(int iLinkspot, int iLink) const
+{
+    if (PostMsg(__FILE__, __LINE__, "CTool::GetLinkedTool", iLinkspot >= 0 && iLinkspot < MAX_LINKSPOTS_PER_TOOL,
+                kLinkspotRange, kLinkspotRange, POSTMSG_BETA, "", false))
+        return nullptr;
+    if (iLink < 0 || iLink >= MAX_LINKS_PER_LINKSPOT)
+        return nullptr;
+    const int lID = m_oLinkspots.m_aLinkspot[iLinkspot].m_aLink[iLink].m_iToolID;
+    if (lID == 0 || !m_pDoc)
+        return nullptr;
+    return m_pDoc->GetToolFromID(lID);
+}
+
+bool CTool::IsPointBelowMidline(CPoint pt) const
+{
+    const CPoint a = GetScaledLinkspotPoint(m_ptMidlineRight, true).GetPoint();
+    const CPoint b = GetScaledLinkspotPoint(m_ptMidlineLeft, true).GetPoint();
+    return static_cast<long long>(a.x - b.x) * (pt.y - b.y) + static_cast<long long>(a.y - b.y) * (b.x - pt.x) > 0;
+}
+
+double CTool::GetRopeForce(int iDirection, wxString* pDump, double* pdSumV, double* pdSumH)
+{
+    const char* const kFn = "CTool::GetRopeForce";
+    const bool bSides = iDirection == FORCE_BELOW_MIDLINE || iDirection == FORCE_ABOVE_MIDLINE;
+    if (!bSides && (pdSumV || pdSumH))
+        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+    const wxString sCarets = wxString('^', 35) + "\r\n";
+    if (pDump)
+        *pDump += wxString::Format("Dumping rope forces for %s\r\n", GetName(true)) + sCarets;
+
+    double dUp = 0;
+    double dDown = 0;
+    double dLeft = 0;
+    double dRight = 0;
+    double dSideV = 0;
+    double dSideH = 0;
+    CRopeServices* pRopes = GetRopeServices();
+    CRopeDrawing* pDrawing = GetRopeDrawing();
+    CRopesSeen seen;
+    const int iRopeCount = GetRopeCount(true);
+    for (int iSlot = 0; iSlot < iRopeCount && iSlot < MAX_ROPES_PER_TOOL; ++iSlot)
+    {
+        CRope* pRope = GetRope(iSlot);
+        if (PostMsg(__FILE__, __LINE__, kFn, pRope != nullptr, "pRope is null.", "pRope is null.", POSTMSG_BETA, "",
+                    true))
+            return 0;
+        if (!seen.AddRope(pRope) || !pRopes || !pDrawing)
+            continue;
+        if (pDump)
+            *pDump += wxString::Format("  Rope %d of %d\r\n", iSlot + 1, iRopeCount);
+        const int iPlaces = pRopes->GetToolsOnRope(pRope);
+        int iOccurrence = 0;
+        for (int p = 0; p < iPlaces && iOccurrence < iRopeCount; ++p)
+        {
+            if (pRopes->GetToolOnSegmentEnd(pRope, p) != this)
+                continue;
+            const int i = iOccurrence++;
+            // The segment arriving at the place, then the one leaving it.
+            const struct
+            {
+                bool bPresent;
+                int iSegment;
+                bool bAtStart;
+                const GPoint& pt;
+            } segments[] = {{p > 0, p - 1, false, m_agRopeEntryPoint[i]}, {p < iPlaces - 1, p, true, m_agRopeExitPoint[i]}};
+            for (const auto& s : segments)
+            {
+                if (!s.bPresent)
+                    continue;
+                double u = 0;
+                double d = 0;
+                double l = 0;
+                double r = 0;
+                pDrawing->ReportSegmentForces(pRope, s.iSegment, s.bAtStart, &u, &d, &l, &r, pDump);
+                dUp += u;
+                dDown += d;
+                dLeft += l;
+                dRight += r;
+                if (bSides && IsPointBelowMidline(s.pt.GetPoint()) == (iDirection == FORCE_BELOW_MIDLINE))
+                {
+                    dSideV += u + d;
+                    dSideH += l + r;
+                }
+            }
+        }
+    }
+    if (pDump)
+        *pDump += sCarets + wxString::Format("End of %s rope force dump.\r\n", GetName(true)) + sCarets;
+
+    switch (iDirection)
+    {
+    case FORCE_UP: return dUp;
+    case FORCE_DOWN: return dDown;
+    case FORCE_LEFT: return dLeft;
+    case FORCE_RIGHT: return dRight;
+    case FORCE_BELOW_MIDLINE:
+    case FORCE_ABOVE_MIDLINE:
+        if (pdSumV)
+            *pdSumV = dSideV;
+        if (pdSumH)
+            *pdSumH = dSideH;
+        return 0;
+    default:
+        PostMsg(__FILE__, __LINE__, kFn, false, "Unhandled case (iDirection)", "An \"invalid case\" error occurred.",
+                POSTMSG_ERROR, "", true);
+        return -1.0;
+    }
+}
