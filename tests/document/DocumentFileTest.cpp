@@ -2,7 +2,13 @@
 
 #include "item_kinds/Rope.h"
 #include "item_kinds/RopeDot.h"
+#include "item_kinds/Arrow.h"
+#include "item_kinds/ShapeEllipse.h"
+#include "item_kinds/ShapeLine.h"
+#include "item_kinds/ShapeRectangle.h"
+#include "item_kinds/ShapeWaterSpray.h"
 #include "item_kinds/Slack.h"
+#include "item_kinds/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +74,13 @@ struct DocumentFileTest : ::testing::Test, DocTestWorld
         pRope = Add<CRope>();
         Attach(pRope, {pT1, pGear, pT2});
         pSlack = Add<CSlack>();
+        // One of every other kind, after the rope system.
+        Add<CText>()->SetText("Haul \"here\"", true);
+        Add<CArrow>();
+        Add<CShapeRectangle>();
+        Add<CShapeEllipse>();
+        Add<CShapeLine>();
+        Add<CShapeWaterSpray>();
         doc.m_iZoomPercent = 125;
         doc.m_iScrollPositionX = 300;
         doc.m_iRopeScaling = 40;
@@ -114,6 +127,8 @@ TEST_F(DocumentFileTest, WriteReadWriteGivesTheSameBytes)
     ASSERT_EQ(pRead->m_iToolsOnRope, 3);
     EXPECT_EQ(pRead->m_aRopeConnection[1].m_pTool, other.vTools[1]);
     EXPECT_TRUE(other.vTools[1]->IsAddin());
+    for (int i = 0; i < doc.GetToolCount(); ++i)
+        EXPECT_EQ(typeid(*other.vTools[i]), typeid(*doc.vTools[i])) << i;
     EXPECT_EQ(DocBytes(other), first);
 }
 
@@ -208,7 +223,7 @@ TEST_F(DocumentFileTest, UnknownAndRetiredTypes)
     CToskerDoc other;
     EXPECT_FALSE(ReadInto(other, retired.bytes()));
     EXPECT_TRUE(other.m_bOldGearUnavailable);
-    EXPECT_EQ(doc.GetToolCount(), 5);
+    EXPECT_EQ(doc.GetToolCount(), 11);
 }
 
 TEST_F(DocumentFileTest, EveryCutAndDamagedByteIsHandled)
