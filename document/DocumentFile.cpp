@@ -13,6 +13,7 @@
 #include "item_kinds/Addin.h"
 #include "item_kinds/GearFile.h"
 #include "item_kinds/Rope.h"
+#include "item_kinds/Text.h"
 #include "items/Tool.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
@@ -41,8 +42,6 @@ constexpr double kNoRetiredFields = 12.07;
 constexpr int kSlowMs = 2000;
 constexpr int kMinZoomPercent = 20;
 constexpr int kMaxZoomPercent = 800;
-constexpr int kTypeIDText = 277;
-constexpr int kTypeIDOldText = 278;
 
 std::int32_t Flag(bool b) { return b ? 1 : 0; }
 
@@ -243,8 +242,8 @@ bool CToskerDoc::Serialize(CArchive& ar)
                     throw ReadFailure{wxString()};
                 }
                 int iType = ar.ReadInt32();
-                if (iType == kTypeIDOldText)
-                    iType = kTypeIDText;
+                if (iType == OLD_TEXT_TYPE_ID)
+                    iType = TEXT_TYPE_ID;
                 bool bOldGear = false;
                 std::unique_ptr<CTool> pTool = CreateToolFromBitmapID(iType, &bOldGear);
                 if (bOldGear)
@@ -330,6 +329,16 @@ bool CToskerDoc::Serialize(CArchive& ar)
                     for (int i = 0; i < pRope->m_iToolsOnRope && i < MAX_TOOLS_ON_ROPE; ++i)
                         if (CTool* pOn = pRope->m_aRopeConnection[i].m_pTool; pOn && pOn->m_bIsKnot)
                             pOn->SetKnotColor(pRope->m_enumRopeColor, false, false);
+        if (!bFailed)
+            for (int i = 0; i < GetToolCount();)
+            {
+                const auto* pText = dynamic_cast<const CText*>(vTools[i]);
+                wxString sText = pText ? pText->GetText() : wxString("x");
+                if (sText.Trim(true).Trim(false).empty())
+                    DeleteTool(i, false);
+                else
+                    ++i;
+            }
         if (!bFailed && iRecentID > 0)
         {
             m_pToolRecentlySelected = GetIndexFromID(iRecentID, false, false) >= 0 ? GetToolFromID(iRecentID) : nullptr;

@@ -48,6 +48,7 @@ CAddin::CAddin(CGraphics* pGraphics, const wxString& sFileName, bool bLoadImages
         }
         else
         {
+            m_sFileName.clear();
             m_bSerializationError = true;
             m_lID = 0;
         }

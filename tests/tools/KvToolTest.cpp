@@ -4,6 +4,7 @@
 #include "item_kinds/Addin.h"
 #include "item_kinds/Rope.h"
 #include "item_kinds/RopeDot.h"
+#include "item_kinds/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,7 @@ struct KvToolTest : ::testing::Test, DocTestWorld
         auto* pT2 = Add<CRopeDot>();
         auto* pRope = Add<CRope>();
         Attach(pRope, {pT1, pGear, pT2});
+        Add<CText>()->SetText(wxString::FromUTF8("Zug \"hier\" \\ \u00fcber"), true);
         pT1->m_ptPosition.Set(100, 200);
         // The user's own drawing order, which a read keeps as stored.
         doc.m_bAutoArrange = false;
@@ -74,9 +76,10 @@ TEST_F(KvToolTest, InfoListsTheItemsInDrawingOrder)
     ASSERT_EQ(r.status, 0) << r.err;
     // The same file read here gives the expected lines.
     ASSERT_TRUE(doc.OnOpenDocument(wxString::FromUTF8(sPath)));
-    std::string expected = "version 12.13 items 4\n";
-    const char* kinds[] = {"151 kind=CRopeDot", "335 kind=CAddin", "151 kind=CRopeDot", "179 kind=CRope"};
-    for (int i = 0; i < 4; ++i)
+    std::string expected = "version 12.13 items 5\n";
+    const char* kinds[] = {"151 kind=CRopeDot", "335 kind=CAddin", "151 kind=CRopeDot", "179 kind=CRope",
+                           "277 kind=CText"};
+    for (int i = 0; i < 5; ++i)
     {
         const CTool* p = doc.vTools[i];
         expected += wxString::Format("item %d id=%d type=%s x=%.2f y=%.2f", i, p->m_lID, kinds[i],
@@ -84,6 +87,8 @@ TEST_F(KvToolTest, InfoListsTheItemsInDrawingOrder)
         if (i == 3)
             expected += " rope=" + std::to_string(doc.vTools[0]->m_lID) + "," + std::to_string(doc.vTools[1]->m_lID) +
                         "," + std::to_string(doc.vTools[2]->m_lID);
+        if (i == 4)
+            expected += " text=\"Zug \\\"hier\\\" \\\\ \u00fcber\"";
         expected += "\n";
     }
     EXPECT_NE(expected.find("x=100.00 y=200.00"), std::string::npos);

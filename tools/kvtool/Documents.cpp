@@ -5,6 +5,7 @@
 #include "document/ToolFactory.h"
 #include "document/ToskerDoc.h"
 #include "item_kinds/Rope.h"
+#include "item_kinds/Text.h"
 #include "items/Tool.h"
 
 #include <cstdio>
@@ -36,6 +37,8 @@ int RunInfo(const Args& args)
             for (int k = 0; k < pRope->m_iToolsOnRope && k < MAX_TOOLS_ON_ROPE; ++k)
                 s += wxString::Format(k ? ",%d" : "%d", pRope->m_aRopeConnection[k].m_lToolID);
         }
+        if (const auto* pText = dynamic_cast<const CText*>(p))
+            s += " text=" + Quoted(pText->GetText());
         Print(s);
     }
     return 0;
