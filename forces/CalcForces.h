@@ -6,6 +6,7 @@
 //
 // Every force is in newtons. A vertical component is negative upward and positive downward, a
 // horizontal one positive to the right; angles are degrees, 0 up and clockwise.
+#include "forces/SolverSnapshot.h"
 #include "foundation/Stopwatch.h"
 #include "items/RopeSegGroupInfo.h"
 
@@ -28,6 +29,12 @@ public:
     CCalcForces& operator=(const CCalcForces&) = delete;
 
     // --- The run ---------------------------------------------------------------------------
+
+    // One whole calculation of the document; called once per object.
+    void CalculateForces();
+    // After a failed horizontal test: asks whether to unlock locked gear or to recalculate without
+    // rope angles; true when the calculation starts over. The answer may clear *pbWantHorizontal.
+    bool UserWantsRetest(bool* pbWantHorizontal);
 
     // Clears the computed forces: before a calculation (bAll, the puller's findings too) or
     // before a pair of plain tests.
@@ -135,6 +142,10 @@ public:
     // The second at which the time question was last asked, so that it is asked once per such
     // second.
     int m_iLastTimeQuestionSecond = -1;
+    // The positions before the tests, restored when a retest is agreed.
+    CSolverSnapshot m_oStartSnapshot;
+    // Whether the last calculation solved.
+    bool m_bSolved = false;
 
     static constexpr double NO_PULLER_FORCE = -32767.67;
     static constexpr double LARGEST_FORCE = 1.7976931348623157e308;
