@@ -123,6 +123,9 @@ TEST(CalcForcesSolve, SystemsHoldTheirLoadsWithStaticsTensions)
     {
         SystemWorld w({});
         ExpectTensions(c, c.build(w), 1, "plain");
+        for (const auto& m : w.messages.shown)
+            ADD_FAILURE() << c.sName << ": " << m.text;
+        EXPECT_EQ(w.TakeAssertions(), 0) << c.sName;
         EXPECT_GT(w.calc->m_iTotalIterations, 0);
         EXPECT_EQ(w.calc->m_iTestCount, 1);
     }
