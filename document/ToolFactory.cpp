@@ -5,9 +5,15 @@
 #include "app/GlobalAccessors.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
+#include "item_kinds/Arrow.h"
 #include "item_kinds/Rope.h"
 #include "item_kinds/RopeDot.h"
+#include "item_kinds/ShapeEllipse.h"
+#include "item_kinds/ShapeLine.h"
+#include "item_kinds/ShapeRectangle.h"
+#include "item_kinds/ShapeWaterSpray.h"
 #include "item_kinds/Slack.h"
+#include "item_kinds/Text.h"
 
 #include <algorithm>
 #include <iterator>
@@ -22,8 +28,14 @@ std::unique_ptr<CTool> Make()
 }
 
 const ToolKind kToolKinds[] = {
+    {ARROW_TYPE_ID, "CArrow", &Make<CArrow>},
     {ROPE_DOT_TYPE_ID, "CRopeDot", &Make<CRopeDot>},
+    {SHAPE_LINE_TYPE_ID, "CShapeLine", &Make<CShapeLine>},
+    {SHAPE_RECTANGLE_TYPE_ID, "CShapeRectangle", &Make<CShapeRectangle>},
+    {SHAPE_WATER_SPRAY_TYPE_ID, "CShapeWaterSpray", &Make<CShapeWaterSpray>},
     {ROPE_TYPE_ID, "CRope", &Make<CRope>},
+    {SHAPE_ELLIPSE_TYPE_ID, "CShapeEllipse", &Make<CShapeEllipse>},
+    {TEXT_TYPE_ID, "CText", &Make<CText>},
     {SLACK_TYPE_ID, "CSlack", &Make<CSlack>},
 };
 

@@ -2,6 +2,7 @@
 
 #include "document/ToolFactory.h"
 #include "item_kinds/Rope.h"
+#include "item_kinds/Text.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
 
@@ -49,6 +50,9 @@ TEST(ToolFactory, EveryKindMadeFromItsTypeIDRoundTrips)
             pRope->m_aRopeConnection[0].m_dTension = 12.0;
             pRope->m_enumRopeColor = ROPECOLOR_PURPLE;
         }
+        // A text of white space reads back as "Empty Text".
+        if (auto* pText = dynamic_cast<CText*>(p.get()))
+            pText->SetText("Label", true);
         const std::vector<std::uint8_t> bytes = WriteItem(*p);
 
         CMemFile file(bytes);

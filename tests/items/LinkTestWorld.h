@@ -6,6 +6,7 @@
 #include "items/RopeDrawing.h"
 #include "items/RopeOperations.h"
 #include "items/TestRopes.h"
+#include "platform/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -155,10 +156,10 @@ public:
     int m_iBenderMatches = 0;
 };
 
-// The frame, document and view of one test at 100 % with no scroll, with the rope stand-ins.
-struct LinkTestWorld
+// The frame, document and view of one test at 100 % with no scroll.
+struct LinkFrameWorld
 {
-    LinkTestWorld() : scope(&frame)
+    LinkFrameWorld() : scope(&frame)
     {
         frame.SetActiveDocument(&doc);
         frame.SetActiveView(&view);
@@ -241,8 +242,27 @@ struct LinkTestWorld
             p->RepositionLinkedTools(k, &marks);
     }
 
-    // A rope through the items in order; their contact points are set to their linkspot 0 points
-    // unless the test computes them.
+    bool Shown(const wxString& sText) const
+    {
+        for (const auto& m : messages.shown)
+            if (m.text.Contains(sText))
+                return true;
+        return false;
+    }
+
+    CScopedMemorySettings settings;
+    CScopedMessageRecorder messages;
+    RecordingFrame frame;
+    CScopedMainFrame scope;
+    RecordingView view;
+    CToskerDoc doc;   // destroyed before the view: it owns the items, which look at the view
+};
+
+// The same with the rope stand-ins installed.
+struct LinkTestWorld : LinkFrameWorld
+{
+    // A rope through the items in order, each taking round rope; the contact points stay where
+    // the test puts them unless it computes them.
     TestRope* AddRope(std::initializer_list<CTool*> items)
     {
         TestRope* pRope = Add<TestRope>();
@@ -263,19 +283,6 @@ struct LinkTestWorld
         pRope->m_aPlaces.at(iPlace).out.m_gEnd = out;
     }
 
-    bool Shown(const wxString& sText) const
-    {
-        for (const auto& m : messages.shown)
-            if (m.text.Contains(sText))
-                return true;
-        return false;
-    }
-
-    CScopedMessageRecorder messages;
-    RecordingFrame frame;
-    CScopedMainFrame scope;
-    RecordingView view;
-    CToskerDoc doc;   // destroyed before the view: it owns the items, which look at the view
     TestRopeServices ropes{doc};
     TestRopeGeometry geometry{doc, ropes};
 };

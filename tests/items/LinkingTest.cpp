@@ -215,7 +215,7 @@ TEST(LinkedGroups, ADroppedItemAndWhatHangsOnItMoveOntoTheGear)
     EXPECT_TRUE(Played(w.view, SOUND_ROPE, SOUND_CLICK));
 }
 
-TEST(LinkedGroups, FollowAMoveAndATurnOfTheItemTheyHangFrom)
+TEST(LinkedGroups, FollowAMoveATurnAndASizeOfTheItemTheyHangFrom)
 {
     Chain w;
     ASSERT_TRUE(w.DropOn(w.carabiner, w.anchor, 0));
@@ -233,6 +233,11 @@ TEST(LinkedGroups, FollowAMoveAndATurnOfTheItemTheyHangFrom)
     EXPECT_EQ(LinkspotPoint(w.carabiner, 0), LinkspotPoint(w.anchor, 0));
     EXPECT_EQ(LinkspotPoint(w.pulley, 0), LinkspotPoint(w.carabiner, 1));
     EXPECT_EQ(w.carabiner->m_iRotation, 0) << "only gear marked to turn turns";
+
+    w.anchor->SetUserSizingPercentages(150, 150, true);
+    w.Follow(w.anchor);
+    EXPECT_EQ(LinkspotPoint(w.carabiner, 0), LinkspotPoint(w.anchor, 0));
+    EXPECT_EQ(LinkspotPoint(w.pulley, 0), LinkspotPoint(w.carabiner, 1));
 }
 
 class TestHoseDot : public CTool

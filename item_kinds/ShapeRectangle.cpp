@@ -1,0 +1,32 @@
+#include "item_kinds/ShapeRectangle.h"
+
+#include "foundation/FailureReport.h"
+#include "item_kinds/AnnotationHelpers.h"
+#include "rendering/Graphics.h"
+
+CShapeRectangle::CShapeRectangle(CGraphics* pGraphics) : CShape(pGraphics)
+{
+    m_iBuiltInIconImageResourceID = SHAPE_RECTANGLE_TYPE_ID;
+    m_sName = "Shape (box)";
+    m_sKeywords = "rectangle square";
+    m_iInsertIDCmd = 34131;
+    m_uiGearCategories = GEARCAT_OTHER;
+    m_iRotationAnchor = ANCHOR_CENTER;
+    m_iSizingAnchor = ANCHOR_OPPOSITE;
+    m_dMinimumOpacity = 0.0;
+    if (CreateMainImage())
+        CreateIconImage();
+}
+
+void CShapeRectangle::Draw()
+{
+    if (m_bHidden)
+        return;
+    if (PostMsg(__FILE__, __LINE__, "CShapeRectangle::Draw", m_pGraphics != nullptr, "m_pGraphics is null.",
+                "m_pGraphics is null.", POSTMSG_BETA, "", true))
+        return;
+    EnsureVisibleStyle();
+    m_pGraphics->DrawBox(GetClientBox(), static_cast<COLORREF>(GetBorderColor()), GetScaledBorderWidth(),
+                         static_cast<COLORREF>(GetBackgroundColor()), m_dOpacity, GetBorderStyle());
+    annotation::DrawLockBadgeIfLocked(this);
+}
