@@ -2,7 +2,11 @@
 // what the calculation leaves behind.
 #include "forces/SolverTestWorld.h"
 
+#include "foundation/Stopwatch.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdint>
 
 using kvtest::SolverTestWorld;
 
@@ -129,6 +133,44 @@ TEST(CalcForcesRun, RetestStartsFromTheSolversOwnSnapshotWithUndoOff)
     EXPECT_EQ(w.pRope->m_aRopeConnection[1].m_gsIn.m_gStart.m_dX, 600);
     EXPECT_FALSE(calc.UserWantsRetest(nullptr));
     EXPECT_TRUE(w.Shown("pSaveEnableHorizontalForces is null."));
+}
+
+}
+
+namespace {
+
+std::uint64_t g_ullNow = 0;
+// Every reading of the clock is one second later.
+std::uint64_t SecondPerReading() { return g_ullNow += 1000; }
+
+struct ScopedClock
+{
+    ScopedClock()
+    {
+        g_ullNow = 0;
+        SetStopwatchClock(&SecondPerReading);
+    }
+    ~ScopedClock() { SetStopwatchClock(nullptr); }
+};
+
+TEST(CalcForcesRun, TimeQuestionAtEveryIntervalContinueRereadsIt)
+{
+    ScopedClock clock;
+    SolverTestWorld w;
+    CTool* pA = w.Gear("loose", 300, 100);
+    CTool* pL = w.Gear("load", 300, 400, 1000);
+    w.Rope({pA, pL});
+    CCalcForces calc(&w.doc, false);
+    w.settings.Store().SetInt("Settings", "Forces Max Seconds", 5);
+    w.messages.answers = {IDOK, IDCANCEL};
+    calc.CalculateForces();
+    ASSERT_EQ(w.messages.shown.size(), 2u);
+    EXPECT_EQ(w.messages.shown[0].text, "System not solved in 10 seconds.\n\nContinue calculations?");
+    EXPECT_EQ(w.messages.shown[1].text, "System not solved in 15 seconds.\n\nContinue calculations?");
+    EXPECT_TRUE(calc.m_bTestingAborted);
+    EXPECT_FALSE(calc.m_bSolved);
+    EXPECT_FALSE(w.doc.m_bForcesCalculated);
+    EXPECT_EQ(GetWaitCursorCount(), 0);
 }
 
 }
