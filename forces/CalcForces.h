@@ -52,6 +52,11 @@ public:
     static constexpr int MAX_MAX_SECONDS = 600;
     static constexpr int DEFAULT_MAX_SECONDS = 10;
 
+    // The lines of the unbalanced-system report, one per weighted item that would move.
+    wxString GetUnbalancedText();
+    // Selects those items and shows the report.
+    void ShowUnbalancedForces();
+
     // --- Equality and net force ------------------------------------------------------------
 
     bool GetEqual(double a, double b);

@@ -92,11 +92,10 @@ void CCalcForces::CalculateForces()
             m_pDebugFile->AddLine("Testing was aborted. Msg should have been displayed to user.");
         bSolved = false;
     }
+    else if (bUnbalanced)
+        ShowUnbalancedForces();
     else if (!bSolved)
     {
-        // The itemised report of an unbalanced system comes with the solver's dialogs; until then
-        // both kinds of failure say that the forces could not be calculated.
-        (void)bUnbalanced;
         KvMessageBox("Kelvane was unable to calculate the forces in this system.", MB_OK | MB_ICONINFORMATION,
                      "Calculation Problem");
     }

@@ -3,6 +3,7 @@
 #include "forces/SolverTestWorld.h"
 
 #include "foundation/Stopwatch.h"
+#include "foundation/ToskerMath.h"
 
 #include <gtest/gtest.h>
 
@@ -58,10 +59,21 @@ TEST(CalcForcesRun, AnUnbalancedSystemIsNotCalculated)
     w.Rope({pA, pL});
     w.doc.m_bForcesCalculated = true;
     CCalcForces calc(&w.doc, false);
+    w.frame.m_bCalculatingForces = 1;
     calc.CalculateForces();
     EXPECT_FALSE(calc.m_bSolved);
     EXPECT_FALSE(w.doc.m_bForcesCalculated);
-    EXPECT_TRUE(w.Shown("Kelvane was unable to calculate the forces in this system."));
+    // The report lists the weighted item that would move, and leaves it selected.
+    ASSERT_EQ(w.messages.shown.size(), 1u);
+    EXPECT_EQ(w.messages.shown[0].caption, "Unbalanced Forces");
+    EXPECT_TRUE(w.messages.shown[0].text.EndsWith("It appears that:\nload weighing " +
+                                                  CToskerMath::FormatForce(1000, w.frame.m_iForceDisplayUnits, true,
+                                                                           true) +
+                                                  " will move down."))
+        << w.messages.shown[0].text;
+    EXPECT_TRUE(pL->m_bSelected);
+    EXPECT_FALSE(pA->m_bSelected);
+    EXPECT_EQ(w.frame.m_bCalculatingForces, 0);
 }
 
 // The pulley stands off to the side and gear does not move yet, so the horizontal test fails.
