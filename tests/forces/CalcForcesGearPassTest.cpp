@@ -137,3 +137,38 @@ TEST(CalcForcesGearToRopes, AnchoredGroupsAndOrphansAreSkipped)
 }
 
 }
+
+namespace {
+
+TEST(CalcForcesGearToRopes, HeldPullerSegmentTakesTheForcedForce)
+{
+    SolverTestWorld w;
+    CTool* pL = w.Gear("load", 300, 400, 1000);
+    CTool* pA = w.Gear("anchor", 300, 100, 0, true);
+    CTool* pPuller = w.Gear("hand", 360, 300);
+    CRope* pRope = w.Rope({pPuller, pA, pL});
+    pPuller->m_bIsPuller = true;
+    pPuller->m_iPullerMovement = PULLER_PULLING;
+    pPuller->m_bPullerSegmentFound = true;
+    pPuller->m_iPullerLoadedSegmentNumber = 0;
+    CCalcForces calc(&w.doc, false);
+    calc.InitPrecision();
+    calc.m_bForcePullerSeg = true;
+    calc.m_dForcedPullerSegForce = 300;
+    EXPECT_FALSE(calc.BalanceGearToRopesAll());
+    // Held at 300 N, then the free puller's own pull went back into its segment (nine tenths of
+    // 300 N), while the load took nine tenths of its weight.
+    EXPECT_NEAR(SolverTestWorld::T(pRope, 0), 30, 1e-9);
+    EXPECT_NEAR(SolverTestWorld::T(pRope, 1), 900, 1e-9);
+
+    // A puller that is an anchor itself keeps its forces and distributes nothing.
+    pPuller->m_bIsAnchor = true;
+    pRope->m_aRopeConnection[0].m_dTension = 50;
+    pRope->m_aRopeConnection[1].m_dTension = 1000;
+    calc.m_dForcedPullerSegForce = 50;
+    EXPECT_TRUE(calc.BalanceGearToRopesAll());
+    EXPECT_EQ(SolverTestWorld::T(pRope, 0), 50);
+    EXPECT_EQ(w.TakeAssertions(), 0);
+}
+
+}

@@ -21,6 +21,7 @@ struct Variant
     bool bMirror = false;
     double dWeightFactor = 1;
     bool bReversed = false;
+    bool bFriction = false;
 };
 
 struct SystemWorld : SolverTestWorld
@@ -33,7 +34,7 @@ struct SystemWorld : SolverTestWorld
     // Runs one vertical test as a calculation does.
     bool Solve(bool bFriction = false)
     {
-        frame.m_bEnableFriction = bFriction;
+        frame.m_bEnableFriction = bFriction || variant.bFriction;
         calc = std::make_unique<CCalcForces>(&doc, false);
         calc->ClearAllForces(true);
         calc->InitPrecision();
@@ -120,9 +121,11 @@ void ExpectTensions(const SystemCase& c, const std::vector<double>& got, double 
 TEST(CalcForcesSolve, SystemsHoldTheirLoadsWithStaticsTensions)
 {
     for (const SystemCase& c : kSystems)
+    for (bool bFriction : {false, true})
     {
-        SystemWorld w({});
-        ExpectTensions(c, c.build(w), 1, "plain");
+        // Gear without a friction of its own holds nothing, whether friction is on or off.
+        SystemWorld w({false, 1, false, bFriction});
+        ExpectTensions(c, c.build(w), 1, bFriction ? "friction on" : "friction off");
         for (const auto& m : w.messages.shown)
             ADD_FAILURE() << c.sName << ": " << m.text;
         EXPECT_EQ(w.TakeAssertions(), 0) << c.sName;
