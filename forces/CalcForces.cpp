@@ -210,6 +210,9 @@ bool CCalcForces::RunTest(const wxString& sTestName)
             m_Timer.Start();
         }
 
+        if (!m_bTestingAborted && m_bClearCompressiveEachIt)
+            ZeroCompressedConnections();
+
         ++m_iIteration;
         if (bSolved)
             break;

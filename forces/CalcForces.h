@@ -90,6 +90,11 @@ public:
     bool MoveGear(CTool* pTool);
     void MoveRopes();
 
+    // Every negative segment tension becomes 0.
+    void ZeroCompressedConnections();
+    // Link forces and tensions below 20 times the precision constant become 0.
+    void SetNearZeroForcesToZero();
+
     // --- Convergence -----------------------------------------------------------------------
 
     // 1 while the system's net force keeps falling, -1 when it does not.

@@ -99,10 +99,9 @@ void CCalcForces::CalculateForces()
         KvMessageBox("Kelvane was unable to calculate the forces in this system.", MB_OK | MB_ICONINFORMATION,
                      "Calculation Problem");
     }
-    // Compressed connections carry nothing.
-    for (int i = 0; i < m_pDoc->GetToolCount(); ++i)
-        if (CRope* pRope = dynamic_cast<CRope*>(m_pDoc->GetTool(i)))
-            pRope->ClampNegativeTensions();
+    // Display forces of a solved system come with the second part of the solver.
+    ZeroCompressedConnections();
+    SetNearZeroForcesToZero();
 
     m_pFrame->m_bCalcHorizontalForces = bSavedHorizontal;
     m_bSolved = bSolved;

@@ -172,3 +172,31 @@ TEST(CalcForcesGearToRopes, HeldPullerSegmentTakesTheForcedForce)
 }
 
 }
+
+namespace {
+
+TEST(CalcForcesZeroing, CompressionAndForcesBelowTheToleranceBecomeZero)
+{
+    SolverTestWorld w;
+    CTool* pA = w.Gear("a", 100, 100, 0, true);
+    CTool* pB = w.Gear("b", 100, 300, 10);   // tolerance 20 x 1e-4
+    CTool* pC = w.Gear("c", 100, 500);
+    CRope* pRope = w.Rope({pA, pB, pC});
+    SolverTestWorld::Join(pB, pC);
+    CLink& link = pB->m_oLinkspots.m_aLinkspot[0].m_aLink[0];
+    link.m_dForceV = 0.0019;
+    link.m_dForceH = 0.5;
+    pRope->m_aRopeConnection[0].m_dTension = -4;
+    pRope->m_aRopeConnection[1].m_dTension = 0.0015;
+    CCalcForces calc(&w.doc, false);
+    calc.InitPrecision();
+    calc.ZeroCompressedConnections();
+    EXPECT_EQ(SolverTestWorld::T(pRope, 0), 0);
+    EXPECT_EQ(SolverTestWorld::T(pRope, 1), 0.0015);
+    calc.SetNearZeroForcesToZero();
+    EXPECT_EQ(SolverTestWorld::T(pRope, 1), 0);
+    EXPECT_EQ(link.m_dForceV, 0);
+    EXPECT_EQ(link.m_dForceH, 0.5);
+}
+
+}
