@@ -57,6 +57,10 @@ public:
     // Selects those items and shows the report.
     void ShowUnbalancedForces();
 
+    // Repaints the workspace in the middle of a calculation without labels or safety badges; the
+    // two options are back as they were afterwards.
+    void RedrawDuringCalc();
+
     // --- Equality and net force ------------------------------------------------------------
 
     bool GetEqual(double a, double b);

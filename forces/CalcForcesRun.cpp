@@ -111,6 +111,22 @@ void CCalcForces::CalculateForces()
         PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
 }
 
+void CCalcForces::RedrawDuringCalc()
+{
+    if (!m_pFrame)
+        return;
+    const int bSafetyCheck = m_pFrame->m_bForcesSafetyCheck;
+    const int iLabelWhat = m_pFrame->m_iForceLabelWhat;
+    m_pFrame->m_bForcesSafetyCheck = 0;
+    m_pFrame->m_iForceLabelWhat = 2;
+    // The view has no immediate repaint without a window; the document is marked as the repaint
+    // would leave it.
+    if (m_pDoc)
+        m_pDoc->SetModifiedFlag(true);
+    m_pFrame->m_bForcesSafetyCheck = bSafetyCheck;
+    m_pFrame->m_iForceLabelWhat = iLabelWhat;
+}
+
 bool CCalcForces::UserWantsRetest(bool* pbWantHorizontal)
 {
     if (PostMsg(__FILE__, __LINE__, "CCalcForces::UserWantsRetest", pbWantHorizontal != nullptr,
@@ -165,6 +181,7 @@ bool CCalcForces::UserWantsRetest(bool* pbWantHorizontal)
         m_oStartSnapshot.Restore(*m_pDoc);
         m_bUnlockAllowed = bUnlock;
     }
+    RedrawDuringCalc();
     WriteDebugLine("They want retesting (either due to locked gear or vertical-only forces). Restarting. ");
     return true;
 }

@@ -143,6 +143,9 @@ TEST(CalcForcesRun, RetestStartsFromTheSolversOwnSnapshotWithUndoOff)
     EXPECT_EQ(w.frame.m_bCalcHorizontalForces, 0);
     EXPECT_EQ(w.pP->m_ptPosition.m_dX, ptBefore.m_dX);
     EXPECT_EQ(w.pRope->m_aRopeConnection[1].m_gsIn.m_gStart.m_dX, 600);
+    EXPECT_TRUE(w.doc.IsModified());
+    EXPECT_EQ(w.frame.m_iForceLabelWhat, 1);
+    EXPECT_EQ(w.frame.m_bForcesSafetyCheck, 1);
     EXPECT_FALSE(calc.UserWantsRetest(nullptr));
     EXPECT_TRUE(w.Shown("pSaveEnableHorizontalForces is null."));
 }
