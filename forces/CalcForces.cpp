@@ -5,6 +5,7 @@
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
+#include "forces/SolverDebugWriter.h"
 #include "foundation/FailureReport.h"
 #include "foundation/TextFile.h"
 #include "item_kinds/Rope.h"
@@ -149,7 +150,7 @@ void CCalcForces::ClearAllForces(bool bAll)
 
 bool CCalcForces::RunTest(const wxString& sTestName)
 {
-    WriteDebugLine("Test: " + sTestName);
+    WriteSolverCsvRow(*this, false, sTestName);
     const int n = m_pDoc ? m_pDoc->GetToolCount() : 0;
     m_iConvergenceFailures = 0;
     ++m_iTestCount;
@@ -161,6 +162,7 @@ bool CCalcForces::RunTest(const wxString& sTestName)
         ++m_iTotalIterations;
         if (KvGetCancelOnKeypress("Cancel calculations?"))
             m_bTestingAborted = true;
+        WriteSolverCsvRow(*this, false, wxString());
         WriteDebugHeading(wxString::Format("BEGIN ITERATION (Test #%d, It #%d, Total Its %d)", m_iTestCount,
                                            m_iIteration, m_iTotalIterations),
                           0, '*');
@@ -219,6 +221,7 @@ bool CCalcForces::RunTest(const wxString& sTestName)
     }
     m_dMinConvergenceNF = LARGEST_FORCE;
     WriteDebugLine("Reset m_dMinConvergenceNF");
+    WriteSolverCsvRow(*this, false, "After last iteration");
     return bSolved;
 }
 

@@ -77,7 +77,7 @@ bool CCalcForces::BalanceGearToRopesAll()
         if (pTool->IsUnconnected() || pTool->IsRope() || (bAnchored && !bPuller) || distributed[c])
             continue;
 
-        if (bPuller && IsHorizontal() && MoveGear(pTool))
+        if (IsHorizontal() && MoveGear(pTool))
             bMoved = true;
 
         if (bPuller && m_bForcePullerSeg)
@@ -135,7 +135,8 @@ bool CCalcForces::BalanceGearToRopesAll()
     if (IsHorizontal())
     {
         MoveRopes();
-        (void)bMoved;   // the redraw of moved gear comes with gear movement
+        if (bMoved)
+            RedrawDuringCalc();
     }
     WriteDebugLine(wxString::Format("Tool Forces are %sbalanced", bResult ? "" : "NOT "));
     return bResult;
