@@ -19,13 +19,17 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+namespace
+{
 
 const char* const kSettings = "Settings";
 
-bool ReadFlag(const char* sName, bool bDefault) { return GetSettings().GetInt(kSettings, sName, bDefault ? 1 : 0) != 0; }
-
+bool ReadFlag(const char* sName, bool bDefault)
+{
+    return GetSettings().GetInt(kSettings, sName, bDefault ? 1 : 0) != 0;
 }
+
+} // namespace
 
 int CCalcForces::ReadMaxSeconds()
 {
@@ -41,7 +45,7 @@ void CCalcForces::StoreMaxSeconds(int iSeconds)
 CCalcForces::CCalcForces(CToskerDoc* pDoc, bool bDebugRun)
 {
     const char* const kFn = "CCalcForces::CCalcForces";
-    if (PostMsg(__FILE__, __LINE__, kFn, pDoc != nullptr, "pDoc is null.", "pDoc is null.", POSTMSG_BETA, "", true))
+    if (!pDoc && PostMsg(__FILE__, __LINE__, kFn, false, "pDoc is null.", "pDoc is null.", POSTMSG_BETA, "", true))
         return;
     m_pDoc = pDoc;
     m_pFrame = GetMainFrame(kFn);
@@ -138,8 +142,8 @@ void CCalcForces::ClearAllForces(bool bAll)
         if (pTool->IsRope())
         {
             CRope* pRope = dynamic_cast<CRope*>(pTool->GetRopeOrDotsRope());
-            if (PostMsg(__FILE__, __LINE__, "CCalcForces::ClearAllForces", pRope != nullptr, "pRope is null.",
-                        "pRope is null.", POSTMSG_BETA, "", true))
+            if (!pRope && PostMsg(__FILE__, __LINE__, "CCalcForces::ClearAllForces", false, "pRope is null.",
+                                  "pRope is null.", POSTMSG_BETA, "", true))
                 return;
             pRope->ResetRopeForces();
         }
@@ -163,9 +167,9 @@ bool CCalcForces::RunTest(const wxString& sTestName)
         if (KvGetCancelOnKeypress("Cancel calculations?"))
             m_bTestingAborted = true;
         WriteSolverCsvRow(*this, false, wxString());
-        WriteDebugHeading(wxString::Format("BEGIN ITERATION (Test #%d, It #%d, Total Its %d)", m_iTestCount,
-                                           m_iIteration, m_iTotalIterations),
-                          0, '*');
+        SOLVER_DEBUG_HEADING(wxString::Format("BEGIN ITERATION (Test #%d, It #%d, Total Its %d)", m_iTestCount,
+                                              m_iIteration, m_iTotalIterations),
+                             0, '*');
 
         const bool a = BalanceRopeSegmentsAll();
         const bool b = !m_bTestingAborted && BalanceGearToGearAll();
@@ -181,13 +185,13 @@ bool CCalcForces::RunTest(const wxString& sTestName)
             }
             else
                 m_iConvergenceFailures = 0;
-            WriteDebugLine(wxString::Format("  Successive Convergence Failures %d", m_iConvergenceFailures));
+            SOLVER_DEBUG_LINE(wxString::Format("  Successive Convergence Failures %d", m_iConvergenceFailures));
             if (m_iConvergenceFailures > 7 * n)
             {
                 if (GetEqual(m_dSystemNetForce, 0))
                     if (CToskerView* pView = GetView())
                         pView->PlayWave(1, 0);
-                WriteDebugLine("Aborting due to non-convergence.");
+                SOLVER_DEBUG_LINE("Aborting due to non-convergence.");
                 if (m_bDebugRun)
                     KvMessageBox("Aborting due to non-convergence.");
                 bGaveUp = true;
@@ -220,16 +224,16 @@ bool CCalcForces::RunTest(const wxString& sTestName)
             break;
     }
     m_dMinConvergenceNF = LARGEST_FORCE;
-    WriteDebugLine("Reset m_dMinConvergenceNF");
+    SOLVER_DEBUG_LINE("Reset m_dMinConvergenceNF");
     WriteSolverCsvRow(*this, false, "After last iteration");
     return bSolved;
 }
 
 int CCalcForces::CheckForConvergence(int nItems)
 {
-    WriteDebugHeading(wxString::Format("Checking for Convergence (Test #%d, It #%d, Total Its %d)", m_iTestCount,
-                                       m_iIteration, m_iTotalIterations),
-                      0, '=');
+    SOLVER_DEBUG_HEADING(wxString::Format("Checking for Convergence (Test #%d, It #%d, Total Its %d)", m_iTestCount,
+                                          m_iIteration, m_iTotalIterations),
+                         0, '=');
     double dSNF = 0;
     for (int i = 0; m_pDoc && i < m_pDoc->GetToolCount(); ++i)
     {
@@ -254,8 +258,8 @@ int CCalcForces::CheckForConvergence(int nItems)
         iStatus = dSNF < m_dMinConvergenceNF - d ? 1 : -1;
     if (m_iIteration >= 7 * nItems && dSNF < m_dMinConvergenceNF)
         m_dMinConvergenceNF = dSNF;
-    WriteDebugLine(iStatus == 1 ? "System is converging" : "System is not converging");
-    WriteDebugLine(wxString::Format("      System NF   =%0.8f", dSNF));
+    SOLVER_DEBUG_LINE(iStatus == 1 ? "System is converging" : "System is not converging");
+    SOLVER_DEBUG_LINE(wxString::Format("      System NF   =%0.8f", dSNF));
     return iStatus;
 }
 

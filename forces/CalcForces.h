@@ -166,3 +166,18 @@ public:
     // Share of a group's net force put into its ropes per iteration.
     static constexpr double DISTRIBUTION_FACTOR = 0.9;
 };
+
+// Debug lines are formatted only while one would be written: the passes run many times per
+// iteration. Used inside members of CCalcForces.
+#define SOLVER_DEBUG_LINE(text)                                                                                        \
+    do                                                                                                                 \
+    {                                                                                                                  \
+        if (IsDebugLineWanted())                                                                                       \
+            WriteDebugLine(text);                                                                                      \
+    } while (0)
+#define SOLVER_DEBUG_HEADING(text, indent, frame)                                                                      \
+    do                                                                                                                 \
+    {                                                                                                                  \
+        if (IsDebugLineWanted())                                                                                       \
+            WriteDebugHeading(text, indent, frame);                                                                    \
+    } while (0)

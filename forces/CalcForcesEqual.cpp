@@ -21,8 +21,8 @@ bool CCalcForces::GetEqual(double a, double b)
     else if (m_dPrecisionPercent != 0 && dDiff / ((std::fabs(a) + std::fabs(b)) * 0.5) < m_dPrecisionPercent)
         bEqual = true;
     if (IsDebugLineWanted())
-        WriteDebugLine(wxString::Format("      GetEqual( %f==%f, %fN, %f%%) is %s", a, b, m_dPrecisionConstant,
-                                        m_dPrecisionPercent, bEqual ? "EQUAL" : "NOT EQUAL"));
+        SOLVER_DEBUG_LINE(wxString::Format("      GetEqual( %f==%f, %fN, %f%%) is %s", a, b, m_dPrecisionConstant,
+                                           m_dPrecisionPercent, bEqual ? "EQUAL" : "NOT EQUAL"));
     return bEqual;
 }
 
@@ -54,8 +54,8 @@ void CCalcForces::InitPrecision()
 double CCalcForces::GetNetForce(CTool* pTool, double* pdUp, double* pdDown, double* pdLeft, double* pdRight,
                                 double* pdRopeLeft, double* pdRopeRight)
 {
-    if (PostMsg(__FILE__, __LINE__, "CCalcForces::GetNetForce", pTool != nullptr, "pTool is null.", "pTool is null.",
-                POSTMSG_BETA, "", true))
+    if (!pTool && PostMsg(__FILE__, __LINE__, "CCalcForces::GetNetForce", false, "pTool is null.", "pTool is null.",
+                          POSTMSG_BETA, "", true))
         return 0;
     const double dRopeUp = pTool->GetRopeForce(0, nullptr, nullptr, nullptr);
     const double dRopeDown = pTool->GetRopeForce(1, nullptr, nullptr, nullptr);
@@ -107,12 +107,12 @@ double CCalcForces::GetNetForce(CTool* pTool, double* pdUp, double* pdDown, doub
     const double dNet = std::sqrt(dNetH * dNetH + dNetV * dNetV);
     if (IsDebugLineWanted())
     {
-        WriteDebugLine("*** NET FORCE DETAILS *** ");
-        WriteDebugLine(wxString::Format("  GetNetForce( %s ).", pTool->GetName(true)));
-        WriteDebugLine(wxString::Format("    Net V Force %f", dNetV));
-        WriteDebugLine(wxString::Format("    Net H Force %f", dNetH));
-        WriteDebugLine(wxString::Format("  Net Force %f", dNet));
-        WriteDebugLine("************************* ");
+        SOLVER_DEBUG_LINE("*** NET FORCE DETAILS *** ");
+        SOLVER_DEBUG_LINE(wxString::Format("  GetNetForce( %s ).", pTool->GetName(true)));
+        SOLVER_DEBUG_LINE(wxString::Format("    Net V Force %f", dNetV));
+        SOLVER_DEBUG_LINE(wxString::Format("    Net H Force %f", dNetH));
+        SOLVER_DEBUG_LINE(wxString::Format("  Net Force %f", dNet));
+        SOLVER_DEBUG_LINE("************************* ");
     }
     return dNet;
 }
@@ -120,8 +120,8 @@ double CCalcForces::GetNetForce(CTool* pTool, double* pdUp, double* pdDown, doub
 double CCalcForces::GetLinkedNetForce(CTool* pTool, double* pdUp, double* pdDown, double* pdLeft, double* pdRight,
                                       double* pdRopeLeft, double* pdRopeRight)
 {
-    if (PostMsg(__FILE__, __LINE__, "CCalcForces::GetLinkedNetForce", pTool != nullptr, "pTool is null.",
-                "pTool is null.", POSTMSG_BETA, "", true))
+    if (!pTool && PostMsg(__FILE__, __LINE__, "CCalcForces::GetLinkedNetForce", false, "pTool is null.",
+                          "pTool is null.", POSTMSG_BETA, "", true))
         return 0;
     if (!m_pDoc)
         return 0;

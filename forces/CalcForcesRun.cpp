@@ -11,7 +11,8 @@
 #include "items/Tool.h"
 #include "platform/MessageFacade.h"
 
-namespace {
+namespace
+{
 
 bool AnyLocked(const CToskerDoc& doc)
 {
@@ -29,7 +30,7 @@ int AskYesNo(CTimer& timer, const wxString& sText)
     return iAnswer;
 }
 
-}
+} // namespace
 
 void CCalcForces::CalculateForces()
 {
@@ -166,7 +167,8 @@ bool CCalcForces::UserWantsRetest(bool* pbWantHorizontal)
                         "Do you want to recalculate the forces without considering rope angles?";
         if (AskYesNo(m_Timer, sQuestion) != IDYES)
         {
-            WriteDebugLine("They don't want retesting (either due to locked gear or vertical-only forces). Aborting. ");
+            SOLVER_DEBUG_LINE(
+                "They don't want retesting (either due to locked gear or vertical-only forces). Aborting. ");
             m_bTestingAborted = true;
             return false;
         }
@@ -182,6 +184,6 @@ bool CCalcForces::UserWantsRetest(bool* pbWantHorizontal)
         m_bUnlockAllowed = bUnlock;
     }
     RedrawDuringCalc();
-    WriteDebugLine("They want retesting (either due to locked gear or vertical-only forces). Restarting. ");
+    SOLVER_DEBUG_LINE("They want retesting (either due to locked gear or vertical-only forces). Restarting. ");
     return true;
 }

@@ -9,7 +9,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 // The signed share of a segment leaving at angle A: vertical shares go to segments that rise or
 // fall, horizontal ones to segments that run left or right.
@@ -27,13 +28,13 @@ double HorizontalPart(double dAngle, double dShare)
     return dAngle > 180 ? dShare : -dShare;
 }
 
-}
+} // namespace
 
 bool CCalcForces::BalanceGearToGearAll()
 {
-    WriteDebugHeading(wxString::Format("Balance Gear To Gear All (Test #%d, It #%d, Total Its %d)", m_iTestCount,
-                                       m_iIteration, m_iTotalIterations),
-                      0, '=');
+    SOLVER_DEBUG_HEADING(wxString::Format("Balance Gear To Gear All (Test #%d, It #%d, Total Its %d)", m_iTestCount,
+                                          m_iIteration, m_iTotalIterations),
+                         0, '=');
     bool bResult = true;
     for (int i = 0; m_pDoc && i < m_pDoc->GetToolCount(); ++i)
     {
@@ -57,26 +58,26 @@ bool CCalcForces::BalanceGearToGearAll()
             continue;
         if (!DistributeGearToGear(pTool, dUp, dDown, dLeft, dRight))
         {
-            WriteDebugLine("   Item is not balanced.");
+            SOLVER_DEBUG_LINE("   Item is not balanced.");
             bResult = false;
         }
     }
     if (IsHorizontal())
         MoveRopes();
-    WriteDebugLine(wxString::Format("All Tool Forces are %sbalanced", bResult ? "" : "NOT "));
+    SOLVER_DEBUG_LINE(wxString::Format("All Tool Forces are %sbalanced", bResult ? "" : "NOT "));
     return bResult;
 }
 
 bool CCalcForces::DistributeGearToGear(CTool* pTool, double dUp, double dDown, double dLeft, double dRight)
 {
     const char* const kFn = "CCalcForces::DistributeGearToGear";
-    if (PostMsg(__FILE__, __LINE__, kFn, pTool != nullptr, "pTool is null.", "pTool is null.", POSTMSG_BETA, "", true))
+    if (!pTool && PostMsg(__FILE__, __LINE__, kFn, false, "pTool is null.", "pTool is null.", POSTMSG_BETA, "", true))
         return true;
     const double dV = dUp + dDown;
     const double dH = dLeft + dRight;
     if (dV == 0 && dH == 0)
     {
-        WriteDebugLine("    Skip distribution: Net H and V-force exactly zero.");
+        SOLVER_DEBUG_LINE("    Skip distribution: Net H and V-force exactly zero.");
         return true;
     }
     const bool bBalancedV = GetEqual(-dUp, dDown);
@@ -89,7 +90,7 @@ bool CCalcForces::DistributeGearToGear(CTool* pTool, double dUp, double dDown, d
         w += std::clamp(ls.m_iLinkCount, 0, MAX_LINKS_PER_LINKSPOT);
     if (w == 0 && n <= 0)
     {
-        WriteDebugLine("      Aborting. No gear connections or internal rope segments.");
+        SOLVER_DEBUG_LINE("      Aborting. No gear connections or internal rope segments.");
         return true;
     }
     const double sV = dV / (w + n);
@@ -128,8 +129,8 @@ bool CCalcForces::DistributeGearToGear(CTool* pTool, double dUp, double dDown, d
     for (int s = 0; s < n; ++s)
     {
         CRope* pRope = aSegs[s].m_pRope;
-        if (PostMsg(__FILE__, __LINE__, kFn, pRope != nullptr, "pRope is null.", "pRope is null.", POSTMSG_BETA, "",
-                    true))
+        if (!pRope &&
+            PostMsg(__FILE__, __LINE__, kFn, false, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
             break;
         if (!solver::IsSegment(pRope, aSegs[s].m_iSegment))
             continue;

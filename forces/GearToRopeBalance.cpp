@@ -12,7 +12,8 @@
 #include <numbers>
 #include <vector>
 
-namespace {
+namespace
+{
 
 double SignedV(double dAngle, double dShare)
 {
@@ -30,12 +31,12 @@ double SignedH(double dAngle, double dShare)
 
 constexpr double kRadians = std::numbers::pi / 180.0;
 
-}
+} // namespace
 
 double CCalcForces::GetVRopeSegStiffness(CRope* pRope, int iSegment, bool bFromStart)
 {
-    if (PostMsg(__FILE__, __LINE__, "CCalcForces::GetVRopeSegStiffness", pRope != nullptr, "pRope is null.",
-                "pRope is null.", POSTMSG_BETA, "", true))
+    if (!pRope && PostMsg(__FILE__, __LINE__, "CCalcForces::GetVRopeSegStiffness", false, "pRope is null.",
+                          "pRope is null.", POSTMSG_BETA, "", true))
         return 0;
     if (iSegment < 0)
         return 0;
@@ -45,8 +46,8 @@ double CCalcForces::GetVRopeSegStiffness(CRope* pRope, int iSegment, bool bFromS
 
 double CCalcForces::GetHRopeSegStiffness(CRope* pRope, int iSegment, bool bFromStart)
 {
-    if (PostMsg(__FILE__, __LINE__, "CCalcForces::GetHRopeSegStiffness", pRope != nullptr, "pRope is null.",
-                "pRope is null.", POSTMSG_BETA, "", true))
+    if (!pRope && PostMsg(__FILE__, __LINE__, "CCalcForces::GetHRopeSegStiffness", false, "pRope is null.",
+                          "pRope is null.", POSTMSG_BETA, "", true))
         return 0;
     if (iSegment < 0)
         return 0;
@@ -57,9 +58,9 @@ double CCalcForces::GetHRopeSegStiffness(CRope* pRope, int iSegment, bool bFromS
 bool CCalcForces::BalanceGearToRopesAll()
 {
     const char* const kFn = "CCalcForces::BalanceGearToRopesAll";
-    WriteDebugHeading(wxString::Format("Balance Gear To Ropes All (Test #%d, It #%d, Total Its %d)", m_iTestCount,
-                                       m_iIteration, m_iTotalIterations),
-                      0, '=');
+    SOLVER_DEBUG_HEADING(wxString::Format("Balance Gear To Ropes All (Test #%d, It #%d, Total Its %d)", m_iTestCount,
+                                          m_iIteration, m_iTotalIterations),
+                         0, '=');
     bool bResult = true;
     bool bMoved = false;
     if (!m_pDoc)
@@ -85,8 +86,8 @@ bool CCalcForces::BalanceGearToRopesAll()
             if (!pTool->m_bPullerSegmentFound)
                 PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
             CRope* pRope = pTool->GetRope(0);
-            if (PostMsg(__FILE__, __LINE__, kFn, pRope != nullptr, "pRope is null.", "pRope is null.", POSTMSG_BETA,
-                        "", true))
+            if (!pRope &&
+                PostMsg(__FILE__, __LINE__, kFn, false, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
                 return false;
             // Without the segment found its number means nothing; the hold waits for it.
             const int iSeg = pTool->m_iPullerLoadedSegmentNumber;
@@ -96,10 +97,10 @@ bool CCalcForces::BalanceGearToRopesAll()
                 const double F = m_dForcedPullerSegForce;
                 const bool bHeld = GetEqual(T, F) || (F <= 0 && (T <= 0 || GetEqual(T, 0)));
                 if (bHeld)
-                    WriteDebugLine(wxString::Format("  Puller's seg already %0.8f. Treat as balanced.", F));
+                    SOLVER_DEBUG_LINE(wxString::Format("  Puller's seg already %0.8f. Treat as balanced.", F));
                 else
                 {
-                    WriteDebugLine("   Puller is not balanced.");
+                    SOLVER_DEBUG_LINE("   Puller is not balanced.");
                     bResult = false;
                 }
                 solver::Tension(pRope, iSeg) = F;
@@ -115,15 +116,15 @@ bool CCalcForces::BalanceGearToRopesAll()
         {
             if (!bPuller)
                 PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
-            WriteDebugLine("   Not distributing anchored item (puller)");
+            SOLVER_DEBUG_LINE("   Not distributing anchored item (puller)");
             continue;
         }
         RopeSegGroupInfo aSegs[MAX_ROPE_SEG_GROUP_INFO];
         const int n = pTool->GetRopeSegmentGroupCount(aSegs, false);
-        WriteDebugLine(wxString::Format("  There are %d segments in this group:", n));
+        SOLVER_DEBUG_LINE(wxString::Format("  There are %d segments in this group:", n));
         if (!DistributeGearToRopes(pTool, aSegs, n, dUp, dDown, dLeft, dRight))
         {
-            WriteDebugLine("   Item is not balanced.");
+            SOLVER_DEBUG_LINE("   Item is not balanced.");
             bResult = false;
         }
         CTool::ToolMarks group(iCount, 0);
@@ -138,15 +139,15 @@ bool CCalcForces::BalanceGearToRopesAll()
         if (bMoved)
             RedrawDuringCalc();
     }
-    WriteDebugLine(wxString::Format("Tool Forces are %sbalanced", bResult ? "" : "NOT "));
+    SOLVER_DEBUG_LINE(wxString::Format("Tool Forces are %sbalanced", bResult ? "" : "NOT "));
     return bResult;
 }
 
-bool CCalcForces::DistributeGearToRopes(CTool* pTool, RopeSegGroupInfo* pSegs, int iSegCount, double dUp,
-                                        double dDown, double dLeft, double dRight)
+bool CCalcForces::DistributeGearToRopes(CTool* pTool, RopeSegGroupInfo* pSegs, int iSegCount, double dUp, double dDown,
+                                        double dLeft, double dRight)
 {
     const char* const kFn = "CCalcForces::DistributeGearToRopes";
-    if (PostMsg(__FILE__, __LINE__, kFn, pTool != nullptr, "pTool is null.", "pTool is null.", POSTMSG_BETA, "", true))
+    if (!pTool && PostMsg(__FILE__, __LINE__, kFn, false, "pTool is null.", "pTool is null.", POSTMSG_BETA, "", true))
         return false;
     double dV = dUp + dDown;
     double dH = dLeft + dRight;
@@ -163,8 +164,8 @@ bool CCalcForces::DistributeGearToRopes(CTool* pTool, RopeSegGroupInfo* pSegs, i
         if (group[k])
         {
             CTool* pMember = m_pDoc->GetTool(k);
-            if (PostMsg(__FILE__, __LINE__, kFn, pMember != nullptr, "pLinkedTool is null.", "pLinkedTool is null.",
-                        POSTMSG_BETA, "", true))
+            if (!pMember && PostMsg(__FILE__, __LINE__, kFn, false, "pLinkedTool is null.", "pLinkedTool is null.",
+                                    POSTMSG_BETA, "", true))
                 return false;
             pMember->m_iMoveDirection = iMark;
         }
@@ -175,7 +176,7 @@ bool CCalcForces::DistributeGearToRopes(CTool* pTool, RopeSegGroupInfo* pSegs, i
     dH *= DISTRIBUTION_FACTOR;
     if (dV == 0 && dH == 0)
     {
-        WriteDebugLine("    Skip distribution: Net H and V-force exactly zero.");
+        SOLVER_DEBUG_LINE("    Skip distribution: Net H and V-force exactly zero.");
         return true;
     }
     const bool bBalancedV = GetEqual(-dUp, dDown);
@@ -194,8 +195,8 @@ bool CCalcForces::DistributeGearToRopes(CTool* pTool, RopeSegGroupInfo* pSegs, i
     for (int j = 0; j < iSegCount; ++j)
     {
         CRope* pRope = pSegs[j].m_pRope;
-        if (PostMsg(__FILE__, __LINE__, kFn, pRope != nullptr, "pRope is null.", "pRope is null.", POSTMSG_BETA, "",
-                    true))
+        if (!pRope &&
+            PostMsg(__FILE__, __LINE__, kFn, false, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
             return false;
         if (!solver::IsSegment(pRope, pSegs[j].m_iSegment))
             continue;
@@ -242,9 +243,9 @@ bool CCalcForces::DistributeGearToRopes(CTool* pTool, RopeSegGroupInfo* pSegs, i
             }
         }
     }
-    WriteDebugLine(wxString::Format("  The %s was %salready balanced vertically.", pTool->GetName(true),
-                                    bBalancedV ? "" : "NOT "));
-    WriteDebugLine(wxString::Format("  The %s was %salready balanced horizontally.", pTool->GetName(true),
-                                    bBalancedH ? "" : "NOT "));
+    SOLVER_DEBUG_LINE(wxString::Format("  The %s was %salready balanced vertically.", pTool->GetName(true),
+                                       bBalancedV ? "" : "NOT "));
+    SOLVER_DEBUG_LINE(wxString::Format("  The %s was %salready balanced horizontally.", pTool->GetName(true),
+                                       bBalancedH ? "" : "NOT "));
     return bBalancedV && bBalancedH;
 }

@@ -13,7 +13,8 @@
 
 using solver::Tension;
 
-namespace {
+namespace
+{
 
 bool HasLinks(const CTool& tool)
 {
@@ -25,7 +26,7 @@ bool HasLinks(const CTool& tool)
 
 bool SamePoint(const GPoint& a, const GPoint& b) { return a.m_dX == b.m_dX && a.m_dY == b.m_dY; }
 
-}
+} // namespace
 
 double CCalcForces::GetEffectiveFriction(CTool* pTool, CRope* pRope, int iSegA, int iSegB)
 {
@@ -47,9 +48,9 @@ double CCalcForces::GetEffectiveFriction(CTool* pTool, CRope* pRope, int iSegA, 
 
 bool CCalcForces::BalanceRopeSegmentsAll()
 {
-    WriteDebugHeading(wxString::Format("Balance Rope Segments All (Test #%d, It #%d, Total Its %d)", m_iTestCount,
-                                       m_iIteration, m_iTotalIterations),
-                      0, '=');
+    SOLVER_DEBUG_HEADING(wxString::Format("Balance Rope Segments All (Test #%d, It #%d, Total Its %d)", m_iTestCount,
+                                          m_iIteration, m_iTotalIterations),
+                         0, '=');
     bool bResult = true;
     if (!m_pDoc)
         return bResult;
@@ -61,12 +62,12 @@ bool CCalcForces::BalanceRopeSegmentsAll()
         if (!pTool || !pTool->IsRope() || pTool->IsHose())
             continue;
         CRope* pRope = dynamic_cast<CRope*>(pTool->GetRopeOrDotsRope());
-        if (PostMsg(__FILE__, __LINE__, "CCalcForces::BalanceRopeSegmentsAll", pRope != nullptr, "pRope is null.",
-                    "pRope is null.", POSTMSG_BETA, "", true))
+        if (!pRope && PostMsg(__FILE__, __LINE__, "CCalcForces::BalanceRopeSegmentsAll", false, "pRope is null.",
+                              "pRope is null.", POSTMSG_BETA, "", true))
             return false;
         if (!seen.AddRope(pRope))
             continue;
-        WriteDebugLine(wxString::Format("Balancing Rope #%d (%s):", j++, pRope->GetName(true)));
+        SOLVER_DEBUG_LINE(wxString::Format("Balancing Rope #%d (%s):", j++, pRope->GetName(true)));
         const int iPlaces = std::min(pRope->m_iToolsOnRope, MAX_TOOLS_ON_ROPE);
 
         // Loaded segments run straight between their contact points; the user's bends stay only
@@ -92,7 +93,7 @@ bool CCalcForces::BalanceRopeSegmentsAll()
 
         for (int l = 1; l + 1 < iPlaces; ++l)
         {
-            WriteDebugLine(wxString::Format("  Balancing Segs %d with %d", l - 1, l));
+            SOLVER_DEBUG_LINE(wxString::Format("  Balancing Segs %d with %d", l - 1, l));
             // A place without its item cannot be read through; its segments stay as they are.
             CTool* pMiddle = pRope->m_aRopeConnection[l].m_pTool;
             if (!pMiddle)
@@ -100,12 +101,12 @@ bool CCalcForces::BalanceRopeSegmentsAll()
             if (pMiddle->m_dMinimumFriction == pMiddle->m_dMaximumFriction && pMiddle->m_dFriction >= 1.0 &&
                 pMiddle->m_iRatchetKind == RATCHET_NONE)
             {
-                WriteDebugLine("    Ignoring balancing: Friction Min==Max==100%");
+                SOLVER_DEBUG_LINE("    Ignoring balancing: Friction Min==Max==100%");
                 continue;
             }
             if (pMiddle->m_uiRopeAttribs & RCA_END_OF_ROPE_ONLY)
             {
-                WriteDebugLine("    Ignoring balancing: Gear connected to END of rope.");
+                SOLVER_DEBUG_LINE("    Ignoring balancing: Gear connected to END of rope.");
                 continue;
             }
             int bAnyway = 0;
@@ -130,8 +131,8 @@ bool CCalcForces::BalanceSegPair(CRope* pRope, int iSegA, int iSegB, int* pbBala
     CTool* pTool = pRope->m_aRopeConnection[iSegB].m_pTool;
     const double f = GetEffectiveFriction(pTool, pRope, iSegA, iSegB);
     if (pTool && pTool->m_iRatchetKind != RATCHET_NONE)
-        WriteDebugLine(wxString::Format("    Ratchet device friction is %0.8f", f));
-    WriteDebugLine(wxString::Format("    Friction between segs is %0.8f", f));
+        SOLVER_DEBUG_LINE(wxString::Format("    Ratchet device friction is %0.8f", f));
+    SOLVER_DEBUG_LINE(wxString::Format("    Friction between segs is %0.8f", f));
     if (f == 1.0)
         return true;
 
@@ -139,7 +140,7 @@ bool CCalcForces::BalanceSegPair(CRope* pRope, int iSegA, int iSegB, int* pbBala
     const double dB = Tension(pRope, iSegB);
     if (dA == dB)
     {
-        WriteDebugLine(wxString::Format("      Rope seg tensions are identical (%0.8f). Not changing.", dA));
+        SOLVER_DEBUG_LINE(wxString::Format("      Rope seg tensions are identical (%0.8f). Not changing.", dA));
         return true;
     }
     bool bResult = AreRopeSegsBalanced(pRope, f, iSegA, iSegB, pbBalanceSegsAnyway);
@@ -154,8 +155,8 @@ bool CCalcForces::BalanceSegPair(CRope* pRope, int iSegA, int iSegB, int* pbBala
         Tension(pRope, iSegB) = dNewB;
         if ((GetEqual(dA, dNewA) || dA < 0) && (GetEqual(dB, dNewB) || dB < 0))
             bResult = true;
-        WriteDebugLine(wxString::Format("        Seg #%d tension was %0.8f is %0.8f ", iSegA, dA, dNewA));
-        WriteDebugLine(wxString::Format("        Seg #%d tension was %0.8f is %0.8f ", iSegB, dB, dNewB));
+        SOLVER_DEBUG_LINE(wxString::Format("        Seg #%d tension was %0.8f is %0.8f ", iSegA, dA, dNewA));
+        SOLVER_DEBUG_LINE(wxString::Format("        Seg #%d tension was %0.8f is %0.8f ", iSegB, dB, dNewB));
     }
     return bResult;
 }
@@ -163,10 +164,10 @@ bool CCalcForces::BalanceSegPair(CRope* pRope, int iSegA, int iSegB, int* pbBala
 bool CCalcForces::AreRopeSegsBalanced(CRope* pRope, double dFriction, int iSegA, int iSegB, int* pbBalanceSegsAnyway)
 {
     const char* const kFn = "CCalcForces::AreRopeSegsBalanced";
-    if (PostMsg(__FILE__, __LINE__, kFn, pRope != nullptr, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
+    if (!pRope && PostMsg(__FILE__, __LINE__, kFn, false, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
         return false;
-    if (PostMsg(__FILE__, __LINE__, kFn, pbBalanceSegsAnyway != nullptr, "pbBalanceSegsAnyway is null.",
-                "pbBalanceSegsAnyway is null.", POSTMSG_BETA, "", true))
+    if (!pbBalanceSegsAnyway && PostMsg(__FILE__, __LINE__, kFn, false, "pbBalanceSegsAnyway is null.",
+                                        "pbBalanceSegsAnyway is null.", POSTMSG_BETA, "", true))
         return false;
     *pbBalanceSegsAnyway = 0;
     if (!solver::IsSegment(pRope, iSegA) || !solver::IsSegment(pRope, iSegB))
@@ -175,13 +176,13 @@ bool CCalcForces::AreRopeSegsBalanced(CRope* pRope, double dFriction, int iSegA,
     const double dB = Tension(pRope, iSegB);
     if (dA == dB)
     {
-        WriteDebugLine(wxString::Format("Rope seg tensions ARE identical (%0.8f). Not changing.", dA));
+        SOLVER_DEBUG_LINE(wxString::Format("Rope seg tensions ARE identical (%0.8f). Not changing.", dA));
         return true;
     }
     const double dAllowed = std::max({dA, dB, 0.0}) * dFriction;
     const double dActual = std::fabs(dA - dB);
-    WriteDebugLine(wxString::Format("      Allowable abs friction diff: %0.8f", dAllowed));
-    WriteDebugLine(wxString::Format("      Actual abs friction diff: %0.8f", dActual));
+    SOLVER_DEBUG_LINE(wxString::Format("      Allowable abs friction diff: %0.8f", dAllowed));
+    SOLVER_DEBUG_LINE(wxString::Format("      Actual abs friction diff: %0.8f", dActual));
     if (dActual > dAllowed)
     {
         *pbBalanceSegsAnyway = 1;

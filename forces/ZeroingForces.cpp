@@ -10,7 +10,7 @@
 
 void CCalcForces::ZeroCompressedConnections()
 {
-    WriteDebugLine("Zeroing connections in compression");
+    SOLVER_DEBUG_LINE("Zeroing connections in compression");
     for (int i = 0; m_pDoc && i < m_pDoc->GetToolCount(); ++i)
         if (CTool* pTool = m_pDoc->GetTool(i); pTool && pTool->IsRope())
             if (CRope* pRope = dynamic_cast<CRope*>(pTool->GetRopeOrDotsRope()))
@@ -20,7 +20,7 @@ void CCalcForces::ZeroCompressedConnections()
 void CCalcForces::SetNearZeroForcesToZero()
 {
     const double dTolerance = 20 * m_dPrecisionConstant;
-    WriteDebugLine(wxString::Format("Setting forces < %0.8f to zero", dTolerance));
+    SOLVER_DEBUG_LINE(wxString::Format("Setting forces < %0.8f to zero", dTolerance));
     for (int i = 0; m_pDoc && i < m_pDoc->GetToolCount(); ++i)
     {
         CTool* pTool = m_pDoc->GetTool(i);
@@ -29,7 +29,8 @@ void CCalcForces::SetNearZeroForcesToZero()
         if (CRope* pRope = dynamic_cast<CRope*>(pTool))
         {
             for (int p = 0; p < pRope->m_iToolsOnRope && p < MAX_TOOLS_ON_ROPE; ++p)
-                if (pRope->m_aRopeConnection[p].m_pTool && std::fabs(pRope->m_aRopeConnection[p].m_dTension) < dTolerance)
+                if (pRope->m_aRopeConnection[p].m_pTool &&
+                    std::fabs(pRope->m_aRopeConnection[p].m_dTension) < dTolerance)
                     pRope->m_aRopeConnection[p].m_dTension = 0;
         }
         else
