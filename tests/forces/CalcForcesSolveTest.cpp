@@ -211,3 +211,46 @@ TEST(CalcForcesSolve, ATypedCharacterAnsweredYesCancels)
 }
 
 }
+
+namespace {
+
+TEST(CalcForcesConvergence, MovingAverageFirstThenTheSmallestSeen)
+{
+    // Three items, so the moving average decides up to iteration 21.
+    struct
+    {
+        int iIteration;
+        double dLastMA;
+        double dMin;
+        double dTension;   // the load weighs 100 N: SNF = |100 - T|
+        int iStatus;
+        double dNewMin;
+    } cases[] = {
+        {0, 0, CCalcForces::LARGEST_FORCE, 60, -1, CCalcForces::LARGEST_FORCE},   // first after clearing
+        {5, 100, CCalcForces::LARGEST_FORCE, 60, 1, CCalcForces::LARGEST_FORCE},  // 40 < 70 - 0.004
+        {5, 40, CCalcForces::LARGEST_FORCE, 60, -1, CCalcForces::LARGEST_FORCE},  // 40 is not below 40
+        {5, 10, CCalcForces::LARGEST_FORCE, 100, 1, CCalcForces::LARGEST_FORCE},  // 0 after a positive MA
+        {5, 0, CCalcForces::LARGEST_FORCE, 100, -1, CCalcForces::LARGEST_FORCE},  // 0 after 0
+        {21, 100, CCalcForces::LARGEST_FORCE, 60, 1, 40},                         // the minimum starts here
+        {22, 0, 50, 60, 1, 40},                                                   // the minimum test
+        {22, 1000, 40, 60, -1, 40},
+    };
+    for (const auto& c : cases)
+    {
+        SolverTestWorld w;
+        CTool* pA = w.Gear("anchor", 100, 100, 0, true);
+        CTool* pL = w.Gear("load", 100, 300, 100);
+        CRope* pRope = w.Rope({pA, pL});
+        pRope->m_aRopeConnection[0].m_dTension = c.dTension;
+        CCalcForces calc(&w.doc, false);
+        calc.m_iIteration = c.iIteration;
+        calc.m_dNetForceMovingAverage = c.dLastMA;
+        calc.m_dMinConvergenceNF = c.dMin;
+        EXPECT_EQ(calc.CheckForConvergence(3), c.iStatus) << c.iIteration << " " << c.dLastMA;
+        EXPECT_DOUBLE_EQ(calc.m_dSystemNetForce, std::fabs(100 - c.dTension));
+        EXPECT_DOUBLE_EQ(calc.m_dNetForceMovingAverage, 0.5 * calc.m_dSystemNetForce + 0.5 * c.dLastMA);
+        EXPECT_EQ(calc.m_dMinConvergenceNF, c.dNewMin) << c.iIteration;
+    }
+}
+
+}
