@@ -5,6 +5,7 @@
 #include "app/GlobalAccessors.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
+#include "item_kinds/Addin.h"
 #include "item_kinds/Arrow.h"
 #include "item_kinds/Rope.h"
 #include "item_kinds/RopeDot.h"
@@ -36,6 +37,7 @@ const ToolKind kToolKinds[] = {
     {ROPE_TYPE_ID, "CRope", &Make<CRope>},
     {SHAPE_ELLIPSE_TYPE_ID, "CShapeEllipse", &Make<CShapeEllipse>},
     {TEXT_TYPE_ID, "CText", &Make<CText>},
+    {ADDIN_TYPE_ID, "CAddin", &Make<CAddin>},
     {SLACK_TYPE_ID, "CSlack", &Make<CSlack>},
 };
 

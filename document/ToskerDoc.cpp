@@ -25,6 +25,7 @@ bool CToskerDoc::OnNewDocument()
     m_dFileVersion = CURRENT_FILE_VERSION;
     m_bOfferToDisableUndo = true;
     ResetAssertionCount();
+    StartUndoHistory();
     return true;
 }
 
@@ -34,8 +35,6 @@ bool CToskerDoc::SetAutoArrange(bool bAutoArrange)
     m_bAutoArrange = bAutoArrange;
     return bWas;
 }
-
-void CToskerDoc::AutoSortTools(bool, bool, bool) {}
 
 void CToskerDoc::RefreshPanes(bool bSelectionPane)
 {

@@ -2,11 +2,16 @@
 // The document: the items in drawing order (index 0 drawn first), which it owns, their IDs, the
 // selection walk, and the settings a file stores with them. Items enter only through AddTool and
 // leave only through DeleteTool and DeleteAllTools.
+#include "document/UndoStore.h"
+#include "platform/Types.h"
+
 #include <wx/string.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
+class CArchive;
 class CTool;
 
 // The most items a document holds.
@@ -120,10 +125,121 @@ public:
     // An empty item of the kind of the type id, made for this document and owned by the caller.
     // Null for a retired id (*pbOldGear true, nothing reported) and for an unknown one (reported).
     std::unique_ptr<CTool> CreateToolFromBitmapID(int iToolBitmapID, bool* pbOldGear);
-    // Re-sorts the drawing order while it is automatic.
-    void AutoSortTools(bool bForce, bool bRefreshSelectionPane, bool bSaveUndo);
     // Stores the flag and answers the one it replaces.
     bool SetAutoArrange(bool bAutoArrange);
+
+    // --- Document files: reading, writing, new, open, save and close -------------------------
+    // (DocumentFile.cpp, DocumentOpenSave.cpp)
+
+    // Writes the whole document at CURRENT_FILE_VERSION, or reads one into this document, which
+    // is emptied first; false after a report. Undo snapshots and the clipboard use the same form
+    // over a memory file.
+    virtual bool Serialize(CArchive& ar);
+    // Reads into a fresh document and takes its items and settings only when the whole read
+    // succeeded; otherwise this document is left exactly as it was.
+    bool ReadFromArchive(CArchive& ar);
+    // Takes over the items and stored settings of another document, which is left empty.
+    void TakeContentsOf(CToskerDoc& other);
+    // The repair of broken rope places and links after a read; the number of fixes.
+    int RepairConnectionsAfterRead();
+
+    // Opens the .tqf file at sPath; the open document stays as it was unless the whole file read.
+    virtual bool OnOpenDocument(const wxString& sPath);
+    // Saves to sPath (asking before an older file is upgraded); the old file stays whole when
+    // anything fails.
+    virtual bool OnSaveDocument(const wxString& sPath);
+    // Save As to the path the file dialog chose; an empty path stands for a cancelled dialog.
+    bool OnFileSaveAs(const wxString& sChosenPath);
+    // Asks whether to save a modified document: true to go on (saved or not), false to cancel.
+    // The shell gives the path chooser used for an untitled document.
+    virtual bool SaveModified();
+    // Ends a document whose read failed: a new, empty, untitled document takes its place.
+    virtual void OnCloseDocument();
+    // The shell's Save As file dialog: the chosen path, empty when cancelled. Unset, an untitled
+    // document cannot be saved from SaveModified.
+    std::function<wxString()> m_fnChooseSavePath;
+
+    // === Selection, extents, drawing order, arranging, undo, clipboard and snippets ==========
+
+    // Selection walk and counts. GetFirstSelectedTool restarts the cursor.
+    CTool* GetFirstSelectedTool(bool bRopeDotGivesRope, bool bSkipRopes);
+    CTool* GetNextSelectedTool(bool bRopeDotGivesRope, bool bSkipRopes);
+    // With bForceRelevantOnly only gear that takes part in the force calculation counts.
+    int GetSelectedCount(bool bStopAtTwo, bool bSkipRopes, bool bForceRelevantOnly) const;
+    bool IsOneSelected() const;
+    bool IsMultipleSelected(bool bSkipRopes) const;
+
+    // Selection commands; SelectAllTools answers whether any item changed.
+    bool SelectAllTools(bool bSelect, bool bRefresh);
+    bool DeselectAllTools(bool bRefresh) { return SelectAllTools(false, bRefresh); }
+    void LockSelectedTools();
+    // Selected ropes and rope tails take their rope and both its end tails along.
+    void SelectWholeRopes();
+    // Grows the selection to every unlocked item reachable through links.
+    void SelectLinkedGear();
+    // Ropes follow their selected end tails and tails their selected ropes; with bSelectAllEnds
+    // ropes between selected gear join too, with both their end items. True when any item joined.
+    bool CompleteRopeSelection(bool bSelectAllEnds);
+
+    // The rectangle round all (or the selected) items; false when it is empty. pIncluded, when
+    // given, receives one flag per list place for the items taken in.
+    bool GetRectExtremes(CRect* pRect, bool bWorkspaceUnits, bool bIncludeRopeBenders, bool bSelectedOnly,
+                         bool bIncludeLinked, bool bIncludeLocked, std::vector<int>* pIncluded);
+    // Whether a rectangle in client pixels touches any item that is not a rope.
+    bool IsAnyGearInScreenRect(CRect* pRectScreen) const;
+    // Whether every selected item that is not a rope lies on an unselected identical twin.
+    bool AllSelectedGearOverlaps();
+    // Moves the selected items that are not ropes; false at the first one that leaves the
+    // workspace (it and those before it stay moved).
+    bool MoveSelectedTools(int dx, int dy);
+
+    // Drawing order. AutoSortTools answers whether the order of IDs changed.
+    bool AutoSortTools(bool bForce, bool bRefreshSelectionPane, bool bSaveUndo);
+    void BringToFront();
+    void SendToBack();
+    void BringForward(bool bJumpOverDots);
+    void SendBackward(bool bJumpOverDots);
+    // Moves the item at p over the adjacent dot-like items in iDirection (+1 front, -1 back);
+    // the number of places moved.
+    int OrderJumpOverDots(int p, int iDirection);
+    // The class the automatic order gives an item.
+    static int GetDrawingOrderClass(const CTool* pTool);
+
+    // Align and distribute the selected items that are not ropes.
+    void AlignLeft();
+    void AlignCenters();
+    void AlignRight();
+    void AlignTop();
+    void AlignMiddle();
+    void AlignBottom();
+    void DistributeHorizontally();
+    void DistributeVertically();
+
+    // Records an undoable change: a snapshot while undo is on.
+    void SaveUndoInfo(bool bClearForces, bool bSetModified);
+    // A created or opened document starts a fresh history with its base snapshot.
+    void StartUndoHistory();
+    CUndoStore m_UndoStore;
+
+    // Copies the selection (ropes completed) in the clipboard format to the installed
+    // clipboard; the smallest position of the copied items that are not ropes, (-1, -1) for none.
+    CPoint CopySelectedGearToClipboard();
+    // The copy's block, for the clipboard or a snippet; empty when nothing is selected. *pbFailed
+    // is set when an item could not be written.
+    std::vector<unsigned char> BuildClipboardBlock(bool* pbFailed);
+    // The zoom factor the block records; 0 takes the view's.
+    double m_dClipboardZoom = 0.0;
+    // Pastes the block on the installed clipboard at pt (top-left of the pasted items), or at the
+    // centre of the visible area for (-1, -1).
+    void PasteFromClipboard(CPoint pt, const wxString& sCaller);
+    // The same for a block in hand. All or nothing: false, with the document unchanged, when the
+    // block is refused.
+    bool PasteBlock(const std::vector<unsigned char>& block, CPoint pt, const wxString& sCaller);
+
+    // Saves the selection as a snippet; the path written, empty when cancelled or failed.
+    wxString SaveSnippetFile(const wxString& sPath);
+    // Inserts the items of a snippet or document file at pt, or the visible centre for (-1, -1).
+    void LoadSnippetFile(const wxString& sPath, CPoint pt);
 
     const wxString& GetPathName() const { return m_sPathName; }
     void SetPathName(const wxString& sPath) { m_sPathName = sPath; }
@@ -157,3 +273,7 @@ private:
     bool m_bModified = false;
     wxString m_sPathName;
 };
+
+// Whether a loop that has done iDone of iTotal steps in iElapsedMs is on its way to taking more
+// than two seconds.
+bool IsSlowProcess(int iDone, int iTotal, int iElapsedMs);

@@ -1,0 +1,111 @@
+// Undo snapshots of a full document of gear items with pictures: the snapshot every editing
+// command takes, the restore of Undo and Redo, and the memory the store holds after 100 edits.
+#include "app/GlobalAccessors.h"
+#include "app/MainFrame.h"
+#include "document/ToskerDoc.h"
+#include "item_kinds/Addin.h"
+#include "platform/MessageFacade.h"
+#include "view/ToskerView.h"
+
+#include <benchmark/benchmark.h>
+
+#include <wx/image.h>
+#include <wx/mstream.h>
+
+#include <random>
+
+namespace {
+
+// A noisy picture, so that its PNG bytes are about as large as a photographed gear picture.
+std::vector<unsigned char> NoisyPng(int iSize, unsigned iSeed)
+{
+    wxImage image(iSize, iSize);
+    std::mt19937 rng(iSeed);
+    unsigned char* p = image.GetData();
+    for (int i = 0; i < iSize * iSize * 3; ++i)
+        p[i] = static_cast<unsigned char>(rng());
+    wxMemoryOutputStream out;
+    image.SaveFile(out, wxBITMAP_TYPE_PNG);
+    std::vector<unsigned char> bytes(out.GetSize());
+    out.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+}
+
+struct FullDocument
+{
+    FullDocument() : scope(&frame)
+    {
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxInitAllImageHandlers();
+        frame.SetActiveDocument(&doc);
+        frame.SetActiveView(&view);
+        view.m_pDoc = &doc;
+        view.m_oScaling.m_dZoomScaling = 1.0;
+        view.m_oScaling.m_iScrolledOffset_X = 0;
+        view.m_oScaling.m_iScrolledOffset_Y = 0;
+        // Gear files come in a few dozen kinds; a full document repeats them.
+        std::vector<std::vector<unsigned char>> pictures;
+        for (unsigned k = 0; k < 24; ++k)
+            pictures.push_back(NoisyPng(160, k));
+        const std::vector<unsigned char> icon = NoisyPng(16, 99);
+        for (int i = 0; i < MAX_TOOL; ++i)
+        {
+            auto* p = new CAddin();
+            p->SetNameAndKeywords(wxString::Format("Gear %d", i % 24), "");
+            p->SetMainImageData(pictures[i % 24], GEAR_IMAGE_PNG);
+            p->SetIconData(icon);
+            doc.AddTool(p, false, "bench");
+            p->m_ptPosition.Set(20 * (i % 12), 20 * (i / 12));
+        }
+        doc.SaveUndoInfo(false, false);
+    }
+    void Edit(int i)
+    {
+        CTool* p = doc.vTools[i % MAX_TOOL];
+        p->m_ptPosition.Set(p->m_ptPosition.m_dX + 1, p->m_ptPosition.m_dY);
+        doc.SaveUndoInfo(false, true);
+    }
+    CScopedMessageRecorder messages;
+    CMainFrame frame;
+    CScopedMainFrame scope;
+    CToskerView view;
+    CToskerDoc doc;
+};
+
+void BM_UndoSnapshotOfAFullDocument(benchmark::State& state)
+{
+    FullDocument d;
+    int i = 0;
+    for (auto _ : state)
+        d.Edit(i++);
+    state.counters["store_MB"] = d.doc.m_UndoStore.GetBytesHeld() / 1e6;
+}
+BENCHMARK(BM_UndoSnapshotOfAFullDocument)->Unit(benchmark::kMillisecond);
+
+void BM_UndoAndRedoOfAFullDocument(benchmark::State& state)
+{
+    FullDocument d;
+    d.Edit(0);
+    for (auto _ : state)
+    {
+        d.doc.m_UndoStore.Undo(&d.doc);
+        d.doc.m_UndoStore.Redo(&d.doc);
+    }
+}
+BENCHMARK(BM_UndoAndRedoOfAFullDocument)->Unit(benchmark::kMillisecond);
+
+void BM_UndoStoreAfter100Edits(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        FullDocument d;
+        for (int i = 0; i < 100; ++i)
+            d.Edit(i * 7);
+        state.counters["store_MB"] = d.doc.m_UndoStore.GetBytesHeld() / 1e6;
+        state.counters["snapshot_MB"] = d.doc.m_UndoStore.GetCurrentBytes().size() / 1e6;
+        state.counters["snapshots"] = d.doc.m_UndoStore.GetUndoCount();
+    }
+}
+BENCHMARK(BM_UndoStoreAfter100Edits)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}

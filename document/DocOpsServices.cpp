@@ -1,0 +1,63 @@
+#include "document/DocOpsServices.h"
+
+#include "app/GlobalAccessors.h"
+#include "app/MainFrame.h"
+#include "document/ToskerDoc.h"
+#include "items/ScopedValue.h"
+#include "items/Tool.h"
+#include "platform/MessageFacade.h"
+
+namespace {
+CDocOpsServices* g_pServices = nullptr;
+}
+
+bool CDocOpsServices::UnlinkSelectedTools(CToskerDoc& doc)
+{
+    bool bAny = false;
+    for (CTool* pTool : std::vector<CTool*>(doc.vTools))
+        if (pTool->m_bSelected && !pTool->IsRope())
+        {
+            CTool::ToolMarks marks(doc.vTools.size(), 0);
+            bAny |= pTool->Unlink(0, false, false, false, &marks);
+        }
+    return bAny;
+}
+
+bool CDocOpsServices::RelinkSelectedTools(CToskerDoc& doc, const wxString&)
+{
+    CMainFrame* pFrame = GetMainFrame();
+    const CScopedValue<int> soundsOff(pFrame ? &pFrame->m_bEnableSounds : nullptr, 0);
+    const bool bAutoArrange = doc.m_bAutoArrange;
+    doc.m_bAutoArrange = false;
+    bool bAny = false;
+    const std::vector<CTool*> items(doc.vTools);
+    for (CTool* pTool : items)
+    {
+        if (!pTool->m_bSelected || pTool->IsRope())
+            continue;
+        for (CTool* pOther : items)
+        {
+            if (pOther == pTool || pOther->IsRope())
+                continue;
+            int bCandidate = 0;
+            CTool::ToolMarks marks(doc.vTools.size(), 0);
+            bAny |= pTool->LinkIfPossible(pOther, true, &bCandidate, &marks);
+        }
+    }
+    doc.m_bAutoArrange = bAutoArrange;
+    doc.AutoSortTools(false, true, false);
+    return bAny;
+}
+
+void CDocOpsServices::ShowMaximumItemsHelp(const wxString& sText)
+{
+    KvMessageBox(sText, MB_OK | MB_ICONINFORMATION, "Maximum Items");
+}
+
+CDocOpsServices& GetDocOpsServices()
+{
+    static CDocOpsServices plain;
+    return g_pServices ? *g_pServices : plain;
+}
+
+void SetDocOpsServices(CDocOpsServices* pServices) { g_pServices = pServices; }

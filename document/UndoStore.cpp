@@ -1,0 +1,228 @@
+#include "document/UndoStore.h"
+
+#include "app/GlobalAccessors.h"
+#include "app/MainFrame.h"
+#include "document/DocumentArchive.h"
+#include "document/ToskerDoc.h"
+#include "foundation/FailureReport.h"
+#include "foundation/Stopwatch.h"
+#include "platform/Archive.h"
+#include "platform/File.h"
+#include "platform/MessageFacade.h"
+
+#include <array>
+
+namespace {
+// Chunk cuts: a boundary where the rolling hash's low bits are all zero, about every 4 KB, never
+// closer than 1 KB nor further than 16 KB apart. Cutting by content keeps the chunks of an
+// unchanged picture the same wherever earlier bytes grew or shrank.
+constexpr std::size_t MIN_CHUNK = 1024;
+constexpr std::size_t MAX_CHUNK = 16 * 1024;
+constexpr std::uint64_t CUT_MASK = (1u << 12) - 1;
+
+const std::array<std::uint64_t, 256>& GearTable()
+{
+    static const std::array<std::uint64_t, 256> table = [] {
+        std::array<std::uint64_t, 256> t{};
+        std::uint64_t x = 0x9E3779B97F4A7C15ull;
+        for (auto& v : t)
+        {
+            // splitmix64: fixed, well-spread values, the same in every run.
+            x += 0x9E3779B97F4A7C15ull;
+            std::uint64_t z = x;
+            z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+            z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+            v = z ^ (z >> 31);
+        }
+        return t;
+    }();
+    return table;
+}
+
+std::uint64_t HashBytes(const unsigned char* p, std::size_t n)
+{
+    std::uint64_t h = 1469598103934665603ull;
+    for (std::size_t i = 0; i < n; ++i)
+        h = (h ^ p[i]) * 1099511628211ull;
+    return h ^ n;
+}
+
+// Without a main frame there is no Undo command to use the snapshots, and the document file
+// code writes nothing without one.
+bool IsUndoEnabled()
+{
+    const CMainFrame* pFrame = GetMainFrame();
+    return pFrame && pFrame->m_iUndoOption == 1;
+}
+
+constexpr double SLOW_SNAPSHOT_SECONDS = 1.2;
+}
+
+CUndoStore::Snapshot CUndoStore::MakeSnapshot(const std::vector<unsigned char>& bytes)
+{
+    const auto& gear = GearTable();
+    Snapshot snapshot;
+    std::size_t start = 0;
+    while (start < bytes.size())
+    {
+        std::size_t end = std::min(bytes.size(), start + MAX_CHUNK);
+        std::uint64_t h = 0;
+        for (std::size_t i = start; i < end; ++i)
+        {
+            h = (h << 1) + gear[bytes[i]];
+            if (i + 1 - start >= MIN_CHUNK && (h & CUT_MASK) == 0)
+            {
+                end = i + 1;
+                break;
+            }
+        }
+        const unsigned char* p = bytes.data() + start;
+        const std::size_t n = end - start;
+        const std::uint64_t key = HashBytes(p, n);
+        std::shared_ptr<const Chunk> pChunk;
+        for (auto [it, last] = m_Chunks.equal_range(key); it != last && !pChunk; ++it)
+            if (auto pLive = it->second.lock(); pLive && pLive->size() == n && std::equal(p, p + n, pLive->begin()))
+                pChunk = pLive;
+        if (!pChunk)
+        {
+            pChunk = std::make_shared<const Chunk>(p, p + n);
+            m_Chunks.emplace(key, pChunk);
+        }
+        snapshot.push_back(std::move(pChunk));
+        start = end;
+    }
+    return snapshot;
+}
+
+std::vector<unsigned char> CUndoStore::Join(const Snapshot& snapshot)
+{
+    std::size_t n = 0;
+    for (const auto& p : snapshot)
+        n += p->size();
+    std::vector<unsigned char> bytes;
+    bytes.reserve(n);
+    for (const auto& p : snapshot)
+        bytes.insert(bytes.end(), p->begin(), p->end());
+    return bytes;
+}
+
+void CUndoStore::DropUnusedChunks()
+{
+    for (auto it = m_Chunks.begin(); it != m_Chunks.end();)
+        it = it->second.expired() ? m_Chunks.erase(it) : std::next(it);
+}
+
+std::size_t CUndoStore::GetBytesHeld() const
+{
+    std::size_t n = 0;
+    for (const auto& [key, weak] : m_Chunks)
+        if (auto p = weak.lock())
+            n += p->size();
+    return n;
+}
+
+std::vector<unsigned char> CUndoStore::GetCurrentBytes() const
+{
+    return m_UndoStack.empty() ? std::vector<unsigned char>() : Join(m_UndoStack.front());
+}
+
+bool CUndoStore::Restore(CToskerDoc* pDoc, const Snapshot& snapshot)
+{
+    CMemFile file(Join(snapshot));
+    file.SeekToBegin();
+    CArchive ar(&file, CArchive::load, 4096);
+    const bool bOK = LoadDocument(*pDoc, ar);
+    ar.Close();
+    PostMsg(__FILE__, __LINE__, "CUndoStore::Restore", bOK, "The undo state could not be read.",
+            "The undo state could not be read.", POSTMSG_BETA, "", true);
+    return bOK;
+}
+
+void CUndoStore::SaveState(CToskerDoc* pDoc)
+{
+    if (PostMsg(__FILE__, __LINE__, "CUndoStore::SaveState", pDoc != nullptr, "pDoc is null.", "pDoc is null.",
+                POSTMSG_BETA, "", true))
+        return;
+    pDoc->sSerializingDescription = "Saving undo state";
+    CMemFile file(static_cast<std::size_t>(m_nGrowBytes));
+    file.SeekToBegin();
+    CArchive ar(&file, CArchive::store, 4096);
+    const bool bOK = StoreDocument(*pDoc, ar);
+    ar.Close();
+    // A snapshot cut short would take the document apart on Undo; the stacks stay as they were.
+    if (!bOK)
+        return;
+    if (GetUndoCount() > m_iMaxLevels)
+        m_UndoStack.pop_back();
+    m_UndoStack.push_front(MakeSnapshot(file.GetBytes()));
+    m_RedoStack.clear();
+    DropUnusedChunks();
+}
+
+void CUndoStore::Undo(CToskerDoc* pDoc)
+{
+    if (!pDoc || GetUndoCount() < 2)
+        return;
+    pDoc->sSerializingDescription = "Undoing";
+    m_RedoStack.push_front(std::move(m_UndoStack.front()));
+    m_UndoStack.pop_front();
+    if (!Restore(pDoc, m_UndoStack.front()))
+    {
+        // The document did not change, so its snapshot is still the current state.
+        m_UndoStack.push_front(std::move(m_RedoStack.front()));
+        m_RedoStack.pop_front();
+    }
+}
+
+void CUndoStore::Redo(CToskerDoc* pDoc)
+{
+    if (!pDoc || m_RedoStack.empty())
+        return;
+    pDoc->sSerializingDescription = "Redoing";
+    if (!Restore(pDoc, m_RedoStack.front()))
+        return;
+    if (GetUndoCount() > m_iMaxLevels)
+        m_UndoStack.pop_back();
+    m_UndoStack.push_front(std::move(m_RedoStack.front()));
+    m_RedoStack.pop_front();
+    DropUnusedChunks();
+}
+
+void CUndoStore::Clear()
+{
+    m_UndoStack.clear();
+    m_RedoStack.clear();
+    m_Chunks.clear();
+}
+
+void CToskerDoc::SaveUndoInfo(bool bClearForces, bool bSetModified)
+{
+    if (bClearForces)
+        m_bForcesCalculated = false;
+    if (bSetModified)
+        SetModifiedFlag(true);
+    if (!IsUndoEnabled())
+        return;
+    const std::uint64_t ullStart = GetStopwatchTick();
+    m_UndoStore.SaveState(this);
+    const double dSeconds = (GetStopwatchTick() - ullStart) / 1000.0;
+    if (!m_bOfferToDisableUndo || dSeconds < SLOW_SNAPSHOT_SECONDS)
+        return;
+    m_bOfferToDisableUndo = false;
+    const wxString s = wxString::Format("It is taking a long time (%0.1f seconds) to save the Undo information. "
+                                        "Would you like to temporarily disable the Undo command?",
+                                        dSeconds);
+    if (KvMessageBox(s, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    if (CMainFrame* pFrame = GetMainFrame())
+        pFrame->m_iUndoOption = 2;
+    m_UndoStore.Clear();
+}
+
+void CToskerDoc::StartUndoHistory()
+{
+    m_UndoStore.Clear();
+    m_bOfferToDisableUndo = true;
+    if (IsUndoEnabled())
+        SaveUndoInfo(false, false);
+}

@@ -1,0 +1,55 @@
+#pragma once
+// Undo and redo by whole-document snapshots in the document file layout. The head of the undo
+// stack is always the current state. Snapshots are kept as runs of shared byte chunks cut where
+// the content says (not at fixed offsets), so the bytes that stay the same from one snapshot to
+// the next, gear pictures above all, are held once however many snapshots contain them.
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class CToskerDoc;
+
+class CUndoStore
+{
+public:
+    CUndoStore() = default;
+    ~CUndoStore() = default;
+    CUndoStore(const CUndoStore&) = delete;
+    CUndoStore& operator=(const CUndoStore&) = delete;
+
+    // Pushes a snapshot of the document; a new change ends every redo.
+    void SaveState(CToskerDoc* pDoc);
+    // Steps back one snapshot; nothing with fewer than two.
+    void Undo(CToskerDoc* pDoc);
+    // Steps forward one snapshot; nothing with an empty redo stack.
+    void Redo(CToskerDoc* pDoc);
+    void Clear();
+
+    int GetUndoCount() const { return static_cast<int>(m_UndoStack.size()); }
+    int GetRedoCount() const { return static_cast<int>(m_RedoStack.size()); }
+    // The bytes the store holds: every distinct chunk once.
+    std::size_t GetBytesHeld() const;
+    // The bytes of the newest snapshot, as the document wrote them (empty when there is none).
+    std::vector<unsigned char> GetCurrentBytes() const;
+
+    int m_nGrowBytes = 102500;
+    int m_iMaxLevels = 30;
+
+private:
+    using Chunk = std::vector<unsigned char>;
+    using Snapshot = std::vector<std::shared_ptr<const Chunk>>;
+
+    Snapshot MakeSnapshot(const std::vector<unsigned char>& bytes);
+    static std::vector<unsigned char> Join(const Snapshot& snapshot);
+    // Reads the document back from a snapshot; false when the document refused it.
+    static bool Restore(CToskerDoc* pDoc, const Snapshot& snapshot);
+    void DropUnusedChunks();
+
+    std::deque<Snapshot> m_UndoStack;   // newest at the front
+    std::deque<Snapshot> m_RedoStack;   // newest at the front
+    // Chunks by content hash; an entry whose chunk no snapshot holds any more is dropped.
+    std::unordered_multimap<std::uint64_t, std::weak_ptr<const Chunk>> m_Chunks;
+};

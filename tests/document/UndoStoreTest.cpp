@@ -1,0 +1,139 @@
+#include "document/DocTestWorld.h"
+
+#include "document/DocumentArchive.h"
+#include "foundation/Stopwatch.h"
+#include "item_kinds/Slack.h"
+#include "platform/Archive.h"
+
+#include <gtest/gtest.h>
+
+using kvtest::DocTestWorld;
+
+namespace {
+
+std::vector<unsigned char> Saved(CToskerDoc& doc)
+{
+    CMemFile file;
+    CArchive ar(&file, CArchive::store);
+    EXPECT_TRUE(StoreDocument(doc, ar));
+    ar.Close();
+    return file.GetBytes();
+}
+
+TEST(UndoStore, UndoAndRedoRestoreEverySavedStep)
+{
+    DocTestWorld w;
+    w.doc.SaveUndoInfo(false, false);
+    std::vector<std::vector<unsigned char>> steps{Saved(w.doc)};
+    auto edit = [&](auto change) {
+        change();
+        w.doc.SaveUndoInfo(false, true);
+        steps.push_back(Saved(w.doc));
+    };
+    CSlack* pSlack = nullptr;
+    edit([&] { pSlack = w.Add<CSlack>(); });
+    edit([&] { pSlack->m_ptPosition.Set(400, 300); });
+    edit([&] { w.Add<CSlack>()->SetSelected(true, true); });
+    edit([&] {
+        w.doc.m_iZoomPercent = 150;
+        w.doc.m_iScrollPositionX = 40;
+        w.doc.m_bForcesCalculated = true;
+        w.doc.m_iRopeScaling = 7;
+    });
+    edit([&] { w.doc.DeleteTool(0, false); });
+    ASSERT_EQ(w.doc.m_UndoStore.GetUndoCount(), static_cast<int>(steps.size()));
+
+    for (int i = static_cast<int>(steps.size()) - 2; i >= 0; --i)
+    {
+        w.doc.m_UndoStore.Undo(&w.doc);
+        EXPECT_EQ(Saved(w.doc), steps[i]) << "undo to step " << i;
+    }
+    EXPECT_TRUE(w.doc.IsEmpty());
+    w.doc.m_UndoStore.Undo(&w.doc);   // nothing left to undo
+    EXPECT_EQ(Saved(w.doc), steps[0]);
+    for (size_t i = 1; i < steps.size(); ++i)
+    {
+        w.doc.m_UndoStore.Redo(&w.doc);
+        EXPECT_EQ(Saved(w.doc), steps[i]) << "redo to step " << i;
+    }
+    EXPECT_EQ(w.doc.m_iZoomPercent, 150);
+    EXPECT_EQ(w.doc.GetSelectedCount(false, false), 1);
+
+    // A change after an undo ends the redo.
+    w.doc.m_UndoStore.Undo(&w.doc);
+    w.doc.SaveUndoInfo(false, true);
+    EXPECT_EQ(w.doc.m_UndoStore.GetRedoCount(), 0);
+    EXPECT_EQ(w.TakeAssertions(), 0);
+}
+
+TEST(UndoStore, DepthIsThirtyLevels)
+{
+    DocTestWorld w;
+    for (int i = 0; i < 41; ++i)
+    {
+        w.doc.m_iZoomPercent = 100 + i;
+        w.doc.SaveUndoInfo(false, true);
+    }
+    EXPECT_EQ(w.doc.m_UndoStore.GetUndoCount(), 31);
+    for (int i = 0; i < 40; ++i)
+        w.doc.m_UndoStore.Undo(&w.doc);
+    EXPECT_EQ(w.doc.m_iZoomPercent, 110);
+    EXPECT_EQ(w.doc.m_UndoStore.GetRedoCount(), 30);
+}
+
+TEST(UndoStore, OptionOffTakesNoSnapshotButKeepsTheFlags)
+{
+    for (int iOption : {0, 2})
+    {
+        DocTestWorld w;
+        w.frame.m_iUndoOption = iOption;
+        w.doc.m_bForcesCalculated = true;
+        w.doc.SaveUndoInfo(true, true);
+        EXPECT_EQ(w.doc.m_UndoStore.GetUndoCount(), 0);
+        EXPECT_FALSE(w.doc.m_bForcesCalculated);
+        EXPECT_TRUE(w.doc.IsModified());
+    }
+}
+
+std::uint64_t g_ullTick = 0;
+std::uint64_t SlowClock() { return g_ullTick += 1400; }
+
+TEST(UndoStore, ASlowSnapshotOffersOnceToTurnUndoOff)
+{
+    for (int iAnswer : {IDNO, IDYES})
+    {
+        DocTestWorld w;
+        SetStopwatchClock(&SlowClock);
+        w.doc.m_bOfferToDisableUndo = true;
+        w.messages.answers.push_back(iAnswer);
+        w.doc.SaveUndoInfo(false, true);
+        w.doc.SaveUndoInfo(false, true);
+        SetStopwatchClock(nullptr);
+        EXPECT_EQ(w.messages.shown.size(), 1u);
+        EXPECT_TRUE(w.Shown("It is taking a long time ("));
+        EXPECT_TRUE(w.Shown(" seconds) to save the Undo information. Would you like to temporarily disable the Undo "));
+        EXPECT_EQ(w.frame.m_iUndoOption, iAnswer == IDYES ? 2 : 1);
+        EXPECT_EQ(w.doc.m_UndoStore.GetUndoCount(), iAnswer == IDYES ? 0 : 2);
+    }
+}
+
+TEST(UndoStore, UnchangedBytesAreHeldOnce)
+{
+    DocTestWorld w;
+    for (int i = 0; i < 120; ++i)
+        w.Add<CSlack>()->m_sName = wxString::Format("slack point %d with a longer name to fill the record", i);
+    w.doc.SaveUndoInfo(false, false);
+    const size_t nOne = w.doc.m_UndoStore.GetBytesHeld();
+    for (int i = 0; i < 30; ++i)
+    {
+        w.doc.vTools[(i * 37) % 120]->m_ptPosition.Set(i, i);
+        w.doc.SaveUndoInfo(false, true);
+    }
+    EXPECT_EQ(w.doc.m_UndoStore.GetUndoCount(), 31);
+    EXPECT_LT(w.doc.m_UndoStore.GetBytesHeld(), nOne * 8);
+    EXPECT_EQ(w.doc.m_UndoStore.GetCurrentBytes(), Saved(w.doc));
+    w.doc.m_UndoStore.Clear();
+    EXPECT_EQ(w.doc.m_UndoStore.GetBytesHeld(), 0u);
+}
+
+}
