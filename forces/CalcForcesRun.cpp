@@ -41,7 +41,10 @@ void CCalcForces::CalculateForces()
     // Horizontal tests may move gear: the solver keeps its own record of where everything stood,
     // so that a retest starts from there even while undo is off.
     if (IsHorizontal())
+    {
+        m_pDoc->SaveUndoInfo(false, true);
         m_oStartSnapshot.Take(*m_pDoc);
+    }
     if (m_bDebugRun)
         m_pDoc->m_bForcesCalculated = true;
     InitPrecision();
@@ -108,6 +111,9 @@ void CCalcForces::CalculateForces()
     m_bSolved = bSolved;
     m_pDoc->m_bForcesCalculated = bSolved || m_bDebugRun;
     m_pDoc->SetModifiedFlag(true);
+    // What the calculation moved becomes one undo step.
+    if (m_bPositionsChanged)
+        m_pDoc->SaveUndoInfo(false, true);
     if (GetWaitCursorCount() != iWaitCursors)
         PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
 }

@@ -35,8 +35,11 @@ TEST(CalcForcesRun, SolvesAndRestoresTheHorizontalOption)
     {
         RunWorld w(300);
         w.frame.m_bCalcHorizontalForces = bHorizontal;
+        const int iUndoSteps = w.doc.m_UndoStore.GetUndoCount();
         CCalcForces calc(&w.doc, false);
         calc.CalculateForces();
+        // Only a horizontal calculation, which may move gear, takes an undo step before its tests.
+        EXPECT_EQ(w.doc.m_UndoStore.GetUndoCount(), iUndoSteps + bHorizontal);
         EXPECT_TRUE(calc.m_bSolved) << bHorizontal;
         EXPECT_EQ(calc.m_iTestCount, 1 + bHorizontal);
         EXPECT_TRUE(w.doc.m_bForcesCalculated);
@@ -49,6 +52,19 @@ TEST(CalcForcesRun, SolvesAndRestoresTheHorizontalOption)
         EXPECT_NEAR(SolverTestWorld::T(w.pRope, 0), dHalf, 0.5) << bHorizontal;
         EXPECT_NEAR(SolverTestWorld::T(w.pRope, 1), dHalf, 0.5) << bHorizontal;
     }
+}
+
+TEST(CalcForcesRun, StraighteningABentSegmentIsOneUndoStep)
+{
+    RunWorld w(300);
+    w.pRope->m_aRopeConnection[0].m_gsOut.m_gEnd.Set(200, 250);
+    const int iUndoSteps = w.doc.m_UndoStore.GetUndoCount();
+    CCalcForces calc(&w.doc, false);
+    calc.CalculateForces();
+    EXPECT_TRUE(calc.m_bSolved);
+    EXPECT_TRUE(calc.m_bPositionsChanged);
+    EXPECT_EQ(w.doc.m_UndoStore.GetUndoCount(), iUndoSteps + 1);
+    EXPECT_EQ(w.pRope->m_aRopeConnection[0].m_gsOut.m_gEnd.m_dX, 250);
 }
 
 TEST(CalcForcesRun, AnUnbalancedSystemIsNotCalculated)
