@@ -146,15 +146,19 @@ TEST(CalcForcesRopeSegments, NothingToBalanceIsBalanced)
     pRope->m_aRopeConnection[0].m_dTension = 5;
     EXPECT_TRUE(calc.BalanceRopeSegmentsAll());
     // A hose is never visited.
-    PairWorld hose;
-    hose.pRope->m_iRopeStyle = ROPESTYLE_HOSE;
-    hose.SetTensions(100, 60);
-    CCalcForces calcHose(&hose.doc, false);
-    if (hose.pRope->IsHose())
+    struct Hose : CRope
     {
-        EXPECT_TRUE(calcHose.BalanceRopeSegmentsAll());
-        EXPECT_EQ(SolverTestWorld::T(hose.pRope, 0), 100);
-    }
+        bool IsHose() const override { return true; }
+    };
+    SolverTestWorld w2;
+    CTool* pP = w2.Gear("pulley", 200, 300, 0, true);
+    CRope* pHose = w2.Add<Hose>();
+    w2.Attach(pHose, {w2.Gear("a", 100, 100, 0, true), pP, w2.Gear("b", 300, 100, 0, true)});
+    pHose->m_aRopeConnection[0].m_dTension = 100;
+    CCalcForces calcHose(&w2.doc, false);
+    EXPECT_TRUE(calcHose.BalanceRopeSegmentsAll());
+    EXPECT_EQ(SolverTestWorld::T(pHose, 0), 100);
+    EXPECT_EQ(SolverTestWorld::T(pHose, 1), 0);
 }
 
 TEST(CalcForcesRopeSegments, LoadedBentSegmentsAreStraightenedEarlyInATest)
