@@ -1,0 +1,268 @@
+// The solver's life: construction with its settings, clearing forces, one test's iterations with
+// the cancel key, the time question and the convergence check.
+#include "forces/CalcForces.h"
+
+#include "app/GlobalAccessors.h"
+#include "app/MainFrame.h"
+#include "document/ToskerDoc.h"
+#include "forces/SolverDebugWriter.h"
+#include "foundation/FailureReport.h"
+#include "foundation/TextFile.h"
+#include "item_kinds/Rope.h"
+#include "items/Tool.h"
+#include "platform/KeyQueue.h"
+#include "platform/MessageFacade.h"
+#include "platform/Numbers.h"
+#include "platform/Settings.h"
+#include "view/ToskerView.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+const char* const kSettings = "Settings";
+
+bool ReadFlag(const char* sName, bool bDefault)
+{
+    return GetSettings().GetInt(kSettings, sName, bDefault ? 1 : 0) != 0;
+}
+
+} // namespace
+
+int CCalcForces::ReadMaxSeconds()
+{
+    const int i = GetSettings().GetInt(kSettings, "Forces Max Seconds", DEFAULT_MAX_SECONDS);
+    return std::clamp(i, MIN_MAX_SECONDS, MAX_MAX_SECONDS);
+}
+
+void CCalcForces::StoreMaxSeconds(int iSeconds)
+{
+    GetSettings().SetInt(kSettings, "Forces Max Seconds", std::clamp(iSeconds, MIN_MAX_SECONDS, MAX_MAX_SECONDS));
+}
+
+CCalcForces::CCalcForces(CToskerDoc* pDoc, bool bDebugRun)
+{
+    const char* const kFn = "CCalcForces::CCalcForces";
+    if (!pDoc && PostMsg(__FILE__, __LINE__, kFn, false, "pDoc is null.", "pDoc is null.", POSTMSG_BETA, "", true))
+        return;
+    m_pDoc = pDoc;
+    m_pFrame = GetMainFrame(kFn);
+    if (PostMsg(__FILE__, __LINE__, kFn, m_pFrame != nullptr, "m_pFrame is null.", "m_pFrame is null.", POSTMSG_BETA,
+                "", true))
+        return;
+    m_iMaxSeconds = ReadMaxSeconds();
+    m_pDebugFile.reset();
+    m_bDebugRun = bDebugRun;
+    m_bEnableFriction = m_pFrame->m_bEnableFriction != 0;
+    m_bEnableGearMovement = true;
+    m_bStabilityTesting = true;
+    LoadCalcSettings();
+    m_iDebugStartIteration = 4001;
+    m_iDebugStopIteration = 4000;
+    m_bDebugText = false;
+    m_bDebugCsv = false;
+    m_iConvergenceFailures = 0;
+    m_iTestCount = 0;
+    m_iIteration = 0;
+    m_iTotalIterations = 0;
+    m_pPullingTool = nullptr;
+    m_bForcePullerSeg = false;
+    m_dForcedPullerSegForce = 0;
+    m_dStabilityFriction = 0;
+    m_bPositionsChanged = false;
+    m_bUnlockAllowed = false;
+    m_bTestingAborted = false;
+    m_dPrecisionPercent = -1.0;
+    m_dPrecisionConstant = -1.0;
+    // The stored first step is for debug runs, whose options dialog reads the settings again.
+    m_dStartingPixelMovement = 0.001;
+}
+
+CCalcForces::~CCalcForces() { m_pDebugFile.reset(); }
+
+void CCalcForces::LoadCalcSettings()
+{
+    m_bEnableGearMovement = ReadFlag("Forces Debug Enable Gear Movement", true);
+    m_bCheckConvergence = ReadFlag("Forces Debug Check Convergence", true);
+    m_bCheckStability = ReadFlag("Forces Debug Check Stability", true);
+    m_bPerformStabilityMinMax = ReadFlag("Forces Debug Perform Stability Min/Max", true);
+    m_bClearCompressiveEachIt = ReadFlag("Forces Debug Clear Compressive Each It", true);
+    const wxString sMove = GetSettings().GetString(kSettings, "Forces Debug Starting Pixel Movement", "0.001");
+    double d = 0;
+    // A stored text that is no number, or no usable step, keeps the default.
+    m_dStartingPixelMovement = ParseDouble(sMove, d) && std::isfinite(d) && d > 0 ? d : 0.001;
+    m_bSmartDistribution = ReadFlag("Forces Debug Enable Smart Distribution", true);
+}
+
+bool CCalcForces::IsHorizontal() const { return m_pFrame && m_pFrame->m_bCalcHorizontalForces; }
+
+bool CCalcForces::IsPullingOrReleasing(const CTool* pTool)
+{
+    return pTool && pTool->m_bIsPuller && !pTool->IsUnconnected() && pTool->m_iPullerMovement != PULLER_HOLDING;
+}
+
+bool CCalcForces::IsDebugLineWanted() const
+{
+    return m_bDebugText && m_pDebugFile && m_iDebugStartIteration <= m_iTotalIterations &&
+           m_iTotalIterations <= m_iDebugStopIteration;
+}
+
+void CCalcForces::WriteDebugLine(const wxString& sLine)
+{
+    if (IsDebugLineWanted())
+        m_pDebugFile->AddLine(sLine);
+}
+
+void CCalcForces::WriteDebugHeading(const wxString& sText, int iIndent, wchar_t cFrame)
+{
+    if (!IsDebugLineWanted())
+        return;
+    const wxString sIndent(' ', std::max(iIndent, 0));
+    const wxString sFrame(cFrame, sText.length() + 4);
+    m_pDebugFile->AddLine(sIndent + sFrame);
+    m_pDebugFile->AddLine(sIndent + cFrame + " " + sText + " " + cFrame);
+    m_pDebugFile->AddLine(sIndent + sFrame);
+}
+
+void CCalcForces::ClearAllForces(bool bAll)
+{
+    m_dSystemNetForce = 0;
+    m_dNetForceMovingAverage = 0;
+    m_dMinConvergenceNF = LARGEST_FORCE;
+    if (!m_pDoc)
+        return;
+    for (int i = 0; i < m_pDoc->GetToolCount(); ++i)
+    {
+        CTool* pTool = m_pDoc->GetTool(i);
+        if (!pTool)
+            continue;
+        pTool->ResetForces(bAll);
+        if (pTool->IsRope())
+        {
+            CRope* pRope = dynamic_cast<CRope*>(pTool->GetRopeOrDotsRope());
+            if (!pRope && PostMsg(__FILE__, __LINE__, "CCalcForces::ClearAllForces", false, "pRope is null.",
+                                  "pRope is null.", POSTMSG_BETA, "", true))
+                return;
+            pRope->ResetRopeForces();
+        }
+        pTool->m_dMoveStep = m_dStartingPixelMovement;
+    }
+    m_dLastPullerForce = NO_PULLER_FORCE;
+}
+
+bool CCalcForces::RunTest(const wxString& sTestName)
+{
+    WriteSolverCsvRow(*this, false, sTestName);
+    const int n = m_pDoc ? m_pDoc->GetToolCount() : 0;
+    m_iConvergenceFailures = 0;
+    ++m_iTestCount;
+    m_iIteration = 0;
+    bool bSolved = false;
+    bool bGaveUp = false;
+    while (!bGaveUp && !m_bTestingAborted)
+    {
+        ++m_iTotalIterations;
+        if (KvGetCancelOnKeypress("Cancel calculations?"))
+            m_bTestingAborted = true;
+        WriteSolverCsvRow(*this, false, wxString());
+        SOLVER_DEBUG_HEADING(wxString::Format("BEGIN ITERATION (Test #%d, It #%d, Total Its %d)", m_iTestCount,
+                                              m_iIteration, m_iTotalIterations),
+                             0, '*');
+
+        const bool a = BalanceRopeSegmentsAll();
+        const bool b = !m_bTestingAborted && BalanceGearToGearAll();
+        const bool c = !m_bTestingAborted && BalanceGearToRopesAll();
+        if (a && b && c)
+            bSolved = true;
+        else if (!m_bTestingAborted)
+        {
+            if (CheckForConvergence(n) == -1)
+            {
+                if (m_bCheckConvergence)
+                    ++m_iConvergenceFailures;
+            }
+            else
+                m_iConvergenceFailures = 0;
+            SOLVER_DEBUG_LINE(wxString::Format("  Successive Convergence Failures %d", m_iConvergenceFailures));
+            if (m_iConvergenceFailures > 7 * n)
+            {
+                if (GetEqual(m_dSystemNetForce, 0))
+                    if (CToskerView* pView = GetView())
+                        pView->PlayWave(1, 0);
+                SOLVER_DEBUG_LINE("Aborting due to non-convergence.");
+                if (m_bDebugRun)
+                    KvMessageBox("Aborting due to non-convergence.");
+                bGaveUp = true;
+            }
+        }
+
+        // The time question, once at every multiple of the interval, the solving iteration too.
+        const int s = m_Timer.GetElapsed() / 1000;
+        if (!m_bTestingAborted && !bGaveUp && s > 0 && m_iMaxSeconds > 0 && s % m_iMaxSeconds == 0 &&
+            s != m_iLastTimeQuestionSecond)
+        {
+            m_Timer.Pause();
+            m_iLastTimeQuestionSecond = s;
+            EndWaitCursor();
+            const int iAnswer = KvMessageBox(
+                wxString::Format("System not solved in %d seconds.\n\nContinue calculations?", s), MB_OKCANCEL);
+            if (iAnswer == IDCANCEL)
+                m_bTestingAborted = true;
+            else
+                m_iMaxSeconds = ReadMaxSeconds();
+            BeginWaitCursor();
+            m_Timer.Start();
+        }
+
+        if (!m_bTestingAborted && m_bClearCompressiveEachIt)
+            ZeroCompressedConnections();
+
+        ++m_iIteration;
+        if (bSolved)
+            break;
+    }
+    m_dMinConvergenceNF = LARGEST_FORCE;
+    SOLVER_DEBUG_LINE("Reset m_dMinConvergenceNF");
+    WriteSolverCsvRow(*this, false, "After last iteration");
+    return bSolved;
+}
+
+int CCalcForces::CheckForConvergence(int nItems)
+{
+    SOLVER_DEBUG_HEADING(wxString::Format("Checking for Convergence (Test #%d, It #%d, Total Its %d)", m_iTestCount,
+                                          m_iIteration, m_iTotalIterations),
+                         0, '=');
+    double dSNF = 0;
+    for (int i = 0; m_pDoc && i < m_pDoc->GetToolCount(); ++i)
+    {
+        CTool* pTool = m_pDoc->GetTool(i);
+        if (!pTool || pTool->m_bIsAnchor || pTool->IsRope() || pTool->IsUnconnected())
+            continue;
+        double dUp = 0;
+        double dDown = 0;
+        double dLeft = 0;
+        double dRight = 0;
+        GetNetForce(pTool, &dUp, &dDown, &dLeft, &dRight);
+        dSNF += std::fabs(std::sqrt((dUp + dDown) * (dUp + dDown) + (dLeft + dRight) * (dLeft + dRight)));
+    }
+    m_dSystemNetForce = dSNF;
+    const double dLastMA = m_dNetForceMovingAverage;
+    m_dNetForceMovingAverage = 0.5 * dSNF + 0.5 * dLastMA;
+    const double d = dSNF * 0.0001;
+    int iStatus = -1;
+    if (m_iIteration <= 7 * nItems)
+        iStatus = dSNF < m_dNetForceMovingAverage - d ? 1 : -1;
+    else
+        iStatus = dSNF < m_dMinConvergenceNF - d ? 1 : -1;
+    if (m_iIteration >= 7 * nItems && dSNF < m_dMinConvergenceNF)
+        m_dMinConvergenceNF = dSNF;
+    SOLVER_DEBUG_LINE(iStatus == 1 ? "System is converging" : "System is not converging");
+    SOLVER_DEBUG_LINE(wxString::Format("      System NF   =%0.8f", dSNF));
+    return iStatus;
+}
+
+bool CCalcForces::MoveGear(CTool*) { return false; }
+
+void CCalcForces::MoveRopes() {}

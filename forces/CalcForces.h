@@ -1,0 +1,183 @@
+#pragma once
+// The force solver: one object per calculation of a document. It balances rope segments, gear
+// linked to gear and gear hanging in ropes, iteration after iteration, until every pass finds the
+// system balanced, the convergence check gives up, or the user cancels. Nothing of it outlives the
+// calculation except what it writes into the document, its items and the frame's options.
+//
+// Every force is in newtons. A vertical component is negative upward and positive downward, a
+// horizontal one positive to the right; angles are degrees, 0 up and clockwise.
+#include "forces/SolverSnapshot.h"
+#include "foundation/Stopwatch.h"
+#include "items/RopeSegGroupInfo.h"
+
+#include <wx/string.h>
+
+#include <memory>
+
+class CCalcDebugFile;
+class CMainFrame;
+class CRope;
+class CTool;
+class CToskerDoc;
+
+class CCalcForces
+{
+public:
+    CCalcForces(CToskerDoc* pDoc, bool bDebugRun);
+    virtual ~CCalcForces();
+    CCalcForces(const CCalcForces&) = delete;
+    CCalcForces& operator=(const CCalcForces&) = delete;
+
+    // --- The run ---------------------------------------------------------------------------
+
+    // One whole calculation of the document; called once per object.
+    void CalculateForces();
+    // After a failed horizontal test: asks whether to unlock locked gear or to recalculate without
+    // rope angles; true when the calculation starts over. The answer may clear *pbWantHorizontal.
+    bool UserWantsRetest(bool* pbWantHorizontal);
+
+    // Clears the computed forces: before a calculation (bAll, the puller's findings too) or
+    // before a pair of plain tests.
+    void ClearAllForces(bool bAll);
+    // One test: iterates until solved, given up or cancelled; true when solved.
+    bool RunTest(const wxString& sTestName);
+    // "Settings" / "Settings/Forces Debug ..." values into the solver.
+    void LoadCalcSettings();
+
+    // The interval of the time question, kept between 5 and 600 seconds when read and written
+    // (a stored 0 would make every second a multiple of it, or divide by zero).
+    static int ReadMaxSeconds();
+    static void StoreMaxSeconds(int iSeconds);
+    static constexpr int MIN_MAX_SECONDS = 5;
+    static constexpr int MAX_MAX_SECONDS = 600;
+    static constexpr int DEFAULT_MAX_SECONDS = 10;
+
+    // The lines of the unbalanced-system report, one per weighted item that would move.
+    wxString GetUnbalancedText();
+    // Selects those items and shows the report.
+    void ShowUnbalancedForces();
+
+    // Repaints the workspace in the middle of a calculation without labels or safety badges; the
+    // two options are back as they were afterwards.
+    void RedrawDuringCalc();
+
+    // --- Equality and net force ------------------------------------------------------------
+
+    bool GetEqual(double a, double b);
+    void InitPrecision();
+    // The magnitude of the item's net force; the totals and the rope's horizontal parts go to the
+    // pointers that are given.
+    double GetNetForce(CTool* pTool, double* pdUp = nullptr, double* pdDown = nullptr, double* pdLeft = nullptr,
+                       double* pdRight = nullptr, double* pdRopeLeft = nullptr, double* pdRopeRight = nullptr);
+    // The same summed over the item's linked group; the result adds the members' magnitudes.
+    double GetLinkedNetForce(CTool* pTool, double* pdUp = nullptr, double* pdDown = nullptr, double* pdLeft = nullptr,
+                             double* pdRight = nullptr, double* pdRopeLeft = nullptr, double* pdRopeRight = nullptr);
+
+    // --- Balancing passes ------------------------------------------------------------------
+
+    bool BalanceRopeSegmentsAll();
+    bool BalanceSegPair(CRope* pRope, int iSegA, int iSegB, int* pbBalanceSegsAnyway);
+    bool AreRopeSegsBalanced(CRope* pRope, double dFriction, int iSegA, int iSegB, int* pbBalanceSegsAnyway);
+    // The friction the item in the middle of a rope holds between the two segments.
+    double GetEffectiveFriction(CTool* pTool, CRope* pRope, int iSegA, int iSegB);
+
+    bool BalanceGearToGearAll();
+    bool DistributeGearToGear(CTool* pTool, double dUp, double dDown, double dLeft, double dRight);
+
+    bool BalanceGearToRopesAll();
+    bool DistributeGearToRopes(CTool* pTool, RopeSegGroupInfo* pSegs, int iSegCount, double dUp, double dDown,
+                               double dLeft, double dRight);
+    static double GetVRopeSegStiffness(CRope* pRope, int iSegment, bool bFromStart);
+    static double GetHRopeSegStiffness(CRope* pRope, int iSegment, bool bFromStart);
+
+    // Gear movement while horizontal forces are considered; moves nothing yet.
+    bool MoveGear(CTool* pTool);
+    void MoveRopes();
+
+    // Every negative segment tension becomes 0.
+    void ZeroCompressedConnections();
+    // Link forces and tensions below 20 times the precision constant become 0.
+    void SetNearZeroForcesToZero();
+
+    // --- Convergence -----------------------------------------------------------------------
+
+    // 1 while the system's net force keeps falling, -1 when it does not.
+    int CheckForConvergence(int nItems);
+
+    // --- Helpers the passes share ----------------------------------------------------------
+
+    bool IsHorizontal() const;
+    // A puller set to pull or release, on something.
+    static bool IsPullingOrReleasing(const CTool* pTool);
+    // Whether a debug line would be written now.
+    bool IsDebugLineWanted() const;
+    void WriteDebugLine(const wxString& sLine);
+    void WriteDebugHeading(const wxString& sText, int iIndent, wchar_t cFrame);
+
+    // --- Members, in their declared order --------------------------------------------------
+
+    std::unique_ptr<CCalcDebugFile> m_pDebugFile;
+    CTool* m_pPullingTool = nullptr;   // not owned
+    bool m_bForcePullerSeg = false;
+    double m_dForcedPullerSegForce = 0.0;
+    double m_dLastPullerForce = NO_PULLER_FORCE;
+    double m_dStabilityFriction = 0.0;
+    int m_iConvergenceFailures = 0;
+    double m_dMinConvergenceNF = LARGEST_FORCE;
+    double m_dSystemNetForce = 0.0;
+    double m_dNetForceMovingAverage = 0.0;
+    int m_iTestCount = 0;
+    int m_iIteration = 0;
+    int m_iTotalIterations = 0;
+    bool m_bPositionsChanged = false;
+    CToskerDoc* m_pDoc = nullptr;     // not owned
+    CMainFrame* m_pFrame = nullptr;   // not owned
+    int m_iMaxSeconds = DEFAULT_MAX_SECONDS;
+    CTimer m_Timer;
+    bool m_bEnableFriction = false;
+    bool m_bEnableGearMovement = true;
+    bool m_bUnlockAllowed = false;
+    bool m_bClearCompressiveEachIt = true;
+    bool m_bStabilityTesting = true;
+    double m_dStartingPixelMovement = 0.001;
+    bool m_bTestingAborted = false;
+    double m_dPrecisionPercent = -1.0;
+    double m_dPrecisionConstant = -1.0;
+    bool m_bDebugRun = false;
+    bool m_bCheckConvergence = true;
+    bool m_bCheckStability = true;
+    bool m_bPerformStabilityMinMax = true;
+    bool m_bSmartDistribution = true;
+    int m_iDebugStartIteration = 4001;
+    int m_iDebugStopIteration = 4000;
+    bool m_bDebugText = false;
+    bool m_bDebugCsv = false;
+
+    // The second at which the time question was last asked, so that it is asked once per such
+    // second.
+    int m_iLastTimeQuestionSecond = -1;
+    // The positions before the tests, restored when a retest is agreed.
+    CSolverSnapshot m_oStartSnapshot;
+    // Whether the last calculation solved.
+    bool m_bSolved = false;
+
+    static constexpr double NO_PULLER_FORCE = -32767.67;
+    static constexpr double LARGEST_FORCE = 1.7976931348623157e308;
+    // Share of a group's net force put into its ropes per iteration.
+    static constexpr double DISTRIBUTION_FACTOR = 0.9;
+};
+
+// Debug lines are formatted only while one would be written: the passes run many times per
+// iteration. Used inside members of CCalcForces.
+#define SOLVER_DEBUG_LINE(text)                                                                                        \
+    do                                                                                                                 \
+    {                                                                                                                  \
+        if (IsDebugLineWanted())                                                                                       \
+            WriteDebugLine(text);                                                                                      \
+    } while (0)
+#define SOLVER_DEBUG_HEADING(text, indent, frame)                                                                      \
+    do                                                                                                                 \
+    {                                                                                                                  \
+        if (IsDebugLineWanted())                                                                                       \
+            WriteDebugHeading(text, indent, frame);                                                                    \
+    } while (0)

@@ -1,0 +1,152 @@
+// Whether two forces are the same within the document's precision, and how far an item or a
+// group of linked gear is from balance.
+#include "forces/CalcForces.h"
+
+#include "document/ToskerDoc.h"
+#include "foundation/FailureReport.h"
+#include "foundation/TextFile.h"
+#include "items/Tool.h"
+
+#include <algorithm>
+#include <cmath>
+
+bool CCalcForces::GetEqual(double a, double b)
+{
+    bool bEqual = false;
+    const double dDiff = std::fabs(a - b);
+    if (a == b)
+        bEqual = true;
+    else if (dDiff < m_dPrecisionConstant)
+        bEqual = true;
+    else if (m_dPrecisionPercent != 0 && dDiff / ((std::fabs(a) + std::fabs(b)) * 0.5) < m_dPrecisionPercent)
+        bEqual = true;
+    if (IsDebugLineWanted())
+        SOLVER_DEBUG_LINE(wxString::Format("      GetEqual( %f==%f, %fN, %f%%) is %s", a, b, m_dPrecisionConstant,
+                                           m_dPrecisionPercent, bEqual ? "EQUAL" : "NOT EQUAL"));
+    return bEqual;
+}
+
+void CCalcForces::InitPrecision()
+{
+    m_dPrecisionPercent = 1e-4;
+    double dLightest = -1;
+    for (int i = 0; m_pDoc && i < m_pDoc->GetToolCount(); ++i)
+    {
+        const CTool* pTool = m_pDoc->GetTool(i);
+        if (pTool && pTool->m_dWeight > 0 && (dLightest < 0 || pTool->m_dWeight < dLightest))
+            dLightest = pTool->m_dWeight;
+    }
+    m_dPrecisionConstant = dLightest > 0 ? std::max(5e-6 * dLightest, 1e-4) : 1.0;
+    if (m_bDebugText)
+    {
+        if (!m_pDebugFile)
+        {
+            PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+            return;
+        }
+        m_pDebugFile->AddLine("Precision Information:");
+        m_pDebugFile->AddLine(wxString::Format("  Precision percent    %0.8f", m_dPrecisionPercent));
+        m_pDebugFile->AddLine(wxString::Format("  Precision constant   %0.8f", m_dPrecisionConstant));
+        m_pDebugFile->AddLine(wxString::Format("  Lightest gear w/mass %0.8f (-1 means N/A)", dLightest));
+    }
+}
+
+double CCalcForces::GetNetForce(CTool* pTool, double* pdUp, double* pdDown, double* pdLeft, double* pdRight,
+                                double* pdRopeLeft, double* pdRopeRight)
+{
+    if (!pTool && PostMsg(__FILE__, __LINE__, "CCalcForces::GetNetForce", false, "pTool is null.", "pTool is null.",
+                          POSTMSG_BETA, "", true))
+        return 0;
+    const double dRopeUp = pTool->GetRopeForce(0, nullptr, nullptr, nullptr);
+    const double dRopeDown = pTool->GetRopeForce(1, nullptr, nullptr, nullptr);
+    const double dRopeLeft = pTool->GetRopeForce(2, nullptr, nullptr, nullptr);
+    const double dRopeRight = pTool->GetRopeForce(3, nullptr, nullptr, nullptr);
+
+    double dGearUp = 0;
+    double dGearDown = 0;
+    double dGearLeft = 0;
+    double dGearRight = 0;
+    if (CToskerDoc::IsForceRelevantTool(pTool))
+    {
+        const bool bHorizontal = IsHorizontal();
+        for (int k = 0; k < MAX_LINKSPOTS_PER_TOOL; ++k)
+        {
+            const CLinkspot& ls = pTool->m_oLinkspots.m_aLinkspot[k];
+            for (int j = 0; j < ls.m_iLinkCount && j < MAX_LINKS_PER_LINKSPOT; ++j)
+            {
+                const CLink& link = ls.m_aLink[j];
+                if (link.m_iToolID == 0)
+                    continue;
+                // A partner that is missing is recorded; its force still counts.
+                if (!pTool->GetLinkedTool(k, j))
+                    PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+                (link.m_dForceV < 0 ? dGearUp : dGearDown) += link.m_dForceV;
+                if (bHorizontal)
+                    (link.m_dForceH < 0 ? dGearLeft : dGearRight) += link.m_dForceH;
+            }
+        }
+    }
+    const double dUp = dGearUp + dRopeUp;
+    const double dDown = dGearDown + dRopeDown + pTool->m_dWeight;
+    const double dLeft = dGearLeft + dRopeLeft;
+    const double dRight = dGearRight + dRopeRight;
+    const double dNetV = dUp + dDown;
+    const double dNetH = dLeft + dRight;
+    if (pdUp)
+        *pdUp = dUp;
+    if (pdDown)
+        *pdDown = dDown;
+    if (pdLeft)
+        *pdLeft = dLeft;
+    if (pdRight)
+        *pdRight = dRight;
+    if (pdRopeLeft)
+        *pdRopeLeft = dRopeLeft;
+    if (pdRopeRight)
+        *pdRopeRight = dRopeRight;
+    const double dNet = std::sqrt(dNetH * dNetH + dNetV * dNetV);
+    if (IsDebugLineWanted())
+    {
+        SOLVER_DEBUG_LINE("*** NET FORCE DETAILS *** ");
+        SOLVER_DEBUG_LINE(wxString::Format("  GetNetForce( %s ).", pTool->GetName(true)));
+        SOLVER_DEBUG_LINE(wxString::Format("    Net V Force %f", dNetV));
+        SOLVER_DEBUG_LINE(wxString::Format("    Net H Force %f", dNetH));
+        SOLVER_DEBUG_LINE(wxString::Format("  Net Force %f", dNet));
+        SOLVER_DEBUG_LINE("************************* ");
+    }
+    return dNet;
+}
+
+double CCalcForces::GetLinkedNetForce(CTool* pTool, double* pdUp, double* pdDown, double* pdLeft, double* pdRight,
+                                      double* pdRopeLeft, double* pdRopeRight)
+{
+    if (!pTool && PostMsg(__FILE__, __LINE__, "CCalcForces::GetLinkedNetForce", false, "pTool is null.",
+                          "pTool is null.", POSTMSG_BETA, "", true))
+        return 0;
+    if (!m_pDoc)
+        return 0;
+    CTool::ToolMarks marks(m_pDoc->GetToolCount(), 0);
+    pTool->FindLinkedTools(&marks, true);
+    double aSums[6] = {};
+    double dResult = 0;
+    for (int i = 0; i < static_cast<int>(marks.size()); ++i)
+    {
+        if (!marks[i])
+            continue;
+        CTool* pMember = m_pDoc->GetTool(i);
+        if (!pMember)
+        {
+            PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+            continue;
+        }
+        double a[6] = {};
+        dResult += GetNetForce(pMember, &a[0], &a[1], &a[2], &a[3], &a[4], &a[5]);
+        for (int k = 0; k < 6; ++k)
+            aSums[k] += a[k];
+    }
+    double* aOut[6] = {pdUp, pdDown, pdLeft, pdRight, pdRopeLeft, pdRopeRight};
+    for (int k = 0; k < 6; ++k)
+        if (aOut[k])
+            *aOut[k] = aSums[k];
+    return dResult;
+}

@@ -1,0 +1,195 @@
+// The course of one calculation: the plain vertical test, then the horizontal one when wanted,
+// the retest questions, and what the calculation leaves behind.
+#include "forces/CalcForces.h"
+
+#include "app/MainFrame.h"
+#include "document/ToskerDoc.h"
+#include "forces/SolverDebugWriter.h"
+#include "foundation/FailureReport.h"
+#include "foundation/TextFile.h"
+#include "item_kinds/Rope.h"
+#include "items/Tool.h"
+#include "platform/MessageFacade.h"
+
+namespace
+{
+
+bool AnyLocked(const CToskerDoc& doc)
+{
+    for (int i = 0; i < doc.GetToolCount(); ++i)
+        if (const CTool* p = doc.GetTool(i); p && p->m_bLocked)
+            return true;
+    return false;
+}
+
+int AskYesNo(CTimer& timer, const wxString& sText)
+{
+    timer.Pause();
+    const int iAnswer = KvMessageBox(sText, MB_YESNO | MB_ICONQUESTION);
+    timer.Start();
+    return iAnswer;
+}
+
+} // namespace
+
+void CCalcForces::CalculateForces()
+{
+    if (!m_pFrame || !m_pDoc)
+        return;
+    const int iWaitCursors = GetWaitCursorCount();
+    ClearAllForces(true);
+    // Horizontal tests may move gear: the solver keeps its own record of where everything stood,
+    // so that a retest starts from there even while undo is off.
+    if (IsHorizontal())
+    {
+        m_pDoc->SaveUndoInfo(false, true);
+        m_oStartSnapshot.Take(*m_pDoc);
+    }
+    if (m_bDebugRun)
+        m_pDoc->m_bForcesCalculated = true;
+    InitPrecision();
+    if (m_pPullingTool || m_dStabilityFriction != 0)
+        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+    // The stability stages with a puller come with the second part of the solver; until then the
+    // plain tests decide alone.
+    m_bStabilityTesting = false;
+    m_Timer.Start("CCalcForces::CalculateForces");
+    BeginWaitCursor();
+    if (PostMsg(__FILE__, __LINE__, "CCalcForces::CalculateForces", m_pDoc != nullptr, "m_pDoc is null.",
+                "m_pDoc is null.", POSTMSG_BETA, "", true))
+    {
+        EndWaitCursor();
+        return;
+    }
+    WriteSolverCsvRow(*this, true, wxString());
+
+    const int bSavedHorizontal = m_pFrame->m_bCalcHorizontalForces;
+    bool bWantHorizontal = bSavedHorizontal != 0;
+    bool bUnbalanced = false;
+    bool bSolved = false;
+    for (;;)
+    {
+        ClearAllForces(false);
+        m_pFrame->m_bCalcHorizontalForces = 0;
+        bSolved = RunTest("Plain V");
+        if (m_bTestingAborted)
+            break;
+        if (bSolved && bWantHorizontal)
+        {
+            m_pFrame->m_bCalcHorizontalForces = 1;
+            bSolved = RunTest("Plain V&H");
+            if (!bSolved && !m_bTestingAborted && UserWantsRetest(&bWantHorizontal))
+                continue;
+        }
+        if (m_bTestingAborted)
+            break;
+        if (!bSolved && !m_pFrame->m_bCalcHorizontalForces)
+            bUnbalanced = true;
+        break;
+    }
+
+    DumpSolverSystem(*this);
+    EndWaitCursor();
+    if (m_bTestingAborted)
+    {
+        if (m_bDebugText && m_pDebugFile)
+            m_pDebugFile->AddLine("Testing was aborted. Msg should have been displayed to user.");
+        bSolved = false;
+    }
+    else if (bUnbalanced)
+        ShowUnbalancedForces();
+    else if (!bSolved)
+    {
+        KvMessageBox("Kelvane was unable to calculate the forces in this system.", MB_OK | MB_ICONINFORMATION,
+                     "Calculation Problem");
+    }
+    // Display forces of a solved system come with the second part of the solver.
+    ZeroCompressedConnections();
+    SetNearZeroForcesToZero();
+
+    m_pFrame->m_bCalcHorizontalForces = bSavedHorizontal;
+    m_bSolved = bSolved;
+    m_pDoc->m_bForcesCalculated = bSolved || m_bDebugRun;
+    m_pDoc->SetModifiedFlag(true);
+    // What the calculation moved becomes one undo step.
+    if (m_bPositionsChanged)
+        m_pDoc->SaveUndoInfo(false, true);
+    if (GetWaitCursorCount() != iWaitCursors)
+        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+}
+
+void CCalcForces::RedrawDuringCalc()
+{
+    if (!m_pFrame)
+        return;
+    const int bSafetyCheck = m_pFrame->m_bForcesSafetyCheck;
+    const int iLabelWhat = m_pFrame->m_iForceLabelWhat;
+    m_pFrame->m_bForcesSafetyCheck = 0;
+    m_pFrame->m_iForceLabelWhat = 2;
+    // The view has no immediate repaint without a window; the document is marked as the repaint
+    // would leave it.
+    if (m_pDoc)
+        m_pDoc->SetModifiedFlag(true);
+    m_pFrame->m_bForcesSafetyCheck = bSafetyCheck;
+    m_pFrame->m_iForceLabelWhat = iLabelWhat;
+}
+
+bool CCalcForces::UserWantsRetest(bool* pbWantHorizontal)
+{
+    if (PostMsg(__FILE__, __LINE__, "CCalcForces::UserWantsRetest", pbWantHorizontal != nullptr,
+                "pSaveEnableHorizontalForces is null.", "pSaveEnableHorizontalForces is null.", POSTMSG_BETA, "", true))
+        return false;
+    if (!IsHorizontal())
+        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+    if (!m_bEnableGearMovement)
+        KvMessageBox("(Gear movement is currently disabled in on the hidden Calculation Options dialog.\n"
+                     "This may be preventing this system from solving.)");
+
+    bool bRestart = false;
+    bool bAfterNo = false;
+    if (!m_bUnlockAllowed && m_pDoc && AnyLocked(*m_pDoc))
+    {
+        const int iAnswer = AskYesNo(m_Timer, "Kelvane was unable to calculate the horizontal forces in this system. "
+                                              "This can be caused by locked gear.\n\n"
+                                              "Should Kelvane unlock gear that needs to be moved?");
+        if (iAnswer == IDYES)
+        {
+            m_bUnlockAllowed = true;
+            bRestart = true;
+        }
+        else
+            bAfterNo = true;
+    }
+    if (!bRestart)
+    {
+        wxString sQuestion;
+        if (bAfterNo)
+            sQuestion = "Do you want to recalculate the forces without considering rope angles?";
+        else if (m_bUnlockAllowed && m_pDoc && AnyLocked(*m_pDoc))
+            sQuestion = "Kelvane was still unable to calculate the horizontal forces after unlocking the gear.\n\n"
+                        "Do you want to recalculate the forces without considering rope angles?";
+        else
+            sQuestion = "Kelvane was unable to calculate the horizontal forces.\n\n"
+                        "Do you want to recalculate the forces without considering rope angles?";
+        if (AskYesNo(m_Timer, sQuestion) != IDYES)
+        {
+            SOLVER_DEBUG_LINE(
+                "They don't want retesting (either due to locked gear or vertical-only forces). Aborting. ");
+            m_bTestingAborted = true;
+            return false;
+        }
+        m_pFrame->m_bCalcHorizontalForces = 0;
+        *pbWantHorizontal = false;
+    }
+    m_bTestingAborted = false;
+    // Back to where everything stood before the tests; the unlock agreed above still holds.
+    if (m_bEnableGearMovement && m_pDoc)
+    {
+        const bool bUnlock = m_bUnlockAllowed;
+        m_oStartSnapshot.Restore(*m_pDoc);
+        m_bUnlockAllowed = bUnlock;
+    }
+    RedrawDuringCalc();
+    SOLVER_DEBUG_LINE("They want retesting (either due to locked gear or vertical-only forces). Restarting. ");
+    return true;
+}

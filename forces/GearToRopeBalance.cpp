@@ -1,0 +1,251 @@
+// The last pass of an iteration: every linked group not held by an anchor puts nine tenths of its
+// net force into the rope segments that leave it, in equal signed shares or by each segment's
+// stiffness in the direction of the force.
+#include "forces/CalcForces.h"
+
+#include "document/ToskerDoc.h"
+#include "forces/SolverRopeAccess.h"
+#include "foundation/FailureReport.h"
+#include "items/Tool.h"
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace
+{
+
+double SignedV(double dAngle, double dShare)
+{
+    if (dAngle == 90 || dAngle == 270)
+        return 0;
+    return dAngle < 90 || dAngle > 270 ? dShare : -dShare;
+}
+
+double SignedH(double dAngle, double dShare)
+{
+    if (dAngle == 0 || dAngle == 180)
+        return 0;
+    return dAngle > 180 ? dShare : -dShare;
+}
+
+constexpr double kRadians = std::numbers::pi / 180.0;
+
+} // namespace
+
+double CCalcForces::GetVRopeSegStiffness(CRope* pRope, int iSegment, bool bFromStart)
+{
+    if (!pRope && PostMsg(__FILE__, __LINE__, "CCalcForces::GetVRopeSegStiffness", false, "pRope is null.",
+                          "pRope is null.", POSTMSG_BETA, "", true))
+        return 0;
+    if (iSegment < 0)
+        return 0;
+    const double c = std::cos(solver::SegmentAngle(pRope, iSegment, bFromStart) * kRadians);
+    return c * c;
+}
+
+double CCalcForces::GetHRopeSegStiffness(CRope* pRope, int iSegment, bool bFromStart)
+{
+    if (!pRope && PostMsg(__FILE__, __LINE__, "CCalcForces::GetHRopeSegStiffness", false, "pRope is null.",
+                          "pRope is null.", POSTMSG_BETA, "", true))
+        return 0;
+    if (iSegment < 0)
+        return 0;
+    const double s = std::sin(solver::SegmentAngle(pRope, iSegment, bFromStart) * kRadians);
+    return s * s;
+}
+
+bool CCalcForces::BalanceGearToRopesAll()
+{
+    const char* const kFn = "CCalcForces::BalanceGearToRopesAll";
+    SOLVER_DEBUG_HEADING(wxString::Format("Balance Gear To Ropes All (Test #%d, It #%d, Total Its %d)", m_iTestCount,
+                                          m_iIteration, m_iTotalIterations),
+                         0, '=');
+    bool bResult = true;
+    bool bMoved = false;
+    if (!m_pDoc)
+        return bResult;
+    const int iCount = m_pDoc->GetToolCount();
+    std::vector<int> distributed(iCount, 0);
+    for (int c = 0; c < iCount; ++c)
+    {
+        CTool* pTool = m_pDoc->GetTool(c);
+        if (!pTool)
+            continue;
+        CTool::ToolMarks visited(iCount, 0);
+        const bool bAnchored = pTool->IsAnchored(&visited);
+        const bool bPuller = IsPullingOrReleasing(pTool);
+        if (pTool->IsUnconnected() || pTool->IsRope() || (bAnchored && !bPuller) || distributed[c])
+            continue;
+
+        if (IsHorizontal() && MoveGear(pTool))
+            bMoved = true;
+
+        if (bPuller && m_bForcePullerSeg)
+        {
+            if (!pTool->m_bPullerSegmentFound)
+                PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+            CRope* pRope = pTool->GetRope(0);
+            if (!pRope &&
+                PostMsg(__FILE__, __LINE__, kFn, false, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
+                return false;
+            // Without the segment found its number means nothing; the hold waits for it.
+            const int iSeg = pTool->m_iPullerLoadedSegmentNumber;
+            if (pTool->m_bPullerSegmentFound && solver::IsSegment(pRope, iSeg))
+            {
+                const double T = solver::Tension(pRope, iSeg);
+                const double F = m_dForcedPullerSegForce;
+                const bool bHeld = GetEqual(T, F) || (F <= 0 && (T <= 0 || GetEqual(T, 0)));
+                if (bHeld)
+                    SOLVER_DEBUG_LINE(wxString::Format("  Puller's seg already %0.8f. Treat as balanced.", F));
+                else
+                {
+                    SOLVER_DEBUG_LINE("   Puller is not balanced.");
+                    bResult = false;
+                }
+                solver::Tension(pRope, iSeg) = F;
+            }
+        }
+
+        double dUp = 0;
+        double dDown = 0;
+        double dLeft = 0;
+        double dRight = 0;
+        GetLinkedNetForce(pTool, &dUp, &dDown, &dLeft, &dRight);
+        if (pTool->m_bIsAnchor)
+        {
+            if (!bPuller)
+                PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+            SOLVER_DEBUG_LINE("   Not distributing anchored item (puller)");
+            continue;
+        }
+        RopeSegGroupInfo aSegs[MAX_ROPE_SEG_GROUP_INFO];
+        const int n = pTool->GetRopeSegmentGroupCount(aSegs, false);
+        SOLVER_DEBUG_LINE(wxString::Format("  There are %d segments in this group:", n));
+        if (!DistributeGearToRopes(pTool, aSegs, n, dUp, dDown, dLeft, dRight))
+        {
+            SOLVER_DEBUG_LINE("   Item is not balanced.");
+            bResult = false;
+        }
+        CTool::ToolMarks group(iCount, 0);
+        pTool->FindLinkedTools(&group, true);
+        for (int k = 0; k < iCount; ++k)
+            if (group[k])
+                distributed[k] = 1;
+    }
+    if (IsHorizontal())
+    {
+        MoveRopes();
+        if (bMoved)
+            RedrawDuringCalc();
+    }
+    SOLVER_DEBUG_LINE(wxString::Format("Tool Forces are %sbalanced", bResult ? "" : "NOT "));
+    return bResult;
+}
+
+bool CCalcForces::DistributeGearToRopes(CTool* pTool, RopeSegGroupInfo* pSegs, int iSegCount, double dUp, double dDown,
+                                        double dLeft, double dRight)
+{
+    const char* const kFn = "CCalcForces::DistributeGearToRopes";
+    if (!pTool && PostMsg(__FILE__, __LINE__, kFn, false, "pTool is null.", "pTool is null.", POSTMSG_BETA, "", true))
+        return false;
+    double dV = dUp + dDown;
+    double dH = dLeft + dRight;
+
+    // Which way the group would move, for the report of an unbalanced system.
+    const int iCount = m_pDoc ? m_pDoc->GetToolCount() : 0;
+    CTool::ToolMarks visited(iCount, 0);
+    int iMark = 0;
+    if (!pTool->IsAnchored(&visited) && !GetEqual(-dUp, dDown))
+        iMark = dV > 0 ? 'D' : 'U';
+    CTool::ToolMarks group(iCount, 0);
+    pTool->FindLinkedTools(&group, true);
+    for (int k = 0; k < iCount; ++k)
+        if (group[k])
+        {
+            CTool* pMember = m_pDoc->GetTool(k);
+            if (!pMember && PostMsg(__FILE__, __LINE__, kFn, false, "pLinkedTool is null.", "pLinkedTool is null.",
+                                    POSTMSG_BETA, "", true))
+                return false;
+            pMember->m_iMoveDirection = iMark;
+        }
+
+    if (iSegCount < 1 || !pSegs)
+        return true;
+    dV *= DISTRIBUTION_FACTOR;
+    dH *= DISTRIBUTION_FACTOR;
+    if (dV == 0 && dH == 0)
+    {
+        SOLVER_DEBUG_LINE("    Skip distribution: Net H and V-force exactly zero.");
+        return true;
+    }
+    const bool bBalancedV = GetEqual(-dUp, dDown);
+    const bool bBalancedH = GetEqual(-dLeft, dRight);
+    const double v = dV / iSegCount;
+    const double h = dH / iSegCount;
+
+    bool bSmartV = false;
+    bool bSmartH = false;
+    if (IsHorizontal() && m_bSmartDistribution)
+    {
+        bSmartV = true;
+        bSmartH = pTool->m_dMoveMark != m_iIteration;
+    }
+
+    for (int j = 0; j < iSegCount; ++j)
+    {
+        CRope* pRope = pSegs[j].m_pRope;
+        if (!pRope &&
+            PostMsg(__FILE__, __LINE__, kFn, false, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
+            return false;
+        if (!solver::IsSegment(pRope, pSegs[j].m_iSegment))
+            continue;
+        const double A = pSegs[j].m_dSegmentAngle;
+        double dAdd = 0;
+        if (!bSmartV)
+            dAdd += SignedV(A, v);
+        if (!bSmartH)
+            dAdd += SignedH(A, h);
+        solver::Tension(pRope, pSegs[j].m_iSegment) += dAdd;
+    }
+
+    if (bSmartV || bSmartH)
+    {
+        double SV = 0;
+        double SH = 0;
+        for (int j = 0; j < iSegCount; ++j)
+        {
+            SV += pSegs[j].m_dVStiffness;
+            SH += pSegs[j].m_dHStiffness;
+        }
+        const double FV = v * iSegCount;
+        const double FH = h * iSegCount;
+        for (int j = 0; j < iSegCount; ++j)
+        {
+            CRope* pRope = pSegs[j].m_pRope;
+            if (!solver::IsSegment(pRope, pSegs[j].m_iSegment))
+                continue;
+            const double A = pSegs[j].m_dSegmentAngle;
+            double& T = solver::Tension(pRope, pSegs[j].m_iSegment);
+            // With every segment level (or every segment plumb) no segment can take a share in
+            // that direction: nothing is added rather than 0 / 0.
+            if (bSmartV && SV > 0)
+            {
+                const double L = SignedV(A, pSegs[j].m_dVStiffness / SV * FV);
+                const double c = std::fabs(std::cos(A * kRadians));
+                T += c == 0 ? 0 : L / c;
+            }
+            if (bSmartH && SH > 0)
+            {
+                const double L = SignedH(A, pSegs[j].m_dHStiffness / SH * FH);
+                const double s = std::fabs(std::sin(A * kRadians));
+                T += s == 0 ? 0 : L / s;
+            }
+        }
+    }
+    SOLVER_DEBUG_LINE(wxString::Format("  The %s was %salready balanced vertically.", pTool->GetName(true),
+                                       bBalancedV ? "" : "NOT "));
+    SOLVER_DEBUG_LINE(wxString::Format("  The %s was %salready balanced horizontally.", pTool->GetName(true),
+                                       bBalancedH ? "" : "NOT "));
+    return bBalancedV && bBalancedH;
+}

@@ -1,0 +1,5 @@
+#include "forces/SolverDebugWriter.h"
+
+void WriteSolverCsvRow(CCalcForces&, bool, const wxString&) {}
+
+void DumpSolverSystem(CCalcForces&) {}

@@ -1,0 +1,207 @@
+// Whole calculations: the plain tests, the retest questions after a failed horizontal test, and
+// what the calculation leaves behind.
+#include "forces/SolverTestWorld.h"
+
+#include "foundation/Stopwatch.h"
+#include "foundation/ToskerMath.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+using kvtest::SolverTestWorld;
+
+namespace {
+
+struct RunWorld : SolverTestWorld
+{
+    // A 2:1 whose pulley hangs at x between an anchor at 250 and the haul at 350.
+    explicit RunWorld(double x)
+    {
+        pA = Gear("anchor", 250, 100, 0, true);
+        pP = Gear("pulley", x, 400, 1000);
+        pH = Gear("haul", 350, 100, 0, true);
+        pRope = Rope({pA, pP, pH});
+    }
+    CTool* pA;
+    CTool* pP;
+    CTool* pH;
+    CRope* pRope;
+};
+
+TEST(CalcForcesRun, SolvesAndRestoresTheHorizontalOption)
+{
+    for (int bHorizontal : {0, 1})
+    {
+        RunWorld w(300);
+        w.frame.m_bCalcHorizontalForces = bHorizontal;
+        const int iUndoSteps = w.doc.m_UndoStore.GetUndoCount();
+        CCalcForces calc(&w.doc, false);
+        calc.CalculateForces();
+        // Only a horizontal calculation, which may move gear, takes an undo step before its tests.
+        EXPECT_EQ(w.doc.m_UndoStore.GetUndoCount(), iUndoSteps + bHorizontal);
+        EXPECT_TRUE(calc.m_bSolved) << bHorizontal;
+        EXPECT_EQ(calc.m_iTestCount, 1 + bHorizontal);
+        EXPECT_TRUE(w.doc.m_bForcesCalculated);
+        EXPECT_TRUE(w.doc.IsModified());
+        EXPECT_EQ(w.frame.m_bCalcHorizontalForces, bHorizontal);
+        EXPECT_TRUE(w.messages.shown.empty());
+        EXPECT_EQ(GetWaitCursorCount(), 0);
+        // With rope angles the slanted segments carry more than half the load.
+        const double dHalf = bHorizontal ? 500 / std::cos(std::atan2(50.0, 300.0)) : 500;
+        EXPECT_NEAR(SolverTestWorld::T(w.pRope, 0), dHalf, 0.5) << bHorizontal;
+        EXPECT_NEAR(SolverTestWorld::T(w.pRope, 1), dHalf, 0.5) << bHorizontal;
+    }
+}
+
+TEST(CalcForcesRun, StraighteningABentSegmentIsOneUndoStep)
+{
+    RunWorld w(300);
+    w.pRope->m_aRopeConnection[0].m_gsOut.m_gEnd.Set(200, 250);
+    const int iUndoSteps = w.doc.m_UndoStore.GetUndoCount();
+    CCalcForces calc(&w.doc, false);
+    calc.CalculateForces();
+    EXPECT_TRUE(calc.m_bSolved);
+    EXPECT_TRUE(calc.m_bPositionsChanged);
+    EXPECT_EQ(w.doc.m_UndoStore.GetUndoCount(), iUndoSteps + 1);
+    EXPECT_EQ(w.pRope->m_aRopeConnection[0].m_gsOut.m_gEnd.m_dX, 250);
+}
+
+TEST(CalcForcesRun, AnUnbalancedSystemIsNotCalculated)
+{
+    SolverTestWorld w;
+    CTool* pA = w.Gear("loose", 300, 100);
+    CTool* pL = w.Gear("load", 300, 400, 1000);
+    w.Rope({pA, pL});
+    w.doc.m_bForcesCalculated = true;
+    CCalcForces calc(&w.doc, false);
+    w.frame.m_bCalculatingForces = 1;
+    calc.CalculateForces();
+    EXPECT_FALSE(calc.m_bSolved);
+    EXPECT_FALSE(w.doc.m_bForcesCalculated);
+    // The report lists the weighted item that would move, and leaves it selected.
+    ASSERT_EQ(w.messages.shown.size(), 1u);
+    EXPECT_EQ(w.messages.shown[0].caption, "Unbalanced Forces");
+    EXPECT_TRUE(w.messages.shown[0].text.EndsWith("It appears that:\nload weighing " +
+                                                  CToskerMath::FormatForce(1000, w.frame.m_iForceDisplayUnits, true,
+                                                                           true) +
+                                                  " will move down."))
+        << w.messages.shown[0].text;
+    EXPECT_TRUE(pL->m_bSelected);
+    EXPECT_FALSE(pA->m_bSelected);
+    EXPECT_EQ(w.frame.m_bCalculatingForces, 0);
+}
+
+// The pulley stands off to the side and gear does not move yet, so the horizontal test fails.
+TEST(CalcForcesRun, RetestQuestionsAfterAFailedHorizontalTest)
+{
+    struct
+    {
+        bool bLocked;
+        std::deque<int> answers;
+        std::vector<wxString> questions;
+        bool bSolved;
+        bool bAborted;
+    } cases[] = {
+        {false, {IDYES}, {"Kelvane was unable to calculate the horizontal forces.\n\n"}, true, false},
+        {false, {IDNO}, {"Kelvane was unable to calculate the horizontal forces.\n\n"}, false, true},
+        {true,
+         {IDNO, IDYES},
+         {"This can be caused by locked gear.", "Do you want to recalculate the forces without considering"},
+         true,
+         false},
+        {true,
+         {IDYES, IDYES},
+         {"Should Kelvane unlock gear", "still unable to calculate the horizontal forces after unlocking"},
+         true,
+         false},
+    };
+    for (const auto& c : cases)
+    {
+        RunWorld w(600);
+        w.frame.m_bCalcHorizontalForces = 1;
+        w.pH->m_bLocked = c.bLocked;
+        w.messages.answers = c.answers;
+        const GPoint ptBefore = w.pP->m_ptPosition;
+        CCalcForces calc(&w.doc, false);
+        calc.CalculateForces();
+        ASSERT_EQ(w.messages.shown.size(), c.questions.size());
+        for (std::size_t i = 0; i < c.questions.size(); ++i)
+            EXPECT_TRUE(w.messages.shown[i].text.Contains(c.questions[i])) << w.messages.shown[i].text;
+        EXPECT_EQ(calc.m_bSolved, c.bSolved);
+        EXPECT_EQ(calc.m_bTestingAborted, c.bAborted);
+        EXPECT_EQ(w.doc.m_bForcesCalculated, c.bSolved);
+        // The user's option is back whatever was answered, and the positions are those of before.
+        EXPECT_EQ(w.frame.m_bCalcHorizontalForces, 1);
+        EXPECT_EQ(w.pP->m_ptPosition.m_dX, ptBefore.m_dX);
+        if (c.bSolved)
+        {
+            EXPECT_NEAR(SolverTestWorld::T(w.pRope, 0), 500, 0.5);
+        }
+    }
+}
+
+TEST(CalcForcesRun, RetestStartsFromTheSolversOwnSnapshotWithUndoOff)
+{
+    RunWorld w(600);
+    w.frame.m_iUndoOption = 0;
+    w.frame.m_bCalcHorizontalForces = 1;
+    CCalcForces calc(&w.doc, false);
+    calc.ClearAllForces(true);
+    calc.m_oStartSnapshot.Take(w.doc);
+    const GPoint ptBefore = w.pP->m_ptPosition;
+    w.pP->m_ptPosition.Set(ptBefore.m_dX + 40, ptBefore.m_dY);
+    w.pRope->m_aRopeConnection[1].m_gsIn.m_gStart.Set(1, 2);
+    w.messages.answers = {IDYES};
+    bool bWant = true;
+    EXPECT_TRUE(calc.UserWantsRetest(&bWant));
+    EXPECT_FALSE(bWant);
+    EXPECT_EQ(w.frame.m_bCalcHorizontalForces, 0);
+    EXPECT_EQ(w.pP->m_ptPosition.m_dX, ptBefore.m_dX);
+    EXPECT_EQ(w.pRope->m_aRopeConnection[1].m_gsIn.m_gStart.m_dX, 600);
+    EXPECT_TRUE(w.doc.IsModified());
+    EXPECT_EQ(w.frame.m_iForceLabelWhat, 1);
+    EXPECT_EQ(w.frame.m_bForcesSafetyCheck, 1);
+    EXPECT_FALSE(calc.UserWantsRetest(nullptr));
+    EXPECT_TRUE(w.Shown("pSaveEnableHorizontalForces is null."));
+}
+
+}
+
+namespace {
+
+std::uint64_t g_ullNow = 0;
+// Every reading of the clock is one second later.
+std::uint64_t SecondPerReading() { return g_ullNow += 1000; }
+
+struct ScopedClock
+{
+    ScopedClock()
+    {
+        g_ullNow = 0;
+        SetStopwatchClock(&SecondPerReading);
+    }
+    ~ScopedClock() { SetStopwatchClock(nullptr); }
+};
+
+TEST(CalcForcesRun, TimeQuestionAtEveryIntervalContinueRereadsIt)
+{
+    ScopedClock clock;
+    SolverTestWorld w;
+    CTool* pA = w.Gear("loose", 300, 100);
+    CTool* pL = w.Gear("load", 300, 400, 1000);
+    w.Rope({pA, pL});
+    CCalcForces calc(&w.doc, false);
+    w.settings.Store().SetInt("Settings", "Forces Max Seconds", 5);
+    w.messages.answers = {IDOK, IDCANCEL};
+    calc.CalculateForces();
+    ASSERT_EQ(w.messages.shown.size(), 2u);
+    EXPECT_EQ(w.messages.shown[0].text, "System not solved in 10 seconds.\n\nContinue calculations?");
+    EXPECT_EQ(w.messages.shown[1].text, "System not solved in 15 seconds.\n\nContinue calculations?");
+    EXPECT_TRUE(calc.m_bTestingAborted);
+    EXPECT_FALSE(calc.m_bSolved);
+    EXPECT_FALSE(w.doc.m_bForcesCalculated);
+    EXPECT_EQ(GetWaitCursorCount(), 0);
+}
+
+}
