@@ -139,7 +139,8 @@ public:
     bool ReadFromArchive(CArchive& ar);
     // Takes over the items and stored settings of another document, which is left empty.
     void TakeContentsOf(CToskerDoc& other);
-    // The repair of broken rope places and links after a read; the number of fixes.
+    // The connection repair run after a read (DeleteInvalidConnectionsAndIDs); the number of fixes.
+    // A repair of rope places marks the read document as changed.
     int RepairConnectionsAfterRead();
 
     // Opens the .tqf file at sPath; the open document stays as it was unless the whole file read.
@@ -160,6 +161,17 @@ public:
 
     const wxString& GetPathName() const { return m_sPathName; }
     void SetPathName(const wxString& sPath) { m_sPathName = sPath; }
+
+    // --- Connection repair -------------------------------------------------------------------
+    // Removes the rope places, rope slots and links that name items the document does not hold,
+    // and ropes that can no longer stand, and warns the user once when anything went; the
+    // number removed. Runs after a read and after edits, never while painting; nothing is done
+    // while a new item is being dragged in.
+    int DeleteInvalidConnectionsAndIDs();
+    // The rope part of that: places removed from ropes plus ropes deleted.
+    int DeleteInvalidRopeConnections();
+    // The warning that the repair removed connections.
+    void DisplayFixAttemptedMessage(int nGearConnections, int nRopeConnections);
 
     // --- Members -----------------------------------------------------------------------------
 

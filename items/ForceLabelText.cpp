@@ -32,7 +32,10 @@ bool CalcHorizontalForces()
 }
 
 // Adding 0.0 turns a negative zero into zero, so that no force text reads "-0".
-wxString ForceText(double dNewtons) { return CToskerMath::FormatForce(dNewtons + 0.0, CToskerMath::GetDisplayUnits(), true, true); }
+wxString ForceText(double dNewtons)
+{
+    return CToskerMath::FormatForce(dNewtons + 0.0, CToskerMath::GetDisplayUnits(), true, true);
+}
 }
 
 wxString CTool::FormatForceText(double dForce, bool bShowUnits) const

@@ -3,6 +3,7 @@
 // at its left, centre or right.
 #include "view/ToskerView.h"
 
+#include "app/GlobalAccessors.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
@@ -54,8 +55,9 @@ void CToskerView::DrawTextV(CGraphics* pGraphics, wxString sText, CPoint ptLocat
         *piHeight = 0;
 
     double dSize = dFontSize;
+    const CToskerDoc* pDoc = m_pDoc ? m_pDoc : GetDoc();
     if (!(iFlags & DTV_NO_SCALING))
-        dSize *= (m_pDoc ? m_pDoc->m_iZoomPercent : 100) / 100.0;
+        dSize *= (pDoc ? pDoc->m_iZoomPercent : 100) / 100.0;
     if (iFlags & DTV_TINY)
         dSize = std::max(dSize, TINY_MINIMUM_SIZE);
     const double s = CToskerMath::Round(std::max(1.0, dSize), 1.0);

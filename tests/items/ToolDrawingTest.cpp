@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using kvtest::CTestCanvas;
 using kvtest::CTestRope;
 using kvtest::DrawingTestWorld;
@@ -393,6 +395,71 @@ TEST(ToolDrawing, LinkedGearLooksInterlocked)
     CTool* pBare = world.Add();
     pBare->DrawGearImage();
     EXPECT_TRUE(world.Shown("m_pD2dMainImage is null."));
+}
+
+TEST(ToolDrawing, SafetyBadges)
+{
+    constexpr COLORREF RED = RGB(219, 20, 20);
+    constexpr COLORREF YELLOW = RGB(255, 212, 0);
+    struct Case
+    {
+        double strength;
+        double force;
+        int safetyCheck;
+        int zoom;
+        COLORREF badge;   // white: none
+        int width;        // of the red badge, in pixels
+    };
+    const Case cases[] = {
+        {1000, 1000, 1, 100, RED, 16},      // exactly the strength
+        {1000, 1200, 1, 200, RED, 33},      // the badge grows with the zoom
+        {1000, 201, 1, 100, YELLOW, 0},     // within the safety factor of 5
+        {1000, 200, 1, 100, RGB(255, 255, 255), 0},
+        {NO_STRENGTH, 5000, 1, 100, RGB(255, 255, 255), 0},
+        {1000, 0, 1, 100, RGB(255, 255, 255), 0},
+        {1000, 5000, 0, 100, RGB(255, 255, 255), 0},   // the check is off
+    };
+    for (const Case& c : cases)
+    {
+        DrawingTestWorld world;
+        world.frame.m_bForcesSafetyCheck = c.safetyCheck;
+        world.doc.m_iZoomPercent = c.zoom;
+        CTool* p = world.AddGear(100, 100);
+        CTool* pOther = world.AddGear(300, 100);
+        pOther->m_bHidden = true;
+        DrawingTestWorld::Link(p, pOther);
+        p->m_dStrength = c.strength;
+        world.SetLabelForce(p, c.force);
+        p->m_pD2dMainImage.reset();   // the badge alone, on white
+        Canvas canvas;
+        canvas.Begin();
+        p->m_pGraphics = &canvas.G();
+        CBox box;
+        p->GetRotatedBox(&box, true, false, false);
+        const CPoint centre = box.GetCenter();
+        p->DrawForceLabel(CPoint(380, 280), centre, c.force, nullptr, 0, 0);
+        canvas.End();
+        const bool bBadge = c.badge != RGB(255, 255, 255);
+        EXPECT_EQ(AnyNear(canvas, centre, 6, RED, 40) || AnyNear(canvas, centre, 6, YELLOW, 40), bBadge)
+            << c.strength << "/" << c.force;
+        if (bBadge)
+        {
+            EXPECT_TRUE(AnyNear(canvas, centre, 6, c.badge, 40)) << c.strength << "/" << c.force;
+        }
+        if (c.width)
+        {
+            int left = INT_MAX;
+            int right = INT_MIN;
+            for (int x = centre.x - 30; x < centre.x + 30; ++x)
+                for (int y = centre.y - 30; y < centre.y + 30; ++y)
+                    if (canvas.Is(x, y, RED, 60))
+                    {
+                        left = std::min(left, x);
+                        right = std::max(right, x + 1);
+                    }
+            EXPECT_NEAR(right - left, c.width, 2) << c.zoom;
+        }
+    }
 }
 
 }
