@@ -162,9 +162,11 @@ TEST_F(DocumentOpenSaveTest, RepairedRopesOpenAsModified)
     EXPECT_TRUE(doc.IsModified());
     for (const CTool* p : doc.vTools)
     {
-        if (const auto* pRead = dynamic_cast<const CRope*>(p))
-            for (int i = 0; i < pRead->m_iToolsOnRope; ++i)
-                EXPECT_GE(doc.GetIndexFromID(pRead->m_aRopeConnection[i].m_lToolID, false, false), 0);
+        const auto* pRead = dynamic_cast<const CRope*>(p);
+        for (int i = 0; pRead && i < pRead->m_iToolsOnRope; ++i)
+        {
+            EXPECT_GE(doc.GetIndexFromID(pRead->m_aRopeConnection[i].m_lToolID, false, false), 0);
+        }
     }
     TakeShown();
 
