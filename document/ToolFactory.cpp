@@ -6,6 +6,8 @@
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "item_kinds/Arrow.h"
+#include "item_kinds/Chain.h"
+#include "item_kinds/ChainEnd.h"
 #include "item_kinds/Rope.h"
 #include "item_kinds/RopeDot.h"
 #include "item_kinds/ShapeEllipse.h"
@@ -14,6 +16,7 @@
 #include "item_kinds/ShapeWaterSpray.h"
 #include "item_kinds/Slack.h"
 #include "item_kinds/Text.h"
+#include "item_kinds/Webbing.h"
 
 #include <algorithm>
 #include <iterator>
@@ -34,9 +37,12 @@ const ToolKind kToolKinds[] = {
     {SHAPE_RECTANGLE_TYPE_ID, "CShapeRectangle", &Make<CShapeRectangle>},
     {SHAPE_WATER_SPRAY_TYPE_ID, "CShapeWaterSpray", &Make<CShapeWaterSpray>},
     {ROPE_TYPE_ID, "CRope", &Make<CRope>},
+    {WEBBING_TYPE_ID, "CWebbing", &Make<CWebbing>},
+    {CHAIN_TYPE_ID, "CChain", &Make<CChain>},
     {SHAPE_ELLIPSE_TYPE_ID, "CShapeEllipse", &Make<CShapeEllipse>},
     {TEXT_TYPE_ID, "CText", &Make<CText>},
     {SLACK_TYPE_ID, "CSlack", &Make<CSlack>},
+    {CHAIN_END_TYPE_ID, "CChainEnd", &Make<CChainEnd>},
 };
 
 const int kRetiredTypeIDs[] = {
