@@ -8,6 +8,9 @@
 #include "item_kinds/Arrow.h"
 #include "item_kinds/Chain.h"
 #include "item_kinds/ChainEnd.h"
+#include "item_kinds/Hose.h"
+#include "item_kinds/HoseDot.h"
+#include "item_kinds/Knot.h"
 #include "item_kinds/Rope.h"
 #include "item_kinds/RopeDot.h"
 #include "item_kinds/ShapeEllipse.h"
@@ -32,6 +35,7 @@ std::unique_ptr<CTool> Make()
 
 const ToolKind kToolKinds[] = {
     {ARROW_TYPE_ID, "CArrow", &Make<CArrow>},
+    {HOSE_DOT_TYPE_ID, "CHoseDot", &Make<CHoseDot>},
     {ROPE_DOT_TYPE_ID, "CRopeDot", &Make<CRopeDot>},
     {SHAPE_LINE_TYPE_ID, "CShapeLine", &Make<CShapeLine>},
     {SHAPE_RECTANGLE_TYPE_ID, "CShapeRectangle", &Make<CShapeRectangle>},
@@ -39,9 +43,15 @@ const ToolKind kToolKinds[] = {
     {ROPE_TYPE_ID, "CRope", &Make<CRope>},
     {WEBBING_TYPE_ID, "CWebbing", &Make<CWebbing>},
     {CHAIN_TYPE_ID, "CChain", &Make<CChain>},
+    {HOSE_TYPE_ID, "CHose", &Make<CHose>},
     {SHAPE_ELLIPSE_TYPE_ID, "CShapeEllipse", &Make<CShapeEllipse>},
+    {KNOT_8_BEND_TYPE_ID, "CKnot8Bend", &Make<CKnot8Bend>},
+    {KNOT_8_BEND_OLD_TYPE_ID, "CKnot8Bend", &Make<CKnot8Bend>},
+    {KNOT_WATER_TYPE_ID, "CKnotWater", &Make<CKnotWater>},
+    {KNOT_FISHERMANS_TYPE_ID, "CKnotFishermans", &Make<CKnotFishermans>},
     {TEXT_TYPE_ID, "CText", &Make<CText>},
     {SLACK_TYPE_ID, "CSlack", &Make<CSlack>},
+    {ROPE_JOINER_TYPE_ID, "CRopeJoiner", &Make<CRopeJoiner>},
     {CHAIN_END_TYPE_ID, "CChainEnd", &Make<CChainEnd>},
 };
 

@@ -128,6 +128,17 @@ public:
     const wxString& GetPathName() const { return m_sPathName; }
     void SetPathName(const wxString& sPath) { m_sPathName = sPath; }
 
+    // --- Connection repair -------------------------------------------------------------------
+    // Removes the rope places, rope slots and links that name items the document does not hold,
+    // and ropes that can no longer stand, and warns the user once when anything went; the
+    // number removed. Runs after a read and after edits, never while painting; nothing is done
+    // while a new item is being dragged in.
+    int DeleteInvalidConnectionsAndIDs();
+    // The rope part of that: places removed from ropes plus ropes deleted.
+    int DeleteInvalidRopeConnections();
+    // The warning that the repair removed connections.
+    void DisplayFixAttemptedMessage(int nGearConnections, int nRopeConnections);
+
     // --- Members -----------------------------------------------------------------------------
 
     std::vector<CTool*> vTools;   // owned; never a null entry, at most MAX_TOOL

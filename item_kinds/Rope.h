@@ -106,6 +106,52 @@ public:
     // The item at a place, null with a report.
     CTool* GetToolOnSegmentEnd(int iPlace) const;
 
+    // --- Putting items on the rope, cleaning it, and its geometry -----------------------------
+
+    // Inserts the item at place iIndex (-1: after the last). With bReserveSlot the rope keeps
+    // one more place free; bShowMessage tells the user when the rope is full. True when taken in.
+    bool AddToolToRope(CTool* pTool, int iIndex, bool bReserveSlot, bool bShowMessage);
+    // Detaches every item that is not a rope tail and packs the tails; the number detached.
+    int DisconnectAllToolsFromRope();
+    // Deletes the rope tails in the middle of the rope (with bIncludeEnds, all of them) from the
+    // document; the number deleted.
+    int DeleteDotsOnRope(bool bIncludeEnds);
+    // Deletes every slack point on the rope from the document; the number deleted.
+    int DeleteSlackPointsOnRope();
+    // The nearest item before (bBefore) or after the first place of lToolID, or null.
+    CTool* GetAdjacentTool(int lToolID, bool bBefore);
+
+    // Asks every item on the rope where the rope meets it (view coordinates).
+    virtual void CalculateConnectionPoints();
+    // Degrees (0 up, clockwise) from the segment's start to its end, or back with bFromStart
+    // false. Benders do not count.
+    double GetSegmentAngle(int iSegment, bool bFromStart) const;
+    // The four corners of the straight segment drawn at the rope's width.
+    void GetSegmentOutline(CPoint (&aCorners)[4], int iSegment) const;
+    // Whether an end segment carries no load; bRequireGrip asks for a gripping item behind it.
+    bool IsRopeSegmentDeadTail(int iSegment, bool bRequireGrip);
+    double GetSegmentTension(int iSegment) const;
+    // Tensions below dTolerance (either sign) become 0.
+    void ApplyLinkForceTolerance(double dTolerance);
+    // The tension of the selected segment, 0 without one.
+    double GetLabelForce() const override;
+    // The drawing width for the rope's size, workspace units.
+    double GetUsersizedRopeWidth() const;
+    // Lines the other bender at the same item up with the dragged bender iBender, so the curve
+    // passes smoothly through the item.
+    void MatchBender(int iBender, bool bSameLength);
+    // Bender 2i is the out-side bender of place i, 2i + 1 the in-side bender of place i + 1.
+    GPoint* GetBenderPoint(int iBender);
+    // The bender under a client point, -1 for none (locked ropes and kinds without benders).
+    int HitTestBender(CPoint pt) const;
+    bool IsSegmentBent(int iSegment) const;
+    bool HasBentSegments() const;
+    void StraightenSegment(int iSegment);
+    // The segment's pull at one end split into up, down, left and right; the working appended
+    // to pText when given.
+    void ReportSegmentForces(int iSegment, bool bFromStart, double* pUp, double* pDown, double* pLeft, double* pRight,
+                             wxString* pText);
+
     // --- Members, in their declared order ----------------------------------------------------
 
     int m_iSelectedSegment = -1;   // segment index, -1 none; not stored

@@ -6,6 +6,7 @@
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
 #include "item_kinds/Rope.h"
+#include "item_kinds/HoseDot.h"
 #include "item_kinds/RopeDot.h"
 #include "items/RopeSlots.h"
 #include "items/ScopedValue.h"
@@ -199,8 +200,8 @@ void CRope::DetachEndOnlyGearFromRope(int iToolIndex, int iToolOnRopeIndex)
         ptPosition = FallbackTailPosition();
     }
 
-    // Hoses will take a hose connector here once that kind exists; every rope takes a rope tail.
-    auto pTail = std::make_unique<CRopeDot>();
+    // A hose ends in a hose connector; every other rope in a rope tail.
+    std::unique_ptr<CRopeDot> pTail = IsHose() ? std::make_unique<CHoseDot>() : std::make_unique<CRopeDot>();
     pTail->m_pDoc = &doc;
     int iLargest = LOWEST_TOOL_ID;
     for (const CTool* p : doc.vTools)

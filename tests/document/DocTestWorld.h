@@ -44,6 +44,12 @@ struct DocTestWorld : ItemTestWorld
         resources.Add(531, EncodeImage(MakeImage(68, 100, 90, 90, 90), wxBITMAP_TYPE_PNG));
         resources.Add(533, EncodeImage(MakeImage(40, 40, 90, 90, 90), wxBITMAP_TYPE_PNG));
         resources.Add(547, EncodeImage(MakeImage(195, 73, 30, 40, 140), wxBITMAP_TYPE_PNG));
+        // Hoses, hose connectors, bends and the rope joiner: their icons and pictures.
+        for (unsigned id : {149u, 186u, 248u, 253u, 267u, 369u})
+            resources.Add(id, EncodeImage(MakeImage(32, 32, 0, 0, 255), wxBITMAP_TYPE_BMP));
+        resources.Add(535, EncodeImage(MakeImage(78, 34, 200, 200, 0), wxBITMAP_TYPE_PNG));
+        for (unsigned id : {536u, 537u, 540u, 541u, 543u})
+            resources.Add(id, EncodeImage(MakeImage(100, 50, 0, 200, 0), wxBITMAP_TYPE_PNG));
     }
     ~DocTestWorld() { GetDebugLog() = CDebugLog(); }
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <cstdint>
 #include <vector>
 
@@ -39,7 +41,15 @@ TEST(ToolFactory, EveryKindMadeFromItsTypeIDRoundTrips)
         std::unique_ptr<CTool> p = w.doc.CreateToolFromBitmapID(pKinds[k].iTypeID, &bOld);
         ASSERT_NE(p, nullptr) << pKinds[k].sClassName;
         EXPECT_FALSE(bOld);
-        EXPECT_EQ(p->m_iBuiltInIconImageResourceID, pKinds[k].iTypeID);
+        // An id a kind took over from an older one makes the kind with its own id.
+        int iExpectedID = pKinds[k].iTypeID;
+        for (int j = 0; j < n; ++j)
+            if (std::string(pKinds[j].sClassName) == pKinds[k].sClassName)
+            {
+                iExpectedID = pKinds[j].iTypeID;
+                break;
+            }
+        EXPECT_EQ(p->m_iBuiltInIconImageResourceID, iExpectedID);
         EXPECT_EQ(p->m_pDoc, &w.doc);
         EXPECT_EQ(p->m_lID, 1002);
         p->m_ptPosition.Set(321, 654);

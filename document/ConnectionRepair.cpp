@@ -1,0 +1,144 @@
+// Repair of a document whose items name items it does not hold: rope places, rope slots and
+// links to missing items are removed, and ropes that can no longer stand are deleted with their
+// tails. Files from outside and faults elsewhere can leave such references; they must go before
+// anything is drawn or calculated.
+#include "app/GlobalAccessors.h"
+#include "app/MainFrame.h"
+#include "document/ToskerDoc.h"
+#include "foundation/FailureReport.h"
+#include "item_kinds/Rope.h"
+#include "items/ScopedValue.h"
+#include "platform/MessageFacade.h"
+#include "view/ToskerView.h"
+
+namespace {
+
+wxString PluralS(int n) { return n == 1 ? wxString() : wxString("s"); }
+
+// Whether a place needs the rope's repair: no item pointer, or an ID the document lacks. Places
+// whose ID is found get the document's item as their pointer, so none keeps a stale one.
+bool NeedsRepair(CToskerDoc& doc, CRope& rope)
+{
+    bool bBroken = false;
+    for (int i = 0; i < rope.m_iToolsOnRope && i < MAX_TOOLS_ON_ROPE; ++i)
+    {
+        CRopeConnection& c = rope.m_aRopeConnection[i];
+        const int iIndex = c.m_lToolID ? doc.GetIndexFromID(c.m_lToolID, false, false) : -1;
+        if (!c.m_pTool || iIndex < 0)
+            bBroken = true;
+        else
+            c.m_pTool = doc.vTools[iIndex];
+    }
+    return bBroken;
+}
+
+bool IsEndOnly(const CTool* pTool) { return pTool && (pTool->m_uiRopeAttribs & RCA_END_OF_ROPE_ONLY); }
+
+}
+
+int CToskerDoc::DeleteInvalidConnectionsAndIDs()
+{
+    // Without a window the repair still runs: a document read by a tool needs it as much.
+    const CToskerView* pView = GetView();
+    if (pView && pView->m_oMouseActivity.m_enumDraggingState == DRAGGING_NEW_TOOL)
+        return 0;
+    const int nRope = DeleteInvalidRopeConnections();
+    int nGear = 0;
+    for (size_t i = 0; i < vTools.size(); ++i)
+        nGear += vTools[i]->DeleteInvalidToolIDs(this, false, true);
+    if (nGear + nRope > 0)
+        DisplayFixAttemptedMessage(nGear, nRope);
+    return nGear + nRope;
+}
+
+int CToskerDoc::DeleteInvalidRopeConnections()
+{
+    if (vTools.empty())
+        return 0;
+    CMainFrame* pFrame = GetMainFrame();
+    const CScopedValue<int> soundsOff(pFrame ? &pFrame->m_bEnableSounds : nullptr, 0);
+
+    int nPlacesRemoved = 0;
+    int nRopesAffected = 0;
+    int nRopesDeleted = 0;
+    for (size_t i = 0; i < vTools.size();)
+    {
+        CRope* pRope = vTools[i]->IsRope() ? dynamic_cast<CRope*>(vTools[i]) : nullptr;
+        if (!pRope)
+        {
+            ++i;
+            continue;
+        }
+        bool bChanged = false;
+        // Each pass either removes a place or finds none it can remove; a place that cannot
+        // change (a full workspace) must not hold the repair for ever.
+        for (int iPass = 0; iPass <= MAX_TOOLS_ON_ROPE && NeedsRepair(*this, *pRope); ++iPass)
+        {
+            bChanged = true;
+            const int n = pRope->DeleteInvalidToolIDs(this, false, true);
+            nPlacesRemoved += n;
+            if (n == 0)
+                break;
+        }
+        bool bDelete = false;
+        if (pRope->m_iToolsOnRope == 0)
+            bDelete = true;
+        else if (bChanged)
+            bDelete = pRope->m_iToolsOnRope < 2 || NeedsRepair(*this, *pRope) ||
+                      !IsEndOnly(pRope->m_aRopeConnection[0].m_pTool) ||
+                      !IsEndOnly(pRope->m_aRopeConnection[pRope->m_iToolsOnRope - 1].m_pTool);
+        else
+            // A rope of one item has no segment; it is removed here once rather than reported
+            // on every paint.
+            bDelete = pRope->m_iToolsOnRope < 2;
+        if (bChanged || bDelete)
+            ++nRopesAffected;
+        if (!bDelete)
+        {
+            ++i;
+            continue;
+        }
+        ++nRopesDeleted;
+        const int lRopeID = pRope->m_lID;
+        pRope->DisconnectAllToolsFromRope();
+        pRope->DeleteDotsOnRope(true);
+        const int iIndex = GetIndexFromID(lRopeID, false, false);
+        if (iIndex >= 0)
+            DeleteTool(iIndex, false);
+        i = 0;
+    }
+
+    if (nRopesAffected > 0)
+    {
+        m_bModifiedAfterLoad = true;
+        SetModifiedFlag(true);
+        const wxString s = wxString::Format(
+            "Attempted to fix invalid gear on ropes. %d item%s removed from %d rope%s. %d rope%s %s deleted.",
+            nPlacesRemoved, PluralS(nPlacesRemoved), nRopesAffected, PluralS(nRopesAffected), nRopesDeleted,
+            PluralS(nRopesDeleted), nRopesDeleted == 1 ? "was" : "were");
+        PostMsg(__FILE__, __LINE__, "CToskerDoc::DeleteInvalidRopeConnections", false, s, s, POSTMSG_RECORD_ONLY, "",
+                false);
+    }
+    return nPlacesRemoved + nRopesDeleted;
+}
+
+void CToskerDoc::DisplayFixAttemptedMessage(int nGearConnections, int nRopeConnections)
+{
+    if (nGearConnections == 0 && nRopeConnections == 0)
+        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+    wxString s = "Our apologies! An internal error occurred in Kelvane.\n\nKelvane attempted to recover from this "
+                 "error by deleting ";
+    if (nGearConnections != 0)
+        s += wxString::Format("%d gear connection%s", nGearConnections, PluralS(nGearConnections));
+    if (nGearConnections != 0 && nRopeConnections != 0)
+        s += " and ";
+    if (nRopeConnections != 0)
+        s += wxString::Format("%d rope connection%s", nRopeConnections, PluralS(nRopeConnections));
+    s += ".\n\nWe suggest you save this file with a **new** filename (using the \"File > Save As\" command). You can "
+         "then choose to use this \"repaired\" file or try reopening the last version of this file.";
+    KvMessageBox(s, MB_OK | MB_ICONWARNING);
+    const wxString sNote = wxString::Format("Attempted fix message was displayed to the user (%d tools and %d ropes).",
+                                            nGearConnections, nRopeConnections);
+    PostMsg(__FILE__, __LINE__, "CToskerDoc::DisplayFixAttemptedMessage", false, sNote, sNote, POSTMSG_RECORD_ONLY, "",
+            false);
+}
