@@ -198,8 +198,13 @@ void CRope::DrawSegments(int iFirstSeg, int iLastSeg, bool bDrawLabels, const CB
             GetSegmentPoints(s, &from, &fromBender, &toBender, &to);
             if (!bDrawLabels)
             {
-                BeginSegmentClip(pG, m_pView, pClippingBox);
-                pG->ApplyClipping();
+                // A point test needs no target, so that ropes can be hit-tested outside a paint;
+                // only drawing is clipped.
+                if (!pPointTest)
+                {
+                    BeginSegmentClip(pG, m_pView, pClippingBox);
+                    pG->ApplyClipping();
+                }
                 const bool bJoints = !pPointTest && (IsRoundRope() || IsHose());
                 if (bJoints && IsRoundRope())
                 {
@@ -209,7 +214,8 @@ void CRope::DrawSegments(int iFirstSeg, int iLastSeg, bool bDrawLabels, const CB
                 bool bHit = false;
                 DrawSegment(from, fromBender, to, toBender, m_aRopeConnection[s - 1].m_pTool,
                             m_aRopeConnection[s].m_pTool, false, pPointTest, &bHit);
-                pG->EndClipping();
+                if (!pPointTest)
+                    pG->EndClipping();
                 if (pPointTest && bHit)
                 {
                     if (pbHit)
