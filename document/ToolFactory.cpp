@@ -5,6 +5,7 @@
 #include "app/GlobalAccessors.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
+#include "item_kinds/Addin.h"
 #include "item_kinds/Arrow.h"
 #include "item_kinds/Chain.h"
 #include "item_kinds/ChainEnd.h"
@@ -50,6 +51,7 @@ const ToolKind kToolKinds[] = {
     {KNOT_WATER_TYPE_ID, "CKnotWater", &Make<CKnotWater>},
     {KNOT_FISHERMANS_TYPE_ID, "CKnotFishermans", &Make<CKnotFishermans>},
     {TEXT_TYPE_ID, "CText", &Make<CText>},
+    {ADDIN_TYPE_ID, "CAddin", &Make<CAddin>},
     {SLACK_TYPE_ID, "CSlack", &Make<CSlack>},
     {ROPE_JOINER_TYPE_ID, "CRopeJoiner", &Make<CRopeJoiner>},
     {CHAIN_END_TYPE_ID, "CChainEnd", &Make<CChainEnd>},

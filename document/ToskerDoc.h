@@ -4,9 +4,11 @@
 // leave only through DeleteTool and DeleteAllTools.
 #include <wx/string.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
+class CArchive;
 class CTool;
 
 // The most items a document holds.
@@ -125,6 +127,37 @@ public:
     // Stores the flag and answers the one it replaces.
     bool SetAutoArrange(bool bAutoArrange);
 
+    // --- Document files: reading, writing, new, open, save and close -------------------------
+    // (DocumentFile.cpp, DocumentOpenSave.cpp)
+
+    // Writes the whole document at CURRENT_FILE_VERSION, or reads one into this document, which
+    // is emptied first; false after a report. Undo snapshots and the clipboard use the same form
+    // over a memory file.
+    virtual bool Serialize(CArchive& ar);
+    // Reads into a fresh document and takes its items and settings only when the whole read
+    // succeeded; otherwise this document is left exactly as it was.
+    bool ReadFromArchive(CArchive& ar);
+    // Takes over the items and stored settings of another document, which is left empty.
+    void TakeContentsOf(CToskerDoc& other);
+    // The repair of broken rope places and links after a read; the number of fixes.
+    int RepairConnectionsAfterRead();
+
+    // Opens the .tqf file at sPath; the open document stays as it was unless the whole file read.
+    virtual bool OnOpenDocument(const wxString& sPath);
+    // Saves to sPath (asking before an older file is upgraded); the old file stays whole when
+    // anything fails.
+    virtual bool OnSaveDocument(const wxString& sPath);
+    // Save As to the path the file dialog chose; an empty path stands for a cancelled dialog.
+    bool OnFileSaveAs(const wxString& sChosenPath);
+    // Asks whether to save a modified document: true to go on (saved or not), false to cancel.
+    // The shell gives the path chooser used for an untitled document.
+    virtual bool SaveModified();
+    // Ends a document whose read failed: a new, empty, untitled document takes its place.
+    virtual void OnCloseDocument();
+    // The shell's Save As file dialog: the chosen path, empty when cancelled. Unset, an untitled
+    // document cannot be saved from SaveModified.
+    std::function<wxString()> m_fnChooseSavePath;
+
     const wxString& GetPathName() const { return m_sPathName; }
     void SetPathName(const wxString& sPath) { m_sPathName = sPath; }
 
@@ -168,3 +201,7 @@ private:
     bool m_bModified = false;
     wxString m_sPathName;
 };
+
+// Whether a loop that has done iDone of iTotal steps in iElapsedMs is on its way to taking more
+// than two seconds.
+bool IsSlowProcess(int iDone, int iTotal, int iElapsedMs);

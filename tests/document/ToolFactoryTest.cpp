@@ -1,6 +1,7 @@
 #include "document/DocTestWorld.h"
 
 #include "document/ToolFactory.h"
+#include "item_kinds/Addin.h"
 #include "item_kinds/Rope.h"
 #include "item_kinds/Text.h"
 #include "platform/Archive.h"
@@ -59,6 +60,12 @@ TEST(ToolFactory, EveryKindMadeFromItsTypeIDRoundTrips)
             pRope->m_aRopeConnection[pRope->m_iToolsOnRope++].AddTool(w.doc.vTools[0]);
             pRope->m_aRopeConnection[0].m_dTension = 12.0;
             pRope->m_enumRopeColor = ROPECOLOR_PURPLE;
+        }
+        // A gear item is stored only with its picture and icon.
+        if (auto* pGear = dynamic_cast<CAddin*>(p.get()))
+        {
+            pGear->SetMainImageData(kvtest::EncodeImage(kvtest::MakeImage(8, 8, 1, 2, 3), wxBITMAP_TYPE_PNG), 3);
+            pGear->SetIconData(kvtest::EncodeImage(kvtest::MakeImage(4, 4, 1, 2, 3), wxBITMAP_TYPE_PNG));
         }
         // A text of white space reads back as "Empty Text".
         if (auto* pText = dynamic_cast<CText*>(p.get()))

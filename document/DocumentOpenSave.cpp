@@ -1,0 +1,173 @@
+// Opening, saving and closing documents. An open reads into a fresh document and takes it only
+// when the whole file was read; a save writes a new file beside the target and moves it over
+// the target only once it is whole.
+#include "document/ToskerDoc.h"
+
+#include "app/AppServices.h"
+#include "app/GlobalAccessors.h"
+#include "app/MainFrame.h"
+#include "foundation/FailureReport.h"
+#include "foundation/Helpers.h"
+#include "platform/Archive.h"
+#include "platform/File.h"
+#include "platform/MessageFacade.h"
+#include "platform/Settings.h"
+#include "view/ToskerView.h"
+
+namespace {
+
+void ResetViewDrag()
+{
+    if (CToskerView* pView = GetView())
+    {
+        pView->m_oMouseActivity.Reset();
+        pView->m_oMouseActivity.m_ptCopyOrigin = CPoint(-1, -1);
+    }
+}
+
+// The main frame's undo option back on after it was turned off until the next document.
+void ReEnableUndoForNewDocument()
+{
+    CMainFrame* pFrame = GetMainFrame();
+    if (pFrame && pFrame->m_iUndoOption == 2)
+    {
+        pFrame->m_iUndoOption = 1;
+        KvMessageBox("The Undo command has been re-enabled.", MB_OK | MB_ICONINFORMATION);
+    }
+}
+
+}
+
+bool CToskerDoc::OnOpenDocument(const wxString& sPath)
+{
+    ResetViewDrag();
+    GetSettings().SetString("Settings", "LastTqfFolder", CHelpers::GetFolderFromPath(sPath));
+    m_bOldGearUnavailable = false;
+
+    CFile file;
+    wxString sError;
+    if (!file.Open(sPath, CFile::modeRead, &sError))
+    {
+        KvMessageBox(wxString::Format("Unable to open the file \"%s\".\n\n%s", sPath, sError), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    sSerializingDescription = "Loading";
+    bool bOk = false;
+    {
+        CArchive ar(&file, CArchive::load);
+        bOk = ReadFromArchive(ar);
+    }
+    file.Close();
+
+    if (m_bOldGearUnavailable)
+    {
+        KvMessageBox(wxString::Format("The file named \"%s\" contains old gear that is not available in version "
+                                      "%s.\n\nIf you send this file to %s we will replace the old gear.\n\nOur "
+                                      "apologies for the inconvenience.",
+                                      CHelpers::GetFilenameFromPath(sPath, true), GetAppVersionText(),
+                                      GetSupportContact()),
+                     MB_OK);
+        OnNewDocument();
+        SetPathName(wxString());
+        SetModifiedFlag(false);
+        m_bForcesCalculated = false;
+        if (CMainFrame* pFrame = GetMainFrame())
+            pFrame->RefreshPropertiesPane();
+        return false;
+    }
+    if (!bOk)
+        return false;
+
+    SetPathName(sPath);
+    SetModifiedFlag(m_bModifiedAfterLoad);
+    m_bOfferToDisableUndo = true;
+    ResetAssertionCount();
+    ReEnableUndoForNewDocument();
+    return true;
+}
+
+bool CToskerDoc::OnSaveDocument(const wxString& sPath)
+{
+    if (m_dFileVersion < CURRENT_FILE_VERSION &&
+        KvMessageBox("This file was created with a previous version of Kelvane. If you\nsave the file it will no "
+                     "longer be compatible with previous versions.\n\nDo you want to save this file?",
+                     MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
+    const double dVersionBefore = m_dFileVersion;
+    m_dFileVersion = CURRENT_FILE_VERSION;
+    sSerializingDescription = "Saving";
+
+    CSafeSaveFile file;
+    wxString sError;
+    bool bOk = file.Create(sPath, &sError);
+    if (bOk)
+    {
+        try
+        {
+            CArchive ar(&file, CArchive::store);
+            bOk = Serialize(ar);
+            ar.Close();
+        }
+        catch (const CArchiveException& e)
+        {
+            sError = e.GetErrorMessage();
+            bOk = false;
+        }
+        bOk = bOk && file.Commit(&sError);
+        if (!bOk)
+            file.Close();
+    }
+    sSerializingDescription.clear();
+    if (!bOk)
+    {
+        m_dFileVersion = dVersionBefore;
+        if (!sError.empty())
+            KvMessageBox(wxString::Format("Unable to save the file \"%s\".\n\n%s", sPath, sError), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    SetPathName(sPath);
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool CToskerDoc::OnFileSaveAs(const wxString& sChosenPath)
+{
+    const double dVersion = m_dFileVersion;
+    const bool bModified = IsModified();
+    SetModifiedFlag(true);
+    m_dFileVersion = CURRENT_FILE_VERSION;
+    if (!sChosenPath.empty())
+        OnSaveDocument(sChosenPath);
+    if (IsModified())
+    {
+        SetModifiedFlag(bModified);
+        m_dFileVersion = dVersion;
+        return false;
+    }
+    return true;
+}
+
+bool CToskerDoc::SaveModified()
+{
+    if (IsEmpty())
+        SetModifiedFlag(false);
+    if (!IsModified())
+        return true;
+    const wxString sTitle =
+        GetPathName().empty() ? wxString("Untitled") : CHelpers::GetFilenameFromPath(GetPathName(), true);
+    const int iAnswer = KvMessageBox(wxString::Format("Save changes to %s?", sTitle), MB_YESNOCANCEL | MB_ICONWARNING);
+    if (iAnswer == IDNO)
+        return true;
+    if (iAnswer != IDYES)
+        return false;
+    if (GetPathName().empty())
+        return OnFileSaveAs(m_fnChooseSavePath ? m_fnChooseSavePath() : wxString());
+    return OnSaveDocument(GetPathName());
+}
+
+void CToskerDoc::OnCloseDocument()
+{
+    SetModifiedFlag(false);
+    OnNewDocument();
+    SetPathName(wxString());
+}

@@ -1,0 +1,289 @@
+// The gear item itself: construction, the gear folder, its two images, knot recolouring, the
+// scaling of its midline and rope points, and the helpers for shipped names and dates.
+#include "item_kinds/Addin.h"
+
+#include "app/GlobalAccessors.h"
+#include "app/MainFrame.h"
+#include "foundation/FailureReport.h"
+#include "foundation/Helpers.h"
+#include "foundation/ToskerMath.h"
+#include "items/ItemResources.h"
+#include "platform/Paths.h"
+#include "rendering/Graphics.h"
+#include "rendering/ImageFiles.h"
+#include "view/ToskerView.h"
+
+#include <wx/datetime.h>
+#include <wx/filename.h>
+
+#include <new>
+
+namespace {
+const char* const kSource = "Addin";
+
+void Beta(const char* pszFn, const wxString& sText, bool bSupport, bool bUserText = true)
+{
+    PostMsg(kSource, __LINE__, pszFn, false, sText, bUserText ? sText : wxString(), POSTMSG_BETA, "", bSupport);
+}
+}
+
+CAddin::CAddin(CGraphics* pGraphics, const wxString& sFileName, bool bLoadImages) : CTool(pGraphics)
+{
+    m_iBuiltInIconImageResourceID = ADDIN_TYPE_ID;
+    m_iInsertIDCmd = ADDIN_INSERT_COMMAND;
+    m_bLoadImages = bLoadImages;
+    SetBitmapReducedPercentage(100);
+    m_uiGearCategories = GEARCAT_OTHER;
+    SetAllowFlipping(true);
+    m_bFirstRopeInFront = true;
+    m_bSecondRopeInFront = true;
+
+    if (!sFileName.empty())
+    {
+        const int lID = m_lID;
+        if (ReadFile(sFileName))
+        {
+            m_sFileName = sFileName;
+            m_lID = lID;
+        }
+        else
+        {
+            m_sFileName.clear();
+            m_bSerializationError = true;
+            m_lID = 0;
+        }
+    }
+}
+
+CAddin::~CAddin() { ReleaseMainImage(); }
+
+CTool* CAddin::CreateObject() { return new (std::nothrow) CAddin(nullptr, wxString(), true); }
+
+wxString CAddin::GetAddinFolder()
+{
+    const wxString sFolder = GetGearFolder();
+    if (sFolder.empty())
+        PostMsg(kSource, __LINE__, "CAddin::GetAddinFolder", false, "An error occurred locating the gear files.",
+                "An error occurred locating the gear files.", POSTMSG_ERROR, "", true);
+    return sFolder;
+}
+
+wxString CAddin::GetAddinFilePath(const wxString& sFileName)
+{
+    return GetAddinFolder() + wxFileName::GetPathSeparator() + sFileName;
+}
+
+void CAddin::ReleaseMainImage()
+{
+    m_vMainImageFileData.clear();
+    m_vMainImageFileData.shrink_to_fit();
+    m_enumMainImageFileFormat = GEAR_IMAGE_NONE;
+    m_pD2dMainImage.reset();
+}
+
+void CAddin::SetMainImageData(std::vector<unsigned char> bytes, int eFormat)
+{
+    m_vMainImageFileData = std::move(bytes);
+    m_enumMainImageFileFormat = eFormat;
+}
+
+void CAddin::SetIconData(std::vector<unsigned char> bytes) { m_vIconFileData = std::move(bytes); }
+
+bool CAddin::CreateMainImage()
+{
+    const char* const kFn = "CAddin::CreateMainImage";
+    m_pD2dMainImage.reset();
+    if (!m_bLoadImages)
+        return true;
+    if (m_vMainImageFileData.empty())
+    {
+        Beta(kFn, "m_dwMainImageFileBytes is zero.", true);
+        return false;
+    }
+    auto pImage = std::make_unique<CBitmap>();
+    int iWidth = 0;
+    int iHeight = 0;
+    bool bOk = false;
+    if (m_pGraphics)
+        bOk = m_pGraphics->CreateD2dFromImageData(m_vMainImageFileData.data(), m_vMainImageFileData.size(),
+                                                  pImage.get(), &iWidth, &iHeight);
+    else if (CToskerGraphics::GetBitmapFromFileData(pImage.get(), m_vMainImageFileData.data(),
+                                                    m_vMainImageFileData.size()))
+    {
+        iWidth = pImage->GetWidth();
+        iHeight = pImage->GetHeight();
+        bOk = true;
+    }
+    if (!bOk || pImage->IsEmpty())
+        return false;
+    m_pD2dMainImage = std::move(pImage);
+    m_iImageWidth = iWidth;
+    m_iImageHeight = iHeight;
+    if (m_bIsKnot && m_enumKnotColor != m_enumKnotImageColor)
+        SetKnotColor(m_enumKnotColor, true, true);
+    return true;
+}
+
+bool CAddin::CreateIconImage()
+{
+    const char* const kFn = "CAddin::CreateIconImage";
+    if (m_bIsPicture)
+    {
+        if (!m_vIconFileData.empty())
+        {
+            Beta(kFn, "m_dwIconImageFileBytes for picture is invalid", false);
+            return false;
+        }
+        return SetIconToPicture();
+    }
+    if (m_vIconFileData.empty())
+    {
+        Beta(kFn, "m_dwIconImageFileBytes is zero.", true);
+        return false;
+    }
+    m_bmpIcon.DeleteObject();
+    return CToskerGraphics::GetBitmapFromFileData(&m_bmpIcon, m_vIconFileData.data(), m_vIconFileData.size());
+}
+
+bool CAddin::SetIconToPicture()
+{
+    if (!m_bIsPicture)
+    {
+        Beta("CAddin::SetIconToPicture", "m_bIsPicture is invalid", false);
+        return false;
+    }
+    if (m_bmpIcon.IsEmpty())
+        return false;
+    m_bmpIcon.DeleteObject();
+    if (!LoadIconFromResource(PICTURE_ICON_RESOURCE_ID))
+        return false;
+    UpdateMidlineAndRopePoints();
+    UpdateMainImageBox();
+    return true;
+}
+
+void CAddin::ConvertMainImageBmpDataToPng()
+{
+    const char* const kFn = "CAddin::ConvertMainImageBmpDataToPng";
+    m_bMainImageConvertedToPng = true;
+    if (m_enumMainImageFileFormat != GEAR_IMAGE_BMP)
+        PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+    std::vector<unsigned char> png;
+    const COLORREF crTransparent = GEAR_BMP_TRANSPARENT_COLOR;
+    CToskerGraphics::ConvertBmpDataToPngData(m_vMainImageFileData.data(), static_cast<int>(m_vMainImageFileData.size()),
+                                             &png, &crTransparent);
+    if (png.empty())
+    {
+        Beta(kFn, "dwPngDataBytes is zero.", true);
+        return;
+    }
+    m_vMainImageFileData = std::move(png);
+    m_enumMainImageFileFormat = GEAR_IMAGE_PNG;
+}
+
+bool CAddin::SetKnotColor(int eColor, bool bNoRefresh, bool bForce)
+{
+    const char* const kFn = "CAddin::SetKnotColor";
+    if (!m_bIsKnot)
+        PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+    if (!bForce && eColor == m_enumKnotColor)
+        return false;
+    m_enumKnotColor = eColor;
+
+    const wxString sOriginal = CHelpers::BuildTempFilename("~Zt-Colorize-Original-*.png");
+    if (!sOriginal.empty() && wxFileName::FileExists(sOriginal))
+        CHelpers::DeleteFile(sOriginal, false);
+    if (!sOriginal.empty() && !m_vMainImageFileData.empty() &&
+        CToskerGraphics::WritePointerToFile(sOriginal, m_vMainImageFileData.data(),
+                                            static_cast<int>(m_vMainImageFileData.size())))
+        ColorizeKnot(m_pGraphics, sOriginal, &m_pD2dMainImage, m_enumKnotColor, m_enumKnotImageColor);
+    else
+    {
+        PostMsg(kSource, __LINE__, kFn, false, "WritePointerToFile() failed", "", POSTMSG_BETA, "", false);
+        if (!sOriginal.empty() && wxFileName::FileExists(sOriginal))
+            CHelpers::DeleteFile(sOriginal, false);
+    }
+    if (!bNoRefresh)
+        RefreshPropertiesPane();
+    return true;
+}
+
+int CAddin::UpdateMidlineAndRopePoints()
+{
+    const double r = m_iBitmapReducedPercentage / 100.0;
+    const double w = m_iUserSizingPercentageWidth / 100.0;
+    const double h = m_iUserSizingPercentageHeight / 100.0;
+    const auto scale = [&](CPoint pt) {
+        return CPoint(static_cast<int>(CToskerMath::Round(w * (pt.x * r), 1)),
+                      static_cast<int>(CToskerMath::Round(h * (pt.y * r), 1)));
+    };
+    m_ptMidlineLeft = scale(m_ptMidlineStart);
+    m_ptMidlineRight = scale(m_ptMidlineEnd);
+    if (m_iRopesTo == 0)
+        return m_ptMidlineRight.x;
+
+    const CPoint p1 = scale(m_ptRopePoint1);
+    const CPoint p2 = scale(m_ptRopePoint2);
+    if (m_uiRopeAttribs & (RCA_AUTO_SWITCH_POINTS | RCA_POINTS_VERTICAL))
+    {
+        m_ptVerticalRopePoint1 = p1;
+        m_ptVerticalRopePoint2 = p2;
+    }
+    else if (m_uiRopeAttribs & RCA_POINTS_HORIZONTAL)
+    {
+        m_ptHorizontalRopePoint1 = p1;
+        m_ptHorizontalRopePoint2 = p2;
+    }
+    else if (m_uiRopeAttribs & RCA_SINGLE_POINT)
+        m_ptSingleRopePoint = p1;
+    else
+        PostMsg(kSource, __LINE__, "CAddin::UpdateMidlineAndRopePoints", false, "Unhandled else", "", POSTMSG_BETA,
+                "", false);
+    return m_ptMidlineRight.x;
+}
+
+void CAddin::SetDefaultTensionMidline()
+{
+    if (m_vMainImageFileData.empty())
+        return;
+    int iWidth = m_iImageWidth;
+    int iHeight = m_iImageHeight;
+    if (iWidth < 1 || iHeight < 1)
+    {
+        // The decoded size, when no image has been made for drawing.
+        CBitmap bmp;
+        if (CToskerGraphics::GetBitmapFromFileData(&bmp, m_vMainImageFileData.data(), m_vMainImageFileData.size()))
+        {
+            iWidth = bmp.GetWidth();
+            iHeight = bmp.GetHeight();
+        }
+    }
+    if (iWidth < 1)
+        PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+    if (iHeight < 1)
+        PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+    m_ptMidlineStart = CPoint(0, iHeight / 2);
+    m_ptMidlineEnd = CPoint(iWidth, iHeight / 2);
+}
+
+wxString CAddin::GetFileDateString() const
+{
+    const int iYear = static_cast<int>(m_dFileDate / 10000);
+    const int iMonth = static_cast<int>((m_dFileDate - iYear * 10000.0) / 100);
+    const int iDay = static_cast<int>(m_dFileDate - iYear * 10000.0 - iMonth * 100.0);
+    return wxString::Format("%d/%d/%d", iMonth, iDay, iYear);
+}
+
+bool IsShippedGearFileName(const wxString& sName, bool bOnlyPending)
+{
+    const wxString s = CHelpers::GetFilenameFromPath(sName, true).Upper();
+    if (s.StartsWith("_QPX-"))
+        return true;
+    return !bOnlyPending && s.StartsWith("QPX-");
+}
+
+double GetTodayDateNumber()
+{
+    const wxDateTime now = wxDateTime::Now();
+    return now.GetYear() * 10000.0 + (static_cast<int>(now.GetMonth()) + 1) * 100.0 + now.GetDay();
+}

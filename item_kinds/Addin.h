@@ -1,0 +1,104 @@
+#pragma once
+// CAddin: a gear item defined by a gear file (anchors, connectors, pulleys, loads, people and the
+// other gear that is not a built-in kind), or a picture the user inserted. Both carry their main
+// image and icon as image-file bytes, and both are stored as the whole gear record, in gear files
+// and inside documents alike.
+#include "item_kinds/GearFile.h"
+#include "items/Tool.h"
+
+#include <wx/string.h>
+
+#include <cstdint>
+#include <vector>
+
+class CArchive;
+
+// The kind of the main image bytes.
+enum ImageKind
+{
+    GEAR_IMAGE_NONE = 0,
+    GEAR_IMAGE_BMP = 1,   // only in records older than 11.5; converted when read
+    GEAR_IMAGE_JPG = 2,   // pictures only
+    GEAR_IMAGE_PNG = 3,
+};
+
+constexpr int ADDIN_INSERT_COMMAND = 34117;
+constexpr int PICTURE_ICON_RESOURCE_ID = 520;
+
+class CAddin : public CTool
+{
+public:
+    // With a file name, the gear file of that name is read from the gear folder; when that fails
+    // the item has m_bSerializationError set and ID 0, and its maker deletes it.
+    explicit CAddin(CGraphics* pGraphics = nullptr, const wxString& sFileName = wxString(), bool bLoadImages = true);
+    ~CAddin() override;
+
+    static CTool* CreateObject();
+
+    // The gear folder, without a trailing separator, and a file in it.
+    static wxString GetAddinFolder();
+    static wxString GetAddinFilePath(const wxString& sFileName);
+
+    // The gear record (GearFile.cpp). Success or failure is also left in m_bSerializationError.
+    bool Serialize(CArchive& ar) override;
+    // Reads the gear file sName (a bare name in the gear folder); false after a report.
+    bool ReadFile(const wxString& sName);
+    // Writes the item as the gear file sName in the gear folder. The images are checked before
+    // anything is written and the file replaces the old one only once it is whole; false after a
+    // report.
+    bool WriteFile(const wxString& sName);
+    // The record read from / written to any file path (the tools and tests use these).
+    bool ReadPath(const wxString& sPath);
+    bool WritePath(const wxString& sPath);
+
+    void ReleaseMainImage() override;
+    int UpdateMidlineAndRopePoints() override;
+    bool CreateMainImage() override;
+    bool CreateIconImage() override;
+    bool IsAddin() const override { return true; }
+    wxString GetGearFilename() const override { return m_sFileName; }
+    bool SetKnotColor(int eColor, bool bNoRefresh, bool bForce) override;
+
+    bool SetIconToPicture();
+    void ConvertMainImageBmpDataToPng();
+    void SetDefaultTensionMidline();
+    wxString GetFileDateString() const;
+
+    // Replaces the image or icon bytes (the gear generator and Insert Picture use these).
+    void SetMainImageData(std::vector<unsigned char> bytes, int eFormat);
+    void SetIconData(std::vector<unsigned char> bytes);
+    const std::vector<unsigned char>& GetMainImageData() const { return m_vMainImageFileData; }
+    const std::vector<unsigned char>& GetIconData() const { return m_vIconFileData; }
+
+    // --- Members ---------------------------------------------------------------------------
+    wxString m_sFileName;
+    double m_dFileDate = 0.0;
+    double m_dGearFileVersion = -1.0;
+    // The byte blocks; their sizes are the counts the record stores.
+    std::vector<unsigned char> m_vIconFileData;
+    std::vector<unsigned char> m_vMainImageFileData;
+    int m_enumMainImageFileFormat = GEAR_IMAGE_NONE;
+    bool m_bMainImageConvertedToPng = false;
+    CPoint m_ptRopePoint1{0, 0};
+    CPoint m_ptRopePoint2{0, 0};
+    CPoint m_ptPreviewRopeStart{-1, -1};
+    CPoint m_ptPreviewRopeEnd{-1, -1};
+    CPoint m_ptMidlineStart{-1, -1};
+    CPoint m_ptMidlineEnd{-1, -1};
+    bool m_bLoadImages = true;
+    wxString m_sDeveloperNotes;
+    // The last progress marker the record passed; error reports quote it.
+    wxString m_sLastLocation;
+
+private:
+    void ReadRecord(CArchive& ar, wxString& sError);
+    void WriteRecord(CArchive& ar, wxString& sError);
+    // Checks the images the writer needs; the error text, or empty when they will do.
+    wxString CheckImagesForWriting() const;
+};
+
+// Whether sName (a path or a file name) names a shipped gear file ("QPX-..."), or with
+// bOnlyPending only one waiting to be installed ("_QPX-...").
+bool IsShippedGearFileName(const wxString& sName, bool bOnlyPending);
+// Today's local date as year * 10000 + month * 100 + day.
+double GetTodayDateNumber();

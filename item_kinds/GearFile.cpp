@@ -1,0 +1,707 @@
+// The gear record: written in the current layout, read field by field in every older one, in gear
+// files and inside documents alike. Everything read is outside data: sizes, counts and kinds are
+// checked before use and doubles must be numbers.
+#include "item_kinds/Addin.h"
+
+#include "app/GlobalAccessors.h"
+#include "document/ToskerDoc.h"
+#include "foundation/FailureReport.h"
+#include "foundation/Helpers.h"
+#include "foundation/ToskerMath.h"
+#include "items/RecordReading.h"
+#include "platform/Archive.h"
+#include "platform/File.h"
+#include "platform/MessageFacade.h"
+#include "rendering/Box.h"
+#include "rendering/Geometry.h"
+
+#include <wx/filename.h>
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+namespace {
+
+const char* const kSource = "Addin";
+const char* const kSerialize = "CAddin::Serialize";
+
+// Versions at which the record changed.
+namespace since {
+constexpr double kLinkspotMaxLinks = 4.54;
+constexpr double kRatchetPair = 4.56;
+constexpr double kMidline = 4.57;
+constexpr double kLinkspotBlockSkipped = 6.6;
+constexpr double kLayerExchangeUpTo = 6.61;
+constexpr double kRopeKinds = 6.63;
+constexpr double kPulleysCategory = 8.0;
+constexpr double kImageFormat = 9.1;
+constexpr double kSoundValues = 10.36;
+constexpr double kPngImages = 11.5;
+constexpr double kRatchetKind = 11.55;
+constexpr double kDeveloperNotes = 12.02;
+constexpr double kNoRetiredFields = 12.07;
+constexpr double kHelpPageAndIron = 12.08;
+}
+
+constexpr unsigned kRecordIndustries = INDUSTRY_FIREFIGHTING | INDUSTRY_GENERAL | INDUSTRY_THEATRICAL |
+                                       INDUSTRY_INDUSTRIAL | INDUSTRY_ROPE_ACCESS | INDUSTRY_ROPE_RESCUE;
+constexpr int kAllRopeKinds = ROPESTYLE_CHAIN | ROPESTYLE_ROUND | ROPESTYLE_WEBBING | ROPESTYLE_HOSE;
+// Picture pixels beyond these are no picture's; they are kept within them so that scaling stays
+// within an int.
+constexpr int kMaxPixelCoordinate = 100000;
+
+std::int32_t Flag(bool b) { return b ? 1 : 0; }
+
+CPoint ReadPixelPoint(CArchive& ar)
+{
+    const CPoint pt = ar.ReadPoint();
+    return CPoint(std::clamp(pt.x, -kMaxPixelCoordinate, kMaxPixelCoordinate),
+                  std::clamp(pt.y, -kMaxPixelCoordinate, kMaxPixelCoordinate));
+}
+
+wxString ArchiveFileName(const CArchive& ar)
+{
+    return ar.GetFile() ? ar.GetFile()->GetFileName() : wxString();
+}
+
+// The old form of one linkspot: defined, opens, alignment window, (maximum links,) rectangle.
+struct OldLinkspotPart
+{
+    CRect rect;
+};
+
+OldLinkspotPart ReadOldLinkspot(CArchive& ar, CLinkspot& ls, double v, CLinkspots& all, bool bThird)
+{
+    ls.m_bDefined = ReadFlag(ar);
+    ls.m_bOpens = ReadFlag(ar);
+    ls.m_iAlignmentMin = CToskerMath::RoundToInt(
+        CToskerMath::Clamp(ReadFiniteDouble(ar, "alignment minimum"), -360.0, 360.0));
+    ls.m_iAlignmentMax = CToskerMath::RoundToInt(
+        CToskerMath::Clamp(ReadFiniteDouble(ar, "alignment maximum"), -360.0, 360.0));
+    if (bThird)
+        all.FixPre0660LinkspotMinMax();
+    if (v >= since::kLinkspotMaxLinks)
+        ls.m_iMaxLinks = ReadInt32InRange(ar, 0, MAX_LINKS_PER_LINKSPOT, "m_iMaxLinks");
+    OldLinkspotPart part;
+    part.rect.left = std::clamp(ar.ReadInt32(), -kMaxPixelCoordinate, kMaxPixelCoordinate);
+    part.rect.top = std::clamp(ar.ReadInt32(), -kMaxPixelCoordinate, kMaxPixelCoordinate);
+    part.rect.right = std::clamp(ar.ReadInt32(), -kMaxPixelCoordinate, kMaxPixelCoordinate);
+    part.rect.bottom = std::clamp(ar.ReadInt32(), -kMaxPixelCoordinate, kMaxPixelCoordinate);
+    ls.m_iAngle = CToskerMath::RoundToInt(GetAngleBetweenPoints(CPoint(part.rect.left, part.rect.bottom),
+                                                                CPoint(part.rect.left, part.rect.top)));
+    CBox box;
+    box.m_pt1 = CPoint(part.rect.left, part.rect.top);
+    box.m_pt2 = CPoint(part.rect.right, part.rect.top);
+    box.m_pt3 = CPoint(part.rect.right, part.rect.bottom);
+    box.m_pt4 = CPoint(part.rect.left, part.rect.bottom);
+    ls.m_ptLocation = box.GetCenter();
+    return part;
+}
+
+void ReadOldLinkspotBlock(CArchive& ar, CTool& t, double v)
+{
+    CLinkspot& first = t.m_oLinkspots.m_aLinkspot[0];
+    CLinkspot& third = t.m_oLinkspots.m_aLinkspot[2];
+    ReadOldLinkspot(ar, first, v, t.m_oLinkspots, false);
+    const OldLinkspotPart part = ReadOldLinkspot(ar, third, v, t.m_oLinkspots, true);
+    const int iUsed = t.m_oLinkspots.GetUsedCount();
+    if (third.m_bDefined && (iUsed == 1 || (iUsed == 2 && first.m_bDefined)) && part.rect.left <= part.rect.right)
+    {
+        third.m_iAngle = CToskerMath::RoundToInt(NormalizeAngle(third.m_iAngle + 180.0));
+        const auto within = [](int a) { return a >= 90 && a <= 270; };
+        if (within(third.m_iAlignmentMin) && within(third.m_iAlignmentMax))
+        {
+            third.m_iAlignmentMin = CToskerMath::RoundToInt(NormalizeAngle(third.m_iAlignmentMin + 180.0));
+            third.m_iAlignmentMax = CToskerMath::RoundToInt(NormalizeAngle(third.m_iAlignmentMax + 180.0));
+        }
+    }
+}
+
+int ConvertOldSound(int iOld, int iPrevious)
+{
+    switch (iOld)
+    {
+    case 0: return SOUND_NONE;
+    case 145: return SOUND_CLICK;
+    case 146: return SOUND_REFUSED;
+    case 161: return SOUND_CHAIN;
+    case 162: return SOUND_ROPE;
+    case 164: return SOUND_HOSE;
+    default:
+        PostMsg(kSource, __LINE__, kSerialize, false, "Unhandled case (iSound)", "An \"invalid case\" error occurred.",
+                POSTMSG_ERROR, "", true);
+        return iPrevious;
+    }
+}
+
+int CountIndustries(unsigned ui)
+{
+    int n = 0;
+    for (unsigned bit : {0x1u, 0x2u, 0x4u, 0x10u, 0x40u, 0x100u})
+        if (ui & bit)
+            ++n;
+    return n;
+}
+
+// An error text that ends the record.
+struct RecordError
+{
+    wxString sText;
+};
+
+}
+
+wxString CAddin::CheckImagesForWriting() const
+{
+    if (m_vMainImageFileData.empty())
+        return "The gear image is invalid (W).";
+    if (m_vMainImageFileData.size() > MAX_GEAR_IMAGE_BYTES)
+        return "The gear image is too large (W)";
+    if (m_bIsPicture)
+        return m_vIconFileData.empty() ? wxString() : wxString("The picture icon is invalid (W).");
+    if (m_vIconFileData.empty())
+        return "The gear icon is invalid (W).";
+    if (m_vIconFileData.size() > MAX_GEAR_ICON_BYTES)
+        return "The gear icon is too large (W)";
+    return wxString();
+}
+
+void CAddin::WriteRecord(CArchive& ar, wxString& sError)
+{
+    // Checked before the first byte, so that a refused item leaves no half record behind.
+    sError = CheckImagesForWriting();
+    if (!sError.empty())
+        return;
+    m_sLastLocation = "ASW00";
+    m_dGearFileVersion = GEAR_RECORD_VERSION;
+    ar << m_dGearFileVersion;
+    ar << wxString(RIGHTS_NOTICE) << m_sDeveloperNotes.Left(MAX_DEVELOPER_NOTES_CHARS);
+    m_sLastLocation = "ASX02";
+    if (!CTool::Serialize(ar))
+    {
+        sError = "The item record could not be written";
+        return;
+    }
+    m_sLastLocation = "ASW02";
+    ar << GetName(true) << static_cast<std::uint32_t>(m_uiGearCategories) << Flag(m_bAllowRotation)
+       << Flag(m_bAllowFlipping) << Flag(m_bAllowSizing) << static_cast<std::int32_t>(m_iBitmapReducedPercentage)
+       << Flag(m_bIsPuller) << static_cast<std::int32_t>(m_enumConnectionSound);
+    m_sLastLocation = "ASW04";
+    ar << static_cast<std::int32_t>(m_iRopesTo) << std::int32_t{0} << Flag(m_bCanWrap3Pull2)
+       << static_cast<std::uint32_t>(m_uiRopeAttribs) << Flag(m_bWebbingVertical)
+       << static_cast<std::int32_t>(m_iMaxRopesAllowed) << m_ptRopePoint1 << m_ptRopePoint2
+       << Flag(m_bFirstRopeInFront) << Flag(m_bSecondRopeInFront) << Flag(m_bIsAnchor) << Flag(m_bIsDescendingDevice)
+       << m_dFriction << m_dMinimumFriction << m_dMaximumFriction << static_cast<std::int32_t>(m_iRatchetKind)
+       << Flag(m_bMightUseByDefault) << m_sHelpURL << Flag(m_bHasHelpURL);
+    m_sLastLocation = "ASW06";
+    for (CRopeSeg& seg : m_aRopeSegs)
+        seg.Serialize(ar);
+    m_sLastLocation = "ASW08";
+    if (m_enumMainImageFileFormat != GEAR_IMAGE_JPG && m_enumMainImageFileFormat != GEAR_IMAGE_PNG)
+        PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+    if (m_enumMainImageFileFormat == GEAR_IMAGE_JPG && !m_bIsPicture)
+        PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+    ar << static_cast<std::int32_t>(m_enumMainImageFileFormat) << Flag(m_bIsKnot) << m_ptMidlineStart
+       << m_ptMidlineEnd << m_ptPreviewRopeStart << m_ptPreviewRopeEnd << m_dFileDate;
+    m_sLastLocation = "ASW16";
+    ar << static_cast<std::uint32_t>(m_vMainImageFileData.size());
+    m_sLastLocation = "ASW18";
+    ar.Write(m_vMainImageFileData.data(), m_vMainImageFileData.size());
+    m_sLastLocation = "ASW24";
+    ar << static_cast<std::uint32_t>(m_vIconFileData.size());
+    m_sLastLocation = "ASW26";
+    if (!m_vIconFileData.empty())
+        ar.Write(m_vIconFileData.data(), m_vIconFileData.size());
+    m_sLastLocation = "ASW28";
+}
+
+void CAddin::ReadRecord(CArchive& ar, wxString& sError)
+{
+    m_sLastLocation = "ASR00";
+    double v = ar.ReadDouble();
+    if (!std::isfinite(v) || v <= 0.0)
+    {
+        sError = "Invalid gear file version";
+        return;
+    }
+    if (v == 11.1)
+        v = 11.5;
+    const double dDocVersion = v;
+    if (v == 12.03 || v == 12.04)
+        v = 12.02;
+    m_dGearFileVersion = v;
+    if (m_pDoc)
+        m_pDoc->m_dFileVersionBeingRead = dDocVersion;
+    CScopedArchiveVersion scopedVersion(ar, dDocVersion);
+
+    if (v > GEAR_RECORD_VERSION)
+    {
+        m_sLastLocation = "ASR02";
+        const wxString s = wxString::Format(
+            "The gear file named \"%s\" was created with a newer version of Kelvane (v%0.2f). It cannot be read by "
+            "this version (v%0.2f). \r\n\r\nChoose \"Check for Updates\" from the Gear toolbar to check for a newer "
+            "version of Kelvane.",
+            ArchiveFileName(ar), v, GEAR_RECORD_VERSION);
+        KvMessageBox(s, MB_OK | MB_ICONINFORMATION);
+        m_bSerializationError = true;
+        throw RecordError{wxString()};
+    }
+
+    m_sLastLocation = "ASR04";
+    if (ar.ReadString() != RIGHTS_NOTICE)
+    {
+        sError = "Invalid copyright";
+        return;
+    }
+    if (v >= since::kDeveloperNotes)
+        m_sDeveloperNotes = ar.ReadString().Left(MAX_DEVELOPER_NOTES_CHARS);
+
+    m_sLastLocation = "ASX02";
+    if (!CTool::Serialize(ar))
+    {
+        // The item record has reported its own failure.
+        m_bSerializationError = true;
+        throw RecordError{wxString()};
+    }
+    m_sLastLocation = "ASR10";
+    m_bSerializationError = true;
+    const bool bLocked = m_bLocked;
+    m_bLocked = false;
+    SetNameAndKeywords(ar.ReadString(), "");
+
+    m_sLastLocation = "ASR12";
+    const int iIndustries = CountIndustries(m_uiIndustries);
+    if (iIndustries > 1)
+    {
+        PostMsg(kSource, __LINE__, kSerialize, false,
+                wxString::Format("Too many rigging industries (%d) in %s. Temporarily changed.", iIndustries,
+                                 GetName(true)),
+                "", POSTMSG_BETA, "", false);
+        m_uiIndustries = INDUSTRY_GENERAL;
+    }
+    else if ((m_uiIndustries & kRecordIndustries) == 0)
+        m_uiIndustries = INDUSTRY_GENERAL;
+
+    m_uiGearCategories = ar.ReadUInt32();
+    if (v < since::kPulleysCategory && (m_uiGearCategories & GEARCAT_CONNECTORS) && GetName(true).Contains("Pulley"))
+        m_uiGearCategories = (m_uiGearCategories & ~GEARCAT_CONNECTORS) | GEARCAT_PULLEYS;
+    m_sLastLocation = "ASR14";
+    SetAllowRotation(ReadFlag(ar));
+    SetAllowFlipping(ReadFlag(ar));
+    SetAllowSizing(ReadFlag(ar));
+    SetBitmapReducedPercentage(ar.ReadInt32());
+    if (v < since::kNoRetiredFields)
+        ar.Skip(16);
+    m_bIsPuller = ReadFlag(ar);
+    if (!m_bIsPuller)
+        m_dPullersMaxForce = DEFAULT_PULLERS_MAX_FORCE_NS;
+
+    if (v < since::kLinkspotBlockSkipped)
+        ReadOldLinkspotBlock(ar, *this, v);
+    else if (v < since::kNoRetiredFields)
+        ar.Skip(88);
+    const std::int32_t iSound = ar.ReadInt32();
+    m_sLastLocation = "ASR16";
+    if (v < since::kSoundValues)
+        m_enumConnectionSound = ConvertOldSound(iSound, m_enumConnectionSound);
+    else if (iSound < SOUND_NONE || iSound > SOUND_IRON)
+        ThrowBadRecordValue(wxString::Format("m_enumConnectionSound is out of range (%d).", iSound));
+    else
+        m_enumConnectionSound = iSound;
+    if (v < since::kHelpPageAndIron &&
+        m_oLinkspots.m_aLinkspot[0].m_enumConnectsTo == LINKSPOT_CONNECTS_TO_INDUSTRIAL_GEAR)
+        m_enumConnectionSound = SOUND_IRON;
+
+    if (v >= since::kRopeKinds)
+    {
+        m_iRopesTo = ar.ReadInt32() & kAllRopeKinds;
+        ar.ReadInt32();
+    }
+    else
+    {
+        const bool bRound = ar.ReadInt32() != 0;
+        const bool bWebbing = ar.ReadInt32() != 0;
+        m_iRopesTo = (bRound ? ROPESTYLE_ROUND : 0) + (bWebbing ? ROPESTYLE_WEBBING : 0);
+    }
+    m_bCanWrap3Pull2 = ReadFlag(ar);
+    m_uiRopeAttribs = ar.ReadUInt32();
+    m_bWebbingVertical = ReadFlag(ar);
+    m_iMaxRopesAllowed = std::clamp<int>(ar.ReadInt32(), 0, MAX_ROPES_PER_TOOL);
+    m_ptRopePoint1 = ReadPixelPoint(ar);
+    m_ptRopePoint2 = ReadPixelPoint(ar);
+    m_bFirstRopeInFront = ReadFlag(ar);
+    m_bSecondRopeInFront = ReadFlag(ar);
+    if (v <= since::kLayerExchangeUpTo && !m_bFirstRopeInFront && m_bSecondRopeInFront)
+    {
+        std::swap(m_ptRopePoint1, m_ptRopePoint2);
+        std::swap(m_bFirstRopeInFront, m_bSecondRopeInFront);
+    }
+
+    m_sLastLocation = "ASR18";
+    m_bIsAnchor = ReadFlag(ar);
+    m_bIsDescendingDevice = ReadFlag(ar);
+    m_dFriction = ReadFiniteDouble(ar, "m_dFriction");
+    m_dMinimumFriction = ReadFiniteDouble(ar, "m_dMinFriction");
+    m_dMaximumFriction = ReadFiniteDouble(ar, "m_dMaxFriction");
+    if (v >= since::kRatchetKind)
+        m_iRatchetKind = ReadInt32InRange(ar, RATCHET_NONE, RATCHET_REVERSED, "m_iRatchet");
+    else if (v >= since::kRatchetPair)
+    {
+        const std::int32_t iOn = ar.ReadInt32();
+        const std::int32_t iReversed = ar.ReadInt32();
+        if (iOn && iReversed)
+        {
+            sError = wxString::Format("Invalid ratchet direction (%d,%d)", iOn, iReversed);
+            return;
+        }
+        m_iRatchetKind = iOn ? RATCHET_NORMAL : (iReversed ? RATCHET_REVERSED : RATCHET_NONE);
+    }
+    else
+        m_iRatchetKind = RATCHET_NONE;
+    if (m_iRatchetKind != RATCHET_NONE && m_dFriction == 1.0 && m_dMinimumFriction == 1.0 &&
+        m_dMaximumFriction == 1.0)
+    {
+        m_dMinimumFriction = 0.0;
+        m_dMaximumFriction = 1.0;
+        SetFriction(0.0, true);
+    }
+    if (v < since::kNoRetiredFields)
+        ar.Skip(16 + 4);
+    m_bMightUseByDefault = ReadFlag(ar);
+    if (v >= since::kHelpPageAndIron)
+    {
+        m_sHelpURL = ar.ReadString();
+        m_bHasHelpURL = ReadFlag(ar);
+    }
+    else
+    {
+        m_sHelpURL.clear();
+        m_bHasHelpURL = false;
+    }
+
+    m_sLastLocation = "ASR20";
+    for (CRopeSeg& seg : m_aRopeSegs)
+        seg.Serialize(ar);
+    m_sLastLocation = "ASR22";
+    int iFormat = ar.ReadInt32();
+    if (v < since::kImageFormat)
+        iFormat = GEAR_IMAGE_BMP;
+    if (v < since::kPngImages)
+    {
+        if (iFormat != GEAR_IMAGE_BMP && iFormat != GEAR_IMAGE_JPG)
+        {
+            sError = "An invalid image-type was encountered (older file).";
+            return;
+        }
+    }
+    else if (iFormat != GEAR_IMAGE_JPG && iFormat != GEAR_IMAGE_PNG)
+    {
+        sError = "An invalid image-type was encountered (newer file).";
+        return;
+    }
+    if (iFormat == GEAR_IMAGE_JPG && !m_bIsPicture)
+        PostMsg(kSource, __LINE__, kSerialize, false, "An invalid jpg image-type was encountered.", "", POSTMSG_ERROR,
+                "", true);
+    m_enumMainImageFileFormat = iFormat;
+
+    m_sLastLocation = "ASR24";
+    const std::int32_t iKnot = ar.ReadInt32();
+    m_bIsKnot = iKnot != 0 && iKnot != -1;
+    if (v < since::kNoRetiredFields)
+        ar.Skip(8);
+    if (v >= since::kMidline)
+    {
+        m_ptMidlineStart = ReadPixelPoint(ar);
+        m_ptMidlineEnd = ReadPixelPoint(ar);
+    }
+    else
+        ar.Skip(16);
+    m_sLastLocation = "ASR24";
+    m_ptPreviewRopeStart = ReadPixelPoint(ar);
+    m_ptPreviewRopeEnd = ReadPixelPoint(ar);
+    if (v < since::kNoRetiredFields)
+    {
+        ar.Skip(8);
+        for (int i = 0; i < 5; ++i)
+            ar.ReadString();
+        ar.Skip(8 + 16);
+    }
+    m_dFileDate = ReadFiniteDouble(ar, "m_dFileDate");
+    if (v < since::kNoRetiredFields)
+    {
+        ar.Skip(8 + 4 * 16);
+        m_sLastLocation = "ASR26";
+        ar.Skip(200);
+        m_sLastLocation = "ASR28";
+    }
+
+    const std::uint32_t nImage = ar.ReadUInt32();
+    if (nImage == 0 || nImage > MAX_GEAR_IMAGE_BYTES)
+    {
+        sError = wxString::Format("Invalid image file size (%u)", nImage);
+        return;
+    }
+    m_sLastLocation = "ASR30";
+    if (!m_vMainImageFileData.empty())
+    {
+        sError = "m_pMainImageFileData isn't null";
+        return;
+    }
+    // A size beyond the bytes left is a file cut short; it is found before memory is taken.
+    if (nImage > ar.GetBytesLeft())
+        throw CArchiveException(CArchiveException::endOfFile, ArchiveFileName(ar));
+    m_sLastLocation = "ASR32";
+    m_vMainImageFileData.assign(nImage, 0);
+    m_sLastLocation = "ASR34";
+    ar.ReadExact(m_vMainImageFileData.data(), nImage);
+    m_sLastLocation = "ASR35";
+    if (m_bLoadImages)
+    {
+        if (!IsShippedGearFileName(m_sFileName, false) && v < since::kPngImages &&
+            m_enumMainImageFileFormat == GEAR_IMAGE_BMP)
+            ConvertMainImageBmpDataToPng();
+        m_sLastLocation = "ASR36";
+    }
+    else
+    {
+        m_vMainImageFileData.clear();
+        m_vMainImageFileData.shrink_to_fit();
+    }
+
+    m_sLastLocation = "ASR40";
+    const std::uint32_t nIcon = ar.ReadUInt32();
+    m_sLastLocation = "ASR42";
+    if (m_bIsPicture && nIcon != 0)
+    {
+        sError = "The picture gear icon is invalid (R)";
+        return;
+    }
+    if (!m_bIsPicture && nIcon == 0)
+    {
+        sError = "The gear icon is invalid (R)";
+        return;
+    }
+    if (!m_bIsPicture && nIcon > MAX_GEAR_ICON_BYTES)
+    {
+        sError = wxString::Format("The gear icon is too large (R, %d bytes)", static_cast<int>(nIcon));
+        return;
+    }
+    m_sLastLocation = "ASR44";
+    if (!m_vIconFileData.empty())
+    {
+        sError = "m_pIconFileData isn't null";
+        return;
+    }
+    m_sLastLocation = "ASR50";
+    if (nIcon > ar.GetBytesLeft())
+        throw CArchiveException(CArchiveException::endOfFile, ArchiveFileName(ar));
+    m_vIconFileData.assign(nIcon, 0);
+    m_sLastLocation = "ASR56";
+    if (nIcon)
+        ar.ReadExact(m_vIconFileData.data(), nIcon);
+
+    m_sLastLocation = "ASR60";
+    if (CreateMainImage())
+        CreateIconImage();
+    if (v < since::kMidline && !m_vMainImageFileData.empty())
+        SetDefaultTensionMidline();
+
+    m_sLastLocation = "ASR68";
+    m_bLocked = bLocked;
+    if (m_bLocked ||
+        (m_iRopesTo == 0 && (m_oLinkspots.GetUsedCount() == 0 ||
+                             m_oLinkspots.m_aLinkspot[0].m_enumConnectsTo == LINKSPOT_CONNECTS_TO_FIRE_HOSE)))
+    {
+        const bool bLock = m_bLocked;
+        m_bLocked = false;
+        ClearForceProperties();
+        m_bLocked = bLock;
+    }
+    if (m_dFriction == NO_FRICTION)
+        m_dMinimumFriction = m_dMaximumFriction = NO_FRICTION;
+    if (m_iRopesTo == 0)
+        m_dFriction = m_dMinimumFriction = m_dMaximumFriction = NO_FRICTION;
+    else if ((m_uiRopeAttribs & RCA_END_OF_ROPE_ONLY) || m_bIsPuller || m_bIsKnot)
+        m_dFriction = m_dMinimumFriction = m_dMaximumFriction = 1.0;
+    else
+        m_dFriction = CToskerMath::Clamp(m_dFriction, m_dMinimumFriction, m_dMaximumFriction);
+    m_bSerializationError = false;
+    m_sLastLocation = "ASR70";
+}
+
+bool CAddin::Serialize(CArchive& ar)
+{
+    const bool bLoading = ar.IsLoading();
+    const double dSavedDocVersion = m_pDoc ? m_pDoc->m_dFileVersionBeingRead : -1.0;
+    m_sLastLocation = "ASX00";
+    wxString sError;
+    bool bReported = false;
+    try
+    {
+        if (bLoading)
+            ReadRecord(ar, sError);
+        else
+            WriteRecord(ar, sError);
+    }
+    catch (const RecordError&)
+    {
+        bReported = true;
+    }
+    catch (const CRecordValueException& e)
+    {
+        sError += (sError.empty() ? "" : ". ") + e.GetErrorMessage() + " " + e.m_sDetail;
+    }
+    catch (const CArchiveException& e)
+    {
+        sError += (sError.empty() ? "" : ". ") + e.GetErrorMessage();
+    }
+    catch (const std::bad_alloc&)
+    {
+        sError += (sError.empty() ? "" : ". ") + wxString("Not enough memory.");
+    }
+    catch (...)
+    {
+        sError += (sError.empty() ? "" : ". ") + wxString("An \"uncaught exception error\" occurred.");
+    }
+    if (m_pDoc)
+        m_pDoc->m_dFileVersionBeingRead = dSavedDocVersion;
+
+    const bool bFailed = bReported || !sError.empty() || (bLoading && m_bSerializationError);
+    if (bReported)
+        m_bSerializationError = true;
+    else if (bFailed)
+    {
+        m_bSerializationError = true;
+        if (sError.empty())
+            sError = "Unknown error";
+        if (!sError.EndsWith(".") && !sError.EndsWith("?") && !sError.EndsWith("!"))
+            sError += ".";
+        const wxString sUser = wxString::Format("Error #%s occurred:\n\n%s In the file named \"%s\".",
+                                                GEAR_ERROR_NUMBER, sError, GetName(true));
+        wxString sTech = wxString::Format("Error %s: \"%s\". Last location: %s. Was %s \"%s\"", GEAR_ERROR_NUMBER,
+                                          sError, m_sLastLocation, bLoading ? "reading" : "writing", GetName(true));
+        const wxString sFile = ArchiveFileName(ar);
+        if (!sFile.empty())
+            sTech += " \"" + sFile + "\"";
+        sTech += ".";
+        PostMsg(kSource, __LINE__, kSerialize, false, sTech, sUser, POSTMSG_ERROR, "", true);
+    }
+    UpdateMidlineAndRopePoints();
+    UpdateMainImageBox();
+    return !bFailed;
+}
+
+namespace {
+// A bare file name: no folder part, no way out of the gear folder.
+bool IsBareFileName(const wxString& sName)
+{
+    return !sName.empty() && sName != "." && sName != ".." && !sName.Contains("/") && !sName.Contains("\\");
+}
+}
+
+bool CAddin::ReadFile(const wxString& sName)
+{
+    if (!IsBareFileName(sName))
+    {
+        const wxString s = wxString::Format("Unable to read the gear file named \"%s\".", sName);
+        PostMsg(kSource, __LINE__, "CAddin::ReadFile", false, s + " The name is not a file name in the gear folder.", s,
+                POSTMSG_ERROR, "", true);
+        return false;
+    }
+    m_sFileName = sName;
+    return ReadPath(GetAddinFilePath(sName));
+}
+
+bool CAddin::ReadPath(const wxString& sPath)
+{
+    const char* const kFn = "CAddin::ReadFile";
+    CFile file;
+    wxString sOpenError;
+    if (!file.Open(sPath, CFile::modeRead, &sOpenError))
+    {
+        const wxString sUser = wxString::Format("Unable to read the gear file named \"%s\".", sPath);
+        wxString sTech = sUser + sOpenError;
+        const bool bExists = CHelpers::FileExists(sPath);
+        sTech += wxString::Format(" File %s exist.", bExists ? "DOES" : "DOES NOT");
+        if (bExists)
+            sTech += wxString::Format(" File %s read-only.", wxFileName::IsFileWritable(sPath) ? "IS NOT" : "IS");
+        sTech += " (File renamed or deleted?)";
+        PostMsg(kSource, __LINE__, kFn, false, sTech, sUser, POSTMSG_ERROR, "", true);
+        return false;
+    }
+    if (m_sFileName.empty())
+        m_sFileName = CHelpers::GetFilenameFromPath(sPath, true);
+    BeginWaitCursor();
+    bool bOk = false;
+    {
+        CArchive ar(&file, CArchive::load);
+        bOk = Serialize(ar);
+    }
+    file.Close();
+    EndWaitCursor();
+    return bOk && !m_bSerializationError;
+}
+
+bool CAddin::WriteFile(const wxString& sName)
+{
+    if (!IsBareFileName(sName))
+    {
+        const wxString s = wxString::Format("Error saving the gear file named \"%s\". (%s)", sName,
+                                            "The name is not a file name in the gear folder.");
+        PostMsg(kSource, __LINE__, "CAddin::WriteFile", false, s, "", POSTMSG_BETA, "", false);
+        KvMessageBox(s, MB_OK | MB_ICONERROR);
+        return false;
+    }
+    return WritePath(GetAddinFilePath(sName));
+}
+
+bool CAddin::WritePath(const wxString& sPath)
+{
+    const char* const kFn = "CAddin::WriteFile";
+    const wxString sName = CHelpers::GetFilenameFromPath(sPath, true);
+    const wxString sImageError = CheckImagesForWriting();
+    if (!sImageError.empty())
+    {
+        const wxString sUser = wxString::Format("Error #%s occurred:\n\n%s In the file named \"%s\".",
+                                                GEAR_ERROR_NUMBER, sImageError, GetName(true));
+        PostMsg(kSource, __LINE__, kFn, false,
+                wxString::Format("Error %s: \"%s\". Was writing \"%s\" \"%s\".", GEAR_ERROR_NUMBER, sImageError,
+                                 GetName(true), sName),
+                sUser, POSTMSG_ERROR, "", true);
+        return false;
+    }
+    CSafeSaveFile file;
+    wxString sError;
+    if (!file.Create(sPath, &sError))
+    {
+        wxString s = wxString::Format("Error saving the gear file named \"%s\". (%s)", sName, sError);
+        PostMsg(kSource, __LINE__, kFn, false, s, "", POSTMSG_BETA, "", false);
+        if (!wxFileName::IsDirWritable(wxFileName(sPath).GetPath()))
+            s += "\n\nAccess was denied because you may not have rights to this folder, the folder may be read-only, "
+                 "or the file may be read-only.";
+        KvMessageBox(s, MB_OK | MB_ICONERROR);
+        return false;
+    }
+    bool bOk = false;
+    try
+    {
+        CArchive ar(&file, CArchive::store);
+        bOk = Serialize(ar);
+        ar.Close();
+    }
+    catch (const CArchiveException& e)
+    {
+        sError = e.GetErrorMessage();
+        bOk = false;
+    }
+    if (bOk && file.Commit(&sError))
+        return true;
+    file.Close();
+    if (!sError.empty())
+    {
+        const wxString s = wxString::Format("An error occurred writing to the gear file named \"%s\". %s", sName, sError);
+        PostMsg(kSource, __LINE__, kFn, false, s, s, POSTMSG_ERROR, "", true);
+    }
+    return false;
+}

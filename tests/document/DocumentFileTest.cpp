@@ -1,0 +1,269 @@
+#include "item_kinds/GearFileTestWorld.h"
+
+#include "item_kinds/Rope.h"
+#include "item_kinds/RopeDot.h"
+#include "item_kinds/Arrow.h"
+#include "item_kinds/ShapeEllipse.h"
+#include "item_kinds/ShapeLine.h"
+#include "item_kinds/ShapeRectangle.h"
+#include "item_kinds/ShapeWaterSpray.h"
+#include "item_kinds/Slack.h"
+#include "item_kinds/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace kvtest;
+
+namespace {
+
+Bytes DocBytes(CToskerDoc& doc)
+{
+    return Stored([&](CArchive& ar) {
+        doc.sSerializingDescription = "Saving";
+        EXPECT_TRUE(doc.Serialize(ar));
+    });
+}
+
+bool ReadInto(CToskerDoc& doc, const Bytes& bytes)
+{
+    CMemFile file(bytes);
+    CArchive ar(&file, CArchive::load);
+    doc.sSerializingDescription = "Loading";
+    return doc.ReadFromArchive(ar);
+}
+
+// The header of a document of version v with no items unless the count says otherwise.
+struct HeaderFields
+{
+    const char* header = RIGHTS_NOTICE;
+    std::int32_t autoArrange = 0;
+    std::int32_t zoom = 150;
+    std::int32_t scrollX = 40;
+    std::int32_t scrollY = 60;
+    std::int32_t forces = 1;
+    std::int32_t recent = 0;
+    std::int32_t ropeScaling = 50;
+    std::int32_t count = 0;
+};
+
+RecordBytes DocumentAt(double v, const HeaderFields& h = HeaderFields())
+{
+    RecordBytes b;
+    b.Dbl(v).Str(h.header).Int(h.autoArrange).Int(h.zoom).Int(h.scrollX).Int(h.scrollY);
+    if (v >= 3.0)
+    {
+        b.Int(h.forces).Int(h.recent).Int(h.ropeScaling);
+        if (v < 12.07)
+            b.Int(0).Dbl(0).Dbl(0).Dbl(0).Str("").Str("").Str("");
+    }
+    b.Int(h.count);
+    return b;
+}
+
+struct DocumentFileTest : ::testing::Test, DocTestWorld
+{
+    DocumentFileTest()
+    {
+        pT1 = Add<CRopeDot>();
+        auto gear = MakeGear();
+        pGear = gear.get();
+        doc.AddTool(gear, false, "test");
+        pT2 = Add<CRopeDot>();
+        pRope = Add<CRope>();
+        Attach(pRope, {pT1, pGear, pT2});
+        pSlack = Add<CSlack>();
+        // One of every other kind, after the rope system.
+        Add<CText>()->SetText("Haul \"here\"", true);
+        Add<CArrow>();
+        Add<CShapeRectangle>();
+        Add<CShapeEllipse>();
+        Add<CShapeLine>();
+        Add<CShapeWaterSpray>();
+        doc.m_iZoomPercent = 125;
+        doc.m_iScrollPositionX = 300;
+        doc.m_iRopeScaling = 40;
+        doc.m_bAutoArrange = false;
+    }
+    wxString TakeShown()
+    {
+        wxString s;
+        for (const auto& m : messages.shown)
+            s += m.text + "\n";
+        messages.shown.clear();
+        return s;
+    }
+    std::vector<int> IDs(const CToskerDoc& d) const
+    {
+        std::vector<int> v;
+        for (const CTool* p : d.vTools)
+            v.push_back(p->m_lID);
+        return v;
+    }
+
+    CTool* pT1 = nullptr;
+    CAddin* pGear = nullptr;
+    CTool* pT2 = nullptr;
+    CRope* pRope = nullptr;
+    CTool* pSlack = nullptr;
+};
+
+TEST_F(DocumentFileTest, WriteReadWriteGivesTheSameBytes)
+{
+    const Bytes first = DocBytes(doc);
+    CToskerDoc other;
+    ASSERT_TRUE(ReadInto(other, first)) << TakeShown();
+    EXPECT_EQ(IDs(other), IDs(doc));
+    EXPECT_EQ(other.m_iZoomPercent, 125);
+    EXPECT_EQ(other.m_iScrollPositionX, 300);
+    EXPECT_EQ(other.m_iRopeScaling, 40);
+    EXPECT_FALSE(other.m_bAutoArrange);
+    EXPECT_DOUBLE_EQ(other.m_dFileVersion, 12.13);
+    for (const CTool* p : other.vTools)
+        EXPECT_EQ(p->m_pDoc, &other);
+    auto* pRead = dynamic_cast<CRope*>(other.vTools[3]);
+    ASSERT_NE(pRead, nullptr);
+    ASSERT_EQ(pRead->m_iToolsOnRope, 3);
+    EXPECT_EQ(pRead->m_aRopeConnection[1].m_pTool, other.vTools[1]);
+    EXPECT_TRUE(other.vTools[1]->IsAddin());
+    for (int i = 0; i < doc.GetToolCount(); ++i)
+        EXPECT_EQ(typeid(*other.vTools[i]), typeid(*doc.vTools[i])) << i;
+    EXPECT_EQ(DocBytes(other), first);
+}
+
+struct GateCase
+{
+    double version;
+    std::function<void(HeaderFields&)> change;
+    std::function<void(const CToskerDoc&)> check;
+};
+
+TEST_F(DocumentFileTest, OlderHeadersAreReadThroughTheirGates)
+{
+    const GateCase cases[] = {
+        {12.13, nullptr,
+         [](const CToskerDoc& d) {
+             EXPECT_EQ(d.m_iZoomPercent, 150);
+             EXPECT_EQ(d.m_iRopeScaling, 50);
+             EXPECT_TRUE(d.m_bForcesCalculated);
+         }},
+        {12.13, [](HeaderFields& h) { h.ropeScaling = 0; }, [](const CToskerDoc& d) { EXPECT_EQ(d.m_iRopeScaling, 1); }},
+        {12.13, [](HeaderFields& h) { h.ropeScaling = 101; }, [](const CToskerDoc& d) { EXPECT_EQ(d.m_iRopeScaling, 1); }},
+        {12.13, [](HeaderFields& h) { h.header = "Made. (C) Quoril Inc. All rights reserved. 2026"; }, nullptr},
+        {12.13, [](HeaderFields& h) { h.zoom = 100000; }, [](const CToskerDoc& d) { EXPECT_EQ(d.m_iZoomPercent, 800); }},
+        {12.03, nullptr, [](const CToskerDoc& d) { EXPECT_DOUBLE_EQ(d.m_dFileVersion, 12.03); }},
+        {9.10, nullptr, [](const CToskerDoc& d) { EXPECT_TRUE(d.m_bAutoArrange); }},
+        {9.11, nullptr, [](const CToskerDoc& d) { EXPECT_FALSE(d.m_bAutoArrange); }},
+        {8.01, nullptr, [](const CToskerDoc& d) { EXPECT_EQ(d.m_iRopeScaling, 1); }},
+        {4.52, nullptr, [](const CToskerDoc& d) { EXPECT_FALSE(d.m_bForcesCalculated); }},
+        {2.5, nullptr,
+         [](const CToskerDoc& d) {
+             EXPECT_EQ(d.m_iRopeScaling, 40);   // not stored: kept from the document read into
+             EXPECT_EQ(d.m_iScrollPositionY, 60);
+         }},
+        {1.11, nullptr, [](const CToskerDoc& d) { EXPECT_TRUE(d.IsEmpty()); }},
+    };
+    for (const GateCase& c : cases)
+    {
+        SCOPED_TRACE(c.version);
+        HeaderFields h;
+        if (c.change)
+            c.change(h);
+        CToskerDoc other;
+        other.m_iRopeScaling = 40;
+        ASSERT_TRUE(ReadInto(other, DocumentAt(c.version, h).bytes())) << TakeShown();
+        if (c.check)
+            c.check(other);
+    }
+}
+
+struct RefusalCase
+{
+    const char* expected;
+    double version;
+    std::function<void(HeaderFields&)> change;
+};
+
+TEST_F(DocumentFileTest, RefusedFilesLeaveTheDocumentAsItWas)
+{
+    const RefusalCase cases[] = {
+        {"newer version of Kelvane (file version 12.14)", 12.14, nullptr},
+        {"Aborted because invalid version", 1.10, nullptr},
+        {"Aborted because missing copyright in header", 12.13, [](HeaderFields& h) { h.header = "Someone else"; }},
+        {"Aborted because more than MAX_TOOL (144)", 12.13, [](HeaderFields& h) { h.count = 144; }},
+        {"Version 1.0a files are no longer supported.", 1.11, [](HeaderFields& h) { h.count = 1; }},
+        {"ends before all of", 12.13, [](HeaderFields& h) { h.count = 143; }},
+    };
+    const std::vector<int> before = IDs(doc);
+    doc.SetPathName("/somewhere/open.tqf");
+    for (const RefusalCase& c : cases)
+    {
+        SCOPED_TRACE(c.expected);
+        HeaderFields h;
+        if (c.change)
+            c.change(h);
+        EXPECT_FALSE(ReadInto(doc, DocumentAt(c.version, h).bytes()));
+        EXPECT_TRUE(TakeShown().Contains(c.expected));
+        EXPECT_EQ(IDs(doc), before);
+        EXPECT_EQ(doc.m_iZoomPercent, 125);
+        EXPECT_EQ(doc.GetPathName(), "/somewhere/open.tqf");
+    }
+}
+
+TEST_F(DocumentFileTest, UnknownAndRetiredTypes)
+{
+    RecordBytes unknown = DocumentAt(12.13, HeaderFields{RIGHTS_NOTICE, 0, 100, 0, 0, 0, 0, 1, 1});
+    unknown.Int(9999);
+    EXPECT_FALSE(ReadInto(doc, unknown.bytes()));
+    EXPECT_TRUE(TakeShown().Contains("Aborted because unable to create item from bitmap ID (9999)"));
+
+    RecordBytes retired = DocumentAt(12.13, HeaderFields{RIGHTS_NOTICE, 0, 100, 0, 0, 0, 0, 1, 1});
+    retired.Int(154);
+    CToskerDoc other;
+    EXPECT_FALSE(ReadInto(other, retired.bytes()));
+    EXPECT_TRUE(other.m_bOldGearUnavailable);
+    EXPECT_EQ(doc.GetToolCount(), 11);
+}
+
+TEST_F(DocumentFileTest, EveryCutAndDamagedByteIsHandled)
+{
+    const Bytes whole = DocBytes(doc);
+    const std::vector<int> before = IDs(doc);
+    for (std::size_t n = 0; n < whole.size(); n += (n < 2000 ? 3 : 211))
+    {
+        const Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n));
+        EXPECT_FALSE(ReadInto(doc, cut)) << n;
+        EXPECT_EQ(IDs(doc), before) << n;
+        messages.shown.clear();
+    }
+    for (std::size_t n = 0; n < whole.size(); n += (n < 2000 ? 5 : 307))
+    {
+        Bytes damaged = whole;
+        damaged[n] ^= 0xA5;
+        CToskerDoc other;
+        ReadInto(other, damaged);   // either refused or read; never a crash
+        EXPECT_EQ(IDs(doc), before) << n;
+        messages.shown.clear();
+    }
+}
+
+TEST_F(DocumentFileTest, FileReadsDeselectSnapshotsKeepTheSelection)
+{
+    pGear->SetSelected(true, true);
+    const Bytes bytes = DocBytes(doc);
+    CToskerDoc other;
+    ASSERT_TRUE(ReadInto(other, bytes));
+    EXPECT_TRUE(other.vTools[1]->m_bSelected);   // memory: an undo snapshot keeps it
+    EXPECT_EQ(other.m_pToolRecentlySelected, other.vTools[1]);
+}
+
+TEST(DocumentFileSlowness, ProjectsTheTimeOfTheWholeLoop)
+{
+    EXPECT_FALSE(IsSlowProcess(0, 10, 5000));
+    EXPECT_FALSE(IsSlowProcess(5, 10, 1000));
+    EXPECT_TRUE(IsSlowProcess(5, 10, 1001));
+    EXPECT_FALSE(IsSlowProcess(5, 0, 1001));
+}
+
+}

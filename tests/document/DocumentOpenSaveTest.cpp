@@ -1,0 +1,161 @@
+#include "item_kinds/GearFileTestWorld.h"
+
+#include "item_kinds/RopeDot.h"
+
+#include <gtest/gtest.h>
+
+using namespace kvtest;
+
+namespace {
+
+struct DocumentOpenSaveTest : ::testing::Test, DocTestWorld
+{
+    DocumentOpenSaveTest()
+    {
+        auto gear = MakeGear();
+        pGear = gear.get();
+        doc.AddTool(gear, false, "test");
+        Add<CRopeDot>();
+        sPath = wxString::FromUTF8(dir.File("system.tqf"));
+    }
+    wxString TakeShown()
+    {
+        wxString s;
+        for (const auto& m : messages.shown)
+            s += m.text + "\n";
+        messages.shown.clear();
+        return s;
+    }
+    CAddin* pGear = nullptr;
+    wxString sPath;
+};
+
+TEST_F(DocumentOpenSaveTest, SavedFilesOpenAgain)
+{
+    doc.SetModifiedFlag(true);
+    ASSERT_TRUE(doc.OnSaveDocument(sPath)) << TakeShown();
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.GetPathName(), sPath);
+    const std::string saved = ReadFileBytes(dir.File("system.tqf"));
+
+    doc.DeleteAllTools();
+    ASSERT_TRUE(doc.OnOpenDocument(sPath)) << TakeShown();
+    EXPECT_EQ(doc.GetToolCount(), 2);
+    EXPECT_TRUE(doc.vTools[0]->IsAddin());
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(GetSettings().GetString("Settings", "LastTqfFolder", "").StartsWith(wxString::FromUTF8(dir.Path().string())));
+
+    // Names in capitals are documents too.
+    const wxString sUpper = wxString::FromUTF8(dir.File("SYSTEM.TQF"));
+    ASSERT_TRUE(doc.OnSaveDocument(sUpper)) << TakeShown();
+    EXPECT_EQ(ReadFileBytes(dir.File("SYSTEM.TQF")), saved);
+}
+
+TEST_F(DocumentOpenSaveTest, DamagedOrWrongFilesChangeNothing)
+{
+    ASSERT_TRUE(doc.OnSaveDocument(sPath));
+    std::string bytes = ReadFileBytes(dir.File("system.tqf"));
+    WriteFileBytes(dir.File("cut.tqf"), bytes.substr(0, bytes.size() / 2));
+    WriteFileBytes(dir.File("gear.kqd"), bytes);
+    const int lFirst = doc.vTools[0]->m_lID;
+
+    for (const char* name : {"cut.tqf", "gear.kqd", "missing.tqf"})
+    {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(doc.OnOpenDocument(wxString::FromUTF8(dir.File(name))));
+        EXPECT_FALSE(TakeShown().empty());
+        EXPECT_EQ(doc.GetToolCount(), 2);
+        EXPECT_EQ(doc.vTools[0]->m_lID, lFirst);
+        EXPECT_EQ(doc.GetPathName(), sPath);
+    }
+    EXPECT_FALSE(doc.OnOpenDocument(wxString::FromUTF8(dir.File("gear.kqd"))));
+    EXPECT_TRUE(TakeShown().Contains("You are attempting to open a gear file (*.kqd)."));
+}
+
+TEST_F(DocumentOpenSaveTest, FailedSavesLeaveThePreviousFileWhole)
+{
+    ASSERT_TRUE(doc.OnSaveDocument(sPath));
+    const std::string before = ReadFileBytes(dir.File("system.tqf"));
+    pGear->SetIconData({});   // the gear item can no longer be written
+    doc.SetModifiedFlag(true);
+    EXPECT_FALSE(doc.OnSaveDocument(sPath));
+    EXPECT_TRUE(TakeShown().Contains("The gear icon is invalid (W)."));
+    EXPECT_EQ(ReadFileBytes(dir.File("system.tqf")), before);
+    EXPECT_TRUE(doc.IsModified());
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();   // no new file left behind
+
+    EXPECT_FALSE(doc.OnSaveDocument(wxString::FromUTF8(dir.File("no/such/folder.tqf"))));
+    EXPECT_TRUE(TakeShown().Contains("Unable to save the file"));
+}
+
+TEST_F(DocumentOpenSaveTest, OlderFilesAskBeforeTheyAreUpgraded)
+{
+    ASSERT_TRUE(doc.OnSaveDocument(sPath));
+    const std::string before = ReadFileBytes(dir.File("system.tqf"));
+    doc.m_dFileVersion = 12.02;
+    doc.SetModifiedFlag(true);
+
+    messages.answers.push_back(IDNO);
+    EXPECT_FALSE(doc.OnSaveDocument(sPath));
+    EXPECT_TRUE(TakeShown().Contains("created with a previous version"));
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(ReadFileBytes(dir.File("system.tqf")), before);
+
+    // Save As asks nothing, and a later Save neither.
+    EXPECT_FALSE(doc.OnFileSaveAs(""));   // the dialog was cancelled
+    EXPECT_DOUBLE_EQ(doc.m_dFileVersion, 12.02);
+    EXPECT_TRUE(doc.IsModified());
+    const wxString sOther = wxString::FromUTF8(dir.File("other.tqf"));
+    EXPECT_TRUE(doc.OnFileSaveAs(sOther));
+    EXPECT_TRUE(TakeShown().empty());
+    EXPECT_DOUBLE_EQ(doc.m_dFileVersion, 12.13);
+    EXPECT_TRUE(doc.OnSaveDocument(sOther));
+    EXPECT_TRUE(TakeShown().empty());
+}
+
+TEST_F(DocumentOpenSaveTest, SaveModifiedAsksOnlyForDocumentsWithItems)
+{
+    CToskerDoc empty;
+    empty.SetModifiedFlag(true);
+    EXPECT_TRUE(empty.SaveModified());
+    EXPECT_TRUE(TakeShown().empty());
+
+    doc.SetModifiedFlag(true);
+    messages.answers.push_back(IDCANCEL);
+    EXPECT_FALSE(doc.SaveModified());
+    EXPECT_TRUE(TakeShown().Contains("Save changes to Untitled?"));
+
+    doc.m_fnChooseSavePath = [this]() { return sPath; };
+    messages.answers.push_back(IDYES);
+    EXPECT_TRUE(doc.SaveModified());
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_FALSE(ReadFileBytes(dir.File("system.tqf")).empty());
+}
+
+TEST_F(DocumentOpenSaveTest, RetiredGearGivesANewUntitledDocument)
+{
+    RecordBytes b;
+    b.Dbl(12.13).Str(RIGHTS_NOTICE).Int(1).Int(100).Int(0).Int(0).Int(1).Int(0).Int(1).Int(1).Int(154);
+    WriteFileBytes(dir.File("old.tqf"), std::string(b.bytes().begin(), b.bytes().end()));
+    doc.SetPathName(sPath);
+    doc.m_bForcesCalculated = true;
+    EXPECT_FALSE(doc.OnOpenDocument(wxString::FromUTF8(dir.File("old.tqf"))));
+    EXPECT_TRUE(TakeShown().Contains("contains old gear that is not available"));
+    EXPECT_TRUE(doc.IsEmpty());
+    EXPECT_TRUE(doc.GetPathName().empty());
+    EXPECT_FALSE(doc.m_bForcesCalculated);
+}
+
+TEST_F(DocumentOpenSaveTest, CloseStartsANewDocument)
+{
+    doc.SetPathName(sPath);
+    doc.SetModifiedFlag(true);
+    doc.OnCloseDocument();
+    EXPECT_TRUE(doc.IsEmpty());
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(doc.GetPathName().empty());
+    EXPECT_EQ(doc.m_iZoomPercent, 100);
+}
+
+}

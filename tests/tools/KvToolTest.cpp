@@ -1,0 +1,157 @@
+// kvtool run as a program, on documents and gear files made here.
+#include "document/DocTestWorld.h"
+
+#include "item_kinds/Addin.h"
+#include "item_kinds/Rope.h"
+#include "item_kinds/RopeDot.h"
+#include "item_kinds/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+
+using namespace kvtest;
+
+namespace {
+
+struct ToolRun
+{
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+ToolRun RunTool(const TempDir& dir, const std::string& args)
+{
+    const std::string out = dir.File("stdout.txt");
+    const std::string err = dir.File("stderr.txt");
+    const std::string cmd = std::string("'") + KVTOOL_PATH + "' " + args + " > '" + out + "' 2> '" + err + "'";
+    const int raw = std::system(cmd.c_str());
+    ToolRun r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = ReadFileBytes(out);
+    r.err = ReadFileBytes(err);
+    return r;
+}
+
+std::string Q(const std::string& s) { return "'" + s + "'"; }
+
+std::vector<unsigned char> Png(int w, int h)
+{
+    return EncodeImage(MakeImage(w, h, 30, 90, 200), wxBITMAP_TYPE_PNG);
+}
+
+struct KvToolTest : ::testing::Test, DocTestWorld
+{
+    // A rope through a pulley between two tails, saved as a document.
+    std::string SaveSystem()
+    {
+        auto* pT1 = Add<CRopeDot>();
+        auto* pGear = Add<CAddin>();
+        pGear->SetNameAndKeywords("Pulley", "");
+        pGear->SetMainImageData(Png(20, 20), GEAR_IMAGE_PNG);
+        pGear->SetIconData(Png(8, 8));
+        pGear->m_iRopesTo = ROPESTYLE_ROUND;
+        pGear->m_iMaxRopesAllowed = 2;
+        auto* pT2 = Add<CRopeDot>();
+        auto* pRope = Add<CRope>();
+        Attach(pRope, {pT1, pGear, pT2});
+        Add<CText>()->SetText(wxString::FromUTF8("Zug \"hier\" \\ \u00fcber"), true);
+        pT1->m_ptPosition.Set(100, 200);
+        const std::string sPath = dir.File("system.tqf");
+        EXPECT_TRUE(doc.OnSaveDocument(wxString::FromUTF8(sPath)));
+        return sPath;
+    }
+};
+
+TEST_F(KvToolTest, InfoListsTheItemsInDrawingOrder)
+{
+    const std::string sPath = SaveSystem();
+    const ToolRun r = RunTool(dir, "info " + Q(sPath));
+    ASSERT_EQ(r.status, 0) << r.err;
+    // The same file read here gives the expected lines.
+    ASSERT_TRUE(doc.OnOpenDocument(wxString::FromUTF8(sPath)));
+    std::string expected = "version 12.13 items 5\n";
+    const char* kinds[] = {"151 kind=CRopeDot", "335 kind=CAddin", "151 kind=CRopeDot", "179 kind=CRope",
+                           "277 kind=CText"};
+    for (int i = 0; i < 5; ++i)
+    {
+        const CTool* p = doc.vTools[i];
+        expected += wxString::Format("item %d id=%d type=%s x=%.2f y=%.2f", i, p->m_lID, kinds[i],
+                                     p->m_ptPosition.m_dX, p->m_ptPosition.m_dY).utf8_string();
+        if (i == 3)
+            expected += " rope=" + std::to_string(doc.vTools[0]->m_lID) + "," + std::to_string(doc.vTools[1]->m_lID) +
+                        "," + std::to_string(doc.vTools[2]->m_lID);
+        if (i == 4)
+            expected += " text=\"Zug \\\"hier\\\" \\\\ \u00fcber\"";
+        expected += "\n";
+    }
+    EXPECT_NE(expected.find("x=100.00 y=200.00"), std::string::npos);
+    EXPECT_EQ(r.out, expected);
+}
+
+TEST_F(KvToolTest, ResaveWritesTheSameBytesAndRefusesDamage)
+{
+    const std::string sPath = SaveSystem();
+    const std::string sOut = dir.File("again.tqf");
+    ToolRun r = RunTool(dir, "resave " + Q(sPath) + " " + Q(sOut));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadFileBytes(sOut), ReadFileBytes(sPath));
+
+    const std::string bytes = ReadFileBytes(sPath);
+    WriteFileBytes(dir.File("cut.tqf"), bytes.substr(0, bytes.size() - 10));
+    for (const char* cmd : {"info ", "resave "})
+    {
+        r = RunTool(dir, std::string(cmd) + Q(dir.File("cut.tqf")) + " " + Q(dir.File("x.tqf")));
+        EXPECT_EQ(r.status, cmd[0] == 'i' ? 2 : 1) << cmd;
+    }
+    r = RunTool(dir, "info " + Q(dir.File("cut.tqf")));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("Error parsing the file."), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_EQ(RunTool(dir, "nonsense").status, 2);
+}
+
+TEST_F(KvToolTest, MakeGearWritesAGearFileFromADescription)
+{
+    WriteFileBytes(dir.File("pulley.txt"), "# a test pulley\n"
+                                           "name: Test \"Wheel\" Pulley\n"
+                                           "categories: pulleys, connectors\n"
+                                           "ropes: round\n"
+                                           "attribs: from to vertical\n"
+                                           "rope1: 10,2\nrope2: 10,38\nmax_ropes: 2\n"
+                                           "friction: 0.1,0.05,0.3\nstrength_kn: 22\n"
+                                           "linkspot: 10,0,0,3,0,2\n"
+                                           "date: 20261219\n");
+    const auto png = Png(20, 40);
+    WriteFileBytes(dir.File("pulley.png"), std::string(png.begin(), png.end()));
+    const std::string sGear = dir.File("Test.kqd");
+    ToolRun r = RunTool(dir, "makegear " + Q(dir.File("pulley.txt")) + " " + Q(dir.File("pulley.png")) + " " + Q(sGear));
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    r = RunTool(dir, "gear " + Q(sGear));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("name \"Test \\\"Wheel\\\" Pulley\"\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("categories 0x102 connectors,pulleys\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("ropes kinds=8 attribs=0x86 max=2 point1=10,2 point2=10,38\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("forces friction=0.1,0.05,0.3 strength=22000 weight=0\n"), std::string::npos) << r.out << r.err;
+    EXPECT_NE(r.out.find("linkspot 0 x=10 y=0 angle=0 connects=3 opens=0 maxlinks=2\n"), std::string::npos) << r.out;
+
+    CAddin gear;
+    ASSERT_TRUE(gear.ReadPath(wxString::FromUTF8(sGear)));
+    EXPECT_EQ(gear.m_ptMidlineEnd, CPoint(20, 20));
+    EXPECT_FALSE(gear.m_bmpIcon.IsEmpty());
+    EXPECT_EQ(gear.m_bmpIcon.GetWidth(), 32);
+
+    WriteFileBytes(dir.File("bad.txt"), "name: x\ncolour: red\n");
+    r = RunTool(dir, "makegear " + Q(dir.File("bad.txt")) + " " + Q(dir.File("pulley.png")) + " " + Q(sGear));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("line 2: unknown key \"colour\""), std::string::npos) << r.err;
+    r = RunTool(dir, "gear " + Q(dir.File("pulley.png")));
+    EXPECT_EQ(r.status, 1);
+}
+
+}

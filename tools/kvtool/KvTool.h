@@ -1,0 +1,23 @@
+#pragma once
+// kvtool: reads and writes documents and gear files from the command line, for tests and
+// benchmarks. Each command answers the process exit status: 0 done, 1 failed (the reason on
+// stderr), 2 wrong use.
+#include <wx/string.h>
+
+#include <vector>
+
+namespace kvtool {
+
+using Args = std::vector<wxString>;
+
+int RunInfo(const Args& args);
+int RunResave(const Args& args);
+int RunGear(const Args& args);
+int RunMakeGear(const Args& args);
+// Draws one picture of the starter gear set into a PNG file.
+int RunDrawGear(const Args& args);
+
+// Quotes a text for the info lines: '"' and '\' escaped with a backslash.
+wxString Quoted(const wxString& s);
+
+}

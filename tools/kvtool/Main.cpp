@@ -1,0 +1,119 @@
+// kvtool's entry: the program's core without a display, a frame, document and view with no
+// window, settings kept in memory (the tool never touches the user's settings), and the
+// command dispatch.
+#include "KvTool.h"
+
+#include "app/GlobalAccessors.h"
+#include "app/MainFrame.h"
+#include "document/ToskerDoc.h"
+#include "items/ItemResources.h"
+#include "platform/Numbers.h"
+#include "platform/Resources.h"
+#include "platform/Settings.h"
+#include "view/ToskerView.h"
+
+#include <wx/app.h>
+#include <wx/image.h>
+#include <wx/init.h>
+#include <wx/mstream.h>
+
+#include <cstdio>
+
+namespace {
+
+// Built-in pictures come from the program's resources; one that is missing is stood in for by a
+// small grey square, so that reading a document never depends on pictures the tool does not show.
+bool ReadResourceOrPlaceholder(unsigned nID, std::vector<unsigned char>* pBytes)
+{
+    const std::span<const unsigned char> bytes = GetResourceBytes(nID);
+    if (!bytes.empty())
+    {
+        pBytes->assign(bytes.begin(), bytes.end());
+        return true;
+    }
+    wxImage image(16, 16);
+    image.SetRGB(wxRect(0, 0, 16, 16), 128, 128, 128);
+    wxMemoryOutputStream out;
+    image.SaveFile(out, wxBITMAP_TYPE_PNG);
+    pBytes->resize(out.GetSize());
+    out.CopyTo(pBytes->data(), pBytes->size());
+    return true;
+}
+
+int Usage()
+{
+    std::fputs("usage: kvtool info FILE.tqf\n"
+               "       kvtool resave IN.tqf OUT.tqf\n"
+               "       kvtool gear FILE.kqd\n"
+               "       kvtool makegear DESCRIPTION.txt PICTURE.png OUT.kqd [ICON.png]\n"
+               "       kvtool drawgear NAME OUT.png\n",
+               stderr);
+    return 2;
+}
+
+}
+
+namespace kvtool {
+
+wxString Quoted(const wxString& s)
+{
+    wxString out = "\"";
+    for (wxUniChar c : s)
+    {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    wxApp::SetInstance(new wxAppConsole());
+    wxInitializer init(argc, argv);
+    if (!init.IsOk())
+        return 1;
+    UseClassicNumericLocale();
+    wxInitAllImageHandlers();
+    if (argc < 2)
+        return Usage();
+
+    CScopedMemorySettings settings;
+    SetItemResourceReader(&ReadResourceOrPlaceholder);
+    CMainFrame frame;
+    frame.m_bSendErrorUsageInfo = 0;
+    frame.m_bEnableSounds = 0;
+    CScopedMainFrame scope(&frame);
+    CToskerView view;
+    CToskerDoc doc;
+    frame.SetActiveDocument(&doc);
+    frame.SetActiveView(&view);
+    view.m_pDoc = &doc;
+    view.m_oScaling.m_dZoomScaling = 1.0;
+    view.m_oScaling.m_iScrolledOffset_X = 0;
+    view.m_oScaling.m_iScrolledOffset_Y = 0;
+
+    const wxString sCommand = wxString::FromUTF8(argv[1]);
+    kvtool::Args args;
+    for (int i = 2; i < argc; ++i)
+        args.push_back(wxString::FromUTF8(argv[i]));
+
+    int iResult = 2;
+    if (sCommand == "info")
+        iResult = kvtool::RunInfo(args);
+    else if (sCommand == "resave")
+        iResult = kvtool::RunResave(args);
+    else if (sCommand == "gear")
+        iResult = kvtool::RunGear(args);
+    else if (sCommand == "makegear")
+        iResult = kvtool::RunMakeGear(args);
+    else if (sCommand == "drawgear")
+        iResult = kvtool::RunDrawGear(args);
+    else
+        Usage();
+    doc.DeleteAllTools();
+    SetItemResourceReader(nullptr);
+    return iResult;
+}
