@@ -188,6 +188,17 @@ public:
     // The ends of the edge a webbing band has at an item: across the item's vertical or
     // horizontal axis as turned with it, iWidth long, centred on the contact point.
     static void GetWebbingExitPoints(const CTool* pTool, int iWidth, CPoint ptContact, CPoint* pp1, CPoint* pp2);
+    // How a round rope or hose segment (from 1) ends at one side: 1 its overlap with the
+    // neighbouring segment is cut away, 2 a round joint, 3 a plain end, 0 a failed check.
+    int GetSegmentConnectionStyle(int iSegment, bool bStart);
+    // Adds to the clip being built the triangle of the segment that overlaps its neighbour.
+    void ClipSegmentJoint(bool bStart, int iSegment);
+    // The angle, 0..180 degrees, between the two segments meeting at place iConnection, or -1
+    // when there is none to show; where its label and arc go. Each out pointer may be null.
+    double GetRopeConnectionAngle(int iConnection, CPoint* pptLabel, double* pdLabelAngle, CPoint* pptArcStart,
+                                  CPoint* pptArcEnd, CPoint* pptCenter, int* piRadius);
+    // The arc and text of that angle, while rope angles are shown.
+    void DrawRopeConnectionAngle(int iConnection);
     // The four points of segment s (from 1): from, from bender, to bender, to.
     void GetSegmentPoints(int iSeg, CPoint* pFrom, CPoint* pFromBender, CPoint* pToBender, CPoint* pTo) const;
 

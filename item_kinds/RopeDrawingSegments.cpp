@@ -200,16 +200,29 @@ void CRope::DrawSegments(int iFirstSeg, int iLastSeg, bool bDrawLabels, const CB
             {
                 // A point test needs no target, so that ropes can be hit-tested outside a paint;
                 // only drawing is clipped.
+                int iStartStyle = 3;
+                int iEndStyle = 3;
                 if (!pPointTest)
                 {
                     BeginSegmentClip(pG, m_pView, pClippingBox);
+                    if (IsHose() || IsRoundRope())
+                    {
+                        iStartStyle = GetSegmentConnectionStyle(s, true);
+                        if (iStartStyle == 0)
+                            PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+                        else if (iStartStyle == 1)
+                            ClipSegmentJoint(true, s);
+                        iEndStyle = GetSegmentConnectionStyle(s, false);
+                        if (iEndStyle == 0)
+                            PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+                        else if (iEndStyle == 1)
+                            ClipSegmentJoint(false, s);
+                    }
                     pG->ApplyClipping();
-                }
-                const bool bJoints = !pPointTest && (IsRoundRope() || IsHose());
-                if (bJoints && IsRoundRope())
-                {
-                    DrawRoundJoint(from);
-                    DrawRoundJoint(to);
+                    if (iStartStyle == 2)
+                        DrawRoundJoint(from);
+                    if (iEndStyle == 2)
+                        DrawRoundJoint(to);
                 }
                 bool bHit = false;
                 DrawSegment(from, fromBender, to, toBender, m_aRopeConnection[s - 1].m_pTool,
@@ -228,7 +241,10 @@ void CRope::DrawSegments(int iFirstSeg, int iLastSeg, bool bDrawLabels, const CB
 
             // Labels.
             if (!bForces && !bLengths)
+            {
+                DrawRopeConnectionAngle(s - 1);
                 continue;
+            }
             double a = GetSegmentAngle(s - 1, true);
             if (a > 180)
                 a -= 180;
@@ -243,10 +259,12 @@ void CRope::DrawSegments(int iFirstSeg, int iLastSeg, bool bDrawLabels, const CB
                         bHideLength = true;
             if (bLengths && bStraight && !bHideLength)
                 len = Round(GetDistance(from, to, false) / std::max(z, 0.01));
-            if (len == 0 && IsRopeSegmentDeadTail(s - 1, false))
+            const bool bLabel = len != 0 || !IsRopeSegmentDeadTail(s - 1, false);
+            if (!bLabel || IsSegmentBent(s - 1))
+            {
+                DrawRopeConnectionAngle(s - 1);
                 continue;
-            if (IsSegmentBent(s - 1))
-                continue;
+            }
             int iTextHeight = 0;
             if (m_pView)
                 m_pView->DrawTextV(pG, "1", CPoint(0, 0), 10, FONT_WEIGHT_NORMAL, 0, BLACK,
@@ -254,6 +272,7 @@ void CRope::DrawSegments(int iFirstSeg, int iLastSeg, bool bDrawLabels, const CB
             const CPoint ptLabel =
                 GetPointAtAngle(mid, a + 90, Round(Round(iTextHeight * 0.5) + z * GetUsersizedRopeWidth() * 0.5));
             DrawForceLabel(ptLabel, mid, m_aRopeConnection[s - 1].m_dTension, nullptr, a, len);
+            DrawRopeConnectionAngle(s - 1);
         }
     }
     if (!bAlreadyDrawing)

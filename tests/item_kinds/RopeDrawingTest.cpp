@@ -196,3 +196,26 @@ TEST(RopeDrawing, ADocumentOfEveryRopeKindDrawsEachInItsPlace)
     EXPECT_EQ(bent->HitTestSegments(CPoint(200, 300)), 0);
     EXPECT_EQ(w.TakeAssertions(), 0);
 }
+
+TEST(RopeDrawing, AnglesAreLabelledBesideTheirArcWhileShown)
+{
+    RopeDrawWorld w;
+    CRope* corner = w.RopeThrough<CRope>({{60, 60}, {200, 60}, {200, 200}, {340, 200}});
+    ViewCanvas canvas(w.view, 400, 300, WHITE);
+    corner->Draw();
+    // Hidden while rope angles are off.
+    corner->DrawSegments(1, 3, true, nullptr, 0, ROPE_LAYER_BEHIND_ALL_GEAR);
+    CPoint label;
+    ASSERT_EQ(corner->GetRopeConnectionAngle(1, &label, nullptr, nullptr, nullptr, nullptr, nullptr), 90.0);
+    const int iBefore = canvas.CountInked(label.x - 12, label.y - 8, label.x + 12, label.y + 8);
+    w.frame.m_bShowRopeAngles = 1;
+    corner->DrawSegments(1, 3, true, nullptr, 0, ROPE_LAYER_BEHIND_ALL_GEAR);
+    canvas.End();
+    RopeDrawWorld::SavePng(canvas, "rope-angles.png");
+    EXPECT_EQ(iBefore, 0);
+    EXPECT_GT(canvas.CountInked(label.x - 12, label.y - 8, label.x + 12, label.y + 8), 0);
+    // Label inside the corner, between the two legs.
+    EXPECT_LT(label.x, 200);
+    EXPECT_GT(label.y, 60);
+    EXPECT_EQ(w.TakeAssertions(), 0);
+}
