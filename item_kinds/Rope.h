@@ -199,6 +199,8 @@ public:
                                   CPoint* pptArcEnd, CPoint* pptCenter, int* piRadius);
     // The arc and text of that angle, while rope angles are shown.
     void DrawRopeConnectionAngle(int iConnection);
+    // The horizontal and vertical runs of a straight segment, with their lengths.
+    void DrawDimensions(CPoint ptFrom, CPoint ptTo);
     // The four points of segment s (from 1): from, from bender, to bender, to.
     void GetSegmentPoints(int iSeg, CPoint* pFrom, CPoint* pFromBender, CPoint* pToBender, CPoint* pTo) const;
 

@@ -272,11 +272,43 @@ void CRope::DrawSegments(int iFirstSeg, int iLastSeg, bool bDrawLabels, const CB
             const CPoint ptLabel =
                 GetPointAtAngle(mid, a + 90, Round(Round(iTextHeight * 0.5) + z * GetUsersizedRopeWidth() * 0.5));
             DrawForceLabel(ptLabel, mid, m_aRopeConnection[s - 1].m_dTension, nullptr, a, len);
+            if (bLengths && pFrame->m_bShowRopeDimensions)
+                DrawDimensions(from, to);
             DrawRopeConnectionAngle(s - 1);
         }
     }
     if (!bAlreadyDrawing)
         pG->EndDrawing();
+}
+
+void CRope::DrawDimensions(CPoint ptFrom, CPoint ptTo)
+{
+    CGraphics* pG = m_pGraphics;
+    if (!pG || !m_pView)
+        return;
+    constexpr COLORREF GREY = 0x808080;
+    const CPoint U = ptTo.y < ptFrom.y ? ptTo : ptFrom;
+    const CPoint L = ptTo.y < ptFrom.y ? ptFrom : ptTo;
+    const CPoint K(L.x, U.y);
+    const double z = std::max(GetDocZoomFactor(), 0.01);
+    const int hx = Round(GetDistance(K, U, false) / z);
+    const int vy = Round(GetDistance(K, L, false) / z);
+    if (hx == 0 || vy == 0)
+        return;
+    pG->DrawLine(U, K, GREY, 1, 1.0, 0);
+    pG->DrawLine(L, K, GREY, 1, 1.0, 0);
+    const wxString sH = m_pView->GetLengthString(hx);
+    int th = 0;
+    m_pView->DrawTextV(pG, sH, CPoint(0, 0), 10, FONT_WEIGHT_NORMAL, 0, GREY, ALIGNMENT_CENTER, 19, nullptr, &th, true);
+    m_pView->DrawTextV(pG, sH, CPoint((U.x + L.x) / 2, U.y - th / 2), 10, FONT_WEIGHT_NORMAL, 0, GREY,
+                       ALIGNMENT_CENTER, 19);
+    const wxString sV = m_pView->GetLengthString(vy);
+    if (U.x < L.x)
+        m_pView->DrawTextV(pG, sV, CPoint(L.x + Round(th * 0.5), (U.y + L.y) / 2), 10, FONT_WEIGHT_NORMAL, 270, GREY,
+                           ALIGNMENT_CENTER, 19);
+    else
+        m_pView->DrawTextV(pG, sV, CPoint(L.x - Round(th * 0.5), (U.y + L.y) / 2), 10, FONT_WEIGHT_NORMAL, 90, GREY,
+                           ALIGNMENT_CENTER, 19);
 }
 
 void CRope::DrawSegment(CPoint ptFrom, CPoint ptFromBender, CPoint ptTo, CPoint ptToBender, CTool* pToolFrom,

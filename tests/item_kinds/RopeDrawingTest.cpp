@@ -219,3 +219,31 @@ TEST(RopeDrawing, AnglesAreLabelledBesideTheirArcWhileShown)
     EXPECT_GT(label.y, 60);
     EXPECT_EQ(w.TakeAssertions(), 0);
 }
+
+TEST(RopeDrawing, LengthsAndDimensionsOfAStraightSegment)
+{
+    RopeDrawWorld w;
+    CRope* rope = w.RopeThrough<CRope>({{60, 60}, {260, 160}});
+    w.frame.m_bShowRopeLengths = 1;
+    struct Case
+    {
+        int bDimensions;
+        bool bLines;
+    };
+    for (const Case& c : {Case{0, false}, Case{1, true}})
+    {
+        w.frame.m_bShowRopeDimensions = c.bDimensions;
+        ViewCanvas canvas(w.view, 400, 250, WHITE);
+        rope->Draw();
+        rope->DrawSegments(1, 1, true, nullptr, 0, ROPE_LAYER_BEHIND_ALL_GEAR);
+        canvas.End();
+        if (c.bLines)
+            RopeDrawWorld::SavePng(canvas, "rope-dimensions.png");
+        // The runs: along y 60 to the right of the start, down x 260 above the end.
+        EXPECT_EQ(canvas.CountInked(120, 59, 200, 62) > 0, c.bLines);
+        EXPECT_EQ(canvas.CountInked(259, 90, 262, 130) > 0, c.bLines);
+        // The length label sits beside the segment's middle either way.
+        EXPECT_GT(canvas.CountInked(120, 110, 170, 150) + canvas.CountInked(170, 70, 220, 110), 0);
+    }
+    EXPECT_EQ(w.TakeAssertions(), 0);
+}
