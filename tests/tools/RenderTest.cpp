@@ -3,6 +3,7 @@
 #include "document/DocTestWorld.h"
 
 #include "item_kinds/Addin.h"
+#include "item_kinds/Arrow.h"
 #include "item_kinds/Chain.h"
 #include "item_kinds/ChainEnd.h"
 #include "item_kinds/Rope.h"
@@ -70,10 +71,24 @@ struct RenderTest : ::testing::Test, DocTestWorld
         auto* pBox = Add<CShapeRectangle>();
         pBox->SetShapeBox(CBox(0, 0, 60, 30));
         pBox->m_ptPosition.Set(400, 100);
+        auto* pText = Add<CText>();
+        pText->SetText("Anchor here", true);
+        pText->m_ptPosition.Set(400, 200);
+        pText->RefreshGeometry(true);
+        auto* pArrow = Add<CArrow>();
+        pArrow->m_ptPosition.Set(400, 260);
+        pArrow->RefreshGeometry(true);
+        for (CTool* p : {static_cast<CTool*>(pText), static_cast<CTool*>(pArrow)})
+        {
+            CBox box;
+            p->GetRotatedBox(&box, false, false, true);
+            annotationBoxes.push_back(box.GetBoundingRect());
+        }
         const std::string sPath = dir.File("kinds.tqf");
         EXPECT_TRUE(doc.OnSaveDocument(wxString::FromUTF8(sPath)));
         return sPath;
     }
+    std::vector<CRect> annotationBoxes;   // workspace units: the text's, the arrow's
 };
 
 // The frame line of the tool's output.
@@ -116,12 +131,22 @@ TEST_F(RenderTest, DrawsEveryKindWhereItLies)
         const auto Y = [&](int y) { return static_cast<int>((y - y0) * z); };
         // Framed with a margin of 20 units: the leftmost item's left edge and the box's right.
         EXPECT_EQ(x0, 80);
-        EXPECT_NEAR(w, static_cast<int>((460 + 20 - 80) * z), 2);
+        int iRightmost = 460;
+        for (const CRect& r : annotationBoxes)
+            iRightmost = std::max<int>(iRightmost, r.right);
+        EXPECT_NEAR(w, static_cast<int>((iRightmost + 20 - 80) * z), 2);
         EXPECT_EQ(y0, 80);
         // The box's border and its clear inside.
         EXPECT_TRUE(Inked(image, X(398), Y(98), X(462), Y(102)));
         EXPECT_FALSE(Inked(image, X(405), Y(105), X(455), Y(125)));
-        EXPECT_FALSE(Inked(image, X(470), 0, w, h));
+        // The text and the arrow ink inside their boxes, and nothing lies right of them.
+        int iRight = 460;
+        for (const CRect& r : annotationBoxes)
+        {
+            EXPECT_TRUE(Inked(image, X(r.left), Y(r.top), X(r.right), Y(r.bottom))) << r.left << "," << r.top;
+            iRight = std::max<int>(iRight, r.right);
+        }
+        EXPECT_FALSE(Inked(image, X(iRight + 5), 0, w, h));
         // Each segment at its middle: the rope from the tail's centre to the plate's, the webbing
         // and the chain between the plates' centres; nothing between the rows.
         for (int y : {105, 210, 310})
