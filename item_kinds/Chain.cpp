@@ -3,10 +3,12 @@
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
+#include "item_kinds/ChainEnd.h"
 #include "item_kinds/KindSettings.h"
 #include "rendering/Box.h"
 #include "rendering/Geometry.h"
 #include "rendering/Graphics.h"
+#include "view/Scaling.h"
 
 #include <algorithm>
 
@@ -43,6 +45,36 @@ CChain::CChain(CGraphics* pGraphics) : CRope(pGraphics)
 }
 
 wxString CChain::GetSizePercentSettingName() const { return "Chain Last Size Percent"; }
+
+void CChain::CalculateConnectionPoints()
+{
+    CRope::CalculateConnectionPoints();
+    if (m_iToolsOnRope < 2 || m_iToolsOnRope > MAX_TOOLS_ON_ROPE)
+        return;
+    bool bTurned = false;
+    for (const bool bFirst : {true, false})
+    {
+        const int iPlace = bFirst ? 0 : m_iToolsOnRope - 1;
+        auto* pEnd = dynamic_cast<CChainEnd*>(m_aRopeConnection[iPlace].m_pTool);
+        if (!pEnd)
+            continue;
+        // The picture's up side holds the gear connection, so it faces away from the chain.
+        const double dToChain = GetSegmentAngle(bFirst ? 0 : m_iToolsOnRope - 2, bFirst);
+        const int iRotation = static_cast<int>(NormalizeAngle(CToskerMath::Round(dToChain + 180, 0)));
+        if (iRotation == pEnd->m_iRotation)
+            continue;
+        const CPoint ptBefore = pEnd->GetLinkspotClientPoint(0);
+        pEnd->m_iRotation = iRotation;
+        pEnd->RefreshGeometry(true);
+        const CPoint ptAfter = pEnd->GetLinkspotClientPoint(0);
+        const double z = std::max(GetScaling().m_dZoomScaling, 0.01);
+        pEnd->m_ptPosition.Offset((ptBefore.x - ptAfter.x) / z, (ptBefore.y - ptAfter.y) / z);
+        pEnd->RefreshGeometry(true);
+        bTurned = true;
+    }
+    if (bTurned)
+        CRope::CalculateConnectionPoints();
+}
 
 void CChain::GetDesiredChainSize(int* pWidth, int* pHeight) const
 {

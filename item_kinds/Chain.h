@@ -17,6 +17,9 @@ public:
     bool IsChain() const override { return true; }
     bool IsRoundRope() const override { return false; }
     wxString GetSizePercentSettingName() const override;
+    // Also turns a chain end at either end of the chain to point along it, its gear connection
+    // kept in place.
+    void CalculateConnectionPoints() override;
 
     // Draws one straight chain segment between two contact points (client pixels), or, with a
     // hit point, only tells in *pHit whether the point lies on it.

@@ -255,3 +255,38 @@ TEST(ChainRecord, ChainsAndChainEndsStoreNothingBeyondTheirBasesRecords)
         }
     }
 }
+
+TEST(ChainEnd, TurnsAlongItsChainAboutItsGearConnection)
+{
+    struct Case
+    {
+        CPoint other;   // where the chain's other end stands
+        int iRotation;
+    };
+    for (const Case& c : {Case{{400, 100}, 270}, Case{{100, 400}, 0}, Case{{-200, 100}, 90}, Case{{100, -200}, 180}})
+    {
+        ChainWorld w;
+        CChainEnd* end = w.Add<CChainEnd>();
+        end->m_ptPosition.Set(100, 100);
+        end->RefreshGeometry(true);
+        CTool* other = w.Add();
+        other->m_iRopesTo = ROPESTYLE_CHAIN;
+        other->m_iMaxRopesAllowed = 2;
+        other->m_ptPosition.Set(c.other.x, c.other.y);
+        other->RefreshGeometry(true);
+        CChain* chain = w.Add<CChain>();
+        w.Attach(chain, {end, other});
+        const CPoint ptLinkspot = end->GetLinkspotClientPoint(0);
+        // The chain meets the end a little off its middle, so the turn is near the chain's
+        // direction and settles over the passes; the gear connection stays where it was.
+        const auto Off = [](int a, int b) { return std::min((a - b + 360) % 360, (b - a + 360) % 360); };
+        for (int iPass = 0; iPass < 3; ++iPass)
+        {
+            chain->CalculateConnectionPoints();
+            EXPECT_LE(Off(end->m_iRotation, c.iRotation), 4) << c.other.x << ", " << c.other.y;
+            const CPoint ptAfter = end->GetLinkspotClientPoint(0);
+            EXPECT_LE(std::abs(ptAfter.x - ptLinkspot.x) + std::abs(ptAfter.y - ptLinkspot.y), 2) << c.iRotation;
+        }
+        EXPECT_EQ(w.TakeAssertions(), 0);
+    }
+}
