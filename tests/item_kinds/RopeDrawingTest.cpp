@@ -247,3 +247,18 @@ TEST(RopeDrawing, LengthsAndDimensionsOfAStraightSegment)
     }
     EXPECT_EQ(w.TakeAssertions(), 0);
 }
+
+TEST(RopeDrawing, BenderHandlesAreABlueSquareOnADashedLine)
+{
+    RopeDrawWorld w;
+    CRope* rope = w.RopeThrough<CRope>({{60, 60}, {260, 60}});
+    ViewCanvas canvas(w.view, 300, 200, WHITE);
+    rope->DrawBenderHandle(CPoint(150, 150), CPoint(100, 60));
+    canvas.End();
+    // The square of side 8 about the bender, a faint line back to the contact point, and no
+    // ring round the contact point while no bender is dragged.
+    EXPECT_EQ(canvas.CountInked(147, 147, 153, 153), 36);
+    EXPECT_EQ(canvas.CountInked(138, 148, 145, 160) + canvas.CountInked(156, 140, 160, 160), 0);
+    EXPECT_GT(canvas.CountInked(120, 90, 130, 115), 0);
+    EXPECT_EQ(canvas.CountInked(94, 54, 98, 58), 0);
+}
