@@ -27,6 +27,10 @@ public:
     void RefreshPropertiesPane();
     // Has the Selection pane, when there is one, reload its list.
     void UpdateSelectionPaneItems(int iItemToShow);
+    // Shows the text on the status bar and, while the message bar is visible, there too; bHold
+    // keeps it on the message bar for a while. Nothing while there is no window.
+    virtual void SetStatusBarText(const wxString& sText, bool bStatusOnly, bool bHold, const wxString& sHelpPage,
+                                  bool bEndHold);
 
     // Null until the pane exists.
     CSelectionPane* m_pSelectionPane = nullptr;

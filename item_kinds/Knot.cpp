@@ -26,9 +26,10 @@ constexpr double WATER_STRENGTH_NS = 13077.771548865869;   // 2940 lbf
 
 void ReportRopeCount(char cWhich, int n)
 {
+    // Recorded only: contact points are recomputed while painting, where no box may be raised.
     PostMsg(__FILE__, __LINE__, kContactFn, false, wxString::Format("Invalid number of ropes %c (%d).", cWhich, n), "",
-            POSTMSG_BETA, "", false);
-    // Contact points are recomputed while painting: the box is shown once, afterwards.
+            POSTMSG_RECORD_ONLY, "", false);
+    // The box is shown once, after the paint.
     NoteRopeNotice(wxString::Format("BETA TESTER: An error just occurred. Please tell us what you were doing (it looks "
                                     "like it had something to do with a \"bend\" knot). Also, please tell us that "
                                     "\"%c%d\" was displayed in this message. Thanks!",
@@ -100,8 +101,18 @@ bool CKnot::Serialize(CArchive& ar)
     if (!ar.IsLoading())
         return true;
     const double v = GetVersionBeingRead(ar, m_pDoc);
-    if (v >= kSkippedIntFrom && v < kSkippedIntBefore)
-        ar.ReadInt32();
+    try
+    {
+        if (v >= kSkippedIntFrom && v < kSkippedIntBefore)
+            ar.ReadInt32();
+    }
+    catch (const CArchiveException& e)
+    {
+        PostMsg(__FILE__, __LINE__, "CKnot::Serialize", false, e.GetErrorMessage(), e.GetErrorMessage(), POSTMSG_BETA,
+                "1406", true);
+        m_bSerializationError = true;
+        return false;
+    }
     if (!m_bIsKnot && m_iBuiltInIconImageResourceID != ROPE_JOINER_TYPE_ID)
         PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
     if (m_enumKnotColor != m_enumKnotImageColor)
@@ -165,7 +176,7 @@ void CKnotBend::GetScaledRopeContactPoints(int iRopeNumber, int lFrom, int lTo, 
             if (lFrom != -1 && lTo != -1)
                 PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
             const int lNeighbour = lFrom != -1 ? lFrom : lTo;
-            if (!m_pDoc || m_pDoc->GetIndexFromID(lNeighbour, true, false) < 0)
+            if (!m_pDoc || m_pDoc->GetIndexFromID(lNeighbour, false, false) < 0)
                 PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
             const CRope* pRope = RopeInSlot(*this, iRopeNumber);
             if (!pRope || !NeighbourPoint(*pRope, m_lID, &ptNeighbour, nullptr))
@@ -219,7 +230,7 @@ void CKnotBend::GetScaledRopeContactPoints(int iRopeNumber, int lFrom, int lTo, 
             gsOut.m_gStart = bFirst1 ? ptA : ptB;
         }
         else
-            PostMsg(__FILE__, __LINE__, kContactFn, false, "Unhandled else", "", POSTMSG_BETA, "", false);
+            PostMsg(__FILE__, __LINE__, kContactFn, false, "Unhandled else", "", POSTMSG_RECORD_ONLY, "", false);
     }
     if (n != 1 && n != 2)
         ReportRopeCount('B', n);

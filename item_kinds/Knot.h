@@ -36,7 +36,7 @@ public:
     // Fills the connection's in-side and out-side contact points for the rope in the bend's rope
     // slot iRopeNumber: one rope goes to the rope point nearer its neighbour, two ropes get one
     // rope point each, on their own side. The benders keep their offsets.
-    void GetScaledRopeContactPoints(int iRopeNumber, int lFrom, int lTo, CRopeConnection* pConnection);
+    void GetScaledRopeContactPoints(int iRopeNumber, int lFrom, int lTo, CRopeConnection* pConnection) override;
 
 protected:
     // Sets the two rope points from fractions of the scaled picture.

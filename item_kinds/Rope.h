@@ -118,6 +118,9 @@ public:
     int DeleteDotsOnRope(bool bIncludeEnds);
     // Deletes every slack point on the rope from the document; the number deleted.
     int DeleteSlackPointsOnRope();
+    // Floats the gear on the rope (only selected gear with bSelectedOnly) to its balance points;
+    // the largest distance moved, whole units. *pbCanceled tells whether the user stopped it.
+    int FloatTools(bool bSelectedOnly, bool* pbCanceled);
     // The nearest item before (bBefore) or after the first place of lToolID, or null.
     CTool* GetAdjacentTool(int lToolID, bool bBefore);
 
@@ -132,7 +135,7 @@ public:
     bool IsRopeSegmentDeadTail(int iSegment, bool bRequireGrip);
     double GetSegmentTension(int iSegment) const;
     // Tensions below dTolerance (either sign) become 0.
-    void ApplyLinkForceTolerance(double dTolerance);
+    void ApplyLinkForceTolerance(double dTolerance) override;
     // The tension of the selected segment, 0 without one.
     double GetLabelForce() const override;
     // The drawing width for the rope's size, workspace units.

@@ -5,7 +5,6 @@
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
-#include "item_kinds/Knot.h"
 #include "item_kinds/Rope.h"
 #include "rendering/Box.h"
 #include "rendering/Geometry.h"
@@ -23,33 +22,6 @@ void Report(const char* sFunction, const wxString& sText, bool bSupport)
 }
 
 CPoint Rounded(const GPoint& pt) { return pt.GetPoint(); }
-
-// Moves a contact point to pt and its bender along with it, keeping the bender's offset.
-void MoveContact(GSegment& gs, const GPoint& pt)
-{
-    const double dx = gs.m_gEnd.m_dX - gs.m_gStart.m_dX;
-    const double dy = gs.m_gEnd.m_dY - gs.m_gStart.m_dY;
-    gs.m_gStart = pt;
-    gs.m_gEnd.Set(gs.m_gStart.m_dX + dx, gs.m_gStart.m_dY + dy);
-}
-
-// Where the rope meets one item. Bends place their rope points themselves; any other item is met
-// at the centre of its box, in view coordinates.
-void PlaceContactPoints(CTool& tool, int iRopeNumber, int lFrom, int lTo, CRopeConnection& c)
-{
-    if (auto* pBend = dynamic_cast<CKnotBend*>(&tool))
-    {
-        pBend->GetScaledRopeContactPoints(iRopeNumber, lFrom, lTo, &c);
-        return;
-    }
-    c.m_gpInFront.Set(-1, -1);
-    CBox box;
-    tool.GetRotatedBox(&box, true, false, false);
-    const CPoint ptCentre = box.GetCenter();
-    const GPoint pt(ptCentre.x, ptCentre.y);
-    MoveContact(c.m_gsIn, pt);
-    MoveContact(c.m_gsOut, pt);
-}
 
 bool IsGrippingItem(const CTool& tool)
 {
@@ -78,21 +50,23 @@ void CRope::CalculateConnectionPoints()
     for (int i = 0; i < n; ++i)
     {
         CRopeConnection& c = m_aRopeConnection[i];
-        const int iIndex = doc.GetIndexFromID(c.m_lToolID, true, false);
+        // Runs inside painting: a missing item only ends the pass (the repair removes it later).
+        const int iIndex = doc.GetIndexFromID(c.m_lToolID, false, false);
         if (iIndex < 0)
             break;
         CTool* pTool = doc.vTools[iIndex];
         const int iOccurrence = ++aOccurrences[iIndex];
         const int iRopeNumber = pTool->FindRopeSlot(iOccurrence, m_lID);
         if (iRopeNumber < 0)
-            Report("CRope::CalculateConnectionPoints",
-                   wxString::Format("Rope not found, filename=\"%s\", tool=\"%s\", iRopeOccurrenceToFind=%d, "
+        {
+            const wxString s = wxString::Format("Rope not found, filename=\"%s\", tool=\"%s\", iRopeOccurrenceToFind=%d, "
                                     "iToolIndex=%d, iRopeNumber=%d, .",
-                                    doc.GetPathName(), pTool->GetName(true), iOccurrence, iIndex, -1),
-                   false);
+                                    doc.GetPathName(), pTool->GetName(true), iOccurrence, iIndex, -1);
+            PostMsg(__FILE__, __LINE__, "CRope::CalculateConnectionPoints", false, s, "", POSTMSG_RECORD_ONLY, "", false);
+        }
         const int lFrom = i > 0 ? m_aRopeConnection[i - 1].m_lToolID : -1;
         const int lTo = i < n - 1 ? m_aRopeConnection[i + 1].m_lToolID : -1;
-        PlaceContactPoints(*pTool, iRopeNumber, lFrom, lTo, c);
+        pTool->GetScaledRopeContactPoints(iRopeNumber, lFrom, lTo, &c);
     }
 }
 

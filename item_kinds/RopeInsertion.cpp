@@ -8,6 +8,7 @@
 #include "items/ToolKinds.h"
 #include "items/ToolMessages.h"
 #include "platform/MessageFacade.h"
+#include "view/ToskerView.h"
 
 #include <algorithm>
 
@@ -105,6 +106,8 @@ bool CRope::AddToolToRope(CTool* pTool, int iIndex, bool bReserveSlot, bool bSho
         }
         if (!sList.empty())
             sText += wxString::Format(" Try connecting %s to this %s.", sList, pTool->GetShortName(false));
+        if (CToskerView* pView = GetView())
+            pView->PlayWave(SOUND_REFUSED, SOUND_NONE);
         ShowToolMessage(sText, MB_ICONINFORMATION, sPage);
         return false;
     }
@@ -131,6 +134,9 @@ bool CRope::AddToolToRope(CTool* pTool, int iIndex, bool bReserveSlot, bool bSho
     for (int k = m_iToolsOnRope; k > iIndex; --k)
         m_aRopeConnection[k] = m_aRopeConnection[k - 1];
     m_aRopeConnection[iIndex].AddTool(pTool);
+    if (!pTool->IsRopeDot())
+        if (CToskerView* pView = GetView())
+            pView->PlayWave(m_enumConnectionSound, pTool->m_enumConnectionSound);
     ++m_iToolsOnRope;
     if (pTool->m_bIsKnot)
         pTool->SetKnotColor(m_enumRopeColor, true, false);
@@ -167,6 +173,17 @@ int CRope::DisconnectAllToolsFromRope()
             continue;
         }
         ++iCount;
+        const bool bEnd = i == 0 || i == m_iToolsOnRope - 1;
+        if (bEnd && !(pTool->m_uiRopeAttribs & RCA_END_OF_ROPE_ONLY))
+        {
+            // Gear that may not stand at an end (a damaged rope) cannot leave a tail behind: its
+            // place is taken off as it is, on both sides.
+            RemovePlace(i);
+            if (std::none_of(m_aRopeConnection, m_aRopeConnection + m_iToolsOnRope,
+                             [lID](const CRopeConnection& c) { return c.m_lToolID == lID; }))
+                ForgetRopeOnItem(pTool);
+            continue;
+        }
         const int iBefore = m_iToolsOnRope;
         if (pTool->m_uiRopeAttribs & RCA_END_OF_ROPE_ONLY)
             DetachEndOnlyGearFromRope(iIndex, i);
@@ -300,4 +317,34 @@ CTool* CRope::GetAdjacentTool(int lToolID, bool bBefore)
         return pTest;
     }
     return nullptr;
+}
+
+int CRope::FloatTools(bool bSelectedOnly, bool* pbCanceled)
+{
+    const char* const kFn = "CRope::FloatTools";
+    if (PostMsg(__FILE__, __LINE__, kFn, pbCanceled != nullptr, "pbCanceled is null.", "pbCanceled is null.",
+                POSTMSG_BETA, "", true))
+        return 0;
+    *pbCanceled = false;
+    int iLargest = 0;
+    for (int i = 0; i < m_iToolsOnRope && i < MAX_TOOLS_ON_ROPE && !*pbCanceled; ++i)
+    {
+        const CRopeConnection& c = m_aRopeConnection[i];
+        if (c.m_lToolID == 0)
+            continue;
+        // A typed Escape stands for a keystroke between items: the user may stop here.
+        if (KvIsKeyDown(KvKey::Escape) && KvMessageBox("Cancel floating gear on rope?", MB_YESNO) == IDYES)
+        {
+            *pbCanceled = true;
+            break;
+        }
+        CTool* pTool = c.m_pTool;
+        if (PostMsg(__FILE__, __LINE__, kFn, pTool != nullptr, "pTool is null.", "pTool is null.", POSTMSG_BETA, "",
+                    true))
+            return iLargest;
+        if ((pTool->m_bSelected || !bSelectedOnly) && pTool->IsFloatable())
+            iLargest = std::max(iLargest, pTool->Float());
+    }
+    CalculateConnectionPoints();
+    return iLargest;
 }

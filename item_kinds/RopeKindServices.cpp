@@ -2,6 +2,7 @@
 
 #include "item_kinds/Rope.h"
 #include "item_kinds/RopeDrawingTable.h"
+#include "item_kinds/RopeKindOperations.h"
 #include "items/KnotColors.h"
 #include "items/RopeServices.h"
 
@@ -41,4 +42,5 @@ void InstallRopeKindServices()
     if (!GetRopeColorExtractor())
         SetRopeColorExtractor(&CRope::ExtractRopeColors);
     InstallRopeKindDrawing();
+    InstallRopeKindOperations();
 }

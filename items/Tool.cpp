@@ -271,7 +271,14 @@ bool CTool::IsUnconnected() const
 {
     if (IsRope() || m_oLinkspots.GetLinkCount() > 0)
         return false;
-    return std::all_of(std::begin(m_alRopedTo), std::end(m_alRopedTo), [](int id) { return id == 0; });
+    // Hoses carry no forces: an item that holds only hoses counts as unconnected. A slot naming
+    // an item the document does not hold still counts until the document is repaired.
+    return std::none_of(std::begin(m_alRopedTo), std::end(m_alRopedTo), [&](int id) {
+        if (id <= 0)
+            return false;
+        const int iIndex = m_pDoc ? m_pDoc->GetIndexFromID(id, false, false) : -1;
+        return iIndex < 0 || !m_pDoc->vTools[iIndex]->IsHose();
+    });
 }
 
 const CScaling& CTool::GetScaling() const

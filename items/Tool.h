@@ -12,6 +12,7 @@
 #include "items/ForceLabel.h"
 #include "items/Linkspot.h"
 #include "items/RopeSeg.h"
+#include "items/RopeSegGroupInfo.h"
 #include "items/ToolTypes.h"
 #include "platform/Types.h"
 #include "rendering/Bitmap.h"
@@ -21,10 +22,13 @@
 #include <wx/string.h>
 
 #include <memory>
+#include <vector>
 
 class CArchive;
 class CGraphics;
 class CRope;
+class CRopeConnection;
+class GSegment;
 class CScaling;
 class CToskerDoc;
 class CToskerView;
@@ -133,7 +137,7 @@ public:
 
     // The rope the item stands for: itself when it is a rope, the rope of a rope tail, else null.
     CTool* GetRopeOrDotsRope() const;
-    // Not a rope, with no links and no ropes.
+    // Not a rope, with no links and no ropes other than hoses.
     bool IsUnconnected() const;
 
     // The scaling every client-pixel answer uses: the view's once it is set up, else 100 % with
@@ -395,6 +399,102 @@ protected:
     void RefreshPropertiesPane() const;
     // Loads m_bmpIcon from a bitmap resource; false when there is none or it does not decode.
     bool LoadIconFromResource(int iResourceID);
+
+public:
+    // --- Linking gear to gear, rope contact points and floating, force queries -----------------
+
+    // Set only by the slack point kind: of the items dropped on a rope, only such an item is
+    // taken into it.
+    bool m_bInsertIntoRopeOnDrop = false;
+
+    // Walks over linked gear carry one int per document item, indexed by the item's place in the
+    // document's list; non-zero marks an item already placed (or visited) in this operation.
+    using ToolMarks = std::vector<int>;
+
+    // Looks for the first pair of linkspots, one on each item, that overlap, accept each other's
+    // kind, open on one side (unless "Ignore Gear Opening") and lie in each other's alignment
+    // window. Without bLink: whether there is one. With bLink: links the pair and moves this item,
+    // with what hangs on it, onto pOther's linkspot. *pbCandidate is set (never cleared) once a
+    // pair passes every test but the alignment.
+    bool LinkIfPossible(CTool* pOther, bool bLink, int* pbCandidate, ToolMarks* pAlreadyRepositionedList);
+    // Removes this item's links to iToolID (0: to every item) on both sides; the items still
+    // linked stay on their linkspots. bOffset moves this item aside. True when a link went.
+    bool Unlink(int iToolID, bool bOffset, bool bSkipSelected, bool bOnlyLocked, ToolMarks* pAlreadyRepositionedList);
+    // Moves (and where so marked, turns) the unmarked items linked at one linkspot onto it, then
+    // what is linked to those, marking each.
+    void RepositionLinkedTools(int iThisToolsLinkSpot, ToolMarks* pAlreadyRepositionedList);
+    // Whether the item linked at that slot has pItem's rotation and mirroring.
+    bool IsIdenticalLink(const CTool* pItem, int iThisToolsLinkSpot, int iLink) const;
+    // Such links at the linkspot, counted up to the one naming iStopID (0: all); -1 for a bad index.
+    int CountIdenticalLinks(const CTool* pItem, int iThisToolsLinkSpot, int iStopID) const;
+    // Walks the linked group: counts its locked members (mode 0 with a counter, no move) or moves
+    // every other member by (dx, dy), unlocking them (mode 2). Rope tails next to a member move too.
+    void RecurseLinkedTools(double dx, double dy, ToolMarks* pVisited, int iMode, int* piLockedCount);
+    // Whether the item is an anchor or hangs from one through links (ropes carry no anchoring).
+    bool IsAnchored(ToolMarks* pVisited) const;
+    // Marks this item and every item reachable through links; locked ones only with bIncludeLocked.
+    void FindLinkedTools(ToolMarks* pVisited, bool bIncludeLocked) const;
+    // A dropped item that goes into ropes, dropped on a segment of *ppTool, is taken in there.
+    // True when the case was this item's to handle.
+    bool RopeConnectIfPossible(CTool** ppTool);
+    // Turns the item to dAngle about its first linkspot.
+    void RotateAboutLinkspot(double dAngle);
+    CLinkspot* GetLinkspot(int iLinkspotLocation);
+    // The 48 link IDs, linkspot by linkspot and slot by slot, empty slots included.
+    static constexpr int LINKSPOT_CHECKSUM_SIZE = MAX_LINKSPOTS_PER_TOOL * MAX_LINKS_PER_LINKSPOT;
+    void GetLinkspotChecksumArray(int (&aiLinks)[LINKSPOT_CHECKSUM_SIZE]) const;
+
+    // Where the rope in slot iRopeNumber enters and leaves the item, between the items lFrom and
+    // lTo (-1 at the rope's ends), in view coordinates; the bender points keep their offsets.
+    virtual void GetScaledRopeContactPoints(int iRopeNumber, int lFrom, int lTo, CRopeConnection* pConn);
+    // The same on the connection's two handles and marker point.
+    void PlaceRopeContactPoints(int iRopeNumber, int lFrom, int lTo, GSegment* pIn, GSegment* pOut, GPoint* pMarker);
+    // Picks the side of a two-point item that gives the rope the shorter path (with bAutoSwitch:
+    // the one point of the two), or applies the stored choice while forces are calculated or shown.
+    void SetRopeRoutingSide(GPoint* pPrev, GPoint* pIn, GPoint* pNext, GPoint* pOut, bool bAutoSwitch);
+    // The neighbour's exit point (bNext false) or entry point on the rope in our slot iOurRopeIndex;
+    // false (reported, *pt at (0, 0)) when it cannot be told.
+    bool GetAdjacentRopeContactPoint(int iAdjacentToolsDocIndex, int iOurRopeIndex, bool bNext, GPoint* pt);
+    // The two points, iWidth apart across ptCentre, where webbing leaves the item.
+    void GetRopeExitPoints(int iWidth, CPoint ptCentre, CPoint* p1, CPoint* p2) const;
+    // Not an anchor, not locked, no links, no weight, on one rope (end-only gear: two).
+    bool IsFloatable() const;
+    // The neighbours' contact points on either side of a floating item; false (reported) when
+    // they cannot be told.
+    bool GetAdjacentRopeContactPointsToFloat(GPoint* pt0, GPoint* pt1, int* pbFirstStartsHere, int* pbSecondStartsHere);
+    // Puts the item on the line from p0 to p1, at its share of the way (at least 3 %).
+    void MoveToBalancePoint(CPoint p0, CPoint p1);
+    // Slides the item along its rope onto the straight line between its neighbours; the distance
+    // moved in whole units (0 when it cannot float, 1 after a failed check).
+    int Float();
+
+    // Force queries of the solver and the labels. Directions: 0 up, 1 down, 2 left, 3 right, 4
+    // and 5 the two sides of the tension midline.
+    virtual void ApplyLinkForceTolerance(double dTolerance);
+    // Whether some link pushes or carries nothing rather than pulling the item to its partner.
+    bool HasUnbalancedLinks() const;
+    // Sums the link forces in one direction; 4 and 5 write the two sums and return 0.
+    double GetForceSum(int iDirection, double* pdSumV, double* pdSumH) const;
+    // The rope segments meeting the item that carry load, split into up and down.
+    int GetRopeSegmentCount(int* piUp, int* piDown);
+    // The rope segments through which the item's linked group hangs (or with bInternal, those of
+    // this item that stay inside the group); the number of records filled, -1 on a missing item.
+    int GetRopeSegmentGroupCount(RopeSegGroupInfo (&aInfo)[MAX_ROPE_SEG_GROUP_INFO], bool bInternal);
+    bool StoreRopeSegmentGroupInfo(int iIndex, CTool* pTool, CRope* pRope, bool bBefore, int iOccurrence,
+                                   RopeSegGroupInfo (&aInfo)[MAX_ROPE_SEG_GROUP_INFO], const ToolMarks& marks,
+                                   bool bInternal);
+    // Degrees from this item's centre to the linked item's; the offsets into pdx and pdy.
+    double GetAngleToLinkedTool(int iLinkspot, int iLink, int* pdx, int* pdy) const;
+    // True when the value was refused (outside 100 to 10000 lbf).
+    bool SetMaxPullersForce(double dPullersMaxForce);
+    // The segment a pulling item acts on, whether it runs the other way, its angle and (pPoint
+    // may be null) the contact point; false when none was found.
+    bool GetPullerSegmentInfo(int* piSegment, bool* pbReverse, double* pdAngle, CPoint* pPoint);
+    // 1.0 when the ratchet locks between the two segments, else its friction (0 while friction
+    // is off).
+    double GetRatchetFriction(CRope* pRope, int iSegA, int iSegB);
+    static wxString GetForcePullerMovement(int iPullerMovement);
+    static int GetForcePullerMovement(const wxString& sPullerMovement);
 };
 
 // The centre of the four corners' bounding rectangle, unbounded.

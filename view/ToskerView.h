@@ -42,6 +42,10 @@ public:
     // The window side sets these when it is created, resized and destroyed.
     void SetWindowState(bool bHasWindow, CSize sizeClient);
 
+    // Plays the sound of a pair of enumSound values while "Enable Sounds" is on; nothing while
+    // there is no window.
+    virtual void PlayWave(int iSoundA, int iSoundB);
+
     CGraphics m_oGraphics;
     CScaling m_oScaling;
     CMainFrame* m_pFrame = nullptr;   // taken from the main frame on first use

@@ -272,6 +272,7 @@ TEST(ChainEnd, TurnsAlongItsChainAboutItsGearConnection)
         CTool* other = w.Add();
         other->m_iRopesTo = ROPESTYLE_CHAIN;
         other->m_iMaxRopesAllowed = 2;
+        other->m_uiRopeAttribs = RCA_CENTERED;
         other->m_ptPosition.Set(c.other.x, c.other.y);
         other->RefreshGeometry(true);
         CChain* chain = w.Add<CChain>();

@@ -20,6 +20,7 @@ struct JointWorld : DocTestWorld
         CTool* p = Add();
         p->m_iRopesTo = ROPESTYLE_ROUND | ROPESTYLE_WEBBING | ROPESTYLE_HOSE;
         p->m_iMaxRopesAllowed = 4;
+        p->m_uiRopeAttribs = RCA_CENTERED;
         p->m_ptPosition.Set(pt.x, pt.y);
         p->RefreshGeometry(true);
         return p;

@@ -27,6 +27,7 @@ struct RopeDrawWorld : DocTestWorld
         CTool* p = Add();
         p->m_iRopesTo = ROPESTYLE_ROUND | ROPESTYLE_WEBBING | ROPESTYLE_CHAIN | ROPESTYLE_HOSE;
         p->m_iMaxRopesAllowed = 4;
+        p->m_uiRopeAttribs = RCA_CENTERED;
         p->m_ptPosition.Set(x, y);
         p->RefreshGeometry(true);
         return p;

@@ -20,8 +20,7 @@ struct GeometryWorld : DocTestWorld
         CTool* p = Add();
         p->m_iRopesTo = ROPESTYLE_ROUND;
         p->m_iMaxRopesAllowed = 4;
-        if (bEndOnly)
-            p->m_uiRopeAttribs = RCA_END_OF_ROPE_ONLY;
+        p->m_uiRopeAttribs = RCA_CENTERED | (bEndOnly ? RCA_END_OF_ROPE_ONLY : 0u);
         p->m_ptPosition.Set(x, y);
         p->RefreshGeometry(true);
         return p;
@@ -317,6 +316,25 @@ TEST(RopeBenders, MatchingTheOppositeBender)
         w.pRope->MatchBender(1, c.bSameLength);
         EXPECT_EQ(P(k.m_gsOut.m_gEnd), c.ptExpected) << c.ptOtherBender.m_dX << " " << c.bSameLength;
     }
+}
+
+}
+
+#include "items/RopeOperations.h"
+
+namespace {
+
+TEST(RopeGeometry, TheItemCodeFindsTheSegmentUnderAPoint)
+{
+    GeometryWorld w;
+    CRopeOperations* pOps = GetRopeOperations();
+    ASSERT_NE(pOps, nullptr);
+    w.pRope->m_iToolsOnRope = 3;
+    w.Segment(0, GPoint(100, 100), GPoint(200, 100));
+    w.Segment(1, GPoint(200, 100), GPoint(200, 300));
+    EXPECT_EQ(pOps->HitTestSegment(w.pRope, CPoint(150, 102)), 1);
+    EXPECT_EQ(pOps->HitTestSegment(w.pRope, CPoint(201, 250)), 2);
+    EXPECT_EQ(pOps->HitTestSegment(w.pRope, CPoint(150, 120)), 0);
 }
 
 }

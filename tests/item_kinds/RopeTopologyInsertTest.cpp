@@ -225,7 +225,9 @@ TEST(RopeCleaning, DisconnectsAndDeletesByTable)
         EXPECT_EQ(w.Slots(w.pA), 0 + static_cast<int>(std::string(c.sAfter).find('A') != std::string::npos))
             << c.sBefore;
         if (c.op != DISCONNECT)
+        {
             EXPECT_EQ(w.doc.GetToolCount(), nBefore - c.iResult) << c.sBefore;
+        }
         // The detached gear stays in the document.
         EXPECT_GE(w.doc.GetIndexFromID(w.pA->m_lID, false, false), 0);
         EXPECT_TRUE(w.doc.m_bAutoArrange);
@@ -271,6 +273,47 @@ TEST(RopeTopologyOnHoses, EndGearOnAHoseLeavesAHoseConnector)
     ASSERT_EQ(pHose->m_iToolsOnRope, 2);
     EXPECT_TRUE(pHose->m_aRopeConnection[0].m_pTool->IsHoseDot());
     EXPECT_NE(pHose->m_aRopeConnection[0].m_lToolID, pHydrant->m_lID);
+}
+
+}
+
+namespace {
+
+struct FloatWorld : ChainWorld
+{
+    FloatWorld()
+    {
+        pG->m_uiRopeAttribs = RCA_CENTERED;
+        pG->m_ptPosition.Set(200, 250);
+        pG->RefreshGeometry(true);
+        Build("TGT");
+        pRope->m_aRopeConnection[0].m_pTool->m_ptPosition.Set(100, 100);
+        pRope->m_aRopeConnection[2].m_pTool->m_ptPosition.Set(300, 100);
+        pRope->CalculateConnectionPoints();
+    }
+};
+
+TEST(RopeFloating, GearFloatsOntoTheLineBetweenItsNeighbours)
+{
+    FloatWorld w;
+    bool bCanceled = true;
+    EXPECT_EQ(w.pRope->FloatTools(true, &bCanceled), 0);   // nothing selected
+    EXPECT_FALSE(bCanceled);
+    EXPECT_GT(w.pRope->FloatTools(false, &bCanceled), 100);
+    EXPECT_LT(std::abs(w.pG->m_ptPosition.m_dY - 100), 10.0);
+    EXPECT_EQ(w.pRope->FloatTools(false, nullptr), 0);
+    EXPECT_TRUE(w.Shown("pbCanceled is null."));
+}
+
+TEST(RopeFloating, TheUserMayStopIt)
+{
+    FloatWorld w;
+    w.messages.keysDown.push_back(KvKey::Escape);
+    w.messages.answers.push_back(IDYES);
+    bool bCanceled = false;
+    EXPECT_EQ(w.pRope->FloatTools(false, &bCanceled), 0);
+    EXPECT_TRUE(bCanceled);
+    EXPECT_EQ(w.pG->m_ptPosition.GetPoint(), CPoint(200, 250));
 }
 
 }
