@@ -87,16 +87,7 @@ private:
 
 bool IsSlowProcess(int iDone, int iTotal, int iElapsedMs) { return IsSlow(iDone, iTotal, iElapsedMs); }
 
-int CToskerDoc::RepairConnectionsAfterRead()
-{
-    // The full connection repair of the rope topology replaces this pass once it is in the
-    // document; until then every item forgets the rope places and links that name an item the
-    // document does not hold.
-    int iFixed = 0;
-    for (CTool* pTool : vTools)
-        iFixed += pTool->DeleteInvalidToolIDs(this, false, false);
-    return iFixed;
-}
+int CToskerDoc::RepairConnectionsAfterRead() { return DeleteInvalidConnectionsAndIDs(); }
 
 bool CToskerDoc::Serialize(CArchive& ar)
 {
@@ -321,7 +312,6 @@ bool CToskerDoc::Serialize(CArchive& ar)
                     wxString::Format("Deleted %d invalid item%s while attempting to fix this document.", iFixed,
                                      CHelpers::GetPluralS(iFixed)),
                     "", POSTMSG_RECORD_ONLY, "", false);
-            m_bModifiedAfterLoad = true;
         }
         if (!bFailed && m_dFileVersion < since::kKnotColoursFromRopes)
             for (CTool* pTool : vTools)
@@ -382,7 +372,6 @@ bool CToskerDoc::Serialize(CArchive& ar)
                         wxString::Format("Dang! At point 2 we deleted %d invalid item%s.", iFixed,
                                          CHelpers::GetPluralS(iFixed)),
                         "", POSTMSG_RECORD_ONLY, "", false);
-                m_bModifiedAfterLoad = true;
             }
             if (bRealFile)
             {

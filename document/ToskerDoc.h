@@ -139,7 +139,8 @@ public:
     bool ReadFromArchive(CArchive& ar);
     // Takes over the items and stored settings of another document, which is left empty.
     void TakeContentsOf(CToskerDoc& other);
-    // The repair of broken rope places and links after a read; the number of fixes.
+    // The connection repair run after a read (DeleteInvalidConnectionsAndIDs); the number of fixes.
+    // A repair of rope places marks the read document as changed.
     int RepairConnectionsAfterRead();
 
     // Opens the .tqf file at sPath; the open document stays as it was unless the whole file read.

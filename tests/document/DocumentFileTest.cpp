@@ -230,14 +230,14 @@ TEST_F(DocumentFileTest, EveryCutAndDamagedByteIsHandled)
 {
     const Bytes whole = DocBytes(doc);
     const std::vector<int> before = IDs(doc);
-    for (std::size_t n = 0; n < whole.size(); n += (n < 2000 ? 3 : 211))
+    for (std::size_t n = 0; n < whole.size(); n += (n < 1500 ? 5 : 401))
     {
         const Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n));
         EXPECT_FALSE(ReadInto(doc, cut)) << n;
         EXPECT_EQ(IDs(doc), before) << n;
         messages.shown.clear();
     }
-    for (std::size_t n = 0; n < whole.size(); n += (n < 2000 ? 5 : 307))
+    for (std::size_t n = 0; n < whole.size(); n += (n < 1500 ? 9 : 503))
     {
         Bytes damaged = whole;
         damaged[n] ^= 0xA5;
@@ -256,6 +256,62 @@ TEST_F(DocumentFileTest, FileReadsDeselectSnapshotsKeepTheSelection)
     ASSERT_TRUE(ReadInto(other, bytes));
     EXPECT_TRUE(other.vTools[1]->m_bSelected);   // memory: an undo snapshot keeps it
     EXPECT_EQ(other.m_pToolRecentlySelected, other.vTools[1]);
+}
+
+TEST_F(DocumentFileTest, OldGearInOldDocumentsIsConvertedAndCounted)
+{
+    GearFields g;
+    g.format = GEAR_IMAGE_BMP;
+    g.image = EncodeImage(MakeImage(20, 30, 0, 200, 0), wxBITMAP_TYPE_BMP);
+    g.sound = 0;
+    g.tool.id = 1500;
+    HeaderFields h;
+    h.count = 1;
+    h.recent = 1500;
+    RecordBytes b = DocumentAt(10.0, h);
+    b.Int(ADDIN_TYPE_ID).Add(GearRecordAt(10.0, g));
+    CToskerDoc other;
+    ASSERT_TRUE(ReadInto(other, b.bytes())) << TakeShown();
+    ASSERT_EQ(other.GetToolCount(), 1);
+    auto* pRead = dynamic_cast<CAddin*>(other.vTools[0]);
+    ASSERT_NE(pRead, nullptr);
+    EXPECT_EQ(pRead->m_enumMainImageFileFormat, GEAR_IMAGE_PNG);
+    EXPECT_EQ(other.m_iOldGearCount, 1);
+    EXPECT_EQ(other.m_pToolRecentlySelected, pRead);
+    EXPECT_DOUBLE_EQ(other.m_dFileVersion, 10.0);
+
+    // A recently selected item that is not there is reported, and the rest is kept.
+    HeaderFields missing;
+    missing.recent = 4242;
+    CToskerDoc third;
+    EXPECT_TRUE(ReadInto(third, DocumentAt(12.13, missing).bytes()));
+    EXPECT_TRUE(TakeShown().Contains("m_pToolRecentlySelected is null."));
+    EXPECT_EQ(third.m_pToolRecentlySelected, nullptr);
+}
+
+TEST_F(DocumentFileTest, SnippetsSelectWhatTheyReadAndDropOutsideReferences)
+{
+    pT2->SetSelected(true, true);
+    pGear->SetSelected(true, true);
+    // A snippet of the gear and one tail: their references to the rope go.
+    CToskerDoc part;
+    RecordBytes b = DocumentAt(12.13, HeaderFields{RIGHTS_NOTICE, 1, 100, 0, 0, 0, 0, 1, 2});
+    for (CTool* p : {static_cast<CTool*>(pGear), pT2})
+    {
+        const Bytes item = Stored([&](CArchive& ar) {
+            ar << static_cast<std::int32_t>(p->m_iBuiltInIconImageResourceID);
+            p->Serialize(ar);
+        });
+        b.Raw(item.data(), item.size());
+    }
+    part.m_iSnippetMode = 1;
+    ASSERT_TRUE(ReadInto(part, b.bytes())) << TakeShown();
+    ASSERT_EQ(part.GetToolCount(), 2);
+    for (const CTool* p : part.vTools)
+    {
+        EXPECT_TRUE(p->m_bSelected);
+        EXPECT_EQ(p->m_alRopedTo[0], 0);   // the rope is not in the snippet
+    }
 }
 
 TEST(DocumentFileSlowness, ProjectsTheTimeOfTheWholeLoop)

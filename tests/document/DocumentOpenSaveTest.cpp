@@ -1,5 +1,6 @@
 #include "item_kinds/GearFileTestWorld.h"
 
+#include "item_kinds/Rope.h"
 #include "item_kinds/RopeDot.h"
 
 #include <gtest/gtest.h>
@@ -145,6 +146,33 @@ TEST_F(DocumentOpenSaveTest, RetiredGearGivesANewUntitledDocument)
     EXPECT_TRUE(doc.IsEmpty());
     EXPECT_TRUE(doc.GetPathName().empty());
     EXPECT_FALSE(doc.m_bForcesCalculated);
+}
+
+TEST_F(DocumentOpenSaveTest, RepairedRopesOpenAsModified)
+{
+    auto* pT1 = Add<CRopeDot>();
+    auto* pMiddle = Add<CRopeDot>();
+    auto* pT2 = Add<CRopeDot>();
+    auto* pRope = Add<CRope>();
+    Attach(pRope, {pT1, pMiddle, pT2});
+    // The middle item goes without the rope being told: the file names an item it lacks.
+    doc.DeleteTool(doc.GetIndexFromID(pMiddle->m_lID, false, false), false);
+    ASSERT_TRUE(doc.OnSaveDocument(sPath));
+    ASSERT_TRUE(doc.OnOpenDocument(sPath)) << TakeShown();
+    EXPECT_TRUE(doc.IsModified());
+    for (const CTool* p : doc.vTools)
+    {
+        const auto* pRead = dynamic_cast<const CRope*>(p);
+        for (int i = 0; pRead && i < pRead->m_iToolsOnRope; ++i)
+        {
+            EXPECT_GE(doc.GetIndexFromID(pRead->m_aRopeConnection[i].m_lToolID, false, false), 0);
+        }
+    }
+    TakeShown();
+
+    ASSERT_TRUE(doc.OnSaveDocument(sPath));
+    ASSERT_TRUE(doc.OnOpenDocument(sPath));
+    EXPECT_FALSE(doc.IsModified());
 }
 
 TEST_F(DocumentOpenSaveTest, CloseStartsANewDocument)

@@ -26,6 +26,7 @@
 #include <wx/wfstream.h>
 #include <wx/txtstrm.h>
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 
@@ -184,7 +185,8 @@ void Apply(CAddin& g, const wxString& sKey, const wxString& sValue, int& iLinksp
     else if (sKey == "strength_kn")
         g.m_dStrength = Numbers(sValue, 1, 1, sKey)[0] * 1000.0;
     else if (sKey == "weight_kg")
-        g.m_dWeight = Numbers(sValue, 1, 1, sKey)[0] * 9.81;
+        // Rounded to micronewtons, so that 80 kg is stored as 784.8 N and not one bit beside it.
+        g.m_dWeight = std::round(Numbers(sValue, 1, 1, sKey)[0] * 9.81 * 1e6) / 1e6;
     else if (sKey == "sound")
         g.m_enumConnectionSound = static_cast<int>(Bits(kSounds, sValue, sKey));
     else if (sKey == "reduction")
