@@ -7,6 +7,8 @@
 #include "foundation/FailureReport.h"
 #include "item_kinds/Addin.h"
 #include "item_kinds/Arrow.h"
+#include "item_kinds/Chain.h"
+#include "item_kinds/ChainEnd.h"
 #include "item_kinds/Hose.h"
 #include "item_kinds/HoseDot.h"
 #include "item_kinds/Knot.h"
@@ -18,6 +20,7 @@
 #include "item_kinds/ShapeWaterSpray.h"
 #include "item_kinds/Slack.h"
 #include "item_kinds/Text.h"
+#include "item_kinds/Webbing.h"
 
 #include <algorithm>
 #include <iterator>
@@ -39,6 +42,8 @@ const ToolKind kToolKinds[] = {
     {SHAPE_RECTANGLE_TYPE_ID, "CShapeRectangle", &Make<CShapeRectangle>},
     {SHAPE_WATER_SPRAY_TYPE_ID, "CShapeWaterSpray", &Make<CShapeWaterSpray>},
     {ROPE_TYPE_ID, "CRope", &Make<CRope>},
+    {WEBBING_TYPE_ID, "CWebbing", &Make<CWebbing>},
+    {CHAIN_TYPE_ID, "CChain", &Make<CChain>},
     {HOSE_TYPE_ID, "CHose", &Make<CHose>},
     {SHAPE_ELLIPSE_TYPE_ID, "CShapeEllipse", &Make<CShapeEllipse>},
     {KNOT_8_BEND_TYPE_ID, "CKnot8Bend", &Make<CKnot8Bend>},
@@ -49,6 +54,7 @@ const ToolKind kToolKinds[] = {
     {ADDIN_TYPE_ID, "CAddin", &Make<CAddin>},
     {SLACK_TYPE_ID, "CSlack", &Make<CSlack>},
     {ROPE_JOINER_TYPE_ID, "CRopeJoiner", &Make<CRopeJoiner>},
+    {CHAIN_END_TYPE_ID, "CChainEnd", &Make<CChainEnd>},
 };
 
 const int kRetiredTypeIDs[] = {

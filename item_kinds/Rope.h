@@ -155,6 +155,58 @@ public:
     void ReportSegmentForces(int iSegment, bool bFromStart, double* pUp, double* pDown, double* pLeft, double* pRight,
                              wxString* pText);
 
+    // --- Drawing and hit-testing the segments --------------------------------------------------
+
+    // All segments but those behind all gear; while the rope is being dragged in, its picture.
+    void Draw() override;
+    // Whether a segment lies under the client point.
+    bool HitTest(CPoint pt) const override;
+    // The number (from 1) of the first segment under the client point, 0 for none; the contact
+    // points are recomputed first.
+    int HitTestSegments(CPoint pt);
+    // Segments iLastSeg down to iFirstSeg (numbered from 1) layer by layer, or their labels, or
+    // only whether pPointTest lies on one of them (*pbHit). iOnlyDrawThisLayer is 0 or 4,
+    // iDontDrawThisLayer 0 or -3; a clipping box goes with neither labels nor a point test.
+    void DrawSegments(int iFirstSeg, int iLastSeg, bool bDrawLabels, const CBox* pClippingBox,
+                      int iOnlyDrawThisLayer, int iDontDrawThisLayer, const CPoint* pPointTest = nullptr,
+                      bool* pbHit = nullptr);
+    // One segment in the rope's style.
+    void DrawSegment(CPoint ptFrom, CPoint ptFromBender, CPoint ptTo, CPoint ptToBender, CTool* pToolFrom,
+                     CTool* pToolTo, bool bRoundCaps, const CPoint* pPointTest = nullptr, bool* pbHit = nullptr);
+    // The shaded strokes of a round rope or hose segment, widest and darkest first.
+    void DrawRopeSegment(CPoint ptFrom, CPoint ptFromBender, CPoint ptTo, CPoint ptToBender, bool bRoundCaps,
+                         const CPoint* pPointTest = nullptr, bool* pbHit = nullptr);
+    // The flat band of a webbing segment between the two items' exit edges.
+    void DrawWebbingSegment(CPoint ptFrom, CPoint ptTo, CTool* pToolFrom, CTool* pToolTo,
+                            const CPoint* pPointTest = nullptr, bool* pbHit = nullptr);
+    // For each place of the item, last to first, the segment arriving at it (bInSide) or leaving
+    // it, clipped to the box.
+    void DrawSegmentsAtTool(int lToolID, bool bInSide, const CBox* pClippingBox);
+    // Every segment that starts or ends exactly at the point, clipped to the box.
+    void DrawSegmentsAtPoint(const GPoint& pt, const CBox* pClippingBox);
+    // A shaded disc of the rope's width.
+    void DrawRoundJoint(CPoint pt);
+    // The handle of one bender: a dashed line from its contact point and a small square.
+    void DrawBenderHandle(CPoint ptBender, CPoint ptContact);
+    // The ends of the edge a webbing band has at an item: across the item's vertical or
+    // horizontal axis as turned with it, iWidth long, centred on the contact point.
+    static void GetWebbingExitPoints(const CTool* pTool, int iWidth, CPoint ptContact, CPoint* pp1, CPoint* pp2);
+    // How a round rope or hose segment (from 1) ends at one side: 1 its overlap with the
+    // neighbouring segment is cut away, 2 a round joint, 3 a plain end, 0 a failed check.
+    int GetSegmentConnectionStyle(int iSegment, bool bStart);
+    // Adds to the clip being built the triangle of the segment that overlaps its neighbour.
+    void ClipSegmentJoint(bool bStart, int iSegment);
+    // The angle, 0..180 degrees, between the two segments meeting at place iConnection, or -1
+    // when there is none to show; where its label and arc go. Each out pointer may be null.
+    double GetRopeConnectionAngle(int iConnection, CPoint* pptLabel, double* pdLabelAngle, CPoint* pptArcStart,
+                                  CPoint* pptArcEnd, CPoint* pptCenter, int* piRadius);
+    // The arc and text of that angle, while rope angles are shown.
+    void DrawRopeConnectionAngle(int iConnection);
+    // The horizontal and vertical runs of a straight segment, with their lengths.
+    void DrawDimensions(CPoint ptFrom, CPoint ptTo);
+    // The four points of segment s (from 1): from, from bender, to bender, to.
+    void GetSegmentPoints(int iSeg, CPoint* pFrom, CPoint* pFromBender, CPoint* pToBender, CPoint* pTo) const;
+
     // --- Members, in their declared order ----------------------------------------------------
 
     int m_iSelectedSegment = -1;   // segment index, -1 none; not stored

@@ -1,6 +1,7 @@
 #include "item_kinds/RopeKindServices.h"
 
 #include "item_kinds/Rope.h"
+#include "item_kinds/RopeDrawingTable.h"
 #include "item_kinds/RopeKindOperations.h"
 #include "items/KnotColors.h"
 #include "items/RopeServices.h"
@@ -40,5 +41,6 @@ void InstallRopeKindServices()
         SetRopeServices(&services);
     if (!GetRopeColorExtractor())
         SetRopeColorExtractor(&CRope::ExtractRopeColors);
+    InstallRopeKindDrawing();
     InstallRopeKindOperations();
 }

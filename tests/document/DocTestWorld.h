@@ -38,6 +38,12 @@ struct DocTestWorld : ItemTestWorld
             resources.Add(id, EncodeImage(MakeImage(32, 32, 0, 0, 255), wxBITMAP_TYPE_BMP));
         resources.Add(544, EncodeImage(MakeImage(40, 40, 0, 200, 0), wxBITMAP_TYPE_PNG));
         resources.Add(542, EncodeImage(MakeImage(12, 12, 200, 0, 0), wxBITMAP_TYPE_PNG));
+        // Chains, chain ends and webbing.
+        for (unsigned id : {181u, 182u, 373u})
+            resources.Add(id, EncodeImage(MakeImage(32, 32, 0, 0, 255), wxBITMAP_TYPE_BMP));
+        resources.Add(531, EncodeImage(MakeImage(68, 100, 90, 90, 90), wxBITMAP_TYPE_PNG));
+        resources.Add(533, EncodeImage(MakeImage(40, 40, 90, 90, 90), wxBITMAP_TYPE_PNG));
+        resources.Add(547, EncodeImage(MakeImage(195, 73, 30, 40, 140), wxBITMAP_TYPE_PNG));
         // Hoses, hose connectors, bends and the rope joiner: their icons and pictures.
         for (unsigned id : {149u, 186u, 248u, 253u, 267u, 369u})
             resources.Add(id, EncodeImage(MakeImage(32, 32, 0, 0, 255), wxBITMAP_TYPE_BMP));

@@ -16,6 +16,8 @@ int RunGear(const Args& args);
 int RunMakeGear(const Args& args);
 // Draws one picture of the starter gear set into a PNG file.
 int RunDrawGear(const Args& args);
+// Draws a document into a PNG file as the workspace paints it: IN.tqf OUT.png [--zoom PERCENT].
+int RunRender(const Args& args);
 
 // Quotes a text for the info lines: '"' and '\' escaped with a backslash.
 wxString Quoted(const wxString& s);

@@ -46,7 +46,8 @@ int Usage()
                "       kvtool resave IN.tqf OUT.tqf\n"
                "       kvtool gear FILE.kqd\n"
                "       kvtool makegear DESCRIPTION.txt PICTURE.png OUT.kqd [ICON.png]\n"
-               "       kvtool drawgear NAME OUT.png\n",
+               "       kvtool drawgear NAME OUT.png\n"
+               "       kvtool render IN.tqf OUT.png [--zoom PERCENT]\n",
                stderr);
     return 2;
 }
@@ -111,6 +112,8 @@ int main(int argc, char** argv)
         iResult = kvtool::RunMakeGear(args);
     else if (sCommand == "drawgear")
         iResult = kvtool::RunDrawGear(args);
+    else if (sCommand == "render")
+        iResult = kvtool::RunRender(args);
     else
         Usage();
     doc.DeleteAllTools();

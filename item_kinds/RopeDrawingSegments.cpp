@@ -1,0 +1,476 @@
+// Drawing and hit-testing the segments of the rope kinds: round rope and hose as shaded curves,
+// webbing as a flat band, chain as links, each segment in its layer and inside its own clip.
+#include "item_kinds/Rope.h"
+
+#include "app/GlobalAccessors.h"
+#include "app/MainFrame.h"
+#include "document/ToskerDoc.h"
+#include "foundation/FailureReport.h"
+#include "foundation/ToskerMath.h"
+#include "item_kinds/Chain.h"
+#include "rendering/Box.h"
+#include "rendering/Geometry.h"
+#include "rendering/Graphics.h"
+#include "view/ToskerView.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr COLORREF BLACK = RGB(0, 0, 0);
+constexpr COLORREF BENDER_BLUE = 0xFF0000;
+constexpr COLORREF BENDER_RED = 0x0000FF;
+
+int Round(double d) { return CToskerMath::RoundToInt(d); }
+
+CPoint RoundPoint(const GPoint& g) { return CPoint(Round(g.m_dX), Round(g.m_dY)); }
+
+bool IsDragging(const CToskerView* pView, int iState)
+{
+    return pView && pView->m_oMouseActivity.m_enumDraggingState == iState;
+}
+
+const CMainFrame* Frame() { return GetMainFrame(); }
+
+// Starts the clip of one segment: the box, or the whole client area.
+void BeginSegmentClip(CGraphics* pG, CToskerView* pView, const CBox* pClip)
+{
+    CBox box;
+    if (pClip)
+        box = *pClip;
+    else
+    {
+        CRect r(0, 0, 0, 0);
+        if (pView)
+            pView->GetClientRect(&r);
+        else
+        {
+            const CSize size = pG->GetTargetSize();
+            r = CRect(0, 0, size.cx, size.cy);
+        }
+        box = CBox(r);
+    }
+    const CPoint pts[4] = {box.m_pt1, box.m_pt2, box.m_pt3, box.m_pt4};
+    std::unique_ptr<CGeometricPath> pPath;
+    pG->BeginClipping();
+    pG->CreateGeometricPath(pts, 4, &pPath);
+    pG->CombineClippingPath(pPath.get(), COMBINE_MODE_UNION);
+}
+
+}
+
+void CRope::GetSegmentPoints(int iSeg, CPoint* pFrom, CPoint* pFromBender, CPoint* pToBender, CPoint* pTo) const
+{
+    const CRopeConnection& a = m_aRopeConnection[iSeg - 1];
+    const CRopeConnection& b = m_aRopeConnection[iSeg];
+    *pFrom = RoundPoint(a.m_gsOut.m_gStart);
+    *pFromBender = RoundPoint(a.m_gsOut.m_gEnd);
+    *pToBender = RoundPoint(b.m_gsIn.m_gEnd);
+    *pTo = RoundPoint(b.m_gsIn.m_gStart);
+}
+
+void CRope::Draw()
+{
+    if (IsDragging(m_pView, DRAGGING_NEW_TOOL) && m_pDoc && m_pDoc->m_pToolRecentlySelected == this)
+    {
+        const int iSaved = m_iUserSizingPercentageHeight;
+        SetUserSizingPercentages(100, 100, true);
+        CTool::Draw();
+        SetUserSizingPercentages(iSaved, iSaved, true);
+        return;
+    }
+    if (m_iToolsOnRope > 0)
+        DrawSegments(1, m_iToolsOnRope - 1, false, nullptr, 0, ROPE_LAYER_BEHIND_ALL_GEAR);
+}
+
+bool CRope::HitTest(CPoint pt) const
+{
+    // Testing recomputes the contact points, which the rope owns as drawing state.
+    return const_cast<CRope*>(this)->HitTestSegments(pt) > 0;
+}
+
+int CRope::HitTestSegments(CPoint pt)
+{
+    CalculateConnectionPoints();
+    for (int s = 1; s < m_iToolsOnRope; ++s)
+    {
+        bool bHit = false;
+        DrawSegments(s, s, false, nullptr, 0, 0, &pt, &bHit);
+        if (bHit)
+            return s;
+    }
+    return 0;
+}
+
+void CRope::DrawSegments(int iFirstSeg, int iLastSeg, bool bDrawLabels, const CBox* pClippingBox,
+                         int iOnlyDrawThisLayer, int iDontDrawThisLayer, const CPoint* pPointTest, bool* pbHit)
+{
+    static const char* kFn = "CRope::DrawSegments";
+    if (pbHit)
+        *pbHit = false;
+    if (PostMsg(__FILE__, __LINE__, kFn, iOnlyDrawThisLayer == 0 || iOnlyDrawThisLayer == ROPE_LAYER_IN_FRONT_OF_ALL_GEAR,
+                "iOnlyDrawThisLayer is invalid", "iOnlyDrawThisLayer is invalid", POSTMSG_BETA, "", false) ||
+        PostMsg(__FILE__, __LINE__, kFn, iDontDrawThisLayer == 0 || iDontDrawThisLayer == ROPE_LAYER_BEHIND_ALL_GEAR,
+                "iDontDrawThisLayer is invalid", "iDontDrawThisLayer is invalid", POSTMSG_BETA, "", false) ||
+        PostMsg(__FILE__, __LINE__, kFn, !(pClippingBox && pPointTest), "pClippingBox/pPointTest are invalid",
+                "pClippingBox/pPointTest are invalid", POSTMSG_BETA, "", false) ||
+        PostMsg(__FILE__, __LINE__, kFn, !(pClippingBox && bDrawLabels), "pClippingBox/bDrawLabels are invalid",
+                "pClippingBox/bDrawLabels are invalid", POSTMSG_BETA, "", false))
+        return;
+    if (m_iToolsOnRope == 0)
+        return;
+    if (PostMsg(__FILE__, __LINE__, kFn, m_iToolsOnRope >= 2, "m_iToolsOnRope is less than 2.",
+                "m_iToolsOnRope is less than 2.", POSTMSG_BETA, "", true) ||
+        PostMsg(__FILE__, __LINE__, kFn, m_iToolsOnRope < MAX_TOOLS_ON_ROPE, "m_iToolsOnRope is too big",
+                "m_iToolsOnRope is too big", POSTMSG_BETA, "", false) ||
+        PostMsg(__FILE__, __LINE__, kFn, iFirstSeg >= 1, "iFirstSeg is less than 1.", "iFirstSeg is less than 1.",
+                POSTMSG_BETA, "", true) ||
+        PostMsg(__FILE__, __LINE__, kFn, iLastSeg <= m_iToolsOnRope - 1, "iLastSeg is invalid", "iLastSeg is invalid",
+                POSTMSG_BETA, "", false) ||
+        PostMsg(__FILE__, __LINE__, kFn, !(pPointTest && bDrawLabels),
+                "Invalid combination of point testing and drawing labels",
+                "Invalid combination of point testing and drawing labels", POSTMSG_BETA, "", false))
+        return;
+
+    const CMainFrame* pFrame = Frame();
+    const bool bForces = m_pDoc && m_pDoc->m_bForcesCalculated;
+    const bool bLengths = pFrame && pFrame->m_bShowRopeLengths;
+    if (bDrawLabels && (IsHose() || (!bForces && !bLengths && !(pFrame && pFrame->m_bShowRopeAngles))))
+        return;
+    if (m_pView && m_pView->m_bDrawingWithoutRopes)
+        return;
+    CGraphics* pG = m_pGraphics;
+    if (!pG)
+        return;
+
+    bool bLayered = false;
+    if (!bDrawLabels)
+        for (int i = 0; i < m_iToolsOnRope; ++i)
+            if (m_aRopeConnection[i].m_lToolID != 0 && m_aRopeConnection[i].m_iLayer != 0)
+                bLayered = true;
+    int iFirstLayer = 0;
+    int iLastLayer = 0;
+    if (bLayered)
+    {
+        iFirstLayer = ROPE_LAYER_BEHIND_ALL_GEAR;
+        iLastLayer = ROPE_LAYER_IN_FRONT_OF_ALL_GEAR;
+    }
+    if (iOnlyDrawThisLayer != 0)
+    {
+        if (!bLayered)
+            return;
+        iFirstLayer = iLastLayer = iOnlyDrawThisLayer;
+    }
+
+    bool bAlreadyDrawing = false;
+    pG->BeginDrawing(wxString::Format("%s (%d items)", kFn, m_pDoc ? m_pDoc->GetToolCount() : 0), &bAlreadyDrawing);
+    const double z = GetDocZoomFactor();
+
+    bool bStop = false;
+    for (int L = iFirstLayer; L <= iLastLayer && !bStop && pG->m_iErrorStatus == GRAPHICS_ERROR_NONE; ++L)
+    {
+        for (int s = iLastSeg; s >= iFirstSeg && pG->m_iErrorStatus == GRAPHICS_ERROR_NONE; --s)
+        {
+            if (PostMsg(__FILE__, __LINE__, kFn, s >= 1 && s <= m_iToolsOnRope - 1,
+                        "iConnectionLp is out of range (1-m_iToolsOnRope - 1).",
+                        "iConnectionLp is out of range (1-m_iToolsOnRope - 1).", POSTMSG_BETA, "", true) ||
+                PostMsg(__FILE__, __LINE__, kFn, m_aRopeConnection[s - 1].m_pTool != nullptr,
+                        "m_aRopeConnection[iConnectionLp - 1].m_pTool is null.",
+                        "m_aRopeConnection[iConnectionLp - 1].m_pTool is null.", POSTMSG_BETA, "", true) ||
+                PostMsg(__FILE__, __LINE__, kFn, m_aRopeConnection[s].m_pTool != nullptr,
+                        "m_aRopeConnection[iConnectionLp].m_pTool is null.",
+                        "m_aRopeConnection[iConnectionLp].m_pTool is null.", POSTMSG_BETA, "", true))
+            {
+                bStop = true;
+                break;
+            }
+            const int iLayer = m_aRopeConnection[s - 1].m_iLayer;
+            if (bLayered && iLayer != L)
+                continue;
+            if (iDontDrawThisLayer != 0 && L == iDontDrawThisLayer)
+                continue;
+            // Hidden segments are never drawn nor hit; their labels still show.
+            if (!bDrawLabels && iLayer == ROPE_LAYER_HIDDEN)
+                continue;
+
+            CPoint from, fromBender, toBender, to;
+            GetSegmentPoints(s, &from, &fromBender, &toBender, &to);
+            if (!bDrawLabels)
+            {
+                // A point test needs no target, so that ropes can be hit-tested outside a paint;
+                // only drawing is clipped.
+                int iStartStyle = 3;
+                int iEndStyle = 3;
+                if (!pPointTest)
+                {
+                    BeginSegmentClip(pG, m_pView, pClippingBox);
+                    if (IsHose() || IsRoundRope())
+                    {
+                        iStartStyle = GetSegmentConnectionStyle(s, true);
+                        if (iStartStyle == 0)
+                            PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+                        else if (iStartStyle == 1)
+                            ClipSegmentJoint(true, s);
+                        iEndStyle = GetSegmentConnectionStyle(s, false);
+                        if (iEndStyle == 0)
+                            PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+                        else if (iEndStyle == 1)
+                            ClipSegmentJoint(false, s);
+                    }
+                    pG->ApplyClipping();
+                    if (iStartStyle == 2)
+                        DrawRoundJoint(from);
+                    if (iEndStyle == 2)
+                        DrawRoundJoint(to);
+                }
+                bool bHit = false;
+                DrawSegment(from, fromBender, to, toBender, m_aRopeConnection[s - 1].m_pTool,
+                            m_aRopeConnection[s].m_pTool, false, pPointTest, &bHit);
+                if (!pPointTest)
+                    pG->EndClipping();
+                if (pPointTest && bHit)
+                {
+                    if (pbHit)
+                        *pbHit = true;
+                    bStop = true;
+                    break;
+                }
+                continue;
+            }
+
+            // Labels.
+            if (!bForces && !bLengths)
+            {
+                DrawRopeConnectionAngle(s - 1);
+                continue;
+            }
+            double a = GetSegmentAngle(s - 1, true);
+            if (a > 180)
+                a -= 180;
+            const CPoint mid((from.x + to.x) / 2, (from.y + to.y) / 2);
+            int len = 0;
+            const bool bStraight = from == fromBender && to == toBender;
+            CTool* pEnds[2] = {m_aRopeConnection[s - 1].m_pTool, m_aRopeConnection[s].m_pTool};
+            bool bHideLength = false;
+            if (!IsDragging(m_pView, DRAGGING_GEAR))
+                for (CTool* p : pEnds)
+                    if (p && p->IsRopeDot() && !p->m_bSelected && !IsHose())
+                        bHideLength = true;
+            if (bLengths && bStraight && !bHideLength)
+                len = Round(GetDistance(from, to, false) / std::max(z, 0.01));
+            const bool bLabel = len != 0 || !IsRopeSegmentDeadTail(s - 1, false);
+            if (!bLabel || IsSegmentBent(s - 1))
+            {
+                DrawRopeConnectionAngle(s - 1);
+                continue;
+            }
+            int iTextHeight = 0;
+            if (m_pView)
+                m_pView->DrawTextV(pG, "1", CPoint(0, 0), 10, FONT_WEIGHT_NORMAL, 0, BLACK,
+                                   m_oForceLabelSettings.m_enumTextAlignment, DTV_MIDDLE, nullptr, &iTextHeight, true);
+            const CPoint ptLabel =
+                GetPointAtAngle(mid, a + 90, Round(Round(iTextHeight * 0.5) + z * GetUsersizedRopeWidth() * 0.5));
+            DrawForceLabel(ptLabel, mid, m_aRopeConnection[s - 1].m_dTension, nullptr, a, len);
+            if (bLengths && pFrame->m_bShowRopeDimensions)
+                DrawDimensions(from, to);
+            DrawRopeConnectionAngle(s - 1);
+        }
+    }
+    if (!bAlreadyDrawing)
+        pG->EndDrawing();
+}
+
+void CRope::DrawDimensions(CPoint ptFrom, CPoint ptTo)
+{
+    CGraphics* pG = m_pGraphics;
+    if (!pG || !m_pView)
+        return;
+    constexpr COLORREF GREY = 0x808080;
+    const CPoint U = ptTo.y < ptFrom.y ? ptTo : ptFrom;
+    const CPoint L = ptTo.y < ptFrom.y ? ptFrom : ptTo;
+    const CPoint K(L.x, U.y);
+    const double z = std::max(GetDocZoomFactor(), 0.01);
+    const int hx = Round(GetDistance(K, U, false) / z);
+    const int vy = Round(GetDistance(K, L, false) / z);
+    if (hx == 0 || vy == 0)
+        return;
+    pG->DrawLine(U, K, GREY, 1, 1.0, 0);
+    pG->DrawLine(L, K, GREY, 1, 1.0, 0);
+    const wxString sH = m_pView->GetLengthString(hx);
+    int th = 0;
+    m_pView->DrawTextV(pG, sH, CPoint(0, 0), 10, FONT_WEIGHT_NORMAL, 0, GREY, ALIGNMENT_CENTER, 19, nullptr, &th, true);
+    m_pView->DrawTextV(pG, sH, CPoint((U.x + L.x) / 2, U.y - th / 2), 10, FONT_WEIGHT_NORMAL, 0, GREY,
+                       ALIGNMENT_CENTER, 19);
+    const wxString sV = m_pView->GetLengthString(vy);
+    if (U.x < L.x)
+        m_pView->DrawTextV(pG, sV, CPoint(L.x + Round(th * 0.5), (U.y + L.y) / 2), 10, FONT_WEIGHT_NORMAL, 270, GREY,
+                           ALIGNMENT_CENTER, 19);
+    else
+        m_pView->DrawTextV(pG, sV, CPoint(L.x - Round(th * 0.5), (U.y + L.y) / 2), 10, FONT_WEIGHT_NORMAL, 90, GREY,
+                           ALIGNMENT_CENTER, 19);
+}
+
+void CRope::DrawSegment(CPoint ptFrom, CPoint ptFromBender, CPoint ptTo, CPoint ptToBender, CTool* pToolFrom,
+                        CTool* pToolTo, bool bRoundCaps, const CPoint* pPointTest, bool* pbHit)
+{
+    switch (m_iRopeStyle)
+    {
+    case ROPESTYLE_CHAIN:
+        if (auto* pChain = dynamic_cast<CChain*>(this))
+            pChain->DrawChainLine(ptFrom, ptTo, pPointTest, pbHit);
+        break;
+    case ROPESTYLE_ROUND:
+    case ROPESTYLE_HOSE:
+        DrawRopeSegment(ptFrom, ptFromBender, ptTo, ptToBender, bRoundCaps, pPointTest, pbHit);
+        break;
+    case ROPESTYLE_WEBBING:
+        DrawWebbingSegment(ptFrom, ptTo, pToolFrom, pToolTo, pPointTest, pbHit);
+        break;
+    default:
+        break;
+    }
+}
+
+void CRope::DrawRopeSegment(CPoint ptFrom, CPoint ptFromBender, CPoint ptTo, CPoint ptToBender, bool bRoundCaps,
+                            const CPoint* pPointTest, bool* pbHit)
+{
+    CGraphics* pG = m_pGraphics;
+    if (!pG)
+        return;
+    const bool bBent = ptFromBender != ptFrom || ptToBender != ptTo;
+    const int W = std::max(1, Round(GetUsersizedRopeWidth() * GetDocZoomFactor()));
+    const int t = pPointTest ? W : 1;
+    const int u = W > 30 ? W / 15 : 0;
+    const bool bShorten = ptFrom != ptTo && !bRoundCaps && !bBent;
+    const int iFull = Round(0.9 * W);
+    bool bShortened = false;
+    for (int i = W; i >= t; --i)
+    {
+        double dOpacity = 1.0;
+        if (!pPointTest && m_dOpacity < 1.0)
+            dOpacity = W > 1 ? std::min(1.0, m_dOpacity / (0.25 * (W - 1))) : 1.0;
+        if (bShorten && i == W)
+            bShortened = true;
+        if (bShorten && i == iFull)
+            bShortened = false;
+        CBox curve;
+        curve.m_pt1 = ptFrom;
+        curve.m_pt2 = ptFromBender;
+        curve.m_pt3 = ptToBender;
+        curve.m_pt4 = ptTo;
+        if (bShortened && u > 0)
+        {
+            curve.m_pt1 = GetPointAlongLine(ptTo, ptFrom, -u);
+            curve.m_pt4 = GetPointAlongLine(ptFrom, ptTo, -u);
+            curve.m_pt2 = curve.m_pt1;
+            curve.m_pt3 = curve.m_pt4;
+        }
+        const COLORREF cr = ExtractRopeColors(m_enumRopeColor, 1.0 - static_cast<double>(i) / W, nullptr, nullptr,
+                                              nullptr);
+        pG->DrawBezierCurve(curve, cr, i, bRoundCaps, dOpacity, pPointTest, pbHit);
+        if (pPointTest)
+            return;
+    }
+}
+
+void CRope::GetWebbingExitPoints(const CTool* pTool, int iWidth, CPoint ptContact, CPoint* pp1, CPoint* pp2)
+{
+    // The edge runs along the item's vertical axis or its horizontal one, turned with the item.
+    const double dAngle = (pTool && pTool->m_bWebbingVertical ? 0.0 : 90.0) + (pTool ? pTool->m_iRotation : 0);
+    *pp1 = GetPointAtAngle(ptContact, dAngle, iWidth / 2);
+    *pp2 = GetPointAtAngle(ptContact, dAngle + 180, iWidth - iWidth / 2);
+}
+
+void CRope::DrawWebbingSegment(CPoint ptFrom, CPoint ptTo, CTool* pToolFrom, CTool* pToolTo, const CPoint* pPointTest,
+                               bool* pbHit)
+{
+    static const char* kFn = "CRope::DrawWebbingSegment";
+    if (PostMsg(__FILE__, __LINE__, kFn, pToolFrom != nullptr, "pToolFrom is null.", "pToolFrom is null.",
+                POSTMSG_BETA, "", true) ||
+        PostMsg(__FILE__, __LINE__, kFn, pToolTo != nullptr, "pToolTo is null.", "pToolTo is null.", POSTMSG_BETA, "",
+                true))
+        return;
+    CGraphics* pG = m_pGraphics;
+    if (!pG)
+        return;
+    const int W = Round(std::max(1.0, GetDocZoomFactor() * GetUsersizedRopeWidth()));
+    CPoint p[4];
+    GetWebbingExitPoints(pToolFrom, W, ptFrom, &p[0], &p[1]);
+    GetWebbingExitPoints(pToolTo, W, ptTo, &p[3], &p[2]);
+    if (SegmentsIntersect(p[3], p[0], p[1], p[2]))
+        std::swap(p[2], p[3]);
+
+    std::unique_ptr<CGeometricPath> pPath;
+    pG->CreateGeometricPath(p, 4, &pPath);
+    const COLORREF crFill = ExtractRopeColors(m_enumRopeColor, 0.7, nullptr, nullptr, nullptr);
+    pG->DrawAndFillGeometry(pPath.get(), crFill, 0, 0.0, crFill, m_dOpacity, pPointTest, pbHit);
+    if (pPointTest)
+        return;
+    const int w = std::max(1, Round(W * 0.03));
+    pG->DrawLine(p[3], p[0], BLACK, w, 1.0, 0);
+    pG->DrawLine(p[1], p[2], BLACK, w, 1.0, 0);
+    CPoint x;
+    if (GetSegmentIntersection(p[3], p[0], p[1], p[2], &x))
+    {
+        pG->DrawLine(ptFrom, x, BLACK, w, m_dOpacity, 0);
+        pG->DrawLine(ptTo, x, BLACK, w, m_dOpacity, 0);
+    }
+    else
+        pG->DrawLine(ptFrom, ptTo, BLACK, w, m_dOpacity, 0);
+}
+
+void CRope::DrawSegmentsAtTool(int lToolID, bool bInSide, const CBox* pClippingBox)
+{
+    int aSlots[MAX_TOOLS_ON_ROPE];
+    int n = 0;
+    for (int i = 0; i < m_iToolsOnRope && i < MAX_TOOLS_ON_ROPE; ++i)
+        if (m_aRopeConnection[i].m_lToolID != 0 && m_aRopeConnection[i].m_lToolID == lToolID)
+            aSlots[n++] = i;
+    for (int k = n - 1; k >= 0; --k)
+    {
+        const int j = aSlots[k];
+        if (j > 0 && m_aRopeConnection[j - 1].m_iLayer < m_aRopeConnection[j].m_iLayer)
+            bInSide = !bInSide;
+        int s = j + 1;
+        if ((bInSide && j > 0) || j == m_iToolsOnRope - 1)
+            s = j;
+        if (s < 1 || s > m_iToolsOnRope - 1)
+        {
+            PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+            continue;
+        }
+        DrawSegments(s, s, false, pClippingBox, 0, ROPE_LAYER_BEHIND_ALL_GEAR);
+    }
+}
+
+void CRope::DrawSegmentsAtPoint(const GPoint& pt, const CBox* pClippingBox)
+{
+    const auto Same = [](const GPoint& a, const GPoint& b) { return a.m_dX == b.m_dX && a.m_dY == b.m_dY; };
+    for (int s = m_iToolsOnRope - 1; s >= 1; --s)
+    {
+        if (!m_aRopeConnection[s - 1].m_pTool || !m_aRopeConnection[s].m_pTool)
+            PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        if (Same(m_aRopeConnection[s - 1].m_gsOut.m_gStart, pt) || Same(m_aRopeConnection[s].m_gsIn.m_gStart, pt))
+            DrawSegments(s, s, false, pClippingBox, 0, ROPE_LAYER_BEHIND_ALL_GEAR);
+    }
+}
+
+void CRope::DrawRoundJoint(CPoint pt)
+{
+    if (m_iRopeStyle != ROPESTYLE_ROUND && m_iRopeStyle != ROPESTYLE_HOSE)
+        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+    DrawRopeSegment(pt, pt, pt, pt, true);
+}
+
+void CRope::DrawBenderHandle(CPoint ptBender, CPoint ptContact)
+{
+    CGraphics* pG = m_pGraphics;
+    if (!pG)
+        return;
+    pG->DrawLine(ptContact, ptBender, BENDER_BLUE, 1, 0.3, 2);
+    pG->DrawPolygon(CPoint(ptBender.x - 4, ptBender.y - 4), CPoint(ptBender.x + 4, ptBender.y - 4),
+                    CPoint(ptBender.x + 4, ptBender.y + 4), CPoint(ptBender.x - 4, ptBender.y + 4), BENDER_BLUE, 0.9);
+    if (IsDragging(m_pView, DRAGGING_BENDER))
+        pG->DrawCircle(ptContact, 8, BENDER_RED, 1, BENDER_RED, 0.0);
+}
