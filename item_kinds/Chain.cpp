@@ -30,7 +30,7 @@ CChain::CChain(CGraphics* pGraphics) : CRope(pGraphics)
     m_iBuiltInIconImageResourceID = CHAIN_TYPE_ID;
     m_iInsertIDCmd = CHAIN_INSERT_COMMAND;
     m_sHelpURL = "chain.php";
-    m_bShowHelpTip = true;
+    m_bHasHelpURL = true;
     SetBitmapReducedPercentage(60);
     m_enumConnectionSound = SOUND_CHAIN;
     m_iRopeStyle = ROPESTYLE_CHAIN;

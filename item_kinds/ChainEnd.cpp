@@ -17,7 +17,7 @@ CChainEnd::CChainEnd(CGraphics* pGraphics) : CTool(pGraphics)
     m_iBuiltInIconImageResourceID = CHAIN_END_TYPE_ID;
     m_iInsertIDCmd = CHAIN_END_INSERT_COMMAND;
     m_sHelpURL = "chain.php";
-    m_bShowHelpTip = true;
+    m_bHasHelpURL = true;
     SetBitmapReducedPercentage(30);
     m_uiGearCategories = GEARCAT_KNOTS_AND_ROPES;
     SetAllowFlipping(false);

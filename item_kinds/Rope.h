@@ -8,6 +8,8 @@
 
 #include <wx/string.h>
 
+#include <functional>
+
 class CArchive;
 class CToskerDoc;
 
@@ -219,6 +221,11 @@ public:
 private:
     // Closes the gap of place iPlace; the freed last place is reset.
     void RemovePlace(int iPlace);
+    // Deletes from the document every item on the rope that fnDelete picks (given the item and
+    // whether it stands at an end), unlinking it from other gear first when bUnlink is set;
+    // the number deleted.
+    int DeletePlacesWhere(const char* sFunction, const char* sNullText,
+                          const std::function<bool(const CTool&, bool bEnd)>& fnDelete, bool bUnlink);
     // Removes from the item's rope slots this rope and ropes the document no longer holds; a
     // knot gets back its own colour.
     void ForgetRopeOnItem(CTool* pTool);

@@ -218,7 +218,8 @@ int CRope::DisconnectAllToolsFromRope()
     return iCount;
 }
 
-int CRope::DeleteDotsOnRope(bool bIncludeEnds)
+int CRope::DeletePlacesWhere(const char* sFunction, const char* sNullText,
+                             const std::function<bool(const CTool&, bool bEnd)>& fnDelete, bool bUnlink)
 {
     if (!m_pDoc)
         return 0;
@@ -232,22 +233,22 @@ int CRope::DeleteDotsOnRope(bool bIncludeEnds)
             PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
         const int iIndex = doc.GetIndexFromID(lID, false, false);
         CTool* pTool = iIndex >= 0 ? doc.vTools[iIndex] : nullptr;
-        if (PostMsg(__FILE__, __LINE__, "CRope::DeleteDotsOnRope", pTool != nullptr, "pRopedTool is null",
-                    "pRopedTool is null", POSTMSG_ERROR, "", true))
+        if (PostMsg(__FILE__, __LINE__, sFunction, pTool != nullptr, sNullText, sNullText, POSTMSG_ERROR, "", true))
         {
             ++i;
             continue;
         }
         const bool bEnd = i == 0 || i == m_iToolsOnRope - 1;
-        if (!pTool->IsRopeDot() || (bEnd && !bIncludeEnds))
+        if (!fnDelete(*pTool, bEnd))
         {
             ++i;
             continue;
         }
-        UnlinkFromEverything(doc, *pTool);
+        if (bUnlink)
+            UnlinkFromEverything(doc, *pTool);
         const int iBefore = m_iToolsOnRope;
         pTool->DetachAllRopes();
-        // A tail that still stands here would otherwise be met again with its item deleted.
+        // An item that still stands here would otherwise be met again once deleted.
         if (m_iToolsOnRope == iBefore && m_aRopeConnection[i].m_lToolID == lID)
             RemovePlace(i);
         doc.DeleteTool(doc.GetIndexFromID(lID, false, false), true);
@@ -257,40 +258,17 @@ int CRope::DeleteDotsOnRope(bool bIncludeEnds)
     return iDeleted;
 }
 
+int CRope::DeleteDotsOnRope(bool bIncludeEnds)
+{
+    return DeletePlacesWhere(
+        "CRope::DeleteDotsOnRope", "pRopedTool is null",
+        [bIncludeEnds](const CTool& tool, bool bEnd) { return tool.IsRopeDot() && (bIncludeEnds || !bEnd); }, true);
+}
+
 int CRope::DeleteSlackPointsOnRope()
 {
-    if (!m_pDoc)
-        return 0;
-    CToskerDoc& doc = *m_pDoc;
-    const bool bAuto = doc.SetAutoArrange(false);
-    int iDeleted = 0;
-    for (int i = 0; i < m_iToolsOnRope && i < MAX_TOOLS_ON_ROPE;)
-    {
-        const int lID = m_aRopeConnection[i].m_lToolID;
-        if (lID == 0)
-            PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
-        const int iIndex = doc.GetIndexFromID(lID, false, false);
-        CTool* pTool = iIndex >= 0 ? doc.vTools[iIndex] : nullptr;
-        if (PostMsg(__FILE__, __LINE__, "CRope::DeleteSlackPointsOnRope", pTool != nullptr, "pToolOnRope is null",
-                    "pToolOnRope is null", POSTMSG_ERROR, "", true))
-        {
-            ++i;
-            continue;
-        }
-        if (!IsSlackPoint(*pTool))
-        {
-            ++i;
-            continue;
-        }
-        const int iBefore = m_iToolsOnRope;
-        pTool->DetachAllRopes();
-        if (m_iToolsOnRope == iBefore && m_aRopeConnection[i].m_lToolID == lID)
-            RemovePlace(i);
-        doc.DeleteTool(doc.GetIndexFromID(lID, false, false), true);
-        ++iDeleted;
-    }
-    doc.SetAutoArrange(bAuto);
-    return iDeleted;
+    return DeletePlacesWhere("CRope::DeleteSlackPointsOnRope", "pToolOnRope is null",
+                             [](const CTool& tool, bool) { return IsSlackPoint(tool); }, false);
 }
 
 CTool* CRope::GetAdjacentTool(int lToolID, bool bBefore)

@@ -247,7 +247,6 @@ public:
     bool m_bMightUseByDefault = true;
     wxString m_sHelpURL;
     bool m_bHasHelpURL = false;
-    bool m_bShowHelpTip = false;   // a help tip is offered when the item is inserted
     bool m_bIsAnchor = false;
     bool m_bIsKnot = false;
     int m_enumKnotImageColor = ROPECOLOR_GREEN;

@@ -180,47 +180,22 @@ void CArchive::Skip(std::uint64_t nCount)
         Throw(CArchiveException::endOfFile);
 }
 
-std::uint8_t CArchive::ReadByte()
+namespace {
+template <typename T>
+T ReadValue(CArchive& ar)
 {
-    std::uint8_t n = 0;
-    ReadExact(&n, 1);
-    return n;
+    T value{};
+    ar.ReadExact(&value, sizeof value);
+    return value;
+}
 }
 
-std::uint16_t CArchive::ReadWord()
-{
-    std::uint16_t n = 0;
-    ReadExact(&n, 2);
-    return n;
-}
-
-std::int32_t CArchive::ReadInt32()
-{
-    std::int32_t n = 0;
-    ReadExact(&n, 4);
-    return n;
-}
-
-std::uint32_t CArchive::ReadUInt32()
-{
-    std::uint32_t n = 0;
-    ReadExact(&n, 4);
-    return n;
-}
-
-std::uint64_t CArchive::ReadUInt64()
-{
-    std::uint64_t n = 0;
-    ReadExact(&n, 8);
-    return n;
-}
-
-double CArchive::ReadDouble()
-{
-    double d = 0;
-    ReadExact(&d, 8);
-    return d;
-}
+std::uint8_t CArchive::ReadByte() { return ReadValue<std::uint8_t>(*this); }
+std::uint16_t CArchive::ReadWord() { return ReadValue<std::uint16_t>(*this); }
+std::int32_t CArchive::ReadInt32() { return ReadValue<std::int32_t>(*this); }
+std::uint32_t CArchive::ReadUInt32() { return ReadValue<std::uint32_t>(*this); }
+std::uint64_t CArchive::ReadUInt64() { return ReadValue<std::uint64_t>(*this); }
+double CArchive::ReadDouble() { return ReadValue<double>(*this); }
 
 CPoint CArchive::ReadPoint()
 {

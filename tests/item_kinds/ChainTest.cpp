@@ -44,7 +44,7 @@ TEST(Chain, NewChainsTakeTheirDefaultsAndTheirOwnRememberedSize)
     EXPECT_EQ(p->m_iBuiltInIconImageResourceID, 182);
     EXPECT_EQ(p->m_iInsertIDCmd, 34121);
     EXPECT_EQ(p->m_sHelpURL, "chain.php");
-    EXPECT_TRUE(p->m_bShowHelpTip);
+    EXPECT_TRUE(p->m_bHasHelpURL);
     EXPECT_EQ(p->m_iBitmapReducedPercentage, 60);
     EXPECT_EQ(p->m_enumConnectionSound, SOUND_CHAIN);
     EXPECT_EQ(p->m_iRopeStyle, ROPESTYLE_CHAIN);
@@ -75,7 +75,7 @@ TEST(ChainEnd, NewChainEndsTakeTheirDefaults)
     EXPECT_EQ(p->m_iBuiltInIconImageResourceID, 373);
     EXPECT_EQ(p->m_iInsertIDCmd, 34122);
     EXPECT_EQ(p->m_sHelpURL, "chain.php");
-    EXPECT_TRUE(p->m_bShowHelpTip);
+    EXPECT_TRUE(p->m_bHasHelpURL);
     EXPECT_EQ(p->m_iBitmapReducedPercentage, 30);
     EXPECT_EQ(p->m_uiGearCategories, 0x8u);
     EXPECT_FALSE(p->m_bAllowFlipping);

@@ -32,7 +32,7 @@ TEST(Webbing, NewWebbingTakesItsDefaults)
     EXPECT_EQ(p->m_iBuiltInIconImageResourceID, 181);
     EXPECT_EQ(p->m_iInsertIDCmd, 34140);
     EXPECT_EQ(p->m_sHelpURL, "webbing.php");
-    EXPECT_FALSE(p->m_bShowHelpTip);
+    EXPECT_FALSE(p->m_bHasHelpURL);
     EXPECT_EQ(p->m_iBitmapReducedPercentage, 60);
     EXPECT_EQ(p->m_iRopeStyle, ROPESTYLE_WEBBING);
     EXPECT_EQ(p->m_iUserSizingPercentageWidth, 100);
