@@ -3,13 +3,11 @@
 // rope meets the item on either side with the bender handles there, and the drawing layer,
 // tension and display forces of the segment that starts at this place.
 #include "forces/ForceDisplayRopeSeg.h"
+#include "items/ToolTypes.h"
 #include "rendering/GPoint.h"
 #include "rendering/GSegment.h"
 
 class CTool;
-
-// Places per rope; a rope takes at most MAX_TOOLS_ON_ROPE - 1 items, so the last stays free.
-constexpr int MAX_TOOLS_ON_ROPE = 40;
 
 // Drawing layers of a segment (m_iLayer); drawing walks -3 to 4, and hidden segments are skipped.
 enum : int

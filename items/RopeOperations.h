@@ -5,6 +5,7 @@
 // the contact fields of one of its connections. The rope kinds, built above the item model,
 // install one table (tests a double); with none installed a rope answers as if it had no
 // segments and changes nothing.
+#include "items/ToolTypes.h"
 #include "platform/Types.h"
 
 class CRope;
@@ -12,9 +13,6 @@ class CRopeConnection;
 class CTool;
 class GPoint;
 class GSegment;
-
-// Places on one rope; the rope kinds name the same limit MAX_TOOLS_ON_ROPE.
-constexpr int MAX_PLACES_ON_ROPE = 40;
 
 class CRopeOperations
 {

@@ -100,7 +100,7 @@ bool CTool::GetAdjacentRopeContactPointsToFloat(GPoint* pt0, GPoint* pt1, int* p
         *pbFirstStartsHere = 1;
 
     const auto neighbourIndex = [&](CRope* pRope, int n, const char* kRange, const char* kInvalid) {
-        const bool bInRope = n >= 0 && n < MAX_PLACES_ON_ROPE && n < pRopes->GetToolsOnRope(pRope);
+        const bool bInRope = n >= 0 && n < MAX_TOOLS_ON_ROPE && n < pRopes->GetToolsOnRope(pRope);
         if (PostMsg(__FILE__, __LINE__, kFn, bInRope, kRange, kRange, POSTMSG_BETA, "", true))
             return -1;
         const CTool* pTool = pRopes->GetToolOnSegmentEnd(pRope, n);
@@ -180,7 +180,7 @@ int CTool::Float()
 
     const int iPlace = FirstPlaceOnRope(pRope, this);
     const char* const kRange = "iIndexOnRope is out of range (0-MAX_TOOLS_ON_ROPE - 1).";
-    if (PostMsg(__FILE__, __LINE__, kFn, iPlace >= 0 && iPlace < MAX_PLACES_ON_ROPE, kRange, kRange,
+    if (PostMsg(__FILE__, __LINE__, kFn, iPlace >= 0 && iPlace < MAX_TOOLS_ON_ROPE, kRange, kRange,
                 POSTMSG_BETA, "", true))
         return 1;
     if (pOps)

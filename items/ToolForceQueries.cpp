@@ -286,7 +286,7 @@ bool CTool::StoreRopeSegmentGroupInfo(int iIndex, CTool* pTool, CRope* pRope, bo
 
     const int iOther = bBefore ? iPlace - 1 : iPlace + 1;
     const char* const kRange = "iOtherToolsConnection is out of range (0-MAX_TOOLS_ON_ROPE - 1).";
-    if (PostMsg(__FILE__, __LINE__, kFn, iOther >= 0 && iOther < MAX_PLACES_ON_ROPE && iOther < iPlaces, kRange, kRange,
+    if (PostMsg(__FILE__, __LINE__, kFn, iOther >= 0 && iOther < MAX_TOOLS_ON_ROPE && iOther < iPlaces, kRange, kRange,
                 POSTMSG_BETA, "", true))
         return false;
     const CTool* pOther = pRopes->GetToolOnSegmentEnd(pRope, iOther);
@@ -433,7 +433,7 @@ bool CTool::GetPullerSegmentInfo(int* piSegment, bool* pbReverse, double* pdAngl
     if (pPoint)
     {
         const char* const kRange = "*piSegment is out of range (0-MAX_TOOLS_ON_ROPE - 1).";
-        if (PostMsg(__FILE__, __LINE__, kFn, *piSegment < MAX_PLACES_ON_ROPE, kRange, kRange, POSTMSG_BETA, "", true))
+        if (PostMsg(__FILE__, __LINE__, kFn, *piSegment < MAX_TOOLS_ON_ROPE, kRange, kRange, POSTMSG_BETA, "", true))
             return true;
         *pPoint = (bLeaves ? m_agRopeExitPoint[0] : m_agRopeEntryPoint[0]).GetPoint();
     }

@@ -5,6 +5,8 @@
 constexpr int WORKSPACE_SIZE = 3000;
 
 constexpr int MAX_ROPES_PER_TOOL = 6;
+// Places per rope; a rope takes at most MAX_TOOLS_ON_ROPE - 1 items, so the last stays free.
+constexpr int MAX_TOOLS_ON_ROPE = 40;
 constexpr int MAX_LINKSPOTS_PER_TOOL = 12;
 constexpr int MAX_LINKS_PER_LINKSPOT = 4;
 constexpr int MAX_ROPESEGS_PER_TOOL = 10;
