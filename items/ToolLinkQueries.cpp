@@ -57,7 +57,8 @@ double CTool::GetRopeForce(int iDirection, wxString* pDump, double* pdSumV, doub
     const bool bSides = iDirection == FORCE_BELOW_MIDLINE || iDirection == FORCE_ABOVE_MIDLINE;
     if (!bSides && (pdSumV || pdSumH))
         PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
-    const wxString sCarets = wxString('^', 35) + "\r\n";
+    // The solver asks for rope forces many times per iteration: texts only when dumping.
+    const wxString sCarets = pDump ? wxString('^', 35) + "\r\n" : wxString();
     if (pDump)
         *pDump += wxString::Format("Dumping rope forces for %s\r\n", GetName(true)) + sCarets;
 
