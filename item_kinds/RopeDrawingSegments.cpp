@@ -277,6 +277,8 @@ void CRope::DrawSegments(int iFirstSeg, int iLastSeg, bool bDrawLabels, const CB
             DrawRopeConnectionAngle(s - 1);
         }
     }
+    if (bDrawLabels && !bStop && bForces && pG->m_iErrorStatus == GRAPHICS_ERROR_NONE)
+        DrawPullerArrows();
     if (!bAlreadyDrawing)
         pG->EndDrawing();
 }

@@ -263,3 +263,100 @@ TEST(RopeDrawing, BenderHandlesAreABlueSquareOnADashedLine)
     EXPECT_GT(canvas.CountInked(120, 90, 130, 115), 0);
     EXPECT_EQ(canvas.CountInked(94, 54, 98, 58), 0);
 }
+
+TEST(RopeDrawing, PullerArrowPlacementTable)
+{
+    struct Case
+    {
+        double dAngle;
+        bool bReversed;
+        double dZoom;
+        int iWidthPercent;
+        CPoint center;
+        CRect box;
+    };
+    // 29 x 42 at nine tenths of the item's size, two thirds of its height along the pull, or
+    // back against it when the pull is reversed.
+    for (const Case& c : {Case{0, false, 1.0, 100, {200, 75}, {187, 56, 213, 94}},
+                          Case{0, true, 1.0, 100, {200, 125}, {187, 106, 213, 144}},
+                          Case{90, false, 1.0, 100, {225, 100}, {212, 81, 238, 119}},
+                          Case{450, true, 1.0, 100, {175, 100}, {162, 81, 188, 119}},
+                          Case{180, false, 2.0, 150, {200, 175}, {161, 119, 239, 232}},
+                          Case{270, false, 0.5, 50, {194, 100}, {191, 96, 198, 105}}})
+    {
+        CPoint center;
+        CRect box;
+        CRope::GetPullerArrowPlacement(CPoint(200, 100), c.dAngle, c.bReversed, c.dZoom, c.iWidthPercent, &center,
+                                       &box);
+        EXPECT_EQ(center, c.center) << c.dAngle << " " << c.dZoom;
+        EXPECT_EQ(box, c.box) << c.dAngle << " " << c.dZoom;
+    }
+}
+
+TEST(RopeDrawing, APullerShowsItsArrowOnThePulledSegmentOnceForcesAreCalculated)
+{
+    // Red: the arrow's own colour, which no rope, label or gear here has.
+    const auto CountRed = [](const ViewCanvas& canvas, int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+            {
+                const std::uint32_t p = canvas.Pixel(x, y);
+                n += ((p >> 16) & 0xFF) > 150 && ((p >> 8) & 0xFF) < 90 && (p & 0xFF) < 90 ? 1 : 0;
+            }
+        return n;
+    };
+    struct Case
+    {
+        const char* what;
+        bool bForces;
+        bool bShowArrow;
+        int iMovement;
+        bool bArrow;
+    };
+    for (const Case& c : {Case{"pulled towards the anchor", true, true, PULLER_AUTOMATIC, true},
+                          Case{"released away from it", true, true, PULLER_RELEASING, true},
+                          Case{"forces not calculated", false, true, PULLER_AUTOMATIC, false},
+                          Case{"arrow turned off", true, false, PULLER_AUTOMATIC, false}})
+    {
+        SCOPED_TRACE(c.what);
+        RopeDrawWorld w;
+        CRope* rope = w.RopeThrough<CRope>({{100, 100}, {250, 100}, {400, 100}});
+        CTool* anchor = rope->m_aRopeConnection[0].m_pTool;
+        CTool* puller = rope->m_aRopeConnection[1].m_pTool;
+        anchor->m_dFriction = 1.0;
+        anchor->m_bIsAnchor = true;
+        for (CTool* pEnd : {anchor, rope->m_aRopeConnection[2].m_pTool})
+            pEnd->m_uiRopeAttribs |= RCA_END_OF_ROPE_ONLY;
+        puller->m_bIsPuller = true;
+        puller->m_iPullerMovement = c.iMovement;
+        puller->m_bDisplayForceDirectionArrow = c.bShowArrow;
+        // As the calculation leaves it; drawing looks the segment up again.
+        puller->m_bPullerSegmentFound = true;
+        w.doc.m_bForcesCalculated = c.bForces;
+        ViewCanvas canvas(w.view, 500, 200, WHITE);
+        rope->Draw();
+        rope->DrawSegments(1, 2, true, nullptr, 0, ROPE_LAYER_BEHIND_ALL_GEAR);
+        canvas.End();
+        if (c.bArrow && c.iMovement == PULLER_AUTOMATIC)
+            RopeDrawWorld::SavePng(canvas, "puller-arrow.png");
+        if (!c.bArrow)
+        {
+            EXPECT_EQ(CountRed(canvas, 0, 0, 500, 200), 0);
+            continue;
+        }
+        EXPECT_EQ(puller->m_iPullerLoadedSegmentNumber, 0);
+        // On the segment towards the anchor either way, two thirds of its length from the
+        // puller: pulled it points at the puller, released at the anchor.
+        const bool bPulled = c.iMovement == PULLER_AUTOMATIC;
+        const int xc = 225;
+        EXPECT_GT(CountRed(canvas, xc - 16, 88, xc + 16, 113), 200);
+        EXPECT_EQ(CountRed(canvas, 0, 0, xc - 22, 200) + CountRed(canvas, xc + 22, 0, 500, 200), 0);
+        EXPECT_EQ(CountRed(canvas, 0, 0, 500, 84) + CountRed(canvas, 0, 117, 500, 200), 0);
+        // The head is wider than the stem: the columns near its tip carry more red than near its tail.
+        const int xHead = bPulled ? xc + 10 : xc - 10;
+        const int xTail = bPulled ? xc - 12 : xc + 12;
+        EXPECT_GT(CountRed(canvas, xHead, 80, xHead + 1, 120), CountRed(canvas, xTail, 80, xTail + 1, 120) + 5);
+        EXPECT_EQ(w.TakeAssertions(), 0);
+    }
+}
