@@ -126,6 +126,12 @@ bool CRopeDot::IsOnEndOfRope() const
     return pRope->m_iToolsOnRope == 0;
 }
 
+void CRopeDot::Draw()
+{
+    if (ShouldDraw())
+        CTool::Draw();
+}
+
 bool CRopeDot::ShouldDraw() const
 {
     const CRope* pRope = GetItemsRope(*this);

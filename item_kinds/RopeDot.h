@@ -22,6 +22,8 @@ public:
     wxString GetTypicalConnectors() const override;
     wxString GetStatusBarTip() const override;
     bool IsRopeDot() const override { return true; }
+    // Only while ShouldDraw says so.
+    void Draw() override;
     bool IsDefaultSizeAndRotation() const override;
     bool SetSelected(bool bSelect, bool bNoRefresh) override { return CTool::SetSelected(bSelect, bNoRefresh); }
     bool CanRotate() const override;

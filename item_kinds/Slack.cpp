@@ -43,6 +43,12 @@ bool CSlack::Serialize(CArchive& ar) { return CRopeDot::SerializeMarkerRecord(*t
 
 bool CSlack::CanRotate() const { return CRopeDot::CanMarkerRotate(*this); }
 
+void CSlack::Draw()
+{
+    if (ShouldDraw())
+        CTool::Draw();
+}
+
 bool CSlack::ShouldDraw() const
 {
     const bool bToFile = m_pView && m_pView->m_bRenderingWorkspaceToFile;

@@ -15,6 +15,8 @@ public:
     bool Serialize(CArchive& ar) override;
     bool CanRotate() const override;
     bool CanHaveWeight() const override { return false; }
+    // Only while ShouldDraw says so.
+    void Draw() override;
 
     // Whether drawing shows the slack point now: always while something is selected, while it is
     // locked, while it lies loose on the screen, or while it shows a force.

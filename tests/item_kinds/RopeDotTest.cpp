@@ -1,4 +1,5 @@
 #include "document/DocTestWorld.h"
+#include "item_kinds/AnnotationTestWorld.h"
 
 #include "document/ToolFactory.h"
 #include "item_kinds/Rope.h"
@@ -204,6 +205,29 @@ TEST(RopeDot, TailsShowOnlyWhileSomethingIsSelectedOrTheyAreLocked)
     EXPECT_TRUE(w.Shown("Invalid rope dot lock status"));
     EXPECT_FALSE(w.Add<CRopeDot>()->ShouldDraw());
     EXPECT_TRUE(w.Shown("GetRopeCount(false) is less than 1."));
+}
+
+TEST(RopeDot, DrawingInksAMarkerOnlyWhileItShows)
+{
+    TailWorld w;
+    CSlack* pSlack = w.Add<CSlack>();
+    pSlack->m_alRopedTo[0] = w.pRope->m_lID;
+    for (CTool* p : {static_cast<CTool*>(w.pFirst), static_cast<CTool*>(pSlack)})
+    {
+        p->m_ptPosition.Set(20, 20);
+        p->RefreshGeometry(true);
+    }
+    for (bool bSelection : {false, true})
+    {
+        w.pGear->m_bSelected = bSelection;
+        for (CTool* p : {static_cast<CTool*>(w.pFirst), static_cast<CTool*>(pSlack)})
+        {
+            kvtest::ViewCanvas canvas(w.view, 60, 60);
+            p->Draw();
+            canvas.End();
+            EXPECT_EQ(canvas.CountInked(0, 0, 60, 60) > 0, bSelection) << p->m_sName;
+        }
+    }
 }
 
 TEST(RopeDot, SlackPointsShowWhenLooseSelectedLockedOrCarryingAForce)

@@ -6,11 +6,15 @@
 #include "item_kinds/Arrow.h"
 #include "item_kinds/Chain.h"
 #include "item_kinds/ChainEnd.h"
+#include "item_kinds/Hose.h"
+#include "item_kinds/HoseDot.h"
+#include "item_kinds/Knot.h"
 #include "item_kinds/Rope.h"
 #include "item_kinds/RopeDot.h"
 #include "item_kinds/ShapeRectangle.h"
 #include "item_kinds/Text.h"
 #include "item_kinds/Webbing.h"
+#include "rendering/ImageFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +38,18 @@ int RunRender(const TempDir& dir, const std::string& args)
 
 struct RenderTest : ::testing::Test, DocTestWorld
 {
+    RenderTest()
+    {
+        // The shipped pictures of the connector and the knots, so that their places here are
+        // the ones the tool finds.
+        for (unsigned id : {535u, 537u, 540u, 541u})
+        {
+            const unsigned char* pData = nullptr;
+            std::size_t n = 0;
+            EXPECT_TRUE(CToskerGraphics::GetPngResourceBytes(id, &pData, &n)) << id;
+            resources.Add(id, std::vector<unsigned char>(pData, pData + n));
+        }
+    }
     CTool* Gear(double x, double y, int iRopesTo)
     {
         auto* p = Add<CAddin>();
@@ -54,7 +70,31 @@ struct RenderTest : ::testing::Test, DocTestWorld
         Rope* pRope = Add<Rope>();
         Attach(pRope, {a, b});
     }
-    // Rope, webbing and chain side by side, 200 units long, from x 100 to x 300.
+    template <class Rope>
+    Rope* RopeThrough(std::initializer_list<CTool*> items)
+    {
+        Rope* pRope = Add<Rope>();
+        for (CTool* p : items)
+            EXPECT_TRUE(pRope->AddToolToRope(p, -1, true, false));
+        return pRope;
+    }
+    template <class Knot>
+    Knot* KnotAt(double x, double y)
+    {
+        Knot* p = Add<Knot>();
+        p->m_ptPosition.Set(x, y);
+        p->RefreshGeometry(true);
+        return p;
+    }
+    static CRect Bounds(const CTool* p)
+    {
+        CBox box;
+        p->GetRotatedBox(&box, true, false, true);
+        return box.GetBoundingRect();
+    }
+    // Rope, webbing and chain side by side, 200 units long, from x 100 to x 300; below them a
+    // hose between its connectors and three bends, each joining two ropes (webbing for the water
+    // knot) from plates at x 100 and x 300.
     std::string SaveDocument()
     {
         auto* pTail = Add<CRopeDot>();
@@ -68,6 +108,43 @@ struct RenderTest : ::testing::Test, DocTestWorld
         pEnd->m_ptPosition.Set(100, 300);
         CTool* pChainGear = Gear(300, 300, ROPESTYLE_CHAIN);
         RopeBetween<CChain>(pEnd, pChainGear);
+        pHose = Add<CHose>();
+        for (double x : {100.0, 300.0})
+        {
+            auto* pDot = KnotAt<CHoseDot>(x, 400);
+            EXPECT_TRUE(pHose->AddToolToRope(pDot, -1, true, true));
+        }
+        knots[0] = KnotAt<CKnot8Bend>(160, 480);
+        knots[1] = KnotAt<CKnotFishermans>(160, 580);
+        knots[2] = KnotAt<CKnotWater>(160, 690);
+        for (int i = 0; i < 3; ++i)
+        {
+            const double y = i == 2 ? 690 : 490 + 100 * i;
+            const int iStyle = i == 2 ? ROPESTYLE_WEBBING : ROPESTYLE_ROUND;
+            if (i == 2)
+            {
+                knotRopes[i][0] = RopeThrough<CWebbing>({Gear(100, y, iStyle), knots[i]});
+                knotRopes[i][1] = RopeThrough<CWebbing>({knots[i], Gear(300, y, iStyle)});
+            }
+            else
+            {
+                knotRopes[i][0] = RopeThrough<CRope>({Gear(100, y, iStyle), knots[i]});
+                knotRopes[i][1] = RopeThrough<CRope>({knots[i], Gear(300, y, iStyle)});
+            }
+        }
+        for (int iRound = 0; iRound < 4; ++iRound)
+            for (CTool* p : doc.vTools)
+                if (auto* pRope = dynamic_cast<CRope*>(p))
+                    pRope->CalculateConnectionPoints();
+        for (int i = 0; i < 2; ++i)
+            connectorBoxes[i] = Bounds(pHose->m_aRopeConnection[i].m_pTool);
+        for (int i = 0; i < 3; ++i)
+        {
+            knotBoxes[i] = Bounds(knots[i]);
+            ropePoints[i][0] = knotRopes[i][0]->m_aRopeConnection[1].m_gsIn.m_gStart.GetPoint();
+            ropePoints[i][1] = knotRopes[i][1]->m_aRopeConnection[0].m_gsOut.m_gStart.GetPoint();
+        }
+
         auto* pBox = Add<CShapeRectangle>();
         pBox->SetShapeBox(CBox(0, 0, 60, 30));
         pBox->m_ptPosition.Set(400, 100);
@@ -89,6 +166,12 @@ struct RenderTest : ::testing::Test, DocTestWorld
         return sPath;
     }
     std::vector<CRect> annotationBoxes;   // workspace units: the text's, the arrow's
+    CHose* pHose = nullptr;
+    CTool* knots[3] = {};   // figure-8, fisherman's, water knot
+    CRect connectorBoxes[2];
+    CRect knotBoxes[3];
+    CRope* knotRopes[3][2] = {};   // into each knot, out of it
+    CPoint ropePoints[3][2];       // where those ropes meet the knot
 };
 
 // The frame line of the tool's output.
@@ -106,6 +189,21 @@ bool Inked(const wxImage& image, int x0, int y0, int x1, int y1)
                 return true;
     return false;
 }
+
+// Pixels of [x0, x1) x [y0, y1) whose red, green and blue pass the test.
+template <class Test>
+int Count(const wxImage& image, int x0, int y0, int x1, int y1, Test test)
+{
+    int n = 0;
+    for (int y = std::max(0, y0); y < std::min(y1, image.GetHeight()); ++y)
+        for (int x = std::max(0, x0); x < std::min(x1, image.GetWidth()); ++x)
+            n += test(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)) ? 1 : 0;
+    return n;
+}
+bool IsBrass(int r, int g, int b) { return r - g >= 20 && g - b >= 40; }
+bool IsHoseYellow(int r, int g, int b) { return r > 90 && std::abs(r - g) < 15 && b < 60; }
+bool IsGreen(int r, int g, int b) { return g > r + 40 && g > b + 40; }
+bool IsBlue(int r, int g, int b) { return b > r + 60 && b > g + 60; }
 
 }
 
@@ -151,8 +249,46 @@ TEST_F(RenderTest, DrawsEveryKindWhereItLies)
         // and the chain between the plates' centres; nothing between the rows.
         for (int y : {105, 210, 310})
             EXPECT_TRUE(Inked(image, X(205) - 2, Y(y - 4), X(205) + 3, Y(y + 5))) << iZoom << " " << y;
-        for (int y : {150, 260})
+        for (int y : {150, 260, 360, 450, 550, 650})
             EXPECT_FALSE(Inked(image, X(150), Y(y - 10), X(250), Y(y + 10))) << iZoom << " " << y;
+
+        // The hose, yellow between its connectors' centres; each connector turned along it and
+        // drawn in its box, and no coupling anywhere else.
+        const CPoint a = connectorBoxes[0].CenterPoint();
+        const CPoint b = connectorBoxes[1].CenterPoint();
+        EXPECT_GT(Count(image, X((a.x + b.x) / 2) - 2, Y(a.y) - 2, X((a.x + b.x) / 2) + 3, Y(a.y) + 3, IsHoseYellow), 0);
+        int iBrass = 0;
+        for (const CRect& r : connectorBoxes)
+        {
+            EXPECT_GT(r.Height(), r.Width()) << "turned along the hose";
+            EXPECT_GT(Count(image, X(r.left), Y(r.top), X(r.right), Y(r.bottom), IsBrass), 10 * z * z) << r.left;
+            // One unit more on each side takes in the smoothed edge.
+            iBrass += Count(image, X(r.left - 1), Y(r.top - 1), X(r.right + 1), Y(r.bottom + 1), IsBrass);
+        }
+        EXPECT_EQ(Count(image, 0, 0, image.GetWidth(), image.GetHeight(), IsBrass), iBrass);
+
+        // Each knot: its own picture between the points where its two ropes meet it, in the
+        // knot's colour, and each rope inked from its plate to its point.
+        for (int i = 0; i < 3; ++i)
+        {
+            const CRect& r = knotBoxes[i];
+            const int xA = std::min(ropePoints[i][0].x, ropePoints[i][1].x);
+            const int xB = std::max(ropePoints[i][0].x, ropePoints[i][1].x);
+            EXPECT_LT(ropePoints[i][0].x, ropePoints[i][1].x) << i << ": each rope on its own side";
+            for (const CPoint& pt : ropePoints[i])
+                EXPECT_TRUE(r.PtInRect(pt)) << i;
+            const auto Between = [&](auto test) {
+                return Count(image, X(xA + 6), Y(r.top), X(xB - 6), Y(r.bottom), test);
+            };
+            EXPECT_GT(Between(i == 2 ? IsBlue : IsGreen), 40 * z * z) << i << " at " << iZoom;
+            const int yPlate = i == 2 ? 700 : 500 + 100 * i;
+            for (int k = 0; k < 2; ++k)
+            {
+                const CPoint& pt = ropePoints[i][k];
+                const CPoint mid(((k == 0 ? 110 : 310) + pt.x) / 2, (yPlate + pt.y) / 2);
+                EXPECT_TRUE(Inked(image, X(mid.x) - 1, Y(mid.y) - 1, X(mid.x) + 2, Y(mid.y) + 2)) << i << " " << k;
+            }
+        }
 
     }
     EXPECT_EQ(RunRender(dir, "render '" + sDoc + "' '" + dir.File("x.png") + "' --zoom 5"), 2);
