@@ -224,7 +224,9 @@ void CRope::DrawRopeConnectionAngle(int k)
     if (PostMsg(__FILE__, __LINE__, "CRope::DrawRopeConnectionAngle", pTool != nullptr, "pToolAtAngle is null.",
                 "pToolAtAngle is null.", POSTMSG_BETA, "", true))
         return;
-    const COLORREF cr = !pTool->m_bIsAnchor && CToskerMath::Round(dAngle, -1) > 120 ? RED : BLACK;
+    CTool::ToolMarks visited(m_pDoc ? m_pDoc->GetToolCount() : 0, 0);
+    const bool bAnchored = pTool->IsAnchored(&visited);
+    const COLORREF cr = !bAnchored && CToskerMath::Round(dAngle, -1) > 120 ? RED : BLACK;
     if (m_pView)
         m_pView->DrawTextV(m_pGraphics, sText, label, 10, FONT_WEIGHT_NORMAL, dLabelAngle, cr, ALIGNMENT_CENTER,
                            DTV_MIDDLE | DTV_TINY | DTV_UPRIGHT);

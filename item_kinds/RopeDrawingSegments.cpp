@@ -33,6 +33,22 @@ bool IsDragging(const CToskerView* pView, int iState)
 
 const CMainFrame* Frame() { return GetMainFrame(); }
 
+// A client point in whole workspace units, as lengths are measured.
+CPoint WorkspacePoint(const CToskerView* pView, CPoint pt, double dZoom)
+{
+    if (pView && pView->m_oScaling.m_dZoomScaling > 0)
+        return CPoint(Round(pView->m_oScaling.GetVirtualDoubleFromClient_X(pt.x)),
+                      Round(pView->m_oScaling.GetVirtualDoubleFromClient_Y(pt.y)));
+    const double z = std::max(dZoom, 0.01);
+    return CPoint(Round(pt.x / z), Round(pt.y / z));
+}
+
+// The rounded distance between two client points measured in workspace units.
+int WorkspaceDistance(const CToskerView* pView, CPoint a, CPoint b, double dZoom)
+{
+    return Round(GetDistance(WorkspacePoint(pView, a, dZoom), WorkspacePoint(pView, b, dZoom), false));
+}
+
 // Starts the clip of one segment: the box, or the whole client area.
 void BeginSegmentClip(CGraphics* pG, CToskerView* pView, const CBox* pClip)
 {
@@ -138,7 +154,7 @@ void CRope::DrawSegments(int iFirstSeg, int iLastSeg, bool bDrawLabels, const CB
     const bool bLengths = pFrame && pFrame->m_bShowRopeLengths;
     if (bDrawLabels && (IsHose() || (!bForces && !bLengths && !(pFrame && pFrame->m_bShowRopeAngles))))
         return;
-    if (m_pView && m_pView->m_bDrawingWithoutRopes)
+    if ((m_pView && m_pView->m_bDrawingWithoutRopes) || m_bHidden)
         return;
     CGraphics* pG = m_pGraphics;
     if (!pG)
@@ -164,7 +180,11 @@ void CRope::DrawSegments(int iFirstSeg, int iLastSeg, bool bDrawLabels, const CB
     }
 
     bool bAlreadyDrawing = false;
-    pG->BeginDrawing(wxString::Format("%s (%d items)", kFn, m_pDoc ? m_pDoc->GetToolCount() : 0), &bAlreadyDrawing);
+    int iItems = 0;
+    if (m_pDoc)
+        for (const CTool* p : m_pDoc->vTools)
+            iItems += p && !p->IsRopeDot() ? 1 : 0;
+    pG->BeginDrawing(wxString::Format("%s (%d items)", kFn, iItems), &bAlreadyDrawing);
     const double z = GetDocZoomFactor();
 
     bool bStop = false;
@@ -258,20 +278,19 @@ void CRope::DrawSegments(int iFirstSeg, int iLastSeg, bool bDrawLabels, const CB
                     if (p && p->IsRopeDot() && !p->m_bSelected && !IsHose())
                         bHideLength = true;
             if (bLengths && bStraight && !bHideLength)
-                len = Round(GetDistance(from, to, false) / std::max(z, 0.01));
+                len = WorkspaceDistance(m_pView, from, to, z);
             const bool bLabel = len != 0 || !IsRopeSegmentDeadTail(s - 1, false);
-            if (!bLabel || IsSegmentBent(s - 1))
+            if (bLabel && !IsSegmentBent(s - 1))
             {
-                DrawRopeConnectionAngle(s - 1);
-                continue;
+                int iTextHeight = 0;
+                if (m_pView)
+                    m_pView->DrawTextV(pG, "1", CPoint(0, 0), 10, FONT_WEIGHT_NORMAL, 0, BLACK,
+                                       m_oForceLabelSettings.m_enumTextAlignment, DTV_MIDDLE, nullptr, &iTextHeight,
+                                       true);
+                const CPoint ptLabel =
+                    GetPointAtAngle(mid, a + 90, Round(Round(iTextHeight * 0.5) + z * GetUsersizedRopeWidth() * 0.5));
+                DrawForceLabel(ptLabel, mid, m_aRopeConnection[s - 1].m_dTension, nullptr, a, len);
             }
-            int iTextHeight = 0;
-            if (m_pView)
-                m_pView->DrawTextV(pG, "1", CPoint(0, 0), 10, FONT_WEIGHT_NORMAL, 0, BLACK,
-                                   m_oForceLabelSettings.m_enumTextAlignment, DTV_MIDDLE, nullptr, &iTextHeight, true);
-            const CPoint ptLabel =
-                GetPointAtAngle(mid, a + 90, Round(Round(iTextHeight * 0.5) + z * GetUsersizedRopeWidth() * 0.5));
-            DrawForceLabel(ptLabel, mid, m_aRopeConnection[s - 1].m_dTension, nullptr, a, len);
             if (bLengths && pFrame->m_bShowRopeDimensions)
                 DrawDimensions(from, to);
             DrawRopeConnectionAngle(s - 1);
@@ -292,9 +311,9 @@ void CRope::DrawDimensions(CPoint ptFrom, CPoint ptTo)
     const CPoint U = ptTo.y < ptFrom.y ? ptTo : ptFrom;
     const CPoint L = ptTo.y < ptFrom.y ? ptFrom : ptTo;
     const CPoint K(L.x, U.y);
-    const double z = std::max(GetDocZoomFactor(), 0.01);
-    const int hx = Round(GetDistance(K, U, false) / z);
-    const int vy = Round(GetDistance(K, L, false) / z);
+    const double z = GetDocZoomFactor();
+    const int hx = WorkspaceDistance(m_pView, K, U, z);
+    const int vy = WorkspaceDistance(m_pView, K, L, z);
     if (hx == 0 || vy == 0)
         return;
     pG->DrawLine(U, K, GREY, 1, 1.0, 0);
@@ -449,13 +468,24 @@ void CRope::DrawSegmentsAtTool(int lToolID, bool bInSide, const CBox* pClippingB
 void CRope::DrawSegmentsAtPoint(const GPoint& pt, const CBox* pClippingBox)
 {
     const auto Same = [](const GPoint& a, const GPoint& b) { return a.m_dX == b.m_dX && a.m_dY == b.m_dY; };
-    for (int s = m_iToolsOnRope - 1; s >= 1; --s)
-    {
-        if (!m_aRopeConnection[s - 1].m_pTool || !m_aRopeConnection[s].m_pTool)
-            PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
-        if (Same(m_aRopeConnection[s - 1].m_gsOut.m_gStart, pt) || Same(m_aRopeConnection[s].m_gsIn.m_gStart, pt))
-            DrawSegments(s, s, false, pClippingBox, 0, ROPE_LAYER_BEHIND_ALL_GEAR);
-    }
+    const int n = std::min(m_iToolsOnRope, MAX_TOOLS_ON_ROPE);
+    bool bLayered = false;
+    for (int i = 0; i < n; ++i)
+        if (m_aRopeConnection[i].m_lToolID != 0 && m_aRopeConnection[i].m_iLayer != 0)
+            bLayered = true;
+    // A layered rope keeps its layers here too: the segments at the point go back to front.
+    const int iFirstLayer = bLayered ? ROPE_LAYER_BEHIND_ALL_GEAR : 0;
+    const int iLastLayer = bLayered ? ROPE_LAYER_IN_FRONT_OF_ALL_GEAR : 0;
+    for (int L = iFirstLayer; L <= iLastLayer; ++L)
+        for (int s = n - 1; s >= 1; --s)
+        {
+            if (bLayered && m_aRopeConnection[s - 1].m_iLayer != L)
+                continue;
+            if (!m_aRopeConnection[s - 1].m_pTool || !m_aRopeConnection[s].m_pTool)
+                PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+            if (Same(m_aRopeConnection[s - 1].m_gsOut.m_gStart, pt) || Same(m_aRopeConnection[s].m_gsIn.m_gStart, pt))
+                DrawSegments(s, s, false, pClippingBox, 0, ROPE_LAYER_BEHIND_ALL_GEAR);
+        }
 }
 
 void CRope::DrawRoundJoint(CPoint pt)

@@ -360,3 +360,59 @@ TEST(RopeDrawing, APullerShowsItsArrowOnThePulledSegmentOnceForcesAreCalculated)
         EXPECT_EQ(w.TakeAssertions(), 0);
     }
 }
+
+TEST(RopeDrawing, AWideAngleIsRedOnlyAtAnItemThatHangsFreely)
+{
+    const auto CountRed = [](const ViewCanvas& canvas, CPoint pt) {
+        int n = 0;
+        for (int y = pt.y - 15; y < pt.y + 15; ++y)
+            for (int x = pt.x - 20; x < pt.x + 20; ++x)
+            {
+                const std::uint32_t p = canvas.Pixel(x, y);
+                n += ((p >> 16) & 0xFF) > 150 && ((p >> 8) & 0xFF) < 90 && (p & 0xFF) < 90 ? 1 : 0;
+            }
+        return n;
+    };
+    enum class Held { Free, Anchor, LinkedToAnchor };
+    for (Held held : {Held::Free, Held::Anchor, Held::LinkedToAnchor})
+    {
+        RopeDrawWorld w;
+        const CPoint P(200, 150);
+        CRope* rope = w.RopeThrough<CRope>({GetPointAtAngle(P, 245, 150), P, GetPointAtAngle(P, 115, 150)});
+        CTool* pItem = rope->m_aRopeConnection[1].m_pTool;
+        if (held == Held::Anchor)
+            pItem->m_bIsAnchor = true;
+        if (held == Held::LinkedToAnchor)
+        {
+            CTool* pAnchor = w.GearAt(200, 20);
+            pAnchor->m_bIsAnchor = true;
+            CLinkspot& ls = pItem->m_oLinkspots.m_aLinkspot[0];
+            ls.m_bDefined = true;
+            ls.m_iLinkCount = 1;
+            ls.m_aLink[0].m_iToolID = pAnchor->m_lID;
+        }
+        w.frame.m_bShowRopeAngles = 1;
+        CPoint label;
+        ASSERT_NEAR(rope->GetRopeConnectionAngle(1, &label, nullptr, nullptr, nullptr, nullptr, nullptr), 130, 0.5);
+        ViewCanvas canvas(w.view, 400, 300, WHITE);
+        rope->DrawSegments(1, 2, true, nullptr, 0, ROPE_LAYER_BEHIND_ALL_GEAR);
+        canvas.End();
+        EXPECT_EQ(CountRed(canvas, label) > 20, held == Held::Free) << static_cast<int>(held);
+        EXPECT_GT(canvas.CountInked(label.x - 20, label.y - 15, label.x + 20, label.y + 15), 20);
+        EXPECT_EQ(w.TakeAssertions(), 0);
+    }
+}
+
+TEST(RopeDrawing, AHiddenRopeIsNeitherDrawnNorHit)
+{
+    RopeDrawWorld w;
+    CRope* rope = w.RopeThrough<CRope>({{100, 100}, {300, 100}});
+    rope->m_bHidden = true;
+    ViewCanvas canvas(w.view, 400, 200, WHITE);
+    rope->Draw();
+    canvas.End();
+    EXPECT_EQ(canvas.CountInked(0, 0, 400, 200), 0);
+    EXPECT_EQ(rope->HitTestSegments(CPoint(200, 100)), 0);
+    rope->m_bHidden = false;
+    EXPECT_EQ(rope->HitTestSegments(CPoint(200, 100)), 1);
+}
