@@ -190,9 +190,6 @@ public:
     void DrawRoundJoint(CPoint pt);
     // The handle of one bender: a dashed line from its contact point and a small square.
     void DrawBenderHandle(CPoint ptBender, CPoint ptContact);
-    // The ends of the edge a webbing band has at an item: across the item's vertical or
-    // horizontal axis as turned with it, iWidth long, centred on the contact point.
-    static void GetWebbingExitPoints(const CTool* pTool, int iWidth, CPoint ptContact, CPoint* pp1, CPoint* pp2);
     // How a round rope or hose segment (from 1) ends at one side: 1 its overlap with the
     // neighbouring segment is cut away, 2 a round joint, 3 a plain end, 0 a failed check.
     int GetSegmentConnectionStyle(int iSegment, bool bStart);

@@ -395,14 +395,6 @@ void CRope::DrawRopeSegment(CPoint ptFrom, CPoint ptFromBender, CPoint ptTo, CPo
     }
 }
 
-void CRope::GetWebbingExitPoints(const CTool* pTool, int iWidth, CPoint ptContact, CPoint* pp1, CPoint* pp2)
-{
-    // The edge runs along the item's vertical axis or its horizontal one, turned with the item.
-    const double dAngle = (pTool && pTool->m_bWebbingVertical ? 0.0 : 90.0) + (pTool ? pTool->m_iRotation : 0);
-    *pp1 = GetPointAtAngle(ptContact, dAngle, iWidth / 2);
-    *pp2 = GetPointAtAngle(ptContact, dAngle + 180, iWidth - iWidth / 2);
-}
-
 void CRope::DrawWebbingSegment(CPoint ptFrom, CPoint ptTo, CTool* pToolFrom, CTool* pToolTo, const CPoint* pPointTest,
                                bool* pbHit)
 {
@@ -417,8 +409,8 @@ void CRope::DrawWebbingSegment(CPoint ptFrom, CPoint ptTo, CTool* pToolFrom, CTo
         return;
     const int W = Round(std::max(1.0, GetDocZoomFactor() * GetUsersizedRopeWidth()));
     CPoint p[4];
-    GetWebbingExitPoints(pToolFrom, W, ptFrom, &p[0], &p[1]);
-    GetWebbingExitPoints(pToolTo, W, ptTo, &p[3], &p[2]);
+    pToolFrom->GetRopeExitPoints(W, ptFrom, &p[0], &p[1]);
+    pToolTo->GetRopeExitPoints(W, ptTo, &p[3], &p[2]);
     if (SegmentsIntersect(p[3], p[0], p[1], p[2]))
         std::swap(p[2], p[3]);
 

@@ -165,11 +165,24 @@ TEST(RopeDrawing, WebbingIsABandOfItsWidthBetweenTheItemsEdges)
 
     // Exit edges that would cross are swapped, so the band is not twisted: the middle stays full.
     CPoint p0, p1, p3, p2;
-    CRope::GetWebbingExitPoints(webbing->m_aRopeConnection[0].m_pTool, 16, CPoint(100, 100), &p0, &p1);
-    CRope::GetWebbingExitPoints(webbing->m_aRopeConnection[1].m_pTool, 16, CPoint(300, 100), &p3, &p2);
+    webbing->m_aRopeConnection[0].m_pTool->GetRopeExitPoints(16, CPoint(100, 100), &p0, &p1);
+    webbing->m_aRopeConnection[1].m_pTool->GetRopeExitPoints(16, CPoint(300, 100), &p3, &p2);
     EXPECT_EQ(p0, CPoint(100, 92));
     EXPECT_EQ(p1, CPoint(100, 108));
     EXPECT_EQ(p3, CPoint(300, 92));
+    // Turned upside down, the far item's edge runs the other way: still a full band, not a bow tie.
+    CTool* pFar = webbing->m_aRopeConnection[1].m_pTool;
+    pFar->m_iRotation = 180;
+    pFar->RefreshGeometry(true);
+    webbing->CalculateConnectionPoints();
+    pFar->GetRopeExitPoints(16, CPoint(300, 100), &p3, &p2);
+    EXPECT_EQ(p3, CPoint(300, 108));
+    ViewCanvas turned(w.view, 400, 200, WHITE);
+    webbing->Draw();
+    turned.End();
+    EXPECT_GT(turned.CountInked(195, 93, 205, 96), 0);
+    EXPECT_GT(turned.CountInked(195, 104, 205, 107), 0);
+    EXPECT_EQ(turned.CountInked(150, 111, 250, 200) + turned.CountInked(150, 0, 250, 90), 0);
     EXPECT_EQ(w.TakeAssertions(), 0);
 }
 
