@@ -1,4 +1,5 @@
-// kvtool render run as a program on a document of every rope kind with gear and annotations:
+// kvtool render run as a program on a document of every kind: ropes, webbing, chain, hose, bends,
+// a rope joiner, gear, shapes, an arrow and text:
 // the picture's frame, and ink where segments, gear and shapes lie.
 #include "document/DocTestWorld.h"
 
@@ -11,7 +12,10 @@
 #include "item_kinds/Knot.h"
 #include "item_kinds/Rope.h"
 #include "item_kinds/RopeDot.h"
+#include "item_kinds/ShapeEllipse.h"
+#include "item_kinds/ShapeLine.h"
 #include "item_kinds/ShapeRectangle.h"
+#include "item_kinds/ShapeWaterSpray.h"
 #include "item_kinds/Text.h"
 #include "item_kinds/Webbing.h"
 #include "rendering/ImageFiles.h"
@@ -42,7 +46,7 @@ struct RenderTest : ::testing::Test, DocTestWorld
     {
         // The shipped pictures of the connector and the knots, so that their places here are
         // the ones the tool finds.
-        for (unsigned id : {535u, 537u, 540u, 541u})
+        for (unsigned id : {535u, 537u, 540u, 541u, 543u})
         {
             const unsigned char* pData = nullptr;
             std::size_t n = 0;
@@ -132,6 +136,10 @@ struct RenderTest : ::testing::Test, DocTestWorld
                 knotRopes[i][1] = RopeThrough<CRope>({knots[i], Gear(300, y, iStyle)});
             }
         }
+        // Two ropes joined by a rope joiner, which never shows in a picture.
+        pJoiner = KnotAt<CRopeJoiner>(191, 791);
+        RopeThrough<CRope>({Gear(100, 790, ROPESTYLE_ROUND), pJoiner});
+        RopeThrough<CRope>({pJoiner, Gear(300, 790, ROPESTYLE_ROUND)});
         for (int iRound = 0; iRound < 4; ++iRound)
             for (CTool* p : doc.vTools)
                 if (auto* pRope = dynamic_cast<CRope*>(p))
@@ -155,7 +163,18 @@ struct RenderTest : ::testing::Test, DocTestWorld
         auto* pArrow = Add<CArrow>();
         pArrow->m_ptPosition.Set(400, 260);
         pArrow->RefreshGeometry(true);
-        for (CTool* p : {static_cast<CTool*>(pText), static_cast<CTool*>(pArrow)})
+        auto* pEllipse = Add<CShapeEllipse>();
+        pEllipse->SetShapeBox(CBox(0, 0, 60, 40));
+        pEllipse->m_ptPosition.Set(400, 400);
+        auto* pLine = Add<CShapeLine>();
+        pLine->m_enumArrowheads = ARROWHEADS_BOTH;
+        pLine->m_ptPosition.Set(400, 500);
+        auto* pSpray = Add<CShapeWaterSpray>();
+        pSpray->m_ptPosition.Set(400, 580);
+        for (CTool* p : {static_cast<CTool*>(pEllipse), static_cast<CTool*>(pLine), static_cast<CTool*>(pSpray)})
+            p->RefreshGeometry(true);
+        for (CTool* p : {static_cast<CTool*>(pText), static_cast<CTool*>(pArrow), static_cast<CTool*>(pEllipse),
+                         static_cast<CTool*>(pLine), static_cast<CTool*>(pSpray)})
         {
             CBox box;
             p->GetRotatedBox(&box, false, false, true);
@@ -165,7 +184,8 @@ struct RenderTest : ::testing::Test, DocTestWorld
         EXPECT_TRUE(doc.OnSaveDocument(wxString::FromUTF8(sPath)));
         return sPath;
     }
-    std::vector<CRect> annotationBoxes;   // workspace units: the text's, the arrow's
+    std::vector<CRect> annotationBoxes;   // workspace units: text, arrow, ellipse, line, water spray
+    CTool* pJoiner = nullptr;
     CHose* pHose = nullptr;
     CTool* knots[3] = {};   // figure-8, fisherman's, water knot
     CRect connectorBoxes[2];
@@ -204,6 +224,8 @@ bool IsBrass(int r, int g, int b) { return r - g >= 20 && g - b >= 40; }
 bool IsHoseYellow(int r, int g, int b) { return r > 90 && std::abs(r - g) < 15 && b < 60; }
 bool IsGreen(int r, int g, int b) { return g > r + 40 && g > b + 40; }
 bool IsBlue(int r, int g, int b) { return b > r + 60 && b > g + 60; }
+bool IsSprayBlue(int r, int g, int b) { return b > r + 20 && g > r + 10 && r < 235; }
+bool IsGrey(int r, int g, int b) { return std::abs(r - g) < 12 && std::abs(g - b) < 20 && r < 200; }
 
 }
 
@@ -266,6 +288,32 @@ TEST_F(RenderTest, DrawsEveryKindWhereItLies)
             iBrass += Count(image, X(r.left - 1), Y(r.top - 1), X(r.right + 1), Y(r.bottom + 1), IsBrass);
         }
         EXPECT_EQ(Count(image, 0, 0, image.GetWidth(), image.GetHeight(), IsBrass), iBrass);
+
+        // The ellipse: its outline at the left of its middle, its white inside.
+        const CRect& e = annotationBoxes[2];
+        EXPECT_TRUE(Inked(image, X(e.left), Y(e.top + 18), X(e.left + 3), Y(e.top + 22)));
+        EXPECT_FALSE(Inked(image, X(e.left + 15), Y(e.top + 12), X(e.right - 15), Y(e.bottom - 12)));
+        // The line with both heads, 100 long: near each end the head is far wider than the line,
+        // which at the middle is two units thick.
+        const CRect& l = annotationBoxes[3];
+        const int yLine = (l.top + l.bottom) / 2;
+        for (int x : {l.left + 38, l.right - 38})
+        {
+            EXPECT_TRUE(Inked(image, X(x), Y(yLine - 9), X(x) + 1, Y(yLine - 8))) << x;
+            EXPECT_TRUE(Inked(image, X(x), Y(yLine + 8), X(x) + 1, Y(yLine + 9))) << x;
+        }
+        EXPECT_TRUE(Inked(image, X(l.left + 50), Y(yLine) - 1, X(l.left + 50) + 1, Y(yLine) + 1));
+        EXPECT_FALSE(Inked(image, X(l.left + 50), Y(yLine - 9), X(l.left + 50) + 1, Y(yLine - 4)));
+        // The water spray fans out from the middle of its left edge: faint blue ahead of the
+        // nozzle, nothing in the corner beside it.
+        const CRect& sp = annotationBoxes[4];
+        const int ySpray = (sp.top + sp.bottom) / 2;
+        EXPECT_GT(Count(image, X(sp.left + 70), Y(ySpray - 5), X(sp.left + 80), Y(ySpray + 5), IsSprayBlue), 0);
+        EXPECT_FALSE(Inked(image, X(sp.left + 2), Y(sp.top + 2), X(sp.left + 10), Y(sp.top + 10)));
+        // The rope joiner is left out of pictures; its ropes are not.
+        const CRect j = Bounds(pJoiner);
+        EXPECT_EQ(Count(image, X(j.left), Y(j.top), X(j.right), Y(j.bottom), IsGrey), 0);
+        EXPECT_TRUE(Inked(image, X(150), Y(800) - 2, X(150) + 1, Y(800) + 3));
 
         // Each knot: its own picture between the points where its two ropes meet it, in the
         // knot's colour, and each rope inked from its plate to its point.
