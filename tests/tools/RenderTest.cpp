@@ -62,7 +62,9 @@ struct RenderTest : ::testing::Test, DocTestWorld
         p->SetIconData(EncodeImage(MakeImage(8, 8, 30, 90, 200), wxBITMAP_TYPE_PNG));
         p->m_iRopesTo = iRopesTo;
         p->m_iMaxRopesAllowed = 2;
-        p->m_uiRopeAttribs = RCA_CENTERED;
+        // Ropes meet it at its centre; its rope point sits there too.
+        p->m_uiRopeAttribs = RCA_CENTERED | RCA_SINGLE_POINT;
+        p->m_ptRopePoint1 = CPoint(10, 10);
         p->m_bFirstRopeInFront = true;
         p->m_bSecondRopeInFront = true;
         p->m_ptPosition.Set(x, y);
@@ -237,8 +239,10 @@ TEST_F(RenderTest, DrawsEveryKindWhereItLies)
         const std::string sPng = dir.File("kinds-" + std::to_string(iZoom) + ".png");
         ASSERT_EQ(RunRender(dir, "render '" + sDoc + "' '" + sPng + "' --zoom " + std::to_string(iZoom)), 0)
             << ReadFileBytes(dir.File("out.txt"));
+        EXPECT_EQ(ReadFileBytes(dir.File("out.txt")).find("Error"), std::string::npos)
+            << ReadFileBytes(dir.File("out.txt"));
         if (const char* pszDir = std::getenv("KELVANE_TEST_PNG_DIR"))
-            std::system(("cp '" + sPng + "' '" + pszDir + "'").c_str());
+            std::system(("cp '" + sPng + "' '" + sDoc + "' '" + pszDir + "'").c_str());
         wxImage image;
         ASSERT_TRUE(image.LoadFile(wxString::FromUTF8(sPng), wxBITMAP_TYPE_PNG));
         const double z = iZoom / 100.0;
