@@ -6,8 +6,10 @@
 #include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
+#include "foundation/Helpers.h"
 #include "foundation/ToskerMath.h"
 #include "item_kinds/Chain.h"
+#include "platform/Paths.h"
 #include "rendering/Box.h"
 #include "rendering/Geometry.h"
 #include "rendering/Graphics.h"
@@ -15,6 +17,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+
+#include <unistd.h>
 
 namespace {
 
@@ -32,6 +37,24 @@ bool IsDragging(const CToskerView* pView, int iState)
 }
 
 const CMainFrame* Frame() { return GetMainFrame(); }
+
+// The program's resident memory in MB, for the drawing layer's failure reports; 0 when unknown.
+double GetWorkingMemoryMB()
+{
+    std::ifstream statm("/proc/self/statm");
+    long lTotal = 0;
+    long lResident = 0;
+    if (!(statm >> lTotal >> lResident))
+        return 0.0;
+    return static_cast<double>(lResident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The marker a failed drawing leaves for the next start-up.
+bool GraphicsErrorMarkerExists()
+{
+    const wxString sFolder = GetGearFolder();
+    return !sFolder.empty() && CHelpers::FileExists(sFolder + "/ParallelsError.txt");
+}
 
 // A client point in whole workspace units, as lengths are measured.
 CPoint WorkspacePoint(const CToskerView* pView, CPoint pt, double dZoom)
@@ -181,10 +204,15 @@ void CRope::DrawSegments(int iFirstSeg, int iLastSeg, bool bDrawLabels, const CB
 
     bool bAlreadyDrawing = false;
     int iItems = 0;
-    if (m_pDoc)
+    if (m_pDoc && !pG->m_bDrawingBegun)
         for (const CTool* p : m_pDoc->vTools)
             iItems += p && !p->IsRopeDot() ? 1 : 0;
-    pG->BeginDrawing(wxString::Format("%s (%d items)", kFn, iItems), &bAlreadyDrawing);
+    // The caller text only matters for a drawing this call begins; inside a paint it costs nothing.
+    const wxString sCaller = pG->m_bDrawingBegun
+                                 ? wxString(kFn)
+                                 : wxString::Format("%s (%d items, %0.0f MB%s)", kFn, iItems, GetWorkingMemoryMB(),
+                                                    GraphicsErrorMarkerExists() ? ", is Mac" : "");
+    pG->BeginDrawing(sCaller, &bAlreadyDrawing);
     const double z = GetDocZoomFactor();
 
     bool bStop = false;
