@@ -23,7 +23,7 @@ public:
     // For every place of the item on the rope, last to first, the segment next to it, only inside
     // the clip box: side 0 the one leaving the place, side 1 the one arriving.
     virtual void DrawSegmentsAtTool(CRope* pRope, int lToolID, int iSide, const CBox* pClip) = 0;
-    // Every segment whose contact or bender point is the point, only inside the clip box.
+    // Every segment that starts or ends exactly at the point, only inside the clip box.
     virtual void DrawSegmentsAtPoint(CRope* pRope, const GPoint& pt, const CBox* pClip) = 0;
     // Round rope or hose, chain and webbing pieces between two points.
     virtual void DrawRopeSegment(CRope* pRope, CPoint ptStart, CPoint ptStartBender, CPoint ptEndBender, CPoint ptEnd,
