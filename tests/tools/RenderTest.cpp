@@ -1,6 +1,6 @@
-// kvtool render run as a program on a document of every kind: ropes, webbing, chain, hose, bends,
-// a rope joiner, gear, shapes, an arrow and text:
-// the picture's frame, and ink where segments, gear and shapes lie.
+// kvtool render run as a program on a document of every kind (ropes, webbing, chain, hose, bends,
+// a rope joiner, gear, shapes, an arrow and text): the picture's frame, and ink of the right colour
+// where segments, connectors, knots and annotations lie.
 #include "document/DocTestWorld.h"
 
 #include "item_kinds/Addin.h"
