@@ -46,7 +46,11 @@ void CCalcForces::CalculateForces()
         m_oStartSnapshot.Take(*m_pDoc);
     }
     if (m_bDebugRun)
+    {
+        if (!ShowCalcOptions())
+            return;
         m_pDoc->m_bForcesCalculated = true;
+    }
     InitPrecision();
     if (m_pPullingTool || m_dStabilityFriction != 0)
         PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
@@ -108,6 +112,7 @@ void CCalcForces::CalculateForces()
     SetNearZeroForcesToZero();
 
     m_pFrame->m_bCalcHorizontalForces = bSavedHorizontal;
+    FinishDebugRun(bSolved);
     m_bSolved = bSolved;
     m_pDoc->m_bForcesCalculated = bSolved || m_bDebugRun;
     m_pDoc->SetModifiedFlag(true);
