@@ -5,6 +5,7 @@
 #include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
 #include "forces/SolverDebugWriter.h"
+#include "forces/SolverMessages.h"
 #include "foundation/FailureReport.h"
 #include "foundation/TextFile.h"
 #include "item_kinds/Rope.h"
@@ -104,8 +105,8 @@ void CCalcForces::CalculateForces()
         ShowUnbalancedForces();
     else if (!bSolved)
     {
-        KvMessageBox("Kelvane was unable to calculate the forces in this system.", MB_OK | MB_ICONINFORMATION,
-                     "Calculation Problem");
+        ShowSolverHelpMessage("Calculation Problem", "Kelvane was unable to calculate the forces in this system.",
+                              "forces_troubleshooting.php");
     }
     // Display forces of a solved system come with the second part of the solver.
     ZeroCompressedConnections();

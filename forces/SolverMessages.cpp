@@ -3,6 +3,8 @@
 
 #include "forces/CalcForces.h"
 #include "forces/CalcOptions.h"
+#include "foundation/ToskerMath.h"
+#include "items/Tool.h"
 #include "platform/MessageFacade.h"
 
 namespace
@@ -41,6 +43,26 @@ void ShowSolverReport(const CSolverReport& report)
         ReportWindow()(report);
     else
         KvMessageBox(report.GetPlainText(), MB_OK | MB_ICONINFORMATION, report.m_sTitle);
+}
+
+void ShowSolverHelpMessage(const wxString& sTitle, const wxString& sText, const wxString& sHelpPage)
+{
+    CSolverReport report;
+    report.m_sTitle = sTitle;
+    report.m_sText = sText;
+    report.m_sHelpPage = sHelpPage;
+    ShowSolverReport(report);
+}
+
+CSolverReport MakePullerMaximumReport(const CTool& puller, bool bSolved, int iForceDisplayUnits)
+{
+    CSolverReport report;
+    report.m_sTitle = wxString::Format("%s Pulling Maximum", puller.GetShortName(true));
+    report.m_sText = wxString::Format(
+        "The force on the \"%s\" has %s its maximum of %s.", puller.GetName(true), bSolved ? "reached" : "exceeded",
+        CToskerMath::FormatForce(puller.m_dPullersMaxForce, iForceDisplayUnits, true, true));
+    report.m_sHelpPage = "properties_pulling.php#maximum_force";
+    return report;
 }
 
 CCalcTimeQuestion::CCalcTimeQuestion(int iSeconds)

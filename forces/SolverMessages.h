@@ -26,6 +26,14 @@ using SolverReportWindow = std::function<void(const CSolverReport&)>;
 void SetSolverReportWindow(SolverReportWindow window);
 // Shows the report in the installed window, or as an information box.
 void ShowSolverReport(const CSolverReport& report);
+// A report of a title, a text and a help page.
+void ShowSolverHelpMessage(const wxString& sTitle, const wxString& sText, const wxString& sHelpPage);
+
+class CTool;
+// The report of a puller whose force came to its maximum pulling force: "reached" in a solved
+// system, "exceeded" in one that could not be solved within it; the maximum in the given force
+// units, rounded, with the unit.
+CSolverReport MakePullerMaximumReport(const CTool& puller, bool bSolved, int iForceDisplayUnits);
 
 // The "Calculation Progress" question: the solver has run for a multiple of its interval. Besides
 // Continue and Cancel it offers the interval itself for change.

@@ -92,6 +92,35 @@ TEST(UnbalancedReport, NothingToListGivesTheShortReport)
     }
 }
 
+TEST(SolverReports, PullerMaximumAndHelpMessages)
+{
+    SolverTestWorld w;
+    CTool* pWinch = w.Gear("winch (hand)", 100, 100);
+    pWinch->m_dPullersMaxForce = 2000;
+    for (bool bSolved : {true, false})
+    {
+        const CSolverReport r = MakePullerMaximumReport(*pWinch, bSolved, 1);
+        EXPECT_EQ(r.m_sTitle, "winch Pulling Maximum");
+        EXPECT_EQ(r.m_sText, wxString::Format("The force on the \"winch (hand)\" has %s its maximum of %s.",
+                                              bSolved ? "reached" : "exceeded",
+                                              CToskerMath::FormatForce(2000, 1, true, true)));
+        EXPECT_EQ(r.m_sHelpPage, "properties_pulling.php#maximum_force");
+    }
+    {
+        ScopedReportWindow window;
+        ShowSolverHelpMessage("Calculation Problem", "Kelvane was unable to calculate the forces in this system.",
+                              "forces_troubleshooting.php");
+        ASSERT_EQ(window.reports.size(), 1u);
+        EXPECT_EQ(window.reports[0].m_sHelpPage, "forces_troubleshooting.php");
+    }
+    EXPECT_TRUE(w.messages.shown.empty());
+    ShowSolverHelpMessage("Calculation Problem", "Kelvane was unable to calculate the forces in this system.",
+                          "forces_troubleshooting.php");
+    ASSERT_EQ(w.messages.shown.size(), 1u);
+    EXPECT_EQ(w.messages.shown[0].caption, "Calculation Problem");
+    EXPECT_EQ(w.messages.shown[0].style, MB_OK | MB_ICONINFORMATION);
+}
+
 TEST(TimeQuestion, SecondsBoxTakesOnlyFiveToSixHundred)
 {
     struct
