@@ -66,7 +66,10 @@ void CCalcForces::FinishDebugRun(bool bSolved)
     if (m_bDebugRun)
     {
         const wxString sSummary = GetDebugSummary(bSolved);
-        WriteDebugHeading(sSummary, 0, '*');
+        // Every line of the file ends in CR LF, those inside the summary too.
+        wxString sFileSummary = sSummary;
+        sFileSummary.Replace("\n", "\r\n");
+        WriteDebugHeading(sFileSummary, 0, '*');
         KvMessageBox(sSummary, MB_OK | MB_ICONINFORMATION);
     }
     if (m_pDebugFile)

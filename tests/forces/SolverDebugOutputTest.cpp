@@ -400,6 +400,12 @@ TEST(SolverDebugFile, VerboseTextGoesToTheTextFileAndIsOpened)
     EXPECT_TRUE(sText.Contains(wxString::Format("SOLVED %d total iterations (1 tests) in ", pCalc->m_iTotalIterations)))
         << sText;
     EXPECT_EQ(text.find(" , , , System,,"), std::string::npos);
+    EXPECT_TRUE(HasLinesInOrder(sText, {Rule('*'), "  Enable friction: false", "  Smart force distribution: true",
+                                        Rule('*')}))
+        << sText;
+    // Every line ends in CR LF.
+    for (std::size_t i = text.find('\n'); i != std::string::npos; i = text.find('\n', i + 1))
+        ASSERT_EQ(text[i - 1], '\r') << i;
     ASSERT_EQ(DebugRunWorld::Opened().size(), 1u);
     EXPECT_EQ(DebugRunWorld::Opened()[0], wxString::FromUTF8(w.Txt()));
     // The summary is shown as well.
