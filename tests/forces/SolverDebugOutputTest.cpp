@@ -448,6 +448,22 @@ TEST(SolverDebugFile, BothOutputsShareTheTextFile)
     EXPECT_LT(starts("SYSTEM DUMP"), static_cast<long>(lines.size()));
 }
 
+TEST(SolverDebugFile, OnlyTheChosenIterationsAreRecorded)
+{
+    DebugRunWorld w;
+    auto pCalc = w.Run(true, true, "2", "2");
+    ASSERT_GE(pCalc->m_iTotalIterations, 2);
+    const wxString sText = wxString::FromUTF8(kvtest::ReadFileBytes(w.Txt()));
+    EXPECT_TRUE(sText.Contains("BEGIN ITERATION (Test #1, It #1, Total Its 2)")) << sText;
+    EXPECT_TRUE(sText.Contains("\r\n2, 1, , ")) << sText;
+    EXPECT_FALSE(sText.Contains("Total Its 1)")) << sText;
+    EXPECT_FALSE(sText.Contains("Total Its 3)")) << sText;
+    EXPECT_FALSE(sText.Contains("\r\n1, 0, , ")) << sText;
+    // The precision notes and the header are written whatever the window.
+    EXPECT_TRUE(sText.StartsWith(" , , , System,,") || sText.StartsWith("Precision Information:")) << sText;
+    EXPECT_TRUE(sText.Contains("Precision Information:") && sText.Contains("Count, Iteration, Comment, SNF,MA,"));
+}
+
 TEST(SolverDebugFile, OrdinaryAndUnchosenRunsWriteNoFile)
 {
     DebugRunWorld w;
