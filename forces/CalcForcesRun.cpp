@@ -103,9 +103,11 @@ void CCalcForces::CalculateForces()
         KvMessageBox("Kelvane was unable to calculate the forces in this system.", MB_OK | MB_ICONINFORMATION,
                      "Calculation Problem");
     }
-    // Display forces of a solved system come with the second part of the solver.
     ZeroCompressedConnections();
     SetNearZeroForcesToZero();
+    // Only a solved system shows forces; the others keep the cleared records.
+    if (bSolved)
+        SetDisplayForces();
 
     m_pFrame->m_bCalcHorizontalForces = bSavedHorizontal;
     m_bSolved = bSolved;
