@@ -3,6 +3,8 @@
 // sides of an item's tension midline.
 #include "forces/SolverTestWorld.h"
 
+#include "foundation/TextFile.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -372,6 +374,35 @@ TEST(DisplayForces, MissingRopeOrSegmentIsReportedAndChangesNothing)
     w.Calc().SetToolDisplayForces(pB);
     EXPECT_TRUE(w.Shown("pTool1 is null."));
     EXPECT_EQ(pB->m_oDisplayForces.m_bValid, 0);
+}
+
+TEST(DisplayForces, DebugLinesNameTheItemAndItsSums)
+{
+    DisplayWorld w;
+    CTool* pA = w.Gear("anchor", 500, 100, 0, true);
+    CTool* pL = w.Gear("load", 500, 400, 1000);
+    CRope* pRope = w.Rope({pA, pL});
+    pRope->m_aRopeConnection[0].m_dTension = 1000;
+    CCalcForces& calc = w.Calc();
+    calc.m_pDebugFile = std::make_unique<CCalcDebugFile>();
+    calc.m_bDebugText = true;
+    calc.m_iDebugStartIteration = 0;
+    calc.m_iDebugStopIteration = 10;
+    calc.SetDisplayForces();
+    const wxString sText = calc.m_pDebugFile->GetText();
+    EXPECT_TRUE(sText.Contains("Display Forces for anchor:\r\n  dVForce 1000.000000\r\n  dHForce 0.000000\r\n"
+                               "  m_dMidlineForce 1000.000000\r\n"))
+        << sText;
+    EXPECT_TRUE(sText.Contains("Display Forces for load:\r\n  Midline Linkspots Left V Force 0.000000\r\n"))
+        << sText;
+    EXPECT_TRUE(sText.Contains("  Midline Rope Right V Force -1000.000000\r\n  Midline Rope Right H Force 0.000000\r\n"
+                               "    Right Midline (vector) 1000.000000\r\n  Display Force (max) 1000.000000\r\n"))
+        << sText;
+    // Outside the chosen iterations nothing is written.
+    calc.m_pDebugFile = std::make_unique<CCalcDebugFile>();
+    calc.m_iDebugStartIteration = 5;
+    calc.SetDisplayForces();
+    EXPECT_TRUE(calc.m_pDebugFile->GetText().empty());
 }
 
 }
