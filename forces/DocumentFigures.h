@@ -31,7 +31,7 @@ struct CDocumentFigures
 // defaults without one).
 CDocumentFigures GetDocumentFigures(CToskerDoc* pDoc, const CMainFrame* pFrame);
 
-// The pieces, for callers that need one figure.
+// One figure at a time, for callers that need only one.
 // The load's label force over the puller's, when the document has exactly one puller, a
 // weighted connected item and both label forces are not 0; *pbFailed is set when the single
 // puller cannot be found (reported).
