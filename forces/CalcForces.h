@@ -100,6 +100,12 @@ public:
     void ZeroCompressedConnections();
     // Link forces and tensions below 20 times the precision constant become 0.
     void SetNearZeroForcesToZero();
+    // The display forces of a solved system: every force-relevant item and rope segment.
+    void SetDisplayForces();
+    // The force an item's label shows, with its link and rope sums; not for ropes.
+    void SetToolDisplayForces(CTool* pTool);
+    // The angle, components and tension of one segment; marks the rope's record valid.
+    void SetRopeSegDisplayForces(CRope* pRope, int iSegment);
 
     // --- Convergence -----------------------------------------------------------------------
 

@@ -108,9 +108,11 @@ void CCalcForces::CalculateForces()
         ShowSolverHelpMessage("Calculation Problem", "Kelvane was unable to calculate the forces in this system.",
                               "forces_troubleshooting.php");
     }
-    // Display forces of a solved system come with the second part of the solver.
     ZeroCompressedConnections();
     SetNearZeroForcesToZero();
+    // Only a solved system shows forces; the others keep the cleared records.
+    if (bSolved)
+        SetDisplayForces();
 
     m_pFrame->m_bCalcHorizontalForces = bSavedHorizontal;
     FinishDebugRun(bSolved);
