@@ -156,4 +156,32 @@ TEST_F(KvToolTest, MakeGearWritesAGearFileFromADescription)
     EXPECT_EQ(r.status, 1);
 }
 
+TEST_F(KvToolTest, BuildWritesTheSceneAsADocument)
+{
+    const std::string sScene = std::string(KELVANE_SOURCE_DIR) + "/tools/scenes/haul-2to1.txt";
+    const std::string sOut = dir.File("haul.tqf");
+    ToolRun r = RunTool(dir, "build " + Q(sScene) + " " + Q(sOut));
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_TRUE(doc.OnOpenDocument(wxString::FromUTF8(sOut)));
+    EXPECT_EQ(doc.GetToolCount(), 8);
+    EXPECT_EQ(doc.GetPullerCount(), 1);
+
+    // A puller's gear file marks it an anchor as well.
+    WriteFileBytes(dir.File("winch.txt"), "name: Winch\ncategories: other\npuller: yes\nropes: round\n"
+                                          "attribs: end_only single\nrope1: 10,10\nmax_ropes: 1\n");
+    const auto png = Png(20, 20);
+    WriteFileBytes(dir.File("winch.png"), std::string(png.begin(), png.end()));
+    r = RunTool(dir, "makegear " + Q(dir.File("winch.txt")) + " " + Q(dir.File("winch.png")) + " " +
+                         Q(dir.File("Winch.kqd")));
+    ASSERT_EQ(r.status, 0) << r.err;
+    r = RunTool(dir, "gear " + Q(dir.File("Winch.kqd")));
+    EXPECT_NE(r.out.find("flags anchor=1 descending=0 puller=1"), std::string::npos) << r.out;
+
+    WriteFileBytes(dir.File("bad.txt"), "gear a QPX-Anchor.kqd 300 60\nlink a nowhere\n");
+    r = RunTool(dir, "build " + Q(dir.File("bad.txt")) + " " + Q(dir.File("bad.tqf")));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("line 2: no item named \"nowhere\""), std::string::npos) << r.err;
+    EXPECT_FALSE(wxFileExists(wxString::FromUTF8(dir.File("bad.tqf"))));
+}
+
 }
