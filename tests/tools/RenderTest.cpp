@@ -346,3 +346,43 @@ TEST_F(RenderTest, DrawsEveryKindWhereItLies)
     EXPECT_EQ(RunRender(dir, "render '" + sDoc + "' '" + dir.File("x.png") + "' --zoom 5"), 2);
     EXPECT_EQ(RunRender(dir, "render '" + dir.File("missing.tqf") + "' '" + dir.File("x.png") + "'"), 1);
 }
+
+TEST_F(RenderTest, FramesTheForceLabelsThatReachPastTheGear)
+{
+    // A calculated 3:1 haul: the gear's force labels stand to the right of the gear.
+    const std::string sScene = std::string(KV_SCENES_DIR) + "/haul-3to1-z.txt";
+    const std::string sBuilt = dir.File("haul.tqf");
+    const std::string sCalculated = dir.File("haul-calc.tqf");
+    ASSERT_EQ(RunRender(dir, "build '" + sScene + "' '" + sBuilt + "'"), 0) << ReadFileBytes(dir.File("out.txt"));
+    ASSERT_EQ(RunRender(dir, "calc '" + sBuilt + "' --out '" + sCalculated + "'"), 0)
+        << ReadFileBytes(dir.File("out.txt"));
+    for (int iZoom : {100, 200})
+    {
+        const std::string sPng = dir.File("haul-" + std::to_string(iZoom) + ".png");
+        ASSERT_EQ(RunRender(dir, "render '" + sCalculated + "' '" + sPng + "' --zoom " + std::to_string(iZoom)), 0)
+            << ReadFileBytes(dir.File("out.txt"));
+        if (const char* pszDir = std::getenv("KELVANE_TEST_PNG_DIR"))
+            std::system(("cp '" + sPng + "' '" + pszDir + "'").c_str());
+        wxImage image;
+        ASSERT_TRUE(image.LoadFile(wxString::FromUTF8(sPng), wxBITMAP_TYPE_PNG));
+        // Everything drawn lies inside a clear margin of 20 units on the left, right and bottom
+        // (the top is the workspace's edge here); a picture's clear edge may add a few.
+        const int w = image.GetWidth();
+        const int h = image.GetHeight();
+        int x0 = w, x1 = -1, y1 = -1;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (Inked(image, x, y, x + 1, y + 1))
+                {
+                    x0 = std::min(x0, x);
+                    x1 = std::max(x1, x);
+                    y1 = std::max(y1, y);
+                }
+        ASSERT_GE(x1, 0);
+        for (int iMargin : {x0, w - 1 - x1, h - 1 - y1})
+        {
+            EXPECT_GE(iMargin, 18 * iZoom / 100) << iZoom;
+            EXPECT_LE(iMargin, 30 * iZoom / 100) << iZoom;
+        }
+    }
+}
