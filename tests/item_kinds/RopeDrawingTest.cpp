@@ -429,3 +429,29 @@ TEST(RopeDrawing, AHiddenRopeIsNeitherDrawnNorHit)
     rope->m_bHidden = false;
     EXPECT_EQ(rope->HitTestSegments(CPoint(200, 100)), 1);
 }
+
+TEST(RopeDrawing, ANewRopeBeingDraggedInShowsItsPictureAtFullSize)
+{
+    RopeDrawWorld w;
+    CRope* rope = w.Add<CRope>();
+    rope->SetUserSizingPercentages(150, 150, true);
+    rope->m_ptPosition.Set(20, 20);
+    rope->RefreshGeometry(true);
+    w.doc.m_pToolRecentlySelected = rope;
+    w.view.m_oMouseActivity.m_enumDraggingState = DRAGGING_NEW_TOOL;
+    ViewCanvas canvas(w.view, 200, 200, WHITE);
+    rope->Draw();
+    canvas.End();
+    // Its picture, drawn at 100 % whatever the rope's own size; afterwards the rope is back at
+    // its size.
+    EXPECT_GT(canvas.CountInked(0, 0, 200, 200), 0);
+    EXPECT_EQ(rope->m_iUserSizingPercentageWidth, 150);
+    EXPECT_EQ(rope->m_iUserSizingPercentageHeight, 150);
+
+    // Not the rope being dragged in: it has no segments, so nothing shows.
+    w.doc.m_pToolRecentlySelected = nullptr;
+    ViewCanvas other(w.view, 200, 200, WHITE);
+    rope->Draw();
+    other.End();
+    EXPECT_EQ(other.CountInked(0, 0, 200, 200), 0);
+}
