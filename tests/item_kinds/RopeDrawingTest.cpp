@@ -442,8 +442,7 @@ TEST(RopeDrawing, ANewRopeBeingDraggedInShowsItsPictureAtFullSize)
     ViewCanvas canvas(w.view, 200, 200, WHITE);
     rope->Draw();
     canvas.End();
-    // Its picture, drawn at 100 % whatever the rope's own size; afterwards the rope is back at
-    // its size.
+    // Its picture; the sizing it is drawn with is set back afterwards.
     EXPECT_GT(canvas.CountInked(0, 0, 200, 200), 0);
     EXPECT_EQ(rope->m_iUserSizingPercentageWidth, 150);
     EXPECT_EQ(rope->m_iUserSizingPercentageHeight, 150);
