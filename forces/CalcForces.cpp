@@ -159,6 +159,7 @@ bool CCalcForces::RunTest(const wxString& sTestName)
     m_iConvergenceFailures = 0;
     ++m_iTestCount;
     m_iIteration = 0;
+    StartMovementMarksAfresh();
     bool bSolved = false;
     bool bGaveUp = false;
     while (!bGaveUp && !m_bTestingAborted)
@@ -262,7 +263,3 @@ int CCalcForces::CheckForConvergence(int nItems)
     SOLVER_DEBUG_LINE(wxString::Format("      System NF   =%0.8f", dSNF));
     return iStatus;
 }
-
-bool CCalcForces::MoveGear(CTool*) { return false; }
-
-void CCalcForces::MoveRopes() {}
