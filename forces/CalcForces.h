@@ -182,8 +182,9 @@ public:
     bool m_bSolved = false;
     // The force the puller would need, when a solved system needs more than its maximum; else -1.
     double m_dPullerNeededForce = -1.0;
-    // Tweak rounds taken by the last stability stage.
+    // Tweak rounds taken by the last stability stage, and how many it may take.
     int m_iTweakRounds = 0;
+    int m_iMaxTweakRounds = MAX_TWEAK_ROUNDS;
 
     static constexpr double NO_PULLER_FORCE = -32767.67;
     static constexpr double LARGEST_FORCE = 1.7976931348623157e308;

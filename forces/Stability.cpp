@@ -145,7 +145,7 @@ bool CCalcForces::CheckStabilityWithTweaks()
             PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
             return true;
         }
-        if (m_iTweakRounds >= MAX_TWEAK_ROUNDS)
+        if (m_iTweakRounds >= m_iMaxTweakRounds)
         {
             SOLVER_DEBUG_LINE(wxString::Format("    The puller's force did not settle in %d tweaks.", m_iTweakRounds));
             bResult = false;
