@@ -106,6 +106,10 @@ public:
 
     // 1 while the system's net force keeps falling, -1 when it does not.
     int CheckForConvergence(int nItems);
+    // Its debug lines: an item looked at, the figures a counted item adds, and the comparison.
+    void WriteConvergenceItemLines(int iIndex, CTool* pTool);
+    void WriteConvergenceFigures(CTool* pTool, double dNetForce);
+    void WriteConvergenceSummary(int nItems, double dLastMA, int iStatus);
 
     // --- Stability with a puller -----------------------------------------------------------
 
