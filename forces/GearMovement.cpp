@@ -14,8 +14,6 @@
 namespace
 {
 
-const wxString kClosingLine = wxString('-', 47);
-
 // The rounded whole unit that decides whether the view needs a redraw.
 int WholeX(const CTool& tool) { return CToskerMath::ToInt(CToskerMath::Round(tool.m_ptPosition.m_dX, 1.0)); }
 
@@ -68,12 +66,12 @@ bool CCalcForces::MoveGear(CTool* pTool)
     {
         SOLVER_DEBUG_LINE(wxString::Format("    %s has already moved on iteration %d. Skipping.", pTool->GetName(true),
                                            m_iIteration));
-        SOLVER_DEBUG_LINE("  " + kClosingLine);
+        WriteDebugLine("-", 2);
         return false;
     }
     if (!bMovable || dNHF == 0.0)
     {
-        SOLVER_DEBUG_LINE("  " + kClosingLine);
+        WriteDebugLine("-", 2);
         return false;
     }
 
@@ -125,7 +123,7 @@ bool CCalcForces::MoveGear(CTool* pTool)
         SOLVER_DEBUG_LINE(wxString::Format("    Gear %s was moved %0.10f pixels", pTool->GetName(true), m));
         SOLVER_DEBUG_LINE(bRedraw ? "    Screen WILL be updated" : "    Screen will NOT be updated");
     }
-    SOLVER_DEBUG_LINE("  " + kClosingLine);
+    WriteDebugLine("-", 2);
     return bRedraw;
 }
 

@@ -5,13 +5,13 @@
 
 #include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
+#include "forces/SolverMessages.h"
 #include "forces/SolverRopeAccess.h"
 #include "foundation/FailureReport.h"
 #include "foundation/TextFile.h"
 #include "foundation/ToskerMath.h"
 #include "item_kinds/Rope.h"
 #include "items/Tool.h"
-#include "platform/MessageFacade.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,10 +61,11 @@ void CCalcForces::InitStabilityTesting(bool bWarn)
         if (m_pFrame)
             m_pFrame->RefreshPropertiesPane();
         m_pDoc->SetModifiedFlag(true);
-        KvMessageBox(wxString::Format("Only one item can pull or release rope (this system has %d). These items will "
-                                      "be treated as anchors.\n\nClick the Help button for details.",
-                                      iPullers),
-                     MB_OK | MB_ICONINFORMATION, "Calculation Warning");
+        ShowSolverHelpMessage("Calculation Warning",
+                              wxString::Format("Only one item can pull or release rope (this system has %d). These "
+                                               "items will be treated as anchors.\n\nClick the Help button for details.",
+                                               iPullers),
+                              "forces_troubleshooting_one_puller.php");
         return;
     }
 
@@ -172,8 +173,9 @@ bool CCalcForces::CheckStabilityWithTweaks()
         bResult = RunTest(TestName(*this, "Tweaks"));
         if (!bResult)
         {
-            KvMessageBox("The convergence tweak test failed.\n\n(This message is only displayed in beta builds.)",
-                         MB_OK | MB_ICONINFORMATION, "Calculation Error");
+            ShowSolverHelpMessage("Calculation Error",
+                                  "The convergence tweak test failed.\n\n(This message is only displayed in beta builds.)",
+                                  "forces_troubleshooting.php");
             break;
         }
         if (CheckStability() && !m_bTestingAborted)

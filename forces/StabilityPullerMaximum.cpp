@@ -5,9 +5,9 @@
 
 #include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
+#include "forces/SolverMessages.h"
 #include "foundation/ToskerMath.h"
 #include "items/Tool.h"
-#include "platform/MessageFacade.h"
 
 #include <cmath>
 
@@ -50,10 +50,9 @@ void CCalcForces::ShowPullerMaximum(bool bSolved, bool bExceeded)
     m_pDoc->SelectAllTools(false, false);
     pPuller->SetSelected(true, false);
     const int iUnits = m_pFrame ? m_pFrame->m_iForceDisplayUnits : CToskerMath::GetDisplayUnits();
-    wxString sText = wxString::Format("The force on the \"%s\" has %s its maximum of %s.", pPuller->GetName(true),
-                                      bSolved && !bExceeded ? "reached" : "exceeded",
-                                      CToskerMath::FormatForce(dMax, iUnits, true, true));
+    CSolverReport report = MakePullerMaximumReport(*pPuller, bSolved && !bExceeded, iUnits);
     if (bExceeded && m_dPullerNeededForce > 0)
-        sText += wxString::Format("\n\nIt would need %s.", CToskerMath::FormatForce(m_dPullerNeededForce, iUnits, true, true));
-    KvMessageBox(sText, MB_OK | MB_ICONINFORMATION, wxString::Format("%s Pulling Maximum", pPuller->GetShortName(true)));
+        report.m_sText +=
+            wxString::Format("\n\nIt would need %s.", CToskerMath::FormatForce(m_dPullerNeededForce, iUnits, true, true));
+    ShowSolverReport(report);
 }

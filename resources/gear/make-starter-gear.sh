@@ -16,3 +16,4 @@ make person Person
 make descender Descender
 make ropegrab Rope-Grab
 make puller Hand-Winch
+make knot Figure-Eight-Loop

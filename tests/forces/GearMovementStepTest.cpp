@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/arrstr.h>
+
 #include <vector>
 
 using kvtest::RealRopeWorld;
@@ -216,7 +218,11 @@ TEST(GearMovementSteps, LockedGearMovesOnlyWithLeaveAndIsLeftUnlocked)
         EXPECT_EQ(w.Debug().Contains("      This gear will be unlocked."), bAllowed);
         // Without leave the move stops before the group's force is even looked at.
         EXPECT_EQ(w.Debug().Contains("H net force"), bAllowed);
-        EXPECT_EQ(w.Debug().Contains(wxString('-', 47) + "\r\n"), bAllowed);
+        // The heading's two rules, and the closing one only when the move went on.
+        int iRules = 0;
+        for (const wxString& sLine : wxSplit(w.Debug(), '\n'))
+            iRules += sLine == "  " + wxString('-', 47) + "\r";
+        EXPECT_EQ(iRules, bAllowed ? 3 : 2);
     }
 }
 

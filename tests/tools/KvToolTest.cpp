@@ -156,4 +156,86 @@ TEST_F(KvToolTest, MakeGearWritesAGearFileFromADescription)
     EXPECT_EQ(r.status, 1);
 }
 
+TEST_F(KvToolTest, BuildWritesTheSceneAsADocument)
+{
+    const std::string sScene = std::string(KELVANE_SOURCE_DIR) + "/tools/scenes/haul-2to1.txt";
+    const std::string sOut = dir.File("haul.tqf");
+    ToolRun r = RunTool(dir, "build " + Q(sScene) + " " + Q(sOut));
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_TRUE(doc.OnOpenDocument(wxString::FromUTF8(sOut)));
+    EXPECT_EQ(doc.GetToolCount(), 8);
+    EXPECT_EQ(doc.GetPullerCount(), 1);
+
+    // A puller's gear file marks it an anchor as well.
+    WriteFileBytes(dir.File("winch.txt"), "name: Winch\ncategories: other\npuller: yes\nropes: round\n"
+                                          "attribs: end_only single\nrope1: 10,10\nmax_ropes: 1\n");
+    const auto png = Png(20, 20);
+    WriteFileBytes(dir.File("winch.png"), std::string(png.begin(), png.end()));
+    r = RunTool(dir, "makegear " + Q(dir.File("winch.txt")) + " " + Q(dir.File("winch.png")) + " " +
+                         Q(dir.File("Winch.kqd")));
+    ASSERT_EQ(r.status, 0) << r.err;
+    r = RunTool(dir, "gear " + Q(dir.File("Winch.kqd")));
+    EXPECT_NE(r.out.find("flags anchor=1 descending=0 puller=1"), std::string::npos) << r.out;
+
+    WriteFileBytes(dir.File("bad.txt"), "gear a QPX-Anchor.kqd 300 60\nlink a nowhere\n");
+    r = RunTool(dir, "build " + Q(dir.File("bad.txt")) + " " + Q(dir.File("bad.tqf")));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("line 2: no item named \"nowhere\""), std::string::npos) << r.err;
+    EXPECT_FALSE(wxFileExists(wxString::FromUTF8(dir.File("bad.tqf"))));
+}
+
+TEST_F(KvToolTest, CalcPrintsTheCalculatedSystem)
+{
+    const std::string sScene = std::string(KELVANE_SOURCE_DIR) + "/tools/scenes/haul-2to1.txt";
+    const std::string sDoc = dir.File("haul.tqf");
+    ASSERT_EQ(RunTool(dir, "build " + Q(sScene) + " " + Q(sDoc)).status, 0);
+    const std::string sOut = dir.File("calculated.tqf");
+    ToolRun r = RunTool(dir, "calc " + Q(sDoc) + " --friction --out " + Q(sOut));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    // The round with the hand at its maximum lifts the load and fails; the plain test solves, and
+    // the hand's force comes back after the tweaks of both phases.
+    EXPECT_EQ(r.out.rfind("solved yes\ntests 5 iterations ", 0), 0u) << r.out;
+    ASSERT_TRUE(doc.OnOpenDocument(wxString::FromUTF8(sOut)));
+    // One line per item that is not a rope, then one per segment, in document order.
+    std::string sItems;
+    std::string sSegments;
+    for (const CTool* p : doc.vTools)
+        if (const auto* pRope = dynamic_cast<const CRope*>(p))
+            for (int i = 0; i + 1 < pRope->m_iToolsOnRope; ++i)
+                sSegments += "segment rope=" + std::to_string(pRope->m_lID) + " index=" + std::to_string(i) +
+                             " tension=500.000 angle=";
+        else
+            sItems += "item id=" + std::to_string(p->m_lID) + " kind=CAddin force=";
+    std::string sGot;
+    std::string sGotSegments;
+    std::size_t k = r.out.find("\nitem ");
+    for (std::size_t e; k != std::string::npos && (e = r.out.find('\n', k + 1)) != std::string::npos; k = e)
+    {
+        const std::string sLine = r.out.substr(k + 1, e - k - 1);
+        if (sLine.rfind("item", 0) == 0)
+            sGot += sLine.substr(0, sLine.find("force=") + 6);
+        else
+            sGotSegments += sLine.substr(0, sLine.find("angle=") + 6);
+    }
+    EXPECT_EQ(sGot, sItems) << r.out;
+    EXPECT_EQ(sGotSegments, sSegments) << r.out;
+    EXPECT_NE(r.out.find(" force=1000.000\n"), std::string::npos) << r.out;
+
+    // A system that cannot balance: the report goes to stderr, one line.
+    WriteFileBytes(dir.File("falls.txt"), "gear a QPX-Anchor.kqd 300 60\ngear b QPX-Carabiner.kqd 300 140\n"
+                                          "gear p QPX-Pulley.kqd 300 230\nlink b a\nlink p b\n"
+                                          "gear l QPX-Load.kqd 260 600\ngear c QPX-Carabiner.kqd 260 520\n"
+                                          "gear k QPX-Figure-Eight-Loop.kqd 260 440\nlink c l\nlink k c\n"
+                                          "gear loose QPX-Carabiner.kqd 340 400\nrope r k p loose\n");
+    ASSERT_EQ(RunTool(dir, "build " + Q(dir.File("falls.txt")) + " " + Q(sDoc)).status, 0);
+    r = RunTool(dir, "calc " + Q(sDoc));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("solved no\n", 0), 0u) << r.out;
+    EXPECT_EQ(r.err, "message: Unbalanced Forces: This system cannot be solved because it is not balanced. Click "
+                     "the Help button for more information.\\n\\nIt appears that:\\nLoad weighing 221 lb will "
+                     "move down.\n");
+    EXPECT_EQ(RunTool(dir, "calc " + Q(sDoc) + " --sideways").status, 2);
+}
+
 }

@@ -39,7 +39,10 @@ TEST_F(StarterGearTest, EveryShippedFileReadsBackWithItsFields)
          0},
         {"QPX-Rope-Grab.kqd", "Rope Grab", GEARCAT_RATCHETS, ROPESTYLE_ROUND, 0x86, 1, false, false, false,
          RATCHET_NORMAL, 0},
-        {"QPX-Hand-Winch.kqd", "Hand Winch", GEARCAT_OTHER, ROPESTYLE_ROUND, 0x8048, 0, false, false, true, 0, 0},
+        // A puller is an anchor too.
+        {"QPX-Hand-Winch.kqd", "Hand Winch", GEARCAT_OTHER, ROPESTYLE_ROUND, 0x8048, 0, true, false, true, 0, 0},
+        {"QPX-Figure-Eight-Loop.kqd", "Figure-Eight Loop", GEARCAT_KNOTS_AND_ROPES, ROPESTYLE_ROUND, 0x8048, 1, false,
+         false, false, 0, 0},
     };
     for (const StarterCase& c : cases)
     {

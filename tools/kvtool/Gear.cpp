@@ -337,6 +337,9 @@ int RunMakeGear(const Args& args)
     }
     if (gear.m_iRopesTo == 0)
         gear.m_uiRopeAttribs |= RCA_NO_ROPES_ALLOWED;
+    // A puller holds its rope end as an anchor does; gear that pulls is always both.
+    if (gear.m_bIsPuller)
+        gear.m_bIsAnchor = true;
 
     std::vector<unsigned char> picture;
     if (!ReadBytes(args[1], &picture))

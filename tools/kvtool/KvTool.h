@@ -18,6 +18,10 @@ int RunMakeGear(const Args& args);
 int RunDrawGear(const Args& args);
 // Draws a document into a PNG file as the workspace paints it: IN.tqf OUT.png [--zoom PERCENT].
 int RunRender(const Args& args);
+// Builds a document from a scene text: SCENE OUT.tqf.
+int RunBuild(const Args& args);
+// One force calculation: IN.tqf [--horizontal] [--friction] [--out OUT.tqf].
+int RunCalc(const Args& args);
 
 // Quotes a text for the info lines: '"' and '\' escaped with a backslash.
 wxString Quoted(const wxString& s);

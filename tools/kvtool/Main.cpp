@@ -47,7 +47,9 @@ int Usage()
                "       kvtool gear FILE.kqd\n"
                "       kvtool makegear DESCRIPTION.txt PICTURE.png OUT.kqd [ICON.png]\n"
                "       kvtool drawgear NAME OUT.png\n"
-               "       kvtool render IN.tqf OUT.png [--zoom PERCENT]\n",
+               "       kvtool render IN.tqf OUT.png [--zoom PERCENT]\n"
+               "       kvtool build SCENE.txt OUT.tqf\n"
+               "       kvtool calc IN.tqf [--horizontal] [--friction] [--out OUT.tqf]\n",
                stderr);
     return 2;
 }
@@ -114,6 +116,10 @@ int main(int argc, char** argv)
         iResult = kvtool::RunDrawGear(args);
     else if (sCommand == "render")
         iResult = kvtool::RunRender(args);
+    else if (sCommand == "build")
+        iResult = kvtool::RunBuild(args);
+    else if (sCommand == "calc")
+        iResult = kvtool::RunCalc(args);
     else
         Usage();
     doc.DeleteAllTools();

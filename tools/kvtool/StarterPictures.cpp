@@ -275,6 +275,34 @@ void Puller(cairo_t* cr)
     cairo_stroke(cr);
 }
 
+// 40 x 60: a figure-eight loop tied in the end of a rope; rope point (20, 4), the loop's
+// linkspot at (20, 54).
+void Knot(cairo_t* cr)
+{
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, 20, 2);
+    cairo_curve_to(cr, 20, 12, 32, 14, 30, 22);
+    cairo_curve_to(cr, 28, 30, 12, 26, 10, 34);
+    cairo_curve_to(cr, 8, 40, 16, 44, 20, 44);
+    cairo_curve_to(cr, 24, 44, 32, 40, 30, 34);
+    cairo_curve_to(cr, 28, 26, 12, 30, 10, 22);
+    cairo_curve_to(cr, 8, 14, 20, 12, 20, 8);
+    Rgb(cr, 0x1F6B2E);
+    cairo_set_line_width(cr, 6.0);
+    cairo_stroke_preserve(cr);
+    Rgb(cr, 0x3FA34D);
+    cairo_set_line_width(cr, 3.5);
+    cairo_stroke(cr);
+    cairo_new_path(cr);
+    cairo_arc(cr, 20, 50, 6, 0, 2 * kPi);
+    Rgb(cr, 0x1F6B2E);
+    cairo_set_line_width(cr, 5.0);
+    cairo_stroke_preserve(cr);
+    Rgb(cr, 0x3FA34D);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+}
+
 struct Picture
 {
     int w;
@@ -286,6 +314,7 @@ const std::map<wxString, Picture> kPictures = {
     {"anchor", {60, 70, &Anchor}},       {"carabiner", {40, 80, &Carabiner}}, {"pulley", {60, 84, &Pulley}},
     {"load", {80, 74, &Load}},           {"person", {56, 116, &Person}},      {"descender", {50, 92, &Descender}},
     {"ropegrab", {44, 84, &RopeGrab}},   {"puller", {70, 60, &Puller}},
+    {"knot", {40, 60, &Knot}},
 };
 
 }
