@@ -97,11 +97,13 @@ TEST(GearMovementSteps, RedrawOnlyWhenTheWholeUnitChanges)
 
 TEST(GearMovementSteps, NothingMovesWithoutAReasonOrLeave)
 {
-    // No net horizontal force: nothing changes, the closing line is written.
+    // No net horizontal force, or one below the precision (1 N without weights): nothing
+    // changes, the closing line is written.
+    for (double dNHF : {0.0, 0.5, -0.5})
     {
         StepWorld w;
         const GPoint before = w.pItem->m_ptPosition;
-        EXPECT_FALSE(w.Step(0, 0));
+        EXPECT_FALSE(w.Step(0, dNHF));
         EXPECT_EQ(w.pItem->m_ptPosition.m_dX, before.m_dX);
         EXPECT_EQ(w.pItem->m_dMoveStep, 0.001);
         EXPECT_EQ(w.pItem->m_dMoveMark, -1.0);

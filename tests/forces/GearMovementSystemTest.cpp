@@ -3,6 +3,7 @@
 #include "forces/GearMovementTestWorld.h"
 
 #include "foundation/TextFile.h"
+#include "scene/SceneBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -149,6 +150,55 @@ TEST(GearMovementSystems, EveryTestStartsWithFreshMovementMarks)
     EXPECT_FALSE(sFirstIteration.Contains("has already moved")) << sFirstIteration;
     EXPECT_TRUE(sFirstIteration.Contains("Marked carriage as having been moved")) << sFirstIteration;
     EXPECT_NEAR(RealRopeWorld::CentreX(w.pCarriage), 300, 1.0);
+}
+
+}
+
+namespace {
+
+// The same span with the starter gear, built by a scene: the rope is tied to carabiners on two
+// anchors, the load hangs from a carabiner on a pulley that runs on the rope.
+const char* const kGearSpan = "gear a1 QPX-Anchor.kqd 100 60\n"
+                              "gear b1 QPX-Carabiner.kqd 100 140\n"
+                              "gear k1 QPX-Figure-Eight-Loop.kqd 100 220 rotation=180\n"
+                              "link b1 a1\nlink k1 b1\n"
+                              "gear a2 QPX-Anchor.kqd 700 60\n"
+                              "gear b2 QPX-Carabiner.kqd 700 140\n"
+                              "gear k2 QPX-Figure-Eight-Loop.kqd 700 220 rotation=180\n"
+                              "link b2 a2\nlink k2 b2\n"
+                              "gear load QPX-Load.kqd 250 700 weight=1000N\n"
+                              "gear bl QPX-Carabiner.kqd 250 620\n"
+                              "gear pulley QPX-Pulley.kqd 250 520 rotation=180 friction=0\n"
+                              "link bl load\nlink pulley bl\n"
+                              "rope main k1 pulley k2\n";
+
+TEST(GearMovementSystems, StarterGearSpanSettlesWithTheStaticsTension)
+{
+    RealRopeWorld w;
+    CSceneBuilder builder(w.doc, {GetStarterGearFolder()});
+    ASSERT_TRUE(builder.BuildText(kGearSpan)) << builder.GetError();
+    SettleRopeContacts(w.doc);
+    w.messages.shown.clear();
+    CTool* pPulley = builder.Find("pulley");
+    CTool* pLoad = builder.Find("load");
+    CRope* pRope = builder.FindRope("main");
+    ASSERT_TRUE(pPulley && pLoad && pRope);
+    const double dLoadOffset = pLoad->m_ptPosition.m_dX - pPulley->m_ptPosition.m_dX;
+    const double dWeight = pLoad->m_dWeight + builder.Find("bl")->m_dWeight + pPulley->m_dWeight;
+
+    ASSERT_TRUE(w.Calculate().m_bSolved) << w.messages.LastText();
+    // Both knots hang 600 apart, the pulley's sheave halfway between them.
+    const GPoint ptK1 = pRope->m_aRopeConnection[0].m_gsOut.m_gStart;
+    const GPoint ptK2 = pRope->m_aRopeConnection[2].m_gsIn.m_gStart;
+    const GPoint ptIn = pRope->m_aRopeConnection[1].m_gsIn.m_gStart;
+    const GPoint ptOut = pRope->m_aRopeConnection[1].m_gsOut.m_gStart;
+    EXPECT_NEAR((ptIn.m_dX + ptOut.m_dX) / 2, (ptK1.m_dX + ptK2.m_dX) / 2, 1.0);
+    EXPECT_EQ(pLoad->m_ptPosition.m_dX - pPulley->m_ptPosition.m_dX, dLoadOffset) << "the load went with it";
+    // T = W / (2 sin theta), theta the rope's angle below the horizontal on the way in.
+    const double dTheta = std::atan2(ptIn.m_dY - ptK1.m_dY, ptIn.m_dX - ptK1.m_dX);
+    const double dExpected = dWeight / (2 * std::sin(dTheta));
+    EXPECT_NEAR(RealRopeWorld::T(pRope, 0), dExpected, dExpected * 0.01);
+    EXPECT_NEAR(RealRopeWorld::T(pRope, 1), dExpected, dExpected * 0.01);
 }
 
 }
