@@ -268,7 +268,7 @@ struct RecordingOperations : CRopeOperations
 TEST(GearMovementSteps, RopesButNotHosesTakeTheirNewContactPoints)
 {
     StepWorld w;
-    CHose* pHose = w.Add<CHose>();
+    w.Add<CHose>();
     CRope* pSecond = w.Rope({w.pItem, w.pRight});
     RecordingOperations ops(GetRopeOperations());
     w.frame.m_bCalcHorizontalForces = 0;
@@ -281,7 +281,6 @@ TEST(GearMovementSteps, RopesButNotHosesTakeTheirNewContactPoints)
     w.pItem->m_ptPosition.Offset(50, 0);
     w.calc->MoveRopes();
     EXPECT_EQ(ops.ropes, (std::vector<CRope*>{w.pRope, pSecond}));
-    (void)pHose;
     // The rope now leaves the moved item at its new centre.
     EXPECT_NEAR(w.pRope->m_aRopeConnection[1].m_gsIn.m_gStart.m_dX, 350, 0.5);
     EXPECT_TRUE(w.Debug().Contains("Moving rope #1 (tool #"));
