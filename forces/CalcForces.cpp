@@ -165,6 +165,7 @@ bool CCalcForces::RunTest(const wxString& sTestName)
     m_iConvergenceFailures = 0;
     ++m_iTestCount;
     m_iIteration = 0;
+    StartMovementMarksAfresh();
     bool bSolved = false;
     bool bGaveUp = false;
     while (!bGaveUp && !m_bTestingAborted)
@@ -242,6 +243,7 @@ int CCalcForces::CheckForConvergence(int nItems)
     for (int i = 0; m_pDoc && i < m_pDoc->GetToolCount(); ++i)
     {
         CTool* pTool = m_pDoc->GetTool(i);
+        WriteConvergenceItemLines(i, pTool);
         if (!pTool || pTool->m_bIsAnchor || pTool->IsRope() || pTool->IsUnconnected())
             continue;
         double dUp = 0;
@@ -249,7 +251,9 @@ int CCalcForces::CheckForConvergence(int nItems)
         double dLeft = 0;
         double dRight = 0;
         GetNetForce(pTool, &dUp, &dDown, &dLeft, &dRight);
-        dSNF += std::fabs(std::sqrt((dUp + dDown) * (dUp + dDown) + (dLeft + dRight) * (dLeft + dRight)));
+        const double dNet = std::fabs(std::sqrt((dUp + dDown) * (dUp + dDown) + (dLeft + dRight) * (dLeft + dRight)));
+        dSNF += dNet;
+        WriteConvergenceFigures(pTool, dNet);
     }
     m_dSystemNetForce = dSNF;
     const double dLastMA = m_dNetForceMovingAverage;
@@ -260,13 +264,10 @@ int CCalcForces::CheckForConvergence(int nItems)
         iStatus = dSNF < m_dNetForceMovingAverage - d ? 1 : -1;
     else
         iStatus = dSNF < m_dMinConvergenceNF - d ? 1 : -1;
+    WriteConvergenceSummary(nItems, dLastMA, iStatus);
     if (m_iIteration >= 7 * nItems && dSNF < m_dMinConvergenceNF)
         m_dMinConvergenceNF = dSNF;
     SOLVER_DEBUG_LINE(iStatus == 1 ? "System is converging" : "System is not converging");
     SOLVER_DEBUG_LINE(wxString::Format("      System NF   =%0.8f", dSNF));
     return iStatus;
 }
-
-bool CCalcForces::MoveGear(CTool*) { return false; }
-
-void CCalcForces::MoveRopes() {}

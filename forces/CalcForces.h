@@ -92,9 +92,12 @@ public:
     static double GetVRopeSegStiffness(CRope* pRope, int iSegment, bool bFromStart);
     static double GetHRopeSegStiffness(CRope* pRope, int iSegment, bool bFromStart);
 
-    // Gear movement while horizontal forces are considered; moves nothing yet.
+    // Gear movement while horizontal forces are considered: one step of the item's linked group,
+    // true when the view needs redrawing; then every rope but hoses takes its new contact points.
     bool MoveGear(CTool* pTool);
     void MoveRopes();
+    // Every item's movement mark back to "not moved": a test counts its iterations from 0.
+    void StartMovementMarksAfresh();
 
     // Every negative segment tension becomes 0.
     void ZeroCompressedConnections();
@@ -111,6 +114,27 @@ public:
 
     // 1 while the system's net force keeps falling, -1 when it does not.
     int CheckForConvergence(int nItems);
+    // Its debug lines: an item looked at, the figures a counted item adds, and the comparison.
+    void WriteConvergenceItemLines(int iIndex, CTool* pTool);
+    void WriteConvergenceFigures(CTool* pTool, double dNetForce);
+    void WriteConvergenceSummary(int nItems, double dLastMA, int iStatus);
+
+    // --- Stability with a puller -----------------------------------------------------------
+
+    // Takes the one puller and decides whether the stability stages run; with bWarn several
+    // pullers are selected and the user is told.
+    void InitStabilityTesting(bool bWarn);
+    // A test with the puller's segment held at the puller's maximum; true when it solved.
+    bool CheckStabilityWithMinMax();
+    // Shifts the puller's tension and solves again until its force comes back; false when a test
+    // did not solve or the rounds ran out.
+    bool CheckStabilityWithTweaks();
+    bool CheckStability();
+    // Whether the solved system needs more of the puller than its maximum; the force it needs goes
+    // to m_dPullerNeededForce.
+    bool PullerExceedsMaximum();
+    // The puller-maximum message of a finished calculation.
+    void ShowPullerMaximum(bool bSolved, bool bExceeded);
 
     // --- Helpers the passes share ----------------------------------------------------------
 
@@ -195,11 +219,20 @@ public:
     CSolverSnapshot m_oStartSnapshot;
     // Whether the last calculation solved.
     bool m_bSolved = false;
+    // The force the puller would need, when a solved system needs more than its maximum; else -1.
+    double m_dPullerNeededForce = -1.0;
+    // Tweak rounds taken by the last stability stage, and how many it may take.
+    int m_iTweakRounds = 0;
+    int m_iMaxTweakRounds = MAX_TWEAK_ROUNDS;
 
     static constexpr double NO_PULLER_FORCE = -32767.67;
     static constexpr double LARGEST_FORCE = 1.7976931348623157e308;
     // Share of a group's net force put into its ropes per iteration.
     static constexpr double DISTRIBUTION_FACTOR = 0.9;
+    // A group's step grows by this while its horizontal net force keeps its direction.
+    static constexpr double GROWTH_FACTOR = 1.9;
+    // A puller whose force never settles would shift and re-solve for ever.
+    static constexpr int MAX_TWEAK_ROUNDS = 50;
 };
 
 // Debug lines are formatted only while one would be written: the passes run many times per

@@ -55,9 +55,7 @@ void CCalcForces::CalculateForces()
     InitPrecision();
     if (m_pPullingTool || m_dStabilityFriction != 0)
         PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
-    // The stability stages with a puller come with the second part of the solver; until then the
-    // plain tests decide alone.
-    m_bStabilityTesting = false;
+    InitStabilityTesting(true);
     m_Timer.Start("CCalcForces::CalculateForces");
     BeginWaitCursor();
     if (PostMsg(__FILE__, __LINE__, "CCalcForces::CalculateForces", m_pDoc != nullptr, "m_pDoc is null.",
@@ -74,6 +72,22 @@ void CCalcForces::CalculateForces()
     bool bSolved = false;
     for (;;)
     {
+        if (m_bStabilityTesting)
+        {
+            m_pFrame->m_bCalcHorizontalForces = 0;
+            if (CheckStabilityWithMinMax())
+            {
+                bSolved = !bWantHorizontal;
+                if (bSolved)
+                    break;
+                m_pFrame->m_bCalcHorizontalForces = 1;
+                bSolved = CheckStabilityWithMinMax();
+                if (bSolved)
+                    break;
+                if (UserWantsRetest(&bWantHorizontal))
+                    continue;
+            }
+        }
         ClearAllForces(false);
         m_pFrame->m_bCalcHorizontalForces = 0;
         bSolved = RunTest("Plain V");
@@ -88,10 +102,22 @@ void CCalcForces::CalculateForces()
         }
         if (m_bTestingAborted)
             break;
+        if (bSolved && m_bStabilityTesting)
+        {
+            bSolved = CheckStabilityWithTweaks();
+            m_bTestingAborted = false;
+            if (!bSolved && m_pFrame->m_bCalcHorizontalForces && UserWantsRetest(&bWantHorizontal))
+                continue;
+            break;
+        }
         if (!bSolved && !m_pFrame->m_bCalcHorizontalForces)
             bUnbalanced = true;
         break;
     }
+    // A solution that needs more of the puller than it can give is none.
+    const bool bPullerExceeded = bSolved && !m_bTestingAborted && PullerExceedsMaximum();
+    if (bPullerExceeded)
+        bSolved = false;
 
     DumpSolverSystem(*this);
     EndWaitCursor();
@@ -103,7 +129,7 @@ void CCalcForces::CalculateForces()
     }
     else if (bUnbalanced)
         ShowUnbalancedForces();
-    else if (!bSolved)
+    else if (!bSolved && !bPullerExceeded)
     {
         ShowSolverHelpMessage("Calculation Problem", "Kelvane was unable to calculate the forces in this system.",
                               "forces_troubleshooting.php");
@@ -113,6 +139,7 @@ void CCalcForces::CalculateForces()
     // Only a solved system shows forces; the others keep the cleared records.
     if (bSolved)
         SetDisplayForces();
+    ShowPullerMaximum(bSolved, bPullerExceeded);
 
     m_pFrame->m_bCalcHorizontalForces = bSavedHorizontal;
     FinishDebugRun(bSolved);
@@ -198,6 +225,7 @@ bool CCalcForces::UserWantsRetest(bool* pbWantHorizontal)
         m_bUnlockAllowed = bUnlock;
     }
     RedrawDuringCalc();
+    InitStabilityTesting(false);
     SOLVER_DEBUG_LINE("They want retesting (either due to locked gear or vertical-only forces). Restarting. ");
     return true;
 }

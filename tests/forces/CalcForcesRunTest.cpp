@@ -38,8 +38,9 @@ TEST(CalcForcesRun, SolvesAndRestoresTheHorizontalOption)
         const int iUndoSteps = w.doc.m_UndoStore.GetUndoCount();
         CCalcForces calc(&w.doc, false);
         calc.CalculateForces();
-        // Only a horizontal calculation, which may move gear, takes an undo step before its tests.
-        EXPECT_EQ(w.doc.m_UndoStore.GetUndoCount(), iUndoSteps + bHorizontal);
+        // Only a horizontal calculation, which may move gear, takes an undo step before its tests,
+        // and one after them when something moved.
+        EXPECT_EQ(w.doc.m_UndoStore.GetUndoCount(), iUndoSteps + bHorizontal + (calc.m_bPositionsChanged ? 1 : 0));
         EXPECT_TRUE(calc.m_bSolved) << bHorizontal;
         EXPECT_EQ(calc.m_iTestCount, 1 + bHorizontal);
         EXPECT_TRUE(w.doc.m_bForcesCalculated);
@@ -92,7 +93,8 @@ TEST(CalcForcesRun, AnUnbalancedSystemIsNotCalculated)
     EXPECT_EQ(w.frame.m_bCalculatingForces, 0);
 }
 
-// The pulley stands off to the side and gear does not move yet, so the horizontal test fails.
+// The pulley stands off to the side and the stand-in ropes do not follow it as it moves, so the
+// horizontal test fails.
 TEST(CalcForcesRun, RetestQuestionsAfterAFailedHorizontalTest)
 {
     struct
@@ -131,9 +133,13 @@ TEST(CalcForcesRun, RetestQuestionsAfterAFailedHorizontalTest)
         EXPECT_EQ(calc.m_bSolved, c.bSolved);
         EXPECT_EQ(calc.m_bTestingAborted, c.bAborted);
         EXPECT_EQ(w.doc.m_bForcesCalculated, c.bSolved);
-        // The user's option is back whatever was answered, and the positions are those of before.
+        // The user's option is back whatever was answered, and after an agreed retest the
+        // positions are those of before.
         EXPECT_EQ(w.frame.m_bCalcHorizontalForces, 1);
-        EXPECT_EQ(w.pP->m_ptPosition.m_dX, ptBefore.m_dX);
+        if (c.bSolved)
+        {
+            EXPECT_EQ(w.pP->m_ptPosition.m_dX, ptBefore.m_dX);
+        }
         if (c.bSolved)
         {
             EXPECT_NEAR(SolverTestWorld::T(w.pRope, 0), 500, 0.5);

@@ -193,7 +193,9 @@ TEST_F(KvToolTest, CalcPrintsTheCalculatedSystem)
     ToolRun r = RunTool(dir, "calc " + Q(sDoc) + " --friction --out " + Q(sOut));
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out.rfind("solved yes\ntests 1 iterations ", 0), 0u) << r.out;
+    // The round with the hand at its maximum lifts the load and fails; the plain test solves, and
+    // the hand's force comes back after the tweaks of both phases.
+    EXPECT_EQ(r.out.rfind("solved yes\ntests 5 iterations ", 0), 0u) << r.out;
     ASSERT_TRUE(doc.OnOpenDocument(wxString::FromUTF8(sOut)));
     // One line per item that is not a rope, then one per segment, in document order.
     std::string sItems;

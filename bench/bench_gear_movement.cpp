@@ -1,0 +1,114 @@
+// One force calculation with horizontal forces on a full document: rows of tensioned spans whose
+// carriages start off the middle and slide there, on real ropes. Time and iterations.
+#include "app/GlobalAccessors.h"
+#include "app/MainFrame.h"
+#include "document/ToskerDoc.h"
+#include "forces/CalcForces.h"
+#include "forces/SolverSnapshot.h"
+#include "item_kinds/Rope.h"
+#include "items/Tool.h"
+#include "platform/MessageFacade.h"
+#include "platform/Settings.h"
+#include "view/ToskerView.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct SpanWorld
+{
+    SpanWorld() : scope(&frame)
+    {
+        frame.SetActiveDocument(&doc);
+        frame.SetActiveView(&view);
+        view.m_pDoc = &doc;
+        frame.m_bCalcHorizontalForces = 1;
+    }
+    // Gear taking round rope at its centre (x, y).
+    CTool* Gear(double x, double y, double dWeight, bool bAnchor)
+    {
+        CTool* p = new CTool();
+        doc.AddTool(p, false, "bench");
+        p->m_iImageWidth = 20;
+        p->m_iImageHeight = 20;
+        p->UpdateMainImageBox();
+        p->m_ptPosition.Set(x - 10, y - 10);
+        p->m_iRopesTo = ROPESTYLE_ROUND;
+        p->m_iMaxRopesAllowed = MAX_ROPES_PER_TOOL;
+        p->m_uiRopeAttribs = RCA_SINGLE_POINT;
+        p->m_ptSingleRopePoint = CPoint(10, 10);
+        p->m_dWeight = dWeight;
+        p->m_bIsAnchor = bAnchor;
+        return p;
+    }
+    void Rope(CTool* a, CTool* b, CTool* c)
+    {
+        CRope* pRope = new CRope();
+        doc.AddTool(pRope, false, "bench");
+        for (CTool* p : {a, b, c})
+            pRope->AddToolToRope(p, -1, false, false);
+        pRope->CalculateConnectionPoints();
+    }
+    CScopedMessageRecorder messages;
+    CScopedMemorySettings settings;
+    CMainFrame frame;
+    CScopedMainFrame scope;
+    CToskerView view;
+    CToskerDoc doc;   // before the view goes: its items look at the view
+};
+
+// Eight spans of 100 to a row, sharing their anchors; every carriage starts 25 off the middle,
+// left and right in turn. Loose gear fills the document to its last item.
+void BuildSpans(SpanWorld& w)
+{
+    constexpr int kSpansPerRow = 8;
+    int iSpan = 0;
+    CTool* pAnchor = nullptr;
+    while (w.doc.GetToolCount() + 3 + (iSpan % kSpansPerRow == 0 ? 1 : 0) <= MAX_TOOL)
+    {
+        const int iRow = iSpan / kSpansPerRow;
+        const int iColumn = iSpan % kSpansPerRow;
+        const double y = 100 + 250.0 * iRow;
+        const double x0 = 50 + 100.0 * iColumn;
+        if (iColumn == 0)
+            pAnchor = w.Gear(x0, y, 0, true);
+        CTool* pCarriage = w.Gear(x0 + 50 + (iSpan % 2 ? 25 : -25), y + 60, 500 + 10 * iSpan, false);
+        CTool* pNext = w.Gear(x0 + 100, y, 0, true);
+        w.Rope(pAnchor, pCarriage, pNext);
+        pAnchor = pNext;
+        ++iSpan;
+    }
+    while (w.doc.GetToolCount() < MAX_TOOL)
+        w.Gear(900, 2000, 0, false);
+}
+
+void BM_SpansWithGearMovement(benchmark::State& state)
+{
+    SpanWorld w;
+    BuildSpans(w);
+    CSolverSnapshot start;
+    start.Take(w.doc);
+    int iIterations = 0;
+    int iTests = 0;
+    bool bSolved = false;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        start.Restore(w.doc);
+        w.doc.m_UndoStore.Clear();
+        state.ResumeTiming();
+        CCalcForces calc(&w.doc, false);
+        calc.CalculateForces();
+        iIterations = calc.m_iTotalIterations;
+        iTests = calc.m_iTestCount;
+        bSolved = calc.m_bSolved;
+        benchmark::DoNotOptimize(calc.m_bSolved);
+    }
+    state.counters["items"] = w.doc.GetToolCount();
+    state.counters["iterations"] = iIterations;
+    state.counters["tests"] = iTests;
+    state.counters["solved"] = bSolved ? 1 : 0;
+}
+BENCHMARK(BM_SpansWithGearMovement)->Unit(benchmark::kMillisecond);
+
+}

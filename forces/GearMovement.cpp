@@ -1,0 +1,164 @@
+// Gear that hangs free slides sideways while horizontal forces are considered: one step per
+// iteration for each linked group, growing while the net horizontal force keeps its direction and
+// reversed and halved when it turns, so that the group closes in on its balance point from both
+// sides. The ropes then take their new contact points for the next iteration.
+#include "forces/CalcForces.h"
+
+#include "document/ToskerDoc.h"
+#include "foundation/FailureReport.h"
+#include "foundation/ToskerMath.h"
+#include "item_kinds/Rope.h"
+#include "items/RopeOperations.h"
+#include "items/Tool.h"
+
+namespace
+{
+
+// The rounded whole unit that decides whether the view needs a redraw.
+int WholeX(const CTool& tool) { return CToskerMath::ToInt(CToskerMath::Round(tool.m_ptPosition.m_dX, 1.0)); }
+
+} // namespace
+
+bool CCalcForces::MoveGear(CTool* pTool)
+{
+    const char* const kFn = "CCalcForces::MoveGear";
+    if (!pTool && PostMsg(__FILE__, __LINE__, kFn, false, "pTool is null.", "pTool is null.", POSTMSG_BETA, "", true))
+        return false;
+    if (IsDebugLineWanted())
+    {
+        WriteDebugHeading(wxString::Format("Entering MoveGear( %s )", pTool->GetName(true)), 2, '-');
+        if (!m_bEnableGearMovement)
+            WriteDebugLine("    Gear moving is disabled in Calc Options dialog.");
+        if (!IsHorizontal())
+            WriteDebugLine("    Horizontal forces are disabled.");
+        if (pTool->m_bLocked)
+        {
+            WriteDebugLine("    Gear is locked.");
+            if (m_bUnlockAllowed)
+                WriteDebugLine("      This gear will be unlocked.");
+        }
+    }
+    if (!IsHorizontal() || !m_bEnableGearMovement || !m_pDoc)
+        return false;
+
+    const int iCount = m_pDoc->GetToolCount();
+    {
+        CTool::ToolMarks counted(iCount, 0);
+        int iLocked = 0;
+        pTool->RecurseLinkedTools(0, 0, &counted, 0, &iLocked);
+        // Locked gear stays where the user put it until the user agreed to its moving.
+        if (iLocked > 0 && !m_bUnlockAllowed)
+            return false;
+    }
+
+    double dLeft = 0;
+    double dRight = 0;
+    GetLinkedNetForce(pTool, nullptr, nullptr, &dLeft, &dRight);
+    const double dNHF = dLeft + dRight;
+    SOLVER_DEBUG_LINE(wxString::Format("    %s (linked group) H net force is %10.20f.", pTool->GetName(true), dNHF));
+
+    CTool::ToolMarks anchorWalk(iCount, 0);
+    const bool bMovable = !pTool->IsAnchored(&anchorWalk);
+    if (!bMovable)
+        SOLVER_DEBUG_LINE("    Will not move anchored gear");
+
+    if (pTool->m_dMoveMark == static_cast<double>(m_iIteration))
+    {
+        SOLVER_DEBUG_LINE(wxString::Format("    %s has already moved on iteration %d. Skipping.", pTool->GetName(true),
+                                           m_iIteration));
+        WriteDebugLine("-", 2);
+        return false;
+    }
+    // A force the solver counts as none moves nothing: gear whose rope meets it at whole-unit
+    // contact points would otherwise creep to and fro across a unit's edge and never settle.
+    if (!bMovable || dNHF == 0.0 || GetEqual(dNHF, 0.0))
+    {
+        WriteDebugLine("-", 2);
+        return false;
+    }
+
+    const double p = pTool->m_dMoveStep;
+    SOLVER_DEBUG_LINE(wxString::Format("    Acceleration: Last move was %f, NHF is %f.", p, dNHF));
+    double m = p;
+    if ((dNHF > 0 && p < 0) || (dNHF < 0 && p > 0))
+    {
+        m = -(p * 0.5);
+        pTool->m_bMoveFlag = true;
+        SOLVER_DEBUG_LINE("      Negated and halved movement.");
+    }
+    else if (!pTool->m_bMoveFlag)
+    {
+        m = p * GROWTH_FACTOR;
+        SOLVER_DEBUG_LINE("      Increased movement by 1.9.");
+    }
+    else
+    {
+        // The step after a reversal keeps its size once before it grows again.
+        pTool->m_bMoveFlag = false;
+        SOLVER_DEBUG_LINE("      Did not change movement amount.");
+    }
+    SOLVER_DEBUG_LINE(wxString::Format("    Acceleration movement is now %0.20f.", m));
+    const int xBefore = WholeX(*pTool);
+
+    pTool->m_ptPosition.Offset(m, 0);
+    CTool::ToolMarks group(iCount, 0);
+    pTool->RecurseLinkedTools(m, 0, &group, 2, nullptr);
+
+    for (int k = 0; k < iCount && k < static_cast<int>(group.size()); ++k)
+    {
+        if (!group[k])
+            continue;
+        CTool* pShifted = m_pDoc->GetTool(k);
+        if (!pShifted && PostMsg(__FILE__, __LINE__, kFn, false, "pShiftedTool is null.", "pShiftedTool is null.",
+                                 POSTMSG_BETA, "", true))
+            return false;
+        pShifted->m_dMoveStep = m;
+        pShifted->m_dMoveMark = m_iIteration;
+        SOLVER_DEBUG_LINE(wxString::Format("    Marked %s as having been moved %f on iteration %d",
+                                           pShifted->GetName(true), m, m_iIteration));
+    }
+    m_bPositionsChanged = true;
+
+    const bool bRedraw = WholeX(*pTool) != xBefore;
+    if (m != 0)
+    {
+        SOLVER_DEBUG_LINE(wxString::Format("    Gear %s was moved %0.10f pixels", pTool->GetName(true), m));
+        SOLVER_DEBUG_LINE(bRedraw ? "    Screen WILL be updated" : "    Screen will NOT be updated");
+    }
+    WriteDebugLine("-", 2);
+    return bRedraw;
+}
+
+void CCalcForces::MoveRopes()
+{
+    if (!IsHorizontal() || !m_pDoc)
+        return;
+    SOLVER_DEBUG_HEADING("In MoveRopes()", 2, '-');
+    int j = 0;
+    for (int i = 0; i < m_pDoc->GetToolCount(); ++i)
+    {
+        CTool* pTool = m_pDoc->GetTool(i);
+        if (!pTool || !pTool->IsRope() || pTool->IsHose())
+            continue;
+        CRope* pRope = dynamic_cast<CRope*>(pTool->GetRopeOrDotsRope());
+        if (!pRope && PostMsg(__FILE__, __LINE__, "CCalcForces::MoveRopes", false, "pRope is null.",
+                              "pRope is null.", POSTMSG_BETA, "", true))
+            return;
+        // Through the rope kinds' table, as every other road to a rope's geometry goes.
+        if (CRopeOperations* pOps = GetRopeOperations())
+            pOps->CalculateConnectionPoints(pRope);
+        else
+            pRope->CalculateConnectionPoints();
+        SOLVER_DEBUG_LINE(wxString::Format("Moving rope #%d (tool #%d):", j, m_pDoc->GetIndexFromID(pRope->m_lID, true, false)));
+        ++j;
+    }
+}
+
+void CCalcForces::StartMovementMarksAfresh()
+{
+    // A test counts its iterations from 0 again: a mark left by an earlier test would make a group
+    // look as if it had already moved in this one.
+    for (int i = 0; m_pDoc && i < m_pDoc->GetToolCount(); ++i)
+        if (CTool* pTool = m_pDoc->GetTool(i))
+            pTool->m_dMoveMark = -1.0;
+}
