@@ -164,6 +164,8 @@ bool CCalcForces::RunTest(const wxString& sTestName)
     while (!bGaveUp && !m_bTestingAborted)
     {
         ++m_iTotalIterations;
+        if (m_pFrame)
+            m_pFrame->StepProgress(0);
         if (KvGetCancelOnKeypress("Cancel calculations?"))
             m_bTestingAborted = true;
         WriteSolverCsvRow(*this, false, wxString());
@@ -205,6 +207,8 @@ bool CCalcForces::RunTest(const wxString& sTestName)
         {
             m_Timer.Pause();
             m_iLastTimeQuestionSecond = s;
+            if (m_pFrame)
+                m_pFrame->ClearStatusBarText(false);
             EndWaitCursor();
             const int iAnswer = KvMessageBox(
                 wxString::Format("System not solved in %d seconds.\n\nContinue calculations?", s), MB_OKCANCEL);
@@ -213,6 +217,8 @@ bool CCalcForces::RunTest(const wxString& sTestName)
             else
                 m_iMaxSeconds = ReadMaxSeconds();
             BeginWaitCursor();
+            if (m_pFrame)
+                m_pFrame->ClearStatusBarText(false);
             m_Timer.Start();
         }
 

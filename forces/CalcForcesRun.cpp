@@ -45,6 +45,7 @@ void CCalcForces::CalculateForces()
         m_pDoc->SaveUndoInfo(false, true);
         m_oStartSnapshot.Take(*m_pDoc);
     }
+    m_pFrame->StartProgress(0);
     if (m_bDebugRun)
         m_pDoc->m_bForcesCalculated = true;
     InitPrecision();
@@ -55,10 +56,12 @@ void CCalcForces::CalculateForces()
     m_bStabilityTesting = false;
     m_Timer.Start("CCalcForces::CalculateForces");
     BeginWaitCursor();
+    m_pFrame->ClearStatusBarText(false);
     if (PostMsg(__FILE__, __LINE__, "CCalcForces::CalculateForces", m_pDoc != nullptr, "m_pDoc is null.",
                 "m_pDoc is null.", POSTMSG_BETA, "", true))
     {
         EndWaitCursor();
+        m_pFrame->EndProgress();
         return;
     }
     WriteSolverCsvRow(*this, true, wxString());
@@ -89,6 +92,7 @@ void CCalcForces::CalculateForces()
     }
 
     DumpSolverSystem(*this);
+    m_pFrame->ClearStatusBarText(false);
     EndWaitCursor();
     if (m_bTestingAborted)
     {
@@ -108,6 +112,7 @@ void CCalcForces::CalculateForces()
     SetNearZeroForcesToZero();
 
     m_pFrame->m_bCalcHorizontalForces = bSavedHorizontal;
+    m_pFrame->EndProgress();
     m_bSolved = bSolved;
     m_pDoc->m_bForcesCalculated = bSolved || m_bDebugRun;
     m_pDoc->SetModifiedFlag(true);
