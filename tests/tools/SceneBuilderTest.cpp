@@ -82,6 +82,7 @@ TEST_F(SceneWorld, TheShippedScenesBuildTheirSystems)
         EXPECT_TRUE(Linked(T("biner-top"), T("anchor")));
         for (const auto& m : messages.shown)
             ADD_FAILURE() << m.text;
+        EXPECT_EQ(TakeAssertions(), 0);
     }
 }
 

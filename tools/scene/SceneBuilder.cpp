@@ -18,6 +18,7 @@
 #include <wx/filename.h>
 #include <wx/arrstr.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -127,6 +128,15 @@ void PlaceCentre(CTool& tool, double x, double y)
     tool.GetRotatedBox(&box, false, true, true);
     const CRect r = box.GetBoundingRect();
     tool.m_ptPosition.Set(x - (r.left + r.right) / 2.0, y - (r.top + r.bottom) / 2.0);
+}
+
+// A new item takes the next ID after the document's largest, as items made for the document do.
+void GiveNewID(const CToskerDoc& doc, CTool& tool)
+{
+    int iLargest = LOWEST_TOOL_ID;
+    for (const CTool* p : doc.vTools)
+        iLargest = std::max(iLargest, p->m_lID);
+    tool.m_lID = iLargest < MAX_TOOL_ID ? iLargest + 1 : doc.GetLowestUnusedToolID();
 }
 
 bool IsEndOnly(const CTool& tool) { return (tool.m_uiRopeAttribs & RCA_END_OF_ROPE_ONLY) != 0; }
@@ -284,6 +294,7 @@ bool CSceneBuilder::Gear(const std::vector<wxString>& words)
     if (!pGear->ReadPath(sPath))
         return Fail("the gear file \"" + words[2] + "\" cannot be read");
     CAddin* p = pGear.get();
+    GiveNewID(m_doc, *p);
     if (m_doc.AddTool(pGear, true, "CSceneBuilder::Gear") < 0)
         return Fail("the document takes no more items");
     p->RefreshGeometry(true);
@@ -431,6 +442,7 @@ bool CSceneBuilder::Rope(const std::vector<wxString>& words)
     else
         pNew = std::make_unique<CRope>();
     CRope* pRope = pNew.get();
+    GiveNewID(m_doc, *pRope);
     if (m_doc.AddTool(pNew, true, "CSceneBuilder::Rope") < 0)
         return Fail("the document takes no more items");
 
@@ -439,6 +451,7 @@ bool CSceneBuilder::Rope(const std::vector<wxString>& words)
     const auto tail = [&](CTool* pEnd, CTool* pNeighbour) -> CTool* {
         auto pTail = std::make_unique<CRopeDot>();
         CRopeDot* pDot = pTail.get();
+        GiveNewID(m_doc, *pDot);
         if (m_doc.AddTool(pTail, true, "CSceneBuilder::Rope") < 0)
             return nullptr;
         const GPoint c = Centre(*pEnd);
