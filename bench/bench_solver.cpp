@@ -77,7 +77,8 @@ void BM_ZRig3to1(benchmark::State& state)
 }
 BENCHMARK(BM_ZRig3to1)->Unit(benchmark::kMillisecond);
 
-// Loads of different weights, each tied to its own anchor: seven items a system.
+// Loads of different weights, each tied to its own anchor (seven items a system), up to the
+// largest number of items a document takes.
 void BM_FullDocumentOfLoads(benchmark::State& state)
 {
     BenchWorld w;
@@ -98,6 +99,10 @@ void BM_FullDocumentOfLoads(benchmark::State& state)
                                    i, x, y, i, x, y + 80, i, x, y + 160, i, i, i, i, i, x, y + 560, 200 + 37 * i, i,
                                    x, y + 480, i, x, y + 400, i, i, i, i, i, i, i);
     }
+    // The last places: a person clipped straight to an anchor.
+    if (MAX_TOOL % 7 == 3)
+        sScene += "gear pa QPX-Anchor.kqd 2700 60\ngear pb QPX-Carabiner.kqd 2700 140\n"
+                  "gear pp QPX-Person.kqd 2700 260\nlink pb pa\nlink pp pb\n";
     if (!w.Build(sScene))
     {
         state.SkipWithError("the scene did not build");
