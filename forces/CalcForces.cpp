@@ -241,29 +241,103 @@ int CCalcForces::CheckForConvergence(int nItems)
                                           m_iIteration, m_iTotalIterations),
                          0, '=');
     double dSNF = 0;
+    const bool bDebug = IsDebugLineWanted();
     for (int i = 0; m_pDoc && i < m_pDoc->GetToolCount(); ++i)
     {
         CTool* pTool = m_pDoc->GetTool(i);
-        if (!pTool || pTool->m_bIsAnchor || pTool->IsRope() || pTool->IsUnconnected())
+        if (!pTool)
             continue;
+        if (bDebug)
+            WriteDebugLine(wxString::Format("  Getting Tool #%d \"%s\"'s NF", i, pTool->GetName(true)));
+        if (pTool->m_bIsAnchor)
+        {
+            SOLVER_DEBUG_LINE("    Skipping anchored tool");
+            continue;
+        }
+        if (pTool->IsRope())
+        {
+            SOLVER_DEBUG_LINE("    Skipping rope/webbing");
+            continue;
+        }
+        if (pTool->IsUnconnected())
+        {
+            SOLVER_DEBUG_LINE("    Skipping orphaned tool");
+            continue;
+        }
         double dUp = 0;
         double dDown = 0;
         double dLeft = 0;
         double dRight = 0;
         GetNetForce(pTool, &dUp, &dDown, &dLeft, &dRight);
-        dSNF += std::fabs(std::sqrt((dUp + dDown) * (dUp + dDown) + (dLeft + dRight) * (dLeft + dRight)));
+        const double dNet =
+            std::fabs(std::sqrt((dUp + dDown) * (dUp + dDown) + (dLeft + dRight) * (dLeft + dRight)));
+        dSNF += dNet;
+        if (bDebug)
+        {
+            double aGear[4] = {};   // up, down, left, right
+            if (CToskerDoc::IsForceRelevantTool(pTool))
+                for (const CLinkspot& ls : pTool->m_oLinkspots.m_aLinkspot)
+                    for (int j = 0; j < ls.m_iLinkCount && j < MAX_LINKS_PER_LINKSPOT; ++j)
+                    {
+                        if (ls.m_aLink[j].m_iToolID == 0)
+                            continue;
+                        aGear[ls.m_aLink[j].m_dForceV < 0 ? 0 : 1] += ls.m_aLink[j].m_dForceV;
+                        if (IsHorizontal())
+                            aGear[ls.m_aLink[j].m_dForceH < 0 ? 2 : 3] += ls.m_aLink[j].m_dForceH;
+                    }
+            double aRope[4];
+            for (int k = 0; k < 4; ++k)
+                aRope[k] = pTool->GetRopeForce(k, nullptr, nullptr, nullptr);
+            WriteDebugLine(wxString::Format("    Up Gear  =%0.8f, Up Rope  =%0.8f", aGear[0], aRope[0]));
+            WriteDebugLine(wxString::Format("    Dn Gear  =%0.8f, Dn Rope  =%0.8f", aGear[1], aRope[1]));
+            WriteDebugLine(wxString::Format("    Mass     =%0.8f", pTool->m_dWeight));
+            WriteDebugLine(wxString::Format("    LeftGear =%0.8f, Left Rope=%0.8f", aGear[2], aRope[2]));
+            WriteDebugLine(wxString::Format("    RightGear=%0.8f, RightRope=%0.8f", aGear[3], aRope[3]));
+            WriteDebugLine(wxString::Format("    Net Force=%0.8f", dNet));
+        }
     }
     m_dSystemNetForce = dSNF;
     const double dLastMA = m_dNetForceMovingAverage;
     m_dNetForceMovingAverage = 0.5 * dSNF + 0.5 * dLastMA;
     const double d = dSNF * 0.0001;
+    if (bDebug)
+    {
+        WriteDebugLine(wxString::Format("  SNF =%0.8f", dSNF));
+        WriteDebugLine(wxString::Format("    Last MA  =%0.8f", dLastMA));
+        WriteDebugLine(wxString::Format("    New MA   =%0.8f", m_dNetForceMovingAverage));
+        WriteDebugLine(wxString::Format("    MADiff   =%0.8f", m_dNetForceMovingAverage - dSNF));
+        WriteDebugLine(wxString::Format("    Min Diff =%0.8f", d));
+    }
     int iStatus = -1;
     if (m_iIteration <= 7 * nItems)
+    {
         iStatus = dSNF < m_dNetForceMovingAverage - d ? 1 : -1;
+        if (bDebug)
+        {
+            WriteDebugLine("Using SNF moving average convergence test");
+            WriteDebugLine(wxString::Format("  System NF (SNF) %0.15f", dSNF));
+            WriteDebugLine(wxString::Format("  Min NF Diff %0.15f", d));
+            WriteDebugLine(iStatus == 1 ? "    Converging" : "    Not Converging");
+        }
+    }
     else
+    {
         iStatus = dSNF < m_dMinConvergenceNF - d ? 1 : -1;
+        if (bDebug)
+        {
+            WriteDebugLine("Using SNF min convergence test");
+            WriteDebugLine(wxString::Format("  System NF (SNF) %0.15f", dSNF));
+            WriteDebugLine(wxString::Format("  Min NF Diff %0.15f", d));
+            WriteDebugLine(wxString::Format("  Min NF Seen %0.15f", m_dMinConvergenceNF));
+            WriteDebugLine(iStatus == 1 ? "  Converging (SNF < MinNFSeen-MinNFDiff)"
+                                        : "  Not converging (SNF >= MinNFSeen-MinNFDiff)");
+        }
+    }
     if (m_iIteration >= 7 * nItems && dSNF < m_dMinConvergenceNF)
+    {
         m_dMinConvergenceNF = dSNF;
+        SOLVER_DEBUG_LINE("  Recording new minimum");
+    }
     SOLVER_DEBUG_LINE(iStatus == 1 ? "System is converging" : "System is not converging");
     SOLVER_DEBUG_LINE(wxString::Format("      System NF   =%0.8f", dSNF));
     return iStatus;

@@ -4,6 +4,7 @@
 #include "document/DocTestWorld.h"
 
 #include "forces/CalcForces.h"
+#include "foundation/TextFile.h"
 #include "item_kinds/Rope.h"
 #include "scene/SceneBuilder.h"
 
@@ -313,6 +314,44 @@ TEST(SceneSolve, ProgressStepsOncePerIteration)
     expected.push_back("clear");
     expected.push_back("end");
     EXPECT_EQ(frame.events, expected);
+}
+
+// Inside the debug window every pass explains itself; outside it nothing is written.
+TEST(SceneSolve, DebugLinesOnlyInsideTheWindow)
+{
+    SceneWorld w;
+    ASSERT_TRUE(w.Build(SceneFile("haul-2to1.txt")));
+    CCalcForces calc(&w.doc, false);
+    calc.m_pDebugFile = std::make_unique<CCalcDebugFile>();
+    calc.m_bDebugText = true;
+    calc.m_iDebugStartIteration = 2;
+    calc.m_iDebugStopIteration = 2;
+    calc.ClearAllForces(true);
+    calc.InitPrecision();
+    ASSERT_TRUE(calc.RunTest("Plain V"));
+    const wxString& sText = calc.m_pDebugFile->GetText();
+    for (const char* sLine : {
+             "Balance Rope Segments All (Test #1, It #1, Total Its 2)",
+             "Balancing Rope #0 (",
+             "  Balancing Segs 0 with 1\r\n",
+             "      Rope seg tensions are identical (",
+             "Balance Gear To Gear All (Test #1, It #1, Total Its 2)",
+             "  Skipping balancing of (non-pulling) anchor\r\n",
+             "  Mass          = 1000.00000000 \r\n",
+             "Distribute Gear To Gear Load",
+             "Balance Gear To Ropes All (Test #1, It #1, Total Its 2)",
+             "  Skipping balancing: gear is anchored and can't pull\r\n",
+             "    Group forces:\r\n",
+             "        H forces are disabled. Using V and H dumb modes.\r\n",
+             "  Flagging members of this group as distributed:\r\n",
+             "Checking for Convergence (Test #1, It #1, Total Its 2)",
+             "Using SNF moving average convergence test\r\n",
+             "*** NET FORCE DETAILS *** \r\n",
+         })
+        EXPECT_TRUE(sText.Contains(sLine)) << sLine;
+    // Only the second iteration wrote.
+    EXPECT_FALSE(sText.Contains("Total Its 1)"));
+    EXPECT_FALSE(sText.Contains("Total Its 3)"));
 }
 
 }
