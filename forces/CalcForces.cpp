@@ -5,7 +5,9 @@
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
+#include "forces/CalcOptions.h"
 #include "forces/SolverDebugWriter.h"
+#include "forces/SolverMessages.h"
 #include "foundation/FailureReport.h"
 #include "foundation/TextFile.h"
 #include "item_kinds/Rope.h"
@@ -23,11 +25,6 @@ namespace
 {
 
 const char* const kSettings = "Settings";
-
-bool ReadFlag(const char* sName, bool bDefault)
-{
-    return GetSettings().GetInt(kSettings, sName, bDefault ? 1 : 0) != 0;
-}
 
 } // namespace
 
@@ -84,16 +81,15 @@ CCalcForces::~CCalcForces() { m_pDebugFile.reset(); }
 
 void CCalcForces::LoadCalcSettings()
 {
-    m_bEnableGearMovement = ReadFlag("Forces Debug Enable Gear Movement", true);
-    m_bCheckConvergence = ReadFlag("Forces Debug Check Convergence", true);
-    m_bCheckStability = ReadFlag("Forces Debug Check Stability", true);
-    m_bPerformStabilityMinMax = ReadFlag("Forces Debug Perform Stability Min/Max", true);
-    m_bClearCompressiveEachIt = ReadFlag("Forces Debug Clear Compressive Each It", true);
-    const wxString sMove = GetSettings().GetString(kSettings, "Forces Debug Starting Pixel Movement", "0.001");
-    double d = 0;
-    // A stored text that is no number, or no usable step, keeps the default.
-    m_dStartingPixelMovement = ParseDouble(sMove, d) && std::isfinite(d) && d > 0 ? d : 0.001;
-    m_bSmartDistribution = ReadFlag("Forces Debug Enable Smart Distribution", true);
+    const CCalcSettings s = CCalcSettings::Load();
+    m_bEnableGearMovement = s.m_bEnableGearMovement;
+    m_bCheckConvergence = s.m_bCheckConvergence;
+    m_bCheckStability = s.m_bCheckStability;
+    m_bPerformStabilityMinMax = s.m_bPerformStabilityMinMax;
+    m_bClearCompressiveEachIt = s.m_bClearCompressiveEachIt;
+    // A stored text that is no usable step keeps the default.
+    m_dStartingPixelMovement = s.GetStartingPixelMovement();
+    m_bSmartDistribution = s.m_bSmartDistribution;
 }
 
 bool CCalcForces::IsHorizontal() const { return m_pFrame && m_pFrame->m_bCalcHorizontalForces; }
@@ -115,15 +111,25 @@ void CCalcForces::WriteDebugLine(const wxString& sLine)
         m_pDebugFile->AddLine(sLine);
 }
 
+void CCalcForces::WriteDebugLine(const wxString& sText, int iIndent)
+{
+    if (!IsDebugLineWanted())
+        return;
+    wxString sLine(' ', std::max(iIndent, 0));
+    for (int i = 0; i < DEBUG_RULE_LENGTH; ++i)
+        sLine += sText;
+    m_pDebugFile->AddLine(sLine);
+}
+
 void CCalcForces::WriteDebugHeading(const wxString& sText, int iIndent, wchar_t cFrame)
 {
     if (!IsDebugLineWanted())
         return;
     const wxString sIndent(' ', std::max(iIndent, 0));
-    const wxString sFrame(cFrame, sText.length() + 4);
-    m_pDebugFile->AddLine(sIndent + sFrame);
-    m_pDebugFile->AddLine(sIndent + cFrame + " " + sText + " " + cFrame);
-    m_pDebugFile->AddLine(sIndent + sFrame);
+    const wxString sRule(cFrame, DEBUG_RULE_LENGTH);
+    m_pDebugFile->AddLine(sIndent + sRule);
+    m_pDebugFile->AddLine(sIndent + sText);
+    m_pDebugFile->AddLine(sIndent + sRule);
 }
 
 void CCalcForces::ClearAllForces(bool bAll)
@@ -210,9 +216,7 @@ bool CCalcForces::RunTest(const wxString& sTestName)
             if (m_pFrame)
                 m_pFrame->ClearStatusBarText(false);
             EndWaitCursor();
-            const int iAnswer = KvMessageBox(
-                wxString::Format("System not solved in %d seconds.\n\nContinue calculations?", s), MB_OKCANCEL);
-            if (iAnswer == IDCANCEL)
+            if (!AskSolverTimeQuestion(s))
                 m_bTestingAborted = true;
             else
                 m_iMaxSeconds = ReadMaxSeconds();

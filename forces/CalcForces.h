@@ -13,6 +13,7 @@
 #include <wx/string.h>
 
 #include <memory>
+#include <vector>
 
 class CCalcDebugFile;
 class CMainFrame;
@@ -54,6 +55,7 @@ public:
 
     // The lines of the unbalanced-system report, one per weighted item that would move.
     wxString GetUnbalancedText();
+    std::vector<wxString> GetUnbalancedLines();
     // Selects those items and shows the report.
     void ShowUnbalancedForces();
 
@@ -100,6 +102,12 @@ public:
     void ZeroCompressedConnections();
     // Link forces and tensions below 20 times the precision constant become 0.
     void SetNearZeroForcesToZero();
+    // The display forces of a solved system: every force-relevant item and rope segment.
+    void SetDisplayForces();
+    // The force an item's label shows, with its link and rope sums; not for ropes.
+    void SetToolDisplayForces(CTool* pTool);
+    // The angle, components and tension of one segment; marks the rope's record valid.
+    void SetRopeSegDisplayForces(CRope* pRope, int iSegment);
 
     // --- Convergence -----------------------------------------------------------------------
 
@@ -113,8 +121,35 @@ public:
     static bool IsPullingOrReleasing(const CTool* pTool);
     // Whether a debug line would be written now.
     bool IsDebugLineWanted() const;
+    // One plain line.
     void WriteDebugLine(const wxString& sLine);
+    // A rule: the indent, then the text DEBUG_RULE_LENGTH times ("-" gives a separator).
+    void WriteDebugLine(const wxString& sText, int iIndent);
+    // The text between two rules of the frame character, all three lines indented.
     void WriteDebugHeading(const wxString& sText, int iIndent, wchar_t cFrame);
+    static constexpr int DEBUG_RULE_LENGTH = 47;
+
+    // --- Debug runs ------------------------------------------------------------------------
+
+    // The Calculation Options before a debug run; false when they were dismissed, and the
+    // calculation does not run.
+    bool ShowCalcOptions();
+    // Whether the total iteration lies in the debug window.
+    bool IsInDebugIterationWindow() const;
+    // The three header lines of the tabular output (bHeader), or one data row in the window.
+    void WriteCsvRow(bool bHeader, const wxString& sComment);
+    // The ropes and items of the system with their tensions, angles and links, in the window.
+    void DumpSystem();
+    // The summary of a debug run ("%sSOLVED ..."), as written into the debug text and shown.
+    wxString GetDebugSummary(bool bSolved) const;
+    // At the end of a debug run: the summary, and the debug text saved into the gear folder.
+    void FinishDebugRun(bool bSolved);
+    // Where the debug text is saved: "Forces-Debug.txt" with verbose output, else
+    // "Forces-Debug.csv", in the gear folder; empty when nothing is to be saved.
+    wxString GetDebugFilePath() const;
+    // Saves the debug text, replacing the previous file only once the new one is whole, and opens
+    // it; a failure is reported and changes nothing else. True when saved.
+    bool SaveDebugFile();
 
     // --- Members, in their declared order --------------------------------------------------
 

@@ -5,6 +5,7 @@
 #include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
 #include "forces/SolverDebugWriter.h"
+#include "forces/SolverMessages.h"
 #include "foundation/FailureReport.h"
 #include "foundation/TextFile.h"
 #include "item_kinds/Rope.h"
@@ -47,7 +48,11 @@ void CCalcForces::CalculateForces()
     }
     m_pFrame->StartProgress(0);
     if (m_bDebugRun)
+    {
+        if (!ShowCalcOptions())
+            return;
         m_pDoc->m_bForcesCalculated = true;
+    }
     InitPrecision();
     if (m_pPullingTool || m_dStabilityFriction != 0)
         PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
@@ -104,14 +109,17 @@ void CCalcForces::CalculateForces()
         ShowUnbalancedForces();
     else if (!bSolved)
     {
-        KvMessageBox("Kelvane was unable to calculate the forces in this system.", MB_OK | MB_ICONINFORMATION,
-                     "Calculation Problem");
+        ShowSolverHelpMessage("Calculation Problem", "Kelvane was unable to calculate the forces in this system.",
+                              "forces_troubleshooting.php");
     }
-    // Display forces of a solved system come with the second part of the solver.
     ZeroCompressedConnections();
     SetNearZeroForcesToZero();
+    // Only a solved system shows forces; the others keep the cleared records.
+    if (bSolved)
+        SetDisplayForces();
 
     m_pFrame->m_bCalcHorizontalForces = bSavedHorizontal;
+    FinishDebugRun(bSolved);
     m_pFrame->EndProgress();
     m_bSolved = bSolved;
     m_pDoc->m_bForcesCalculated = bSolved || m_bDebugRun;

@@ -3,56 +3,69 @@
 
 #include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
+#include "forces/SolverMessages.h"
 #include "foundation/ToskerMath.h"
 #include "items/Tool.h"
-#include "platform/MessageFacade.h"
+
+namespace
+{
+
+bool WouldMove(const CTool* pTool)
+{
+    return pTool && pTool->m_dWeight > 0 && (pTool->m_iMoveDirection == 'D' || pTool->m_iMoveDirection == 'U');
+}
+
+} // namespace
 
 wxString CCalcForces::GetUnbalancedText()
 {
     wxString sText;
+    for (const wxString& sLine : GetUnbalancedLines())
+        sText += (sText.empty() ? "" : "\n") + sLine;
+    return sText;
+}
+
+std::vector<wxString> CCalcForces::GetUnbalancedLines()
+{
+    std::vector<wxString> asLines;
     for (int i = 0; m_pDoc && i < m_pDoc->GetToolCount(); ++i)
     {
         const CTool* pTool = m_pDoc->GetTool(i);
-        if (!pTool || pTool->m_dWeight <= 0 || (pTool->m_iMoveDirection != 'D' && pTool->m_iMoveDirection != 'U'))
+        if (!WouldMove(pTool))
             continue;
         const wxString sWeight =
             CToskerMath::FormatForce(pTool->m_dWeight, m_pFrame ? m_pFrame->m_iForceDisplayUnits : 0, true, true);
-        if (!sText.empty())
-            sText += "\n";
-        sText += wxString::Format("%s weighing %s will move%s.", pTool->GetName(true), sWeight,
-                                  pTool->m_iMoveDirection == 'D' ? " down" : " up");
+        asLines.push_back(wxString::Format("%s weighing %s will move%s.", pTool->GetName(true), sWeight,
+                                           pTool->m_iMoveDirection == 'D' ? " down" : " up"));
     }
-    return sText;
+    return asLines;
 }
 
 void CCalcForces::ShowUnbalancedForces()
 {
     if (!m_pDoc)
         return;
+    m_pDoc->SelectAllTools(false, false);
+    CSolverReport report;
+    report.m_sTitle = "Unbalanced Forces";
+    report.m_sHelpPage = "forces_unbalanced.php";
+    report.m_asLines = GetUnbalancedLines();
     for (int i = 0; i < m_pDoc->GetToolCount(); ++i)
-        if (CTool* pTool = m_pDoc->GetTool(i))
-            pTool->SetSelected(false, true);
-    const wxString sText = GetUnbalancedText();
-    for (int i = 0; i < m_pDoc->GetToolCount(); ++i)
-    {
-        CTool* pTool = m_pDoc->GetTool(i);
-        if (pTool && pTool->m_dWeight > 0 && (pTool->m_iMoveDirection == 'D' || pTool->m_iMoveDirection == 'U'))
+        if (CTool* pTool = m_pDoc->GetTool(i); WouldMove(pTool))
             pTool->SetSelected(true, false);
-    }
     if (m_pFrame)
         m_pFrame->m_bCalculatingForces = 0;
     m_Timer.Pause();
-    // The window layer shows the list in its own dialog; here the lines follow the heading.
-    if (sText.empty())
-        KvMessageBox("This system cannot be solved because it is not balanced. Click the Help button for details.",
-                     MB_OK | MB_ICONINFORMATION, "Unbalanced Forces");
+    if (report.m_asLines.empty())
+        report.m_sText = "This system cannot be solved because it is not balanced. Click the Help button for details.";
     else
     {
+        // The listed items show selected behind the report.
         m_pDoc->SetModifiedFlag(true);
-        KvMessageBox("This system cannot be solved because it is not balanced. Click the Help button for more "
-                     "information.\n\nIt appears that:\n" +
-                         sText,
-                     MB_OK | MB_ICONINFORMATION, "Unbalanced Forces");
+        report.m_sText = "This system cannot be solved because it is not balanced. Click the Help button for more "
+                         "information.";
+        report.m_sListHeading = "It appears that:";
     }
+    ShowSolverReport(report);
     m_Timer.Start();
 }
