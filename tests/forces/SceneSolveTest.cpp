@@ -52,6 +52,18 @@ const char* const kPlainLower = "gear anchor QPX-Anchor.kqd 300 60\n"
                                 "gear hand QPX-Hand-Winch.kqd 420 600 puller=releasing\n"
                                 "rope main tie-in pulley hand\n";
 
+// The same lowered over a carabiner, which holds half the larger tension while friction counts.
+const char* const kCarabinerLower = "gear anchor QPX-Anchor.kqd 300 60\n"
+                                    "gear biner-top QPX-Carabiner.kqd 300 140\n"
+                                    "gear redirect QPX-Carabiner.kqd 300 240\n"
+                                    "link biner-top anchor\nlink redirect biner-top\n"
+                                    "gear load QPX-Load.kqd 280 700 weight=1000N\n"
+                                    "gear biner-load QPX-Carabiner.kqd 280 620\n"
+                                    "gear tie-in QPX-Figure-Eight-Loop.kqd 280 540\n"
+                                    "link biner-load load\nlink tie-in biner-load\n"
+                                    "gear hand QPX-Hand-Winch.kqd 420 600 puller=releasing\n"
+                                    "rope main tie-in redirect hand\n";
+
 // The 2:1 haul with a pulley that holds a tenth of the larger tension.
 wxString Haul2to1WithFriction()
 {
@@ -140,6 +152,7 @@ const std::vector<double> kDescenderLower = {981, 981 * 0.2};
 const SystemCase kSystems[] = {
     {"hang", [] { return wxString(kHang); }, {1000}, {1000}},
     {"plain lower", [] { return wxString(kPlainLower); }, {1000, 1000}, {1000, 1000}},
+    {"carabiner lower", [] { return wxString(kCarabinerLower); }, {1000, 1000}, {1000, 500}},
     {"descender lower", [] { return SceneFile("lower-1to1.txt"); }, kDescenderLower, kDescenderLower},
     {"2:1", [] { return SceneFile("haul-2to1.txt"); }, {500, 500}, {500, 500}},
     {"3:1 Z-rig", [] { return SceneFile("haul-3to1-z.txt"); }, {1000, kThird, kThird, kThird},
