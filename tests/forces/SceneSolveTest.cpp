@@ -367,4 +367,25 @@ TEST(SceneSolve, DebugLinesOnlyInsideTheWindow)
     EXPECT_FALSE(sText.Contains("Total Its 3)"));
 }
 
+TEST(SceneSolve, TheUnbalancedReportClearsTheStatusText)
+{
+    SceneWorld w;
+    ASSERT_TRUE(w.Build("gear anchor QPX-Anchor.kqd 300 60\ngear biner QPX-Carabiner.kqd 300 140\n"
+                        "gear pulley QPX-Pulley.kqd 300 230\nlink biner anchor\nlink pulley biner\n"
+                        "gear load QPX-Load.kqd 260 600\ngear biner-load QPX-Carabiner.kqd 260 520\n"
+                        "gear tie-in QPX-Figure-Eight-Loop.kqd 260 440\nlink biner-load load\n"
+                        "link tie-in biner-load\ngear loose QPX-Carabiner.kqd 340 400\n"
+                        "rope main tie-in pulley loose\n"));
+    ProgressFrame frame;
+    frame.SetActiveDocument(&w.doc);
+    frame.SetActiveView(&w.view);
+    CScopedMainFrame scope(&frame);
+    CCalcForces calc(&w.doc, false);
+    calc.CalculateForces();
+    ASSERT_FALSE(calc.m_bSolved);
+    // Cleared as the run starts, after the tests, by the report, and the progress ends.
+    std::vector<wxString> tail(frame.events.end() - 4, frame.events.end());
+    EXPECT_EQ(tail, (std::vector<wxString>{"step 0", "clear", "clear", "end"}));
+}
+
 }
