@@ -113,10 +113,16 @@ int RunCalc(const Args& args)
     pFrame->m_bCalcHorizontalForces = bHorizontal ? 1 : 0;
     pFrame->m_bEnableFriction = bFriction ? 1 : 0;
 
+    // As the frame's command runs it: flagged while it runs, labels shown once forces are.
     CCalcForces calc(pDoc, false);
     pFrame->m_bCalculatingForces = 1;
     calc.CalculateForces();
     pFrame->m_bCalculatingForces = 0;
+    if (pDoc->m_bForcesCalculated && pFrame->m_iForceLabelWhat == 2)
+        pFrame->m_iForceLabelWhat = 1;
+    pFrame->ClearStatusBarText(false);
+    pFrame->RefreshPropertiesPane();
+    pFrame->EndProgress();
 
     Print(wxString::Format("solved %s", calc.m_bSolved ? "yes" : "no"));
     Print(wxString::Format("tests %d iterations %d", calc.m_iTestCount, calc.m_iTotalIterations));
