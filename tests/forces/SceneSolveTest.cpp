@@ -72,7 +72,8 @@ wxString Haul2to1WithFriction()
     return s;
 }
 
-// The same scene mirrored left to right about x = 500, or with every weight multiplied.
+// The same scene mirrored left to right about x = 500, or with every weight multiplied. A puller
+// made to hold more than its usual largest pull may pull up to 40 kN.
 wxString Variant(const wxString& sScene, bool bMirror, double dFactor)
 {
     wxString sOut;
@@ -102,6 +103,8 @@ wxString Variant(const wxString& sScene, bool bMirror, double dFactor)
             }
         if (!bWeight && words[2] == "QPX-Load.kqd")
             words.push_back(wxString::Format("weight=%.6fN", 981.0 * dFactor));
+        if (dFactor > 1 && sLine.Contains("puller="))
+            words.push_back("maxforce=40kN");
         sOut += wxJoin(words, ' ', '\0') + "\n";
     }
     return sOut;
@@ -143,6 +146,10 @@ struct SystemCase
     // The tensions of the main rope, from its first item on, with friction off and on.
     std::vector<double> off;
     std::vector<double> on;
+    // A system with a puller runs the stage with the puller at its limit first, which cannot
+    // hold the load still, then the plain test, then three tweaks: one whose puller force is
+    // recorded and one that finds it again in each of the two phases.
+    int iTests = 5;
 };
 
 const double kThird = 1000.0 / 3;
@@ -150,16 +157,16 @@ const double kThird = 1000.0 / 3;
 const std::vector<double> kDescenderLower = {981, 981 * 0.2};
 
 const SystemCase kSystems[] = {
-    {"hang", [] { return wxString(kHang); }, {1000}, {1000}},
+    {"hang", [] { return wxString(kHang); }, {1000}, {1000}, 1},
     {"plain lower", [] { return wxString(kPlainLower); }, {1000, 1000}, {1000, 1000}},
     {"carabiner lower", [] { return wxString(kCarabinerLower); }, {1000, 1000}, {1000, 500}},
     {"descender lower", [] { return SceneFile("lower-1to1.txt"); }, kDescenderLower, kDescenderLower},
     {"2:1", [] { return SceneFile("haul-2to1.txt"); }, {500, 500}, {500, 500}},
     {"3:1 Z-rig", [] { return SceneFile("haul-3to1-z.txt"); }, {1000, kThird, kThird, kThird},
      {1000, kThird, kThird, kThird}},
-    // The load shares itself equally between the pulley's two sides, so the pulley's friction
-    // has no difference to hold.
-    {"2:1 pulley friction", Haul2to1WithFriction, {500, 500}, {500, 500}},
+    // The hand pulls the load up: the pulley holds a tenth of the haul's tension against it, so
+    // the haul takes the load over 1.9.
+    {"2:1 pulley friction", Haul2to1WithFriction, {500, 500}, {1000 * 0.9 / 1.9, 1000 / 1.9}},
 };
 
 void ExpectTensions(const std::vector<double>& got, const std::vector<double>& expected, double dFactor,
@@ -183,7 +190,7 @@ TEST(SceneSolve, SystemsHoldTheirLoadsWithStaticsTensions)
             for (const auto& m : w.messages.shown)
                 ADD_FAILURE() << sWhat << ": " << m.text;
             EXPECT_EQ(w.TakeAssertions(), 0) << sWhat;
-            EXPECT_EQ(w.calc->m_iTestCount, 1) << sWhat;
+            EXPECT_EQ(w.calc->m_iTestCount, c.iTests) << sWhat;
             EXPECT_TRUE(w.doc.m_bForcesCalculated) << sWhat;
         }
 }
@@ -239,10 +246,16 @@ TEST(SceneSolve, DrawingOrderMirrorAndHeavierLoadsKeepTheTensions)
         ASSERT_TRUE(mirrored.Calculate(false)) << c.sName;
         same(mirrored.Tensions(), 1, "mirrored");
 
+        // A thousand times the weights, from a hundredth to ten times those of the scene: no
+        // puller pulls a thousand times the scene's loads.
+        SceneWorld light;
+        ASSERT_TRUE(light.Build(Variant(c.scene(), false, 0.01)));
+        ASSERT_TRUE(light.Calculate(false)) << c.sName;
+        same(light.Tensions(), 0.01, "x0.01");
         SceneWorld heavy;
-        ASSERT_TRUE(heavy.Build(Variant(c.scene(), false, 1000)));
+        ASSERT_TRUE(heavy.Build(Variant(c.scene(), false, 10)));
         ASSERT_TRUE(heavy.Calculate(false)) << c.sName;
-        same(heavy.Tensions(), 1000, "x1000");
+        same(heavy.Tensions(), 10, "x10");
     }
 }
 
