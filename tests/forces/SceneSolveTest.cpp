@@ -4,6 +4,7 @@
 #include "document/DocTestWorld.h"
 
 #include "forces/CalcForces.h"
+#include "forces/DocumentFigures.h"
 #include "foundation/TextFile.h"
 #include "item_kinds/Rope.h"
 #include "scene/SceneBuilder.h"
@@ -197,12 +198,14 @@ TEST(SceneSolve, SystemsHoldTheirLoadsWithStaticsTensions)
 
 TEST(SceneSolve, TheHaulHoldsItsShareOfTheLoad)
 {
-    // Ideal pulleys, friction off.
+    // Ideal pulleys, friction off: the mechanical advantage is the pulley count.
     const struct
     {
         const char* file;
         double dHaul;
-    } cases[] = {{"haul-2to1.txt", 500}, {"haul-3to1-z.txt", kThird}};
+        double dAdvantage;
+        const char* sAdvantage;
+    } cases[] = {{"haul-2to1.txt", 500, 2.0, "2:1 Ratio"}, {"haul-3to1-z.txt", kThird, 3.0, "3:1 Ratio"}};
     for (const auto& c : cases)
     {
         SceneWorld w;
@@ -214,6 +217,10 @@ TEST(SceneSolve, TheHaulHoldsItsShareOfTheLoad)
         double dDown = 0;
         w.calc->GetNetForce(w.builder->Find("hand"), &dUp, &dDown);
         EXPECT_NEAR(dDown, c.dHaul, c.dHaul * 1e-3) << c.file;
+        const CDocumentFigures f = GetDocumentFigures(&w.doc, &w.frame);
+        EXPECT_TRUE(f.m_bHasMechanicalAdvantage) << c.file;
+        EXPECT_DOUBLE_EQ(f.m_dMechanicalAdvantage, c.dAdvantage) << c.file;
+        EXPECT_EQ(f.m_sMechanicalAdvantage, c.sAdvantage) << c.file;
     }
 }
 
@@ -283,9 +290,9 @@ TEST(SceneSolve, AnUnbalancedSystemIsReportedAndGivesUp)
     EXPECT_EQ(w.frame.m_bCalculatingForces, 0);
 }
 
-// The pulling hand, as the stability stage drives it: the haul's tension is raised and the
-// system solved again until the hand's force comes back the same. With pulleys of a tenth's
-// friction the hand then pulls the load up: each pulley loses a tenth of what runs into it.
+// The pulling hand's stage raises the haul's tension and solves again until the hand's force
+// comes back the same: with pulleys of a tenth's friction the hand then pulls the load up, each
+// pulley losing a tenth of what runs into it.
 TEST(SceneSolve, PullingThroughFrictionTakesTheLoadOverTwoPointSevenOne)
 {
     SceneWorld w;
@@ -293,23 +300,16 @@ TEST(SceneSolve, PullingThroughFrictionTakesTheLoadOverTwoPointSevenOne)
     sScene.Replace("friction=0", "friction=0.1");
     ASSERT_TRUE(w.Build(sScene));
     ASSERT_TRUE(w.Calculate(true));
-    CRope* pRope = w.builder->FindRope("main");
-    const int iHaul = pRope->m_iToolsOnRope - 2;
-    double dLast = -1;
-    bool bStable = false;
-    for (int iRound = 0; iRound < 40 && !bStable; ++iRound)
-    {
-        double& dHaul = pRope->m_aRopeConnection[iHaul].m_dTension;
-        dHaul += std::max(1.0, 0.3 * dHaul);
-        ASSERT_TRUE(w.calc->RunTest("Tweaks V"));
-        bStable = w.calc->GetEqual(pRope->m_aRopeConnection[iHaul].m_dTension, dLast);
-        dLast = pRope->m_aRopeConnection[iHaul].m_dTension;
-    }
-    EXPECT_TRUE(bStable);
-    EXPECT_NEAR(dLast, 1000 / 2.71, 1000 / 2.71 * 5e-3);
+    EXPECT_TRUE(w.messages.shown.empty());
     const std::vector<double> t = w.Tensions();
-    EXPECT_NEAR(t[2], 0.9 * dLast, dLast * 5e-3);
-    EXPECT_NEAR(t[1], 0.81 * dLast, dLast * 5e-3);
+    ASSERT_EQ(t.size(), 4u);
+    const double dHaul = t[3];
+    EXPECT_NEAR(dHaul, 1000 / 2.71, 1000 / 2.71 * 5e-3);
+    EXPECT_NEAR(t[2], 0.9 * dHaul, dHaul * 5e-3);
+    EXPECT_NEAR(t[1], 0.81 * dHaul, dHaul * 5e-3);
+    const CDocumentFigures f = GetDocumentFigures(&w.doc, &w.frame);
+    EXPECT_TRUE(f.m_bHasMechanicalAdvantage);
+    EXPECT_DOUBLE_EQ(f.m_dMechanicalAdvantage, 2.7);
 }
 
 // The status bar's progress runs once per iteration between one start and one end, and the
