@@ -69,9 +69,7 @@ bool CCalcForces::MoveGear(CTool* pTool)
         WriteDebugLine("-", 2);
         return false;
     }
-    // A force the solver counts as none moves nothing: gear whose rope meets it at whole-unit
-    // contact points would otherwise creep to and fro across a unit's edge and never settle.
-    if (!bMovable || dNHF == 0.0 || GetEqual(dNHF, 0.0))
+    if (!bMovable || dNHF == 0.0)
     {
         WriteDebugLine("-", 2);
         return false;

@@ -242,6 +242,21 @@ bool CCalcForces::DistributeGearToRopes(CTool* pTool, RopeSegGroupInfo* pSegs, i
     }
     else
         SOLVER_DEBUG_LINE("        Smart distribution is disabled.");
+    // Tension moves a horizontal force only from segments pulling one way to segments pulling the
+    // other. When all of them pull one way (a group hanging on a single rope), lowering their
+    // tensions against the sideways pull would undo the vertical share each time, and the group
+    // would settle carrying a fraction of its load: its sideways pull is left to gear movement.
+    bool bPullsLeft = false;
+    bool bPullsRight = false;
+    for (int j = 0; j < iSegCount; ++j)
+    {
+        const double dSin = std::sin(pSegs[j].m_dSegmentAngle * kRadians);
+        bPullsLeft = bPullsLeft || dSin < 0;
+        bPullsRight = bPullsRight || dSin > 0;
+    }
+    const bool bSmartHTakesTension = bSmartH && bPullsLeft && bPullsRight;
+    if (bSmartH && !bSmartHTakesTension)
+        SOLVER_DEBUG_LINE("        All segments pull one way. H is left to gear movement.");
     SOLVER_DEBUG_LINE(wxString::Format("        V will distribute %s", bSmartV ? "Smart" : "Dumb"));
     SOLVER_DEBUG_LINE(wxString::Format("        H will distribute %s", bSmartH ? "Smart" : "Dumb"));
     SOLVER_DEBUG_LINE(wxString::Format("      There are %d total segs.", iSegCount));
@@ -325,7 +340,7 @@ bool CCalcForces::DistributeGearToRopes(CTool* pTool, RopeSegGroupInfo* pSegs, i
                     WriteDebugLine(wxString::Format("      Adding %f results in a new tension of %f", dChange, T));
                 }
             }
-            if (bSmartH && SH > 0)
+            if (bSmartHTakesTension && SH > 0)
             {
                 const double dShare = pSegs[j].m_dHStiffness / SH;
                 const double K = dShare * FH;

@@ -201,10 +201,13 @@ void CTool::SetRopeRoutingSide(GPoint* pPrev, GPoint* pIn, GPoint* pNext, GPoint
     if (PostMsg(__FILE__, __LINE__, "CTool::SetRopeRoutingSide", pPrev && pIn && pNext && pOut, "pPoint is null.",
                 "pPoint is null.", POSTMSG_BETA, "", true))
         return;
-    *pPrev = Rounded(*pPrev);
-    *pIn = Rounded(*pIn);
-    *pNext = Rounded(*pNext);
-    *pOut = Rounded(*pOut);
+    // The side is chosen on whole units, so that it does not flicker while gear moves by less
+    // than one; the contact points keep their exact places, which the solver's horizontal
+    // balance needs as gear slides by fractions of a unit.
+    const GPoint prev = Rounded(*pPrev);
+    const GPoint in = Rounded(*pIn);
+    const GPoint next = Rounded(*pNext);
+    const GPoint out = Rounded(*pOut);
 
     if (IsRoutingFrozen(*this))
     {
@@ -224,8 +227,8 @@ void CTool::SetRopeRoutingSide(GPoint* pPrev, GPoint* pIn, GPoint* pNext, GPoint
     if (bAutoSwitch)
     {
         // Like a carabiner the rope lies on one point of the two; a tie takes the second.
-        const double dCostIn = Distance(*pIn, *pNext) + Distance(*pIn, *pPrev);
-        const double dCostOut = Distance(*pOut, *pPrev) + Distance(*pOut, *pNext);
+        const double dCostIn = Distance(in, next) + Distance(in, prev);
+        const double dCostOut = Distance(out, prev) + Distance(out, next);
         if (dCostOut > dCostIn)
             *pOut = *pIn;
         else
@@ -235,8 +238,8 @@ void CTool::SetRopeRoutingSide(GPoint* pPrev, GPoint* pIn, GPoint* pNext, GPoint
         }
         return;
     }
-    const double dStraight = Distance(*pIn, *pPrev) + Distance(*pOut, *pNext);
-    const double dCrossed = Distance(*pOut, *pPrev) + Distance(*pIn, *pNext);
+    const double dStraight = Distance(in, prev) + Distance(out, next);
+    const double dCrossed = Distance(out, prev) + Distance(in, next);
     m_iRopeRoutingSide = dStraight > dCrossed ? 1 : 0;
     if (m_bReverseRopeRouting)
         m_iRopeRoutingSide = 1 - m_iRopeRoutingSide;

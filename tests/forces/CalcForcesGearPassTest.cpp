@@ -89,6 +89,30 @@ TEST(CalcForcesGearToRopes, DumbAndSmartShares)
     }
 }
 
+// A load on one slanted rope, kept from sliding under its anchor: the rope cannot take the
+// sideways pull off the load without giving up the weight it carries, so it carries the weight
+// and the sideways pull waits for the load to move.
+TEST(CalcForcesGearToRopes, AGroupOnOneRopeKeepsItsLoadWhileItPullsSideways)
+{
+    SolverTestWorld w;
+    const double rad = 10 * std::numbers::pi / 180;
+    CTool* pL = w.Gear("load", 300, 400, 100);
+    CTool* pA = w.Gear("anchor", 300 + 200 * std::sin(rad), 400 - 200 * std::cos(rad), 0, true);
+    CRope* pRope = w.Rope({pL, pA});
+    w.frame.m_bCalcHorizontalForces = 1;
+    CCalcForces calc(&w.doc, false);
+    calc.m_bEnableGearMovement = false;
+    calc.ClearAllForces(true);
+    calc.InitPrecision();
+    for (int i = 0; i < 12; ++i)
+        calc.BalanceGearToRopesAll();
+    const double dHolds = 100 / std::cos(rad);
+    EXPECT_NEAR(SolverTestWorld::T(pRope, 0), dHolds, dHolds * 1e-6);
+    // Sideways it stays unbalanced: the pass never calls it balanced.
+    EXPECT_FALSE(calc.BalanceGearToRopesAll());
+    EXPECT_NEAR(SolverTestWorld::T(pRope, 0), dHolds, dHolds * 1e-6);
+}
+
 TEST(CalcForcesGearToRopes, NineTenthsPerPassAndEveryLevelSegmentGuarded)
 {
     FanWorld w(0);

@@ -97,18 +97,27 @@ TEST(GearMovementSteps, RedrawOnlyWhenTheWholeUnitChanges)
 
 TEST(GearMovementSteps, NothingMovesWithoutAReasonOrLeave)
 {
-    // No net horizontal force, or one below the precision (1 N without weights): nothing
-    // changes, the closing line is written.
-    for (double dNHF : {0.0, 0.5, -0.5})
+    // No net horizontal force: nothing changes, the closing line is written.
     {
         StepWorld w;
         const GPoint before = w.pItem->m_ptPosition;
-        EXPECT_FALSE(w.Step(0, dNHF));
+        EXPECT_FALSE(w.Step(0, 0));
         EXPECT_EQ(w.pItem->m_ptPosition.m_dX, before.m_dX);
         EXPECT_EQ(w.pItem->m_dMoveStep, 0.001);
         EXPECT_EQ(w.pItem->m_dMoveMark, -1.0);
         EXPECT_FALSE(w.calc->m_bPositionsChanged);
         EXPECT_TRUE(w.Debug().EndsWith("  " + wxString('-', 47) + "\r\n")) << w.Debug();
+    }
+    // Any force moves, even one below the precision (1 N without weights): the ropes meet the
+    // gear where it stands, so it closes in on its balance by fractions of a unit.
+    for (double dNHF : {0.5, -0.5})
+    {
+        StepWorld w;
+        const double x = w.pItem->m_ptPosition.m_dX;
+        EXPECT_FALSE(w.Step(0, dNHF));
+        const double dStep = dNHF > 0 ? 0.0019 : -0.0005;
+        EXPECT_NEAR(w.pItem->m_dMoveStep, dStep, 1e-12);
+        EXPECT_NEAR(w.pItem->m_ptPosition.m_dX, x + dStep, 1e-9);
     }
     // Horizontal forces off, or movement switched off: not even the group's force is looked at.
     for (int iCase = 0; iCase < 2; ++iCase)

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <numbers>
 
 using kvtest::DocTestWorld;
 
@@ -221,6 +222,50 @@ TEST(SceneSolve, TheHaulHoldsItsShareOfTheLoad)
         EXPECT_TRUE(f.m_bHasMechanicalAdvantage) << c.file;
         EXPECT_DOUBLE_EQ(f.m_dMechanicalAdvantage, c.dAdvantage) << c.file;
         EXPECT_EQ(f.m_sMechanicalAdvantage, c.sAdvantage) << c.file;
+    }
+}
+
+// With rope angles the gear slides sideways until it hangs balanced; the hauling strands then
+// share the load by their slants.
+TEST(SceneSolve, TheScenesSolveWithRopeAngles)
+{
+    const struct
+    {
+        const char* file;
+        int iFirstHaulStrand;   // the strands from here on share the load equally
+        double dLoad;
+    } cases[] = {{"haul-2to1.txt", 0, 1000}, {"haul-3to1-z.txt", 1, 1000}, {"lower-1to1.txt", 0, 981}};
+    for (const auto& c : cases)
+    {
+        SceneWorld w;
+        ASSERT_TRUE(w.Build(SceneFile(c.file)));
+        w.frame.m_bCalcHorizontalForces = 1;
+        EXPECT_TRUE(w.Calculate(false)) << c.file;
+        for (const auto& m : w.messages.shown)
+            ADD_FAILURE() << c.file << ": " << m.text;
+        EXPECT_EQ(w.frame.m_bCalcHorizontalForces, 1);
+        // The plain test without and with rope angles after the stage at the puller's limit, then
+        // the three tweaks.
+        EXPECT_EQ(w.calc->m_iTestCount, 6) << c.file;
+        const std::vector<double> t = w.Tensions();
+        const CRope* pRope = w.builder->FindRope("main");
+        if (std::string(c.file) == "lower-1to1.txt")
+        {
+            EXPECT_NEAR(t[0], c.dLoad, c.dLoad * 1e-3);
+            continue;
+        }
+        // The hauling strands carry one tension whose upward parts hold the load.
+        double dUp = 0;
+        for (std::size_t i = c.iFirstHaulStrand; i < t.size(); ++i)
+        {
+            EXPECT_NEAR(t[i], t.back(), t.back() * 1e-4) << c.file << " segment " << i;
+            dUp += std::fabs(std::cos(pRope->GetSegmentAngle(static_cast<int>(i), true) * std::numbers::pi / 180));
+        }
+        EXPECT_NEAR(t.back() * dUp, c.dLoad, c.dLoad * 1e-3) << c.file;
+        if (c.iFirstHaulStrand == 1)
+        {
+            EXPECT_NEAR(t[0], c.dLoad, c.dLoad * 1e-3) << c.file;
+        }
     }
 }
 

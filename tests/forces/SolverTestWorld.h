@@ -25,7 +25,8 @@ struct SolverTestWorld : DocTestWorld
         p->m_ptPosition.Set(x - 10, y - 10);
         p->m_iRopesTo = ROPESTYLE_ROUND;
         p->m_iMaxRopesAllowed = MAX_ROPES_PER_TOOL;
-        p->m_uiRopeAttribs = RCA_CENTERED;
+        p->m_uiRopeAttribs = RCA_SINGLE_POINT;
+        p->m_ptSingleRopePoint = CPoint(10, 10);
         p->m_dWeight = dWeight;
         p->m_bIsAnchor = bAnchor;
         centres[p] = GPoint(x, y);

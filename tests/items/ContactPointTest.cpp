@@ -53,6 +53,27 @@ TEST(ContactPoints, RoutingTakesTheSideWithTheShorterPath)
     }
 }
 
+// The side is chosen on whole units, but the rope meets the item exactly where its points are,
+// so that gear sliding by a fraction of a unit takes its ropes with it.
+TEST(ContactPoints, RoutingKeepsTheExactPoints)
+{
+    LinkTestWorld world;
+    CTool* p = world.Add();
+    GPoint prev(0, 0), in(60.25, 50.5), next(100, 0), out(40.75, 49.5);
+    p->SetRopeRoutingSide(&prev, &in, &next, &out, false);
+    EXPECT_EQ(p->m_iRopeRoutingSide, 1);
+    EXPECT_EQ(in.m_dX, 40.75);
+    EXPECT_EQ(in.m_dY, 49.5);
+    EXPECT_EQ(out.m_dX, 60.25);
+    EXPECT_EQ(out.m_dY, 50.5);
+    EXPECT_EQ(prev.m_dX, 0);
+    GPoint above(50, 0), first(50.4, 90.3), below(50, 200), second(80.6, 100.2);
+    p->SetRopeRoutingSide(&above, &first, &below, &second, true);
+    EXPECT_EQ(first.m_dX, 50.4);
+    EXPECT_EQ(second.m_dX, 50.4);
+    EXPECT_EQ(second.m_dY, 90.3);
+}
+
 TEST(ContactPoints, WhileForcesAreShownTheRoutingStaysAsDecided)
 {
     LinkTestWorld world;

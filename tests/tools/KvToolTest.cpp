@@ -225,6 +225,13 @@ TEST_F(KvToolTest, CalcPrintsTheCalculatedSystem)
     EXPECT_EQ(sGotSegments, sSegments) << r.out;
     EXPECT_NE(r.out.find(" force=1000.000\n"), std::string::npos) << r.out;
 
+    // With rope angles the pulley slides under the middle of its two strands and the system
+    // solves without a question.
+    r = RunTool(dir, "calc " + Q(sDoc) + " --horizontal");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out.rfind("solved yes\ntests 6 iterations ", 0), 0u) << r.out;
+
     // A system that cannot balance: the report goes to stderr, one line.
     WriteFileBytes(dir.File("falls.txt"), "gear a QPX-Anchor.kqd 300 60\ngear b QPX-Carabiner.kqd 300 140\n"
                                           "gear p QPX-Pulley.kqd 300 230\nlink b a\nlink p b\n"
