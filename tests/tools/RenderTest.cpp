@@ -26,6 +26,8 @@
 
 #include <sys/wait.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -385,4 +387,71 @@ TEST_F(RenderTest, FramesTheForceLabelsThatReachPastTheGear)
             EXPECT_LE(iMargin, 30 * iZoom / 100) << iZoom;
         }
     }
+}
+
+namespace {
+
+bool IsArrowRed(int r, int g, int b) { return r > 200 && g < 70 && b < 70; }
+
+}
+
+TEST_F(RenderTest, TheCalculatedHaulShowsThePullersArrowOnItsSegment)
+{
+    const std::string sScene = std::string(KV_SCENES_DIR) + "/haul-2to1.txt";
+    const std::string sBuilt = dir.File("haul.tqf");
+    const std::string sCalculated = dir.File("haul-calc.tqf");
+    ASSERT_EQ(RunRender(dir, "build '" + sScene + "' '" + sBuilt + "'"), 0) << ReadFileBytes(dir.File("out.txt"));
+    ASSERT_EQ(RunRender(dir, "calc '" + sBuilt + "' --out '" + sCalculated + "'"), 0)
+        << ReadFileBytes(dir.File("out.txt"));
+    // The red pixels of each picture, and where the calculated one has its own.
+    struct Picture
+    {
+        wxImage image;
+        int x0 = 0;
+        int y0 = 0;
+    } before, after;
+    for (auto [sDoc, pPicture] : {std::pair{sBuilt, &before}, std::pair{sCalculated, &after}})
+    {
+        const std::string sPng = sDoc + ".png";
+        ASSERT_EQ(RunRender(dir, "render '" + sDoc + "' '" + sPng + "'"), 0) << ReadFileBytes(dir.File("out.txt"));
+        ASSERT_EQ(std::sscanf(Frame(ReadFileBytes(dir.File("out.txt"))).c_str(), "frame %d %d", &pPicture->x0,
+                              &pPicture->y0),
+                  2);
+        ASSERT_TRUE(pPicture->image.LoadFile(wxString::FromUTF8(sPng), wxBITMAP_TYPE_PNG));
+    }
+    const int w = after.image.GetWidth();
+    const int h = after.image.GetHeight();
+    EXPECT_EQ(Count(before.image, 0, 0, before.image.GetWidth(), before.image.GetHeight(), IsArrowRed), 0);
+
+    // The arrow lies on the segment from the pulley to the hand, beside the hand.
+    ASSERT_TRUE(doc.OnOpenDocument(wxString::FromUTF8(sCalculated)));
+    CRope* pRope = nullptr;
+    for (CTool* p : doc.vTools)
+        if (auto* pR = dynamic_cast<CRope*>(p))
+            pRope = pR;
+    ASSERT_TRUE(pRope && pRope->m_iToolsOnRope == 3);
+    const GPoint ptHand = pRope->m_aRopeConnection[2].m_gsIn.m_gStart;
+    const GPoint ptPulley = pRope->m_aRopeConnection[1].m_gsOut.m_gStart;
+    double sx = 0;
+    double sy = 0;
+    int n = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (IsArrowRed(after.image.GetRed(x, y), after.image.GetGreen(x, y), after.image.GetBlue(x, y)))
+            {
+                sx += x + after.x0;
+                sy += y + after.y0;
+                ++n;
+            }
+    ASSERT_GT(n, 100);
+    const double cx = sx / n;
+    const double cy = sy / n;
+    const double dx = ptPulley.m_dX - ptHand.m_dX;
+    const double dy = ptPulley.m_dY - ptHand.m_dY;
+    const double dLength = std::hypot(dx, dy);
+    const double dAlong = ((cx - ptHand.m_dX) * dx + (cy - ptHand.m_dY) * dy) / dLength;
+    const double dAcross = std::fabs((cx - ptHand.m_dX) * dy - (cy - ptHand.m_dY) * dx) / dLength;
+    EXPECT_GT(dAlong, 5);
+    EXPECT_LT(dAlong, 50);
+    EXPECT_LT(dAcross, 4);
 }
