@@ -126,6 +126,8 @@ struct SceneWorld : DocTestWorld
     {
         frame.m_bEnableFriction = bFriction;
         calc = std::make_unique<CCalcForces>(&doc, false);
+        // A slow build must not meet the time question, which would end the calculation.
+        calc->m_iMaxSeconds = 600;
         calc->CalculateForces();
         return calc->m_bSolved;
     }
