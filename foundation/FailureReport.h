@@ -2,6 +2,44 @@
 // Every check in the program reports through these two functions.
 #include <wx/string.h>
 
+#include <type_traits>
+
+// A text handed to a check: a literal, a wxString, or a function that builds it. Checks pass far
+// more often than they fail, so a text is only made into a wxString when a report is raised; a
+// caller whose text needs formatting passes the formatting as a lambda:
+//   PostMsg(__FILE__, __LINE__, kFn, i >= 0, [&] { return wxString::Format("Bad index (%d)", i); }, ...)
+// It only points at what it was made from, so it lives as a parameter, never stored.
+class CReportText
+{
+public:
+    CReportText(const char* pszText) : m_pszText(pszText) {}
+    CReportText(const wxString& sText) : m_psText(&sText) {}
+    template <typename F>
+        requires(std::is_invocable_r_v<wxString, const F&> && !std::is_convertible_v<const F&, wxString> &&
+                 !std::is_convertible_v<const F&, const char*>)
+    CReportText(const F& build)
+        : m_pBuilder(&build), m_pfnBuild([](const void* p) { return wxString((*static_cast<const F*>(p))()); })
+    {
+    }
+    CReportText(const CReportText&) = delete;
+    CReportText& operator=(const CReportText&) = delete;
+
+    wxString Get() const
+    {
+        if (m_pfnBuild)
+            return m_pfnBuild(m_pBuilder);
+        if (m_psText)
+            return *m_psText;
+        return m_pszText ? wxString(m_pszText) : wxString();
+    }
+
+private:
+    const char* m_pszText = nullptr;
+    const wxString* m_psText = nullptr;
+    const void* m_pBuilder = nullptr;
+    wxString (*m_pfnBuild)(const void*) = nullptr;
+};
+
 // How PostMsg shows a failed check.
 enum PostMsgMode
 {
@@ -13,8 +51,9 @@ enum PostMsgMode
 // Returns true when the check failed (bCondition false), so callers write
 //   if (PostMsg(__FILE__, __LINE__, "CClass::Method", p != nullptr, "p is null.", "p is null.", 1, "", true))
 //       return;
-bool PostMsg(const wxString& sSourceFile, int iLine, const wxString& sFunction, bool bCondition,
-             const wxString& sPostMsg, const wxString& sUserMsg, int iMode, const wxString& sErrorNum,
+// The texts are read only when the check fails.
+bool PostMsg(const CReportText& sSourceFile, int iLine, const CReportText& sFunction, bool bCondition,
+             const CReportText& sPostMsg, const CReportText& sUserMsg, int iMode, const CReportText& sErrorNum,
              bool bSupportNote);
 
 // Records and posts one report; *pbInformational (when given) tells whether it was informational.
