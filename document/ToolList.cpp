@@ -131,8 +131,8 @@ void CToskerDoc::DeleteAllTools()
 void CToskerDoc::SwapTools(int iIndex1, int iIndex2)
 {
     if (PostMsg(__FILE__, __LINE__, "CToskerDoc::SwapTools", IsValidIndex(*this, iIndex1) && IsValidIndex(*this, iIndex2),
-                wxString::Format("Invalid index (%d, %d)", iIndex1, iIndex2), "Invalid index.", POSTMSG_BETA, "",
-                false))
+                [&] { return wxString::Format("Invalid index (%d, %d)", iIndex1, iIndex2); }, "Invalid index.",
+                POSTMSG_BETA, "", false))
         return;
     std::swap(vTools[iIndex1], vTools[iIndex2]);
     CToskerView* pView = GetView();
@@ -150,7 +150,8 @@ void CToskerDoc::MoveTool(int iFrom, int iTo)
     if (iFrom == iTo)
         return;
     if (PostMsg(__FILE__, __LINE__, "CToskerDoc::MoveTool", IsValidIndex(*this, iFrom) && IsValidIndex(*this, iTo),
-                wxString::Format("Invalid index (%d, %d)", iFrom, iTo), "Invalid index.", POSTMSG_BETA, "", false))
+                [&] { return wxString::Format("Invalid index (%d, %d)", iFrom, iTo); }, "Invalid index.", POSTMSG_BETA,
+                "", false))
         return;
     const auto first = vTools.begin();
     if (iFrom < iTo)
