@@ -12,32 +12,30 @@
 class CReportText
 {
 public:
-    CReportText(const char* pszText) : m_pszText(pszText) {}
-    CReportText(const wxString& sText) : m_psText(&sText) {}
+    CReportText(const char* pszText) : m_pSource(pszText), m_pfnMake(&FromChars) {}
+    CReportText(const wxString& sText) : m_pSource(&sText), m_pfnMake(&FromString) {}
     template <typename F>
         requires(std::is_invocable_r_v<wxString, const F&> && !std::is_convertible_v<const F&, wxString> &&
                  !std::is_convertible_v<const F&, const char*>)
-    CReportText(const F& build)
-        : m_pBuilder(&build), m_pfnBuild([](const void* p) { return wxString((*static_cast<const F*>(p))()); })
+    CReportText(const F& build) : m_pSource(&build), m_pfnMake(&FromBuilder<F>)
     {
     }
     CReportText(const CReportText&) = delete;
     CReportText& operator=(const CReportText&) = delete;
 
-    wxString Get() const
-    {
-        if (m_pfnBuild)
-            return m_pfnBuild(m_pBuilder);
-        if (m_psText)
-            return *m_psText;
-        return m_pszText ? wxString(m_pszText) : wxString();
-    }
+    wxString Get() const { return m_pfnMake(m_pSource); }
 
 private:
-    const char* m_pszText = nullptr;
-    const wxString* m_psText = nullptr;
-    const void* m_pBuilder = nullptr;
-    wxString (*m_pfnBuild)(const void*) = nullptr;
+    static wxString FromChars(const void* p) { return p ? wxString(static_cast<const char*>(p)) : wxString(); }
+    static wxString FromString(const void* p) { return *static_cast<const wxString*>(p); }
+    template <typename F>
+    static wxString FromBuilder(const void* p)
+    {
+        return (*static_cast<const F*>(p))();
+    }
+
+    const void* m_pSource;
+    wxString (*m_pfnMake)(const void*);
 };
 
 // How PostMsg shows a failed check.
