@@ -45,7 +45,7 @@ CTool* CToskerDoc::GetFirstTool()
     return vTools[0];
 }
 
-int CToskerDoc::AddTool(CTool* pTool, bool bPlace, const wxString& sCalledBy)
+int CToskerDoc::AddTool(CTool* pTool, bool bPlace, const CReportText& sCalledBy)
 {
     if (const CToskerView* pView = GetView())
     {
@@ -53,7 +53,7 @@ int CToskerDoc::AddTool(CTool* pTool, bool bPlace, const wxString& sCalledBy)
         if (iState != DRAGGING_NONE && iState != DRAGGING_NEW_TOOL)
         {
             wxString s = wxString::Format("Adding tool while in an unexpected dragging state (%d). Called by %s.",
-                                          iState, sCalledBy);
+                                          iState, sCalledBy.Get());
             if (m_pToolRecentlySelected)
                 s += wxString::Format(" The last tool selected was \"%s\".", m_pToolRecentlySelected->GetName(false));
             PostMsg(__FILE__, __LINE__, kAddTool, false, s, s, POSTMSG_RECORD_ONLY, "", false);
