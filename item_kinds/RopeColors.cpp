@@ -135,8 +135,7 @@ void CRope::SetRopeColor(int eColor, bool bNoRefresh)
         return;
     if (PostMsg(__FILE__, __LINE__, "CRope::SetRopeColor", eColor >= 0 && eColor < ROPECOLOR_COUNT,
                 [&] { return wxString::Format("Invalid enumRopeColor (%d)", eColor); },
-                "An \"invalid case\" error occurred.",
-                POSTMSG_BETA, "", true))
+                "An \"invalid case\" error occurred.", POSTMSG_BETA, "", true))
         return;
     m_enumRopeColor = eColor;
     ChangeKnotColors();

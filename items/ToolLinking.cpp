@@ -120,7 +120,9 @@ bool IsMarkListOf(const CTool::ToolMarks* pMarks, const CToskerDoc* pDoc, const 
     if (PostMsg(__FILE__, __LINE__, kFn, pDoc != nullptr, "m_pDoc is null.", "m_pDoc is null.", POSTMSG_BETA, "", true))
         return false;
     const int iSize = static_cast<int>(pMarks->size());
-    const auto sCount = [&] { return wxString::Format("Invalid %s count (%d vs %d).", kName, iSize, pDoc->GetToolCount()); };
+    const auto sCount = [&] {
+        return wxString::Format("Invalid %s count (%d vs %d).", kName, iSize, pDoc->GetToolCount());
+    };
     return !PostMsg(__FILE__, __LINE__, kFn, iSize == pDoc->GetToolCount(), sCount, sCount, POSTMSG_ERROR, "", false);
 }
 
