@@ -31,6 +31,13 @@ public:
     // keeps it on the message bar for a while. Nothing while there is no window.
     virtual void SetStatusBarText(const wxString& sText, bool bStatusOnly, bool bHold, const wxString& sHelpPage,
                                   bool bEndHold);
+    // Empties the status text; bEndHold ends a hold first.
+    virtual void ClearStatusBarText(bool bEndHold);
+    // The status bar's progress bar while a long operation runs; a range of 0 moves on by itself
+    // at every step. Nothing while there is no window.
+    virtual void StartProgress(int /*iRange*/) {}
+    virtual void StepProgress(int /*iPosition*/) {}
+    virtual void EndProgress() {}
 
     // Null until the pane exists.
     CSelectionPane* m_pSelectionPane = nullptr;

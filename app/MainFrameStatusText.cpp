@@ -5,3 +5,5 @@ void CMainFrame::SetStatusBarText(const wxString& /*sText*/, bool /*bStatusOnly*
                                   const wxString& /*sHelpPage*/, bool /*bEndHold*/)
 {
 }
+
+void CMainFrame::ClearStatusBarText(bool bEndHold) { SetStatusBarText(wxString(), false, false, wxString(), bEndHold); }

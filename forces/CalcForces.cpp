@@ -171,6 +171,8 @@ bool CCalcForces::RunTest(const wxString& sTestName)
     while (!bGaveUp && !m_bTestingAborted)
     {
         ++m_iTotalIterations;
+        if (m_pFrame)
+            m_pFrame->StepProgress(0);
         if (KvGetCancelOnKeypress("Cancel calculations?"))
             m_bTestingAborted = true;
         WriteSolverCsvRow(*this, false, wxString());
@@ -212,12 +214,16 @@ bool CCalcForces::RunTest(const wxString& sTestName)
         {
             m_Timer.Pause();
             m_iLastTimeQuestionSecond = s;
+            if (m_pFrame)
+                m_pFrame->ClearStatusBarText(false);
             EndWaitCursor();
             if (!AskSolverTimeQuestion(s))
                 m_bTestingAborted = true;
             else
                 m_iMaxSeconds = ReadMaxSeconds();
             BeginWaitCursor();
+            if (m_pFrame)
+                m_pFrame->ClearStatusBarText(false);
             m_Timer.Start();
         }
 
@@ -266,7 +272,10 @@ int CCalcForces::CheckForConvergence(int nItems)
         iStatus = dSNF < m_dMinConvergenceNF - d ? 1 : -1;
     WriteConvergenceSummary(nItems, dLastMA, iStatus);
     if (m_iIteration >= 7 * nItems && dSNF < m_dMinConvergenceNF)
+    {
         m_dMinConvergenceNF = dSNF;
+        SOLVER_DEBUG_LINE("  Recording new minimum");
+    }
     SOLVER_DEBUG_LINE(iStatus == 1 ? "System is converging" : "System is not converging");
     SOLVER_DEBUG_LINE(wxString::Format("      System NF   =%0.8f", dSNF));
     return iStatus;

@@ -85,6 +85,8 @@ public:
 
     bool BalanceGearToGearAll();
     bool DistributeGearToGear(CTool* pTool, double dUp, double dDown, double dLeft, double dRight);
+    // The debug lines of an item's link, rope and weight forces before it is balanced.
+    void WriteToolForceLines(CTool* pTool, double dUp, double dDown);
 
     bool BalanceGearToRopesAll();
     bool DistributeGearToRopes(CTool* pTool, RopeSegGroupInfo* pSegs, int iSegCount, double dUp, double dDown,

@@ -107,12 +107,30 @@ double CCalcForces::GetNetForce(CTool* pTool, double* pdUp, double* pdDown, doub
     const double dNet = std::sqrt(dNetH * dNetH + dNetV * dNetV);
     if (IsDebugLineWanted())
     {
-        SOLVER_DEBUG_LINE("*** NET FORCE DETAILS *** ");
-        SOLVER_DEBUG_LINE(wxString::Format("  GetNetForce( %s ).", pTool->GetName(true)));
-        SOLVER_DEBUG_LINE(wxString::Format("    Net V Force %f", dNetV));
-        SOLVER_DEBUG_LINE(wxString::Format("    Net H Force %f", dNetH));
-        SOLVER_DEBUG_LINE(wxString::Format("  Net Force %f", dNet));
-        SOLVER_DEBUG_LINE("************************* ");
+        const wxString aLines[] = {
+            "*** NET FORCE DETAILS *** ",
+            wxString::Format("  GetNetForce( %s ).", pTool->GetName(true)),
+            "    Up Forces",
+            wxString::Format("      Up Force Rope %f", dRopeUp),
+            wxString::Format("      Down Force Rope %f", dRopeDown),
+            wxString::Format("      Up Force Gear %f", dGearUp),
+            wxString::Format("      Down Force Gear %f", dGearDown),
+            wxString::Format("      Total Up Force %f", dUp),
+            wxString::Format("      Total Down Force %f", dDown),
+            wxString::Format("    Net V Force %f", dNetV),
+            "    Down Forces",
+            wxString::Format("      Left Force Rope %f", dRopeLeft),
+            wxString::Format("      Right Force Rope %f", dRopeRight),
+            wxString::Format("      Left Force Gear %f", dGearLeft),
+            wxString::Format("      Right Force Gear %f", dGearRight),
+            wxString::Format("      Total Left Force %f", dLeft),
+            wxString::Format("      Total Right Force %f", dRight),
+            wxString::Format("    Net H Force %f", dNetH),
+            wxString::Format("  Net Force %f", dNet),
+            "************************* ",
+        };
+        for (const wxString& sLine : aLines)
+            WriteDebugLine(sLine);
     }
     return dNet;
 }

@@ -46,6 +46,7 @@ void CCalcForces::CalculateForces()
         m_pDoc->SaveUndoInfo(false, true);
         m_oStartSnapshot.Take(*m_pDoc);
     }
+    m_pFrame->StartProgress(0);
     if (m_bDebugRun)
     {
         if (!ShowCalcOptions())
@@ -58,10 +59,12 @@ void CCalcForces::CalculateForces()
     InitStabilityTesting(true);
     m_Timer.Start("CCalcForces::CalculateForces");
     BeginWaitCursor();
+    m_pFrame->ClearStatusBarText(false);
     if (PostMsg(__FILE__, __LINE__, "CCalcForces::CalculateForces", m_pDoc != nullptr, "m_pDoc is null.",
                 "m_pDoc is null.", POSTMSG_BETA, "", true))
     {
         EndWaitCursor();
+        m_pFrame->EndProgress();
         return;
     }
     WriteSolverCsvRow(*this, true, wxString());
@@ -120,6 +123,7 @@ void CCalcForces::CalculateForces()
         bSolved = false;
 
     DumpSolverSystem(*this);
+    m_pFrame->ClearStatusBarText(false);
     EndWaitCursor();
     if (m_bTestingAborted)
     {
@@ -143,6 +147,7 @@ void CCalcForces::CalculateForces()
 
     m_pFrame->m_bCalcHorizontalForces = bSavedHorizontal;
     FinishDebugRun(bSolved);
+    m_pFrame->EndProgress();
     m_bSolved = bSolved;
     m_pDoc->m_bForcesCalculated = bSolved || m_bDebugRun;
     m_pDoc->SetModifiedFlag(true);

@@ -30,6 +30,34 @@ double HorizontalPart(double dAngle, double dShare)
 
 } // namespace
 
+void CCalcForces::WriteToolForceLines(CTool* pTool, double dUp, double dDown)
+{
+    if (!pTool || !IsDebugLineWanted())
+        return;
+    double aGear[4] = {};   // up, down, left, right
+    if (CToskerDoc::IsForceRelevantTool(pTool))
+        for (const CLinkspot& ls : pTool->m_oLinkspots.m_aLinkspot)
+            for (int j = 0; j < ls.m_iLinkCount && j < MAX_LINKS_PER_LINKSPOT; ++j)
+            {
+                const CLink& link = ls.m_aLink[j];
+                if (link.m_iToolID == 0)
+                    continue;
+                aGear[link.m_dForceV < 0 ? 0 : 1] += link.m_dForceV;
+                if (IsHorizontal())
+                    aGear[link.m_dForceH < 0 ? 2 : 3] += link.m_dForceH;
+            }
+    WriteDebugLine(wxString::Format("  Up force gear = %0.8f", aGear[0]));
+    WriteDebugLine(wxString::Format("  Dn force gear = %0.8f", aGear[1]));
+    WriteDebugLine(wxString::Format("  Up force rope = %0.8f", pTool->GetRopeForce(0, nullptr, nullptr, nullptr)));
+    WriteDebugLine(wxString::Format("  Dn force rope = %0.8f", pTool->GetRopeForce(1, nullptr, nullptr, nullptr)));
+    WriteDebugLine(wxString::Format("  Mass          = %0.8f ", pTool->m_dWeight));
+    WriteDebugLine(wxString::Format("  Net V force   = %0.8f", dUp + dDown));
+    WriteDebugLine(wxString::Format("  Lf force gear = %0.8f", aGear[2]));
+    WriteDebugLine(wxString::Format("  Rt force gear = %0.8f", aGear[3]));
+    WriteDebugLine(wxString::Format("  Lf force rope = %0.8f", pTool->GetRopeForce(2, nullptr, nullptr, nullptr)));
+    WriteDebugLine(wxString::Format("  Rt force rope = %0.8f", pTool->GetRopeForce(3, nullptr, nullptr, nullptr)));
+}
+
 bool CCalcForces::BalanceGearToGearAll()
 {
     SOLVER_DEBUG_HEADING(wxString::Format("Balance Gear To Gear All (Test #%d, It #%d, Total Its %d)", m_iTestCount,
@@ -43,16 +71,29 @@ bool CCalcForces::BalanceGearToGearAll()
         CTool* pTool = m_pDoc->GetTool(i);
         if (!pTool)
             continue;
-        if (pTool->IsUnconnected() || pTool->IsRope())
+        SOLVER_DEBUG_LINE(wxString::Format("Tool #%d (%s):", i, pTool->GetName(true)));
+        if (pTool->IsUnconnected())
+        {
+            SOLVER_DEBUG_LINE("  Skipping balancing of orphaned tool");
             continue;
+        }
+        if (pTool->IsRope())
+        {
+            SOLVER_DEBUG_LINE("  Skipping balancing of rope/webbing");
+            continue;
+        }
         const bool bPuller = IsPullingOrReleasing(pTool);
         if (pTool->m_bIsAnchor && !bPuller)
+        {
+            SOLVER_DEBUG_LINE("  Skipping balancing of (non-pulling) anchor");
             continue;
+        }
         double dUp = 0;
         double dDown = 0;
         double dLeft = 0;
         double dRight = 0;
         GetNetForce(pTool, &dUp, &dDown, &dLeft, &dRight);
+        WriteToolForceLines(pTool, dUp, dDown);
         // A pulling anchor keeps its forces and does not hold the pass up.
         if (pTool->m_bIsAnchor)
             continue;
@@ -75,6 +116,10 @@ bool CCalcForces::DistributeGearToGear(CTool* pTool, double dUp, double dDown, d
         return true;
     const double dV = dUp + dDown;
     const double dH = dLeft + dRight;
+    const wxString sName = IsDebugLineWanted() ? pTool->GetName(true) : wxString();
+    SOLVER_DEBUG_HEADING("Distribute Gear To Gear " + sName, 0, '=');
+    SOLVER_DEBUG_LINE(wxString::Format("    Distributing %s's V-force %0.8f:", sName, dV));
+    SOLVER_DEBUG_LINE(wxString::Format("    Distributing %s's H-force %0.8f:", sName, dH));
     if (dV == 0 && dH == 0)
     {
         SOLVER_DEBUG_LINE("    Skip distribution: Net H and V-force exactly zero.");
@@ -88,6 +133,7 @@ bool CCalcForces::DistributeGearToGear(CTool* pTool, double dUp, double dDown, d
     int w = 0;
     for (const CLinkspot& ls : pTool->m_oLinkspots.m_aLinkspot)
         w += std::clamp(ls.m_iLinkCount, 0, MAX_LINKS_PER_LINKSPOT);
+    SOLVER_DEBUG_LINE(wxString::Format("      There are %d total gear connections.", w));
     if (w == 0 && n <= 0)
     {
         SOLVER_DEBUG_LINE("      Aborting. No gear connections or internal rope segments.");
@@ -116,28 +162,46 @@ bool CCalcForces::DistributeGearToGear(CTool* pTool, double dUp, double dDown, d
             }
             CLink& mine = ls.m_aLink[j];
             CLink& theirs = pOther->m_oLinkspots.m_aLinkspot[iOtherSpot].m_aLink[iOtherLink];
+            const wxString sOther = IsDebugLineWanted() ? pOther->GetName(true) : wxString();
+            SOLVER_DEBUG_LINE(wxString::Format("        Sub %0.8f V-force from %s", sV, sName));
             mine.m_dForceV -= sV;
+            SOLVER_DEBUG_LINE(wxString::Format("        Add %0.8f V-force to %s", sV, sOther));
             theirs.m_dForceV += sV;
             if (bHorizontal)
             {
+                SOLVER_DEBUG_LINE(wxString::Format("        Sub %0.8f H-force from %s", sH, sName));
                 mine.m_dForceH -= sH;
+                SOLVER_DEBUG_LINE(wxString::Format("        Add %0.8f H-force to %s", sH, sOther));
                 theirs.m_dForceH += sH;
             }
         }
     }
 
+    SOLVER_DEBUG_LINE(wxString::Format("      There are %d internal rope segments.", n));
     for (int s = 0; s < n; ++s)
     {
         CRope* pRope = aSegs[s].m_pRope;
         if (!pRope &&
             PostMsg(__FILE__, __LINE__, kFn, false, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
             break;
-        if (!solver::IsSegment(pRope, aSegs[s].m_iSegment))
+        const int iSeg = aSegs[s].m_iSegment;
+        if (!solver::IsSegment(pRope, iSeg))
             continue;
         if (!CToskerDoc::IsForceRelevantTool(pRope))
             PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
         const double dAngle = aSegs[s].m_dSegmentAngle;
-        solver::Tension(pRope, aSegs[s].m_iSegment) += VerticalPart(dAngle, sV) + HorizontalPart(dAngle, sH);
+        const double dAddV = VerticalPart(dAngle, sV);
+        const double dAddH = HorizontalPart(dAngle, sH);
+        double& dTension = solver::Tension(pRope, iSeg);
+        SOLVER_DEBUG_LINE(wxString::Format("        Distributing to internal segment #%d", iSeg));
+        SOLVER_DEBUG_LINE(wxString::Format("          The old tension in Seg #%d was %0.8f", iSeg, dTension));
+        SOLVER_DEBUG_LINE(wxString::Format("            Add %0.8f V-Force to Seg #%d", dAddV, iSeg));
+        SOLVER_DEBUG_LINE(wxString::Format("            Add %0.8f H-Force to Seg #%d", dAddH, iSeg));
+        dTension += dAddV + dAddH;
+        SOLVER_DEBUG_LINE(wxString::Format("        The new tension in Seg #%d is %0.8f", iSeg, dTension));
     }
+    SOLVER_DEBUG_LINE(wxString::Format("  The %s was %salready balanced vertically.", sName, bBalancedV ? "" : "NOT "));
+    SOLVER_DEBUG_LINE(
+        wxString::Format("  The %s was %salready balanced horizontally.", sName, bBalancedH ? "" : "NOT "));
     return bBalancedV && bBalancedH;
 }

@@ -72,12 +72,36 @@ bool CCalcForces::BalanceGearToRopesAll()
         CTool* pTool = m_pDoc->GetTool(c);
         if (!pTool)
             continue;
+        SOLVER_DEBUG_LINE(wxString::Format("Tool #%d (%s):", c, pTool->GetName(true)));
         CTool::ToolMarks visited(iCount, 0);
         const bool bAnchored = pTool->IsAnchored(&visited);
         const bool bPuller = IsPullingOrReleasing(pTool);
-        if (pTool->IsUnconnected() || pTool->IsRope() || (bAnchored && !bPuller) || distributed[c])
+        if (pTool->IsUnconnected())
+        {
+            SOLVER_DEBUG_LINE("  Skipping balancing: tool is an orphan");
             continue;
+        }
+        if (pTool->IsRope())
+        {
+            SOLVER_DEBUG_LINE("  Skipping balancing: tool is rope/webbing");
+            continue;
+        }
+        if (bAnchored && !bPuller)
+        {
+            SOLVER_DEBUG_LINE("  Skipping balancing: gear is anchored and can't pull");
+            if (pTool->m_bIsPuller)
+                SOLVER_DEBUG_LINE("    (this is a non-pulling puller)");
+            continue;
+        }
+        if (distributed[c])
+        {
+            SOLVER_DEBUG_LINE("  Skipping balancing: this tool's forces were already distributed (in a group of "
+                              "tools, I think)");
+            continue;
+        }
 
+        if (bPuller)
+            SOLVER_DEBUG_LINE("    Allowing balancing of a pulling or releasing puller");
         if (IsHorizontal() && MoveGear(pTool))
             bMoved = true;
 
@@ -104,6 +128,7 @@ bool CCalcForces::BalanceGearToRopesAll()
                     bResult = false;
                 }
                 solver::Tension(pRope, iSeg) = F;
+                SOLVER_DEBUG_LINE(wxString::Format("  Set Puller's seg to %0.8f", F));
             }
         }
 
@@ -112,6 +137,14 @@ bool CCalcForces::BalanceGearToRopesAll()
         double dLeft = 0;
         double dRight = 0;
         GetLinkedNetForce(pTool, &dUp, &dDown, &dLeft, &dRight);
+        if (IsDebugLineWanted())
+        {
+            WriteDebugLine("    Group forces:");
+            WriteDebugLine(wxString::Format("      Up force   = %0.8f", dUp));
+            WriteDebugLine(wxString::Format("      Dn force   = %0.8f", dDown));
+            WriteDebugLine(wxString::Format("      Left force = %0.8f", dLeft));
+            WriteDebugLine(wxString::Format("      Right force= %0.8f", dRight));
+        }
         if (pTool->m_bIsAnchor)
         {
             if (!bPuller)
@@ -127,11 +160,17 @@ bool CCalcForces::BalanceGearToRopesAll()
             SOLVER_DEBUG_LINE("   Item is not balanced.");
             bResult = false;
         }
+        SOLVER_DEBUG_LINE("  Flagging members of this group as distributed:");
         CTool::ToolMarks group(iCount, 0);
         pTool->FindLinkedTools(&group, true);
         for (int k = 0; k < iCount; ++k)
             if (group[k])
+            {
                 distributed[k] = 1;
+                if (IsDebugLineWanted())
+                    if (const CTool* pMember = m_pDoc->GetTool(k))
+                        WriteDebugLine("    Flagged " + pMember->GetName(true));
+            }
     }
     if (IsHorizontal())
     {
@@ -172,8 +211,13 @@ bool CCalcForces::DistributeGearToRopes(CTool* pTool, RopeSegGroupInfo* pSegs, i
 
     if (iSegCount < 1 || !pSegs)
         return true;
+    const wxString sName = IsDebugLineWanted() ? pTool->GetName(true) : wxString();
+    SOLVER_DEBUG_LINE(wxString::Format("    Going to distribute %s's group V-force of %0.8f and", sName, dV));
+    SOLVER_DEBUG_LINE(wxString::Format("    Going to distribute %s's group H-force %0.8f.", sName, dH));
     dV *= DISTRIBUTION_FACTOR;
     dH *= DISTRIBUTION_FACTOR;
+    SOLVER_DEBUG_LINE(wxString::Format("    Reduced distributed V-force by %f to %0.8f:", DISTRIBUTION_FACTOR, dV));
+    SOLVER_DEBUG_LINE(wxString::Format("    Reduced distributed H-force by %f to %0.8f:", DISTRIBUTION_FACTOR, dH));
     if (dV == 0 && dH == 0)
     {
         SOLVER_DEBUG_LINE("    Skip distribution: Net H and V-force exactly zero.");
@@ -186,11 +230,21 @@ bool CCalcForces::DistributeGearToRopes(CTool* pTool, RopeSegGroupInfo* pSegs, i
 
     bool bSmartV = false;
     bool bSmartH = false;
-    if (IsHorizontal() && m_bSmartDistribution)
+    SOLVER_DEBUG_LINE("      Determining reasons to be dumb.");
+    if (!IsHorizontal())
+        SOLVER_DEBUG_LINE("        H forces are disabled. Using V and H dumb modes.");
+    else if (m_bSmartDistribution)
     {
         bSmartV = true;
         bSmartH = pTool->m_dMoveMark != m_iIteration;
+        SOLVER_DEBUG_LINE(bSmartH ? "        Didn't move this iteration. Using H smart mode."
+                                  : "        Moved this iteration. Using H dumb mode.");
     }
+    else
+        SOLVER_DEBUG_LINE("        Smart distribution is disabled.");
+    SOLVER_DEBUG_LINE(wxString::Format("        V will distribute %s", bSmartV ? "Smart" : "Dumb"));
+    SOLVER_DEBUG_LINE(wxString::Format("        H will distribute %s", bSmartH ? "Smart" : "Dumb"));
+    SOLVER_DEBUG_LINE(wxString::Format("      There are %d total segs.", iSegCount));
 
     for (int j = 0; j < iSegCount; ++j)
     {
@@ -198,15 +252,22 @@ bool CCalcForces::DistributeGearToRopes(CTool* pTool, RopeSegGroupInfo* pSegs, i
         if (!pRope &&
             PostMsg(__FILE__, __LINE__, kFn, false, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
             return false;
-        if (!solver::IsSegment(pRope, pSegs[j].m_iSegment))
+        const int iSeg = pSegs[j].m_iSegment;
+        if ((bSmartV && bSmartH) || !solver::IsSegment(pRope, iSeg))
             continue;
         const double A = pSegs[j].m_dSegmentAngle;
-        double dAdd = 0;
+        const double dAddV = bSmartV ? 0 : SignedV(A, v);
+        const double dAddH = bSmartH ? 0 : SignedH(A, h);
+        double& T = solver::Tension(pRope, iSeg);
         if (!bSmartV)
-            dAdd += SignedV(A, v);
+            SOLVER_DEBUG_LINE("      About to distribute V forces dumbly");
         if (!bSmartH)
-            dAdd += SignedH(A, h);
-        solver::Tension(pRope, pSegs[j].m_iSegment) += dAdd;
+            SOLVER_DEBUG_LINE("      About to distribute H forces dumbly");
+        SOLVER_DEBUG_LINE(wxString::Format("        The old tension in Seg #%d was %0.8f", iSeg, T));
+        SOLVER_DEBUG_LINE(wxString::Format("          Add %0.8f V-Force to Seg #%d", dAddV, iSeg));
+        SOLVER_DEBUG_LINE(wxString::Format("          Add %0.8f H-Force to Seg #%d", dAddH, iSeg));
+        T += dAddV + dAddH;
+        SOLVER_DEBUG_LINE(wxString::Format("        The new tension in Seg #%d is %0.8f", iSeg, T));
     }
 
     if (bSmartV || bSmartH)
@@ -220,6 +281,20 @@ bool CCalcForces::DistributeGearToRopes(CTool* pTool, RopeSegGroupInfo* pSegs, i
         }
         const double FV = v * iSegCount;
         const double FH = h * iSegCount;
+        if (IsDebugLineWanted())
+        {
+            WriteDebugLine("      Gathering stiffness data:");
+            for (int j = 0; j < iSegCount; ++j)
+            {
+                WriteDebugLine(wxString::Format(L"        V-Stiffness of Seg %d of rope at angle %f\u00b0 = %f",
+                                                pSegs[j].m_iSegment, pSegs[j].m_dSegmentAngle, pSegs[j].m_dVStiffness));
+                WriteDebugLine(wxString::Format(L"        H-Stiffness of Seg %d of rope at angle %f\u00b0 = %f",
+                                                pSegs[j].m_iSegment, pSegs[j].m_dSegmentAngle, pSegs[j].m_dHStiffness));
+            }
+            WriteDebugLine("        Summarizing stiffness:");
+            WriteDebugLine(wxString::Format("          Total V-Stiffness %f, H-Stiffness %f", SV, SH));
+            WriteDebugLine(wxString::Format("          Will Distribute V-Force %f and H-Force %f", FV, FH));
+        }
         for (int j = 0; j < iSegCount; ++j)
         {
             CRope* pRope = pSegs[j].m_pRope;
@@ -231,21 +306,47 @@ bool CCalcForces::DistributeGearToRopes(CTool* pTool, RopeSegGroupInfo* pSegs, i
             // that direction: nothing is added rather than 0 / 0.
             if (bSmartV && SV > 0)
             {
-                const double L = SignedV(A, pSegs[j].m_dVStiffness / SV * FV);
+                const double dShare = pSegs[j].m_dVStiffness / SV;
+                const double K = dShare * FV;
+                const double L = SignedV(A, K);
                 const double c = std::fabs(std::cos(A * kRadians));
-                T += c == 0 ? 0 : L / c;
+                const double dChange = c == 0 ? 0 : L / c;
+                const double dBefore = T;
+                T += dChange;
+                if (IsDebugLineWanted())
+                {
+                    WriteDebugLine("    Distributing V forces smartly");
+                    WriteDebugLine(wxString::Format("  RopeConn #%d is segment %d:", j, pSegs[j].m_iSegment));
+                    WriteDebugLine(wxString::Format("    Beginning tension was %f:", dBefore));
+                    WriteDebugLine(wxString::Format("    V-Stiffness is %f so gets %f%% of %f or %f",
+                                                    pSegs[j].m_dVStiffness, dShare * 100, FV, K));
+                    WriteDebugLine(wxString::Format(L"      Signed based on %f\u00b0 %f becomes %f", A, K, L));
+                    WriteDebugLine(wxString::Format(L"      1/fabs(cos(%f\u00b0)) is 1/%f is %f", A, c, dChange));
+                    WriteDebugLine(wxString::Format("      Adding %f results in a new tension of %f", dChange, T));
+                }
             }
             if (bSmartH && SH > 0)
             {
-                const double L = SignedH(A, pSegs[j].m_dHStiffness / SH * FH);
+                const double dShare = pSegs[j].m_dHStiffness / SH;
+                const double K = dShare * FH;
+                const double L = SignedH(A, K);
                 const double s = std::fabs(std::sin(A * kRadians));
-                T += s == 0 ? 0 : L / s;
+                const double dChange = s == 0 ? 0 : L / s;
+                T += dChange;
+                if (IsDebugLineWanted())
+                {
+                    WriteDebugLine("    Distributing H forces smartly");
+                    WriteDebugLine(wxString::Format("    H-Stiffness is %f so gets %f%% of %f or %f",
+                                                    pSegs[j].m_dHStiffness, dShare * 100, FH, K));
+                    WriteDebugLine(wxString::Format(L"      Signed based on %f\u00b0 %f becomes %f", A, K, L));
+                    WriteDebugLine(wxString::Format(L"      1/fabs(sin(%f\u00b0)) is 1/%f is %f", A, s, dChange));
+                    WriteDebugLine(wxString::Format("      Adding %f results in a new tension of %f", dChange, T));
+                }
             }
         }
     }
-    SOLVER_DEBUG_LINE(wxString::Format("  The %s was %salready balanced vertically.", pTool->GetName(true),
-                                       bBalancedV ? "" : "NOT "));
-    SOLVER_DEBUG_LINE(wxString::Format("  The %s was %salready balanced horizontally.", pTool->GetName(true),
-                                       bBalancedH ? "" : "NOT "));
+    SOLVER_DEBUG_LINE(wxString::Format("  The %s was %salready balanced vertically.", sName, bBalancedV ? "" : "NOT "));
+    SOLVER_DEBUG_LINE(
+        wxString::Format("  The %s was %salready balanced horizontally.", sName, bBalancedH ? "" : "NOT "));
     return bBalancedV && bBalancedH;
 }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 using solver::Tension;
 
@@ -25,6 +26,20 @@ bool HasLinks(const CTool& tool)
 }
 
 bool SamePoint(const GPoint& a, const GPoint& b) { return a.m_dX == b.m_dX && a.m_dY == b.m_dY; }
+
+// A tension's vertical and horizontal pull at the angle it leaves the item, for the debug lines.
+void Components(double dTension, double dAngle, bool bHorizontal, double* pdV, double* pdH)
+{
+    *pdV = *pdH = 0;
+    if (dTension < 0)
+        return;
+    double a = std::fmod(std::fmod(dAngle, 360.0) + 360.0, 360.0);
+    if (!bHorizontal)
+        a = a <= 90 || a > 270 ? 0.0 : 180.0;
+    const double r = a * std::numbers::pi / 180.0;
+    *pdV = -dTension * std::cos(r);
+    *pdH = bHorizontal ? dTension * std::sin(r) : 0.0;
+}
 
 } // namespace
 
@@ -138,25 +153,59 @@ bool CCalcForces::BalanceSegPair(CRope* pRope, int iSegA, int iSegB, int* pbBala
 
     const double dA = Tension(pRope, iSegA);
     const double dB = Tension(pRope, iSegB);
+    const bool bDebug = IsDebugLineWanted();
+    const bool bHorizontal = IsHorizontal();
+    // Segment a is seen from the item back toward the previous one, b toward the next one.
+    const double dAngleA = bDebug ? solver::SegmentAngle(pRope, iSegA, false) : 0.0;
+    const double dAngleB = bDebug ? solver::SegmentAngle(pRope, iSegB, true) : 0.0;
+    const auto segmentLine = [&](int iSeg, double dT, double dAngle) {
+        double dV = 0;
+        double dH = 0;
+        Components(dT, dAngle, bHorizontal, &dV, &dH);
+        WriteDebugLine(wxString::Format(L"      %s Seg #%d (T=%0.8f V=%0.8f H=%0.8f, A=%0.8f\u00b0)",
+                                        pRope->GetShortName(true), iSeg, dT, dV, dH, dAngle));
+    };
+    if (bDebug)
+    {
+        segmentLine(iSegA, dA, dAngleA);
+        segmentLine(iSegB, dB, dAngleB);
+    }
     if (dA == dB)
     {
         SOLVER_DEBUG_LINE(wxString::Format("      Rope seg tensions are identical (%0.8f). Not changing.", dA));
         return true;
     }
     bool bResult = AreRopeSegsBalanced(pRope, f, iSegA, iSegB, pbBalanceSegsAnyway);
+    double dNewA = dA;
+    double dNewB = dB;
     if (*pbBalanceSegsAnyway)
     {
         const double dAllowed = std::max({dA, dB, 0.0}) * f;
         const double dActual = std::fabs(dA - dB);
         const double dHalf = (dActual - dAllowed) * 0.5;
-        const double dNewA = dA >= dB ? dA - dHalf : dA + dHalf;
-        const double dNewB = dA >= dB ? dB + dHalf : dB - dHalf;
+        SOLVER_DEBUG_LINE(wxString::Format("      Allowable abs friction diff: %0.8f", dAllowed));
+        SOLVER_DEBUG_LINE(wxString::Format("      Actual abs friction diff: %0.8f", dActual));
+        dNewA = dA >= dB ? dA - dHalf : dA + dHalf;
+        dNewB = dA >= dB ? dB + dHalf : dB - dHalf;
         Tension(pRope, iSegA) = dNewA;
         Tension(pRope, iSegB) = dNewB;
         if ((GetEqual(dA, dNewA) || dA < 0) && (GetEqual(dB, dNewB) || dB < 0))
             bResult = true;
-        SOLVER_DEBUG_LINE(wxString::Format("        Seg #%d tension was %0.8f is %0.8f ", iSegA, dA, dNewA));
-        SOLVER_DEBUG_LINE(wxString::Format("        Seg #%d tension was %0.8f is %0.8f ", iSegB, dB, dNewB));
+    }
+    if (bDebug)
+    {
+        WriteDebugLine("      Compared seg tensions:");
+        const auto compared = [&](int iSeg, double dOld, double dNew, double dAngle) {
+            double dV = 0;
+            double dH = 0;
+            Components(dNew, dAngle, bHorizontal, &dV, &dH);
+            WriteDebugLine(wxString::Format("        Seg #%d tension was %0.8f is %0.8f ", iSeg, dOld, dNew));
+            WriteDebugLine(wxString::Format("          New (calc'd) V Force is %0.8f ", dV));
+            WriteDebugLine(wxString::Format("          New (calc'd) H Force is %0.8f ", dH));
+        };
+        compared(iSegA, dA, dNewA, dAngleA);
+        compared(iSegB, dB, dNewB, dAngleB);
+        WriteDebugLine(wxString::Format("          Already Balanced = %s", bResult ? "True" : "False"));
     }
     return bResult;
 }

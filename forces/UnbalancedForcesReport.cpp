@@ -54,7 +54,10 @@ void CCalcForces::ShowUnbalancedForces()
         if (CTool* pTool = m_pDoc->GetTool(i); WouldMove(pTool))
             pTool->SetSelected(true, false);
     if (m_pFrame)
+    {
         m_pFrame->m_bCalculatingForces = 0;
+        m_pFrame->ClearStatusBarText(false);
+    }
     m_Timer.Pause();
     if (report.m_asLines.empty())
         report.m_sText = "This system cannot be solved because it is not balanced. Click the Help button for details.";

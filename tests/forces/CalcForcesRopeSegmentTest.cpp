@@ -178,8 +178,12 @@ TEST(CalcForcesRopeSegments, LoadedBentSegmentsAreStraightenedEarlyInATest)
         place.m_gsOut.m_gEnd.Set(150, 50);
         w.pRope->m_aRopeConnection[1].m_gsIn.m_gEnd.Set(250, 250);
         w.SetTensions(c.dTension, c.dTension);
+        // An unheld end that takes only rope ends leaves its segment a dead tail.
         if (c.bDeadTail)
-            w.geometry.deadTails.insert({w.pRope, 0});
+        {
+            w.pA->m_bIsAnchor = false;
+            w.pA->m_uiRopeAttribs = RCA_END_OF_ROPE_ONLY;
+        }
         CCalcForces calc(&w.doc, false);
         calc.m_iIteration = c.iIteration;
         calc.BalanceRopeSegmentsAll();

@@ -93,39 +93,51 @@ TEST(CalcForcesRun, AnUnbalancedSystemIsNotCalculated)
     EXPECT_EQ(w.frame.m_bCalculatingForces, 0);
 }
 
-// The pulley stands off to the side and the stand-in ropes do not follow it as it moves, so the
-// horizontal test fails.
+// The pulley stands off to the side and may not slide to the middle, locked or with gear
+// movement off, so the horizontal test fails; once unlocked it slides there.
 TEST(CalcForcesRun, RetestQuestionsAfterAFailedHorizontalTest)
 {
+    const char* const kMovementOff = "(Gear movement is currently disabled";
     struct
     {
         bool bLocked;
+        bool bMovement;
         std::deque<int> answers;
         std::vector<wxString> questions;
         bool bSolved;
         bool bAborted;
+        bool bHorizontal;   // solved with rope angles
     } cases[] = {
-        {false, {IDYES}, {"Kelvane was unable to calculate the horizontal forces.\n\n"}, true, false},
-        {false, {IDNO}, {"Kelvane was unable to calculate the horizontal forces.\n\n"}, false, true},
+        {false, false, {IDOK, IDYES}, {kMovementOff, "Kelvane was unable to calculate the horizontal forces.\n\n"}, true,
+         false, false},
+        {false, false, {IDOK, IDNO}, {kMovementOff, "Kelvane was unable to calculate the horizontal forces.\n\n"}, false,
+         true, false},
         {true,
+         true,
          {IDNO, IDYES},
          {"This can be caused by locked gear.", "Do you want to recalculate the forces without considering"},
          true,
+         false,
          false},
+        {true, true, {IDYES}, {"Should Kelvane unlock gear"}, true, false, true},
         {true,
-         {IDYES, IDYES},
-         {"Should Kelvane unlock gear", "still unable to calculate the horizontal forces after unlocking"},
+         false,
+         {IDOK, IDYES, IDOK, IDYES},
+         {kMovementOff, "Should Kelvane unlock gear", kMovementOff,
+          "still unable to calculate the horizontal forces after unlocking"},
          true,
+         false,
          false},
     };
     for (const auto& c : cases)
     {
         RunWorld w(600);
         w.frame.m_bCalcHorizontalForces = 1;
-        w.pH->m_bLocked = c.bLocked;
+        w.pP->m_bLocked = c.bLocked;
         w.messages.answers = c.answers;
         const GPoint ptBefore = w.pP->m_ptPosition;
         CCalcForces calc(&w.doc, false);
+        calc.m_bEnableGearMovement = c.bMovement;
         calc.CalculateForces();
         ASSERT_EQ(w.messages.shown.size(), c.questions.size());
         for (std::size_t i = 0; i < c.questions.size(); ++i)
@@ -133,15 +145,20 @@ TEST(CalcForcesRun, RetestQuestionsAfterAFailedHorizontalTest)
         EXPECT_EQ(calc.m_bSolved, c.bSolved);
         EXPECT_EQ(calc.m_bTestingAborted, c.bAborted);
         EXPECT_EQ(w.doc.m_bForcesCalculated, c.bSolved);
-        // The user's option is back whatever was answered, and after an agreed retest the
-        // positions are those of before.
+        // The user's option is back whatever was answered.
         EXPECT_EQ(w.frame.m_bCalcHorizontalForces, 1);
-        if (c.bSolved)
+        if (c.bHorizontal)
         {
-            EXPECT_EQ(w.pP->m_ptPosition.m_dX, ptBefore.m_dX);
+            // Unlocked, the pulley slid under the middle of its two anchors and stays unlocked.
+            EXPECT_FALSE(w.pP->m_bLocked);
+            EXPECT_NEAR(w.pP->m_ptPosition.m_dX + 10, 300, 0.5);
+            EXPECT_NEAR(SolverTestWorld::T(w.pRope, 0), 500 / std::cos(std::atan2(50.0, 300.0)), 0.5);
         }
-        if (c.bSolved)
+        else if (c.bSolved)
         {
+            // Solved without rope angles, from the positions of before the tests.
+            EXPECT_EQ(w.pP->m_ptPosition.m_dX, ptBefore.m_dX);
+            EXPECT_EQ(w.pP->m_bLocked, c.bLocked);
             EXPECT_NEAR(SolverTestWorld::T(w.pRope, 0), 500, 0.5);
         }
     }

@@ -54,8 +54,8 @@ std::vector<double> Hang(SystemWorld& w)
     return {SolverTestWorld::T(pRope, 0)};
 }
 
-// A load lowered through a descender at the anchor: the descender holds the whole difference, so
-// the brake side carries nothing until a releasing hand loads it.
+// A load held by a descender at the anchor that grips fully: it holds the whole difference, so
+// the brake side carries nothing.
 std::vector<double> Lower(SystemWorld& w)
 {
     CTool* pD = w.G("descender", 300, 100, 0, true);

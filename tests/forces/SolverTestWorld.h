@@ -1,90 +1,16 @@
 #pragma once
-// Small rigging systems built by hand for the solver: a document of plain gear and real ropes,
-// with the segment geometry the rope kinds give the solver (directions from the contact points,
-// tensions from the places) stood in by a small table.
+// Small rigging systems built by hand for the solver: a document of plain gear and real ropes
+// whose contact points are set by hand, so that each segment's direction is known; the rope
+// kinds' own geometry reads them.
 #include "document/DocTestWorld.h"
 
 #include "forces/CalcForces.h"
 #include "item_kinds/Rope.h"
-#include "items/RopeDrawing.h"
-#include "items/RopeOperations.h"
 
-#include <cmath>
-#include <numbers>
-#include <set>
+#include <map>
 #include <utility>
 
 namespace kvtest {
-
-// Segment s runs from place s's out contact point to place s + 1's in contact point.
-class SolverRopeGeometry : public CRopeOperations, public CRopeDrawing
-{
-public:
-    SolverRopeGeometry()
-    {
-        SetRopeOperations(this);
-        SetRopeDrawing(this);
-    }
-    ~SolverRopeGeometry() override
-    {
-        SetRopeOperations(nullptr);
-        SetRopeDrawing(nullptr);
-    }
-
-    int HitTestSegment(CRope*, CPoint) override { return 0; }
-    bool AddToolToRope(CRope*, CTool*, int, bool, bool) override { return false; }
-    bool IsRopeSegmentDeadTail(CRope* pRope, int iSegment, bool) override
-    {
-        return deadTails.count({pRope, iSegment}) > 0;
-    }
-    void StraightenSegment(CRope*, int) override {}
-    void CalculateConnectionPoints(CRope*) override {}
-    bool GetConnectionContacts(CRopeConnection*, GSegment**, GSegment**, GPoint**) override { return false; }
-    void MatchBenderRotationToHoseEnd(CTool*) override {}
-
-    void DrawSegment(CRope*, CPoint, CPoint, CPoint, CPoint, CTool*, CTool*, int) override {}
-    void DrawSegmentsAtTool(CRope*, int, int, const CBox*) override {}
-    void DrawSegmentsAtPoint(CRope*, const GPoint&, const CBox*) override {}
-    void DrawRopeSegment(CRope*, CPoint, CPoint, CPoint, CPoint, int) override {}
-    void DrawChainLine(CRope*, CPoint, CPoint) override {}
-    void DrawWebbingSegment(CRope*, CPoint, CPoint, CTool*, CTool*) override {}
-    GPoint GetPlacePoint(const CRope*, int) const override { return GPoint(-1, -1); }
-    int GetSelectedSegment(const CRope*) const override { return -1; }
-    double GetSegmentAngle(CRope* pRope, int iSegment, bool bAtStart) override
-    {
-        const GPoint& a = pRope->m_aRopeConnection[iSegment].m_gsOut.m_gStart;
-        const GPoint& b = pRope->m_aRopeConnection[iSegment + 1].m_gsIn.m_gStart;
-        return bAtStart ? a.GetAngleTo(b) : b.GetAngleTo(a);
-    }
-    double GetSegmentTension(CRope* pRope, int iSegment) override
-    {
-        return pRope->m_aRopeConnection[iSegment].m_dTension;
-    }
-    void ReportSegmentForces(CRope* pRope, int iSegment, bool bAtStart, double* pdUp, double* pdDown, double* pdLeft,
-                             double* pdRight, wxString*) override
-    {
-        *pdUp = *pdDown = *pdLeft = *pdRight = 0;
-        const double t = GetSegmentTension(pRope, iSegment);
-        if (t <= 0)
-            return;
-        const double a = GetSegmentAngle(pRope, iSegment, bAtStart);
-        const bool bHorizontal = GetMainFrame() && GetMainFrame()->m_bCalcHorizontalForces;
-        const double used = bHorizontal ? a : (a <= 90 || a > 270 ? 0.0 : 180.0);
-        const double rad = used * std::numbers::pi / 180.0;
-        const double v = -t * std::cos(rad);
-        const double h = bHorizontal ? t * std::sin(rad) : 0.0;
-        if (a <= 90 || a > 270)
-            *pdUp = v;
-        else if (a != 270)
-            *pdDown = v;
-        if (a <= 0 || a > 180)
-            *pdLeft = h;
-        else if (a != 180)
-            *pdRight = h;
-    }
-
-    std::set<std::pair<CRope*, int>> deadTails;
-};
 
 struct SolverTestWorld : DocTestWorld
 {
@@ -99,18 +25,24 @@ struct SolverTestWorld : DocTestWorld
         p->m_ptPosition.Set(x - 10, y - 10);
         p->m_iRopesTo = ROPESTYLE_ROUND;
         p->m_iMaxRopesAllowed = MAX_ROPES_PER_TOOL;
-        p->m_uiRopeAttribs = 0;
+        p->m_uiRopeAttribs = RCA_CENTERED;
         p->m_dWeight = dWeight;
         p->m_bIsAnchor = bAnchor;
         centres[p] = GPoint(x, y);
         return p;
     }
 
-    // A round rope through the items in order, touching each at its centre.
+    // A round rope through the items in order, touching each at its centre. Its two ends take
+    // only rope ends, as every rope end of a document does.
     CRope* Rope(std::initializer_list<CTool*> items)
     {
         CRope* pRope = Add<CRope>();
         Attach(pRope, items);
+        if (items.size() > 0)
+        {
+            (*items.begin())->m_uiRopeAttribs |= RCA_END_OF_ROPE_ONLY;
+            (*(items.end() - 1))->m_uiRopeAttribs |= RCA_END_OF_ROPE_ONLY;
+        }
         for (int i = 0; i < pRope->m_iToolsOnRope; ++i)
         {
             CRopeConnection& c = pRope->m_aRopeConnection[i];
@@ -139,7 +71,6 @@ struct SolverTestWorld : DocTestWorld
     static double T(CRope* pRope, int iSegment) { return pRope->m_aRopeConnection[iSegment].m_dTension; }
 
     std::map<CTool*, GPoint> centres;
-    SolverRopeGeometry geometry;
 };
 
 }

@@ -196,6 +196,9 @@ TEST_F(KvToolTest, CalcPrintsTheCalculatedSystem)
     // The round with the hand at its maximum lifts the load and fails; the plain test solves, and
     // the hand's force comes back after the tweaks of both phases.
     EXPECT_EQ(r.out.rfind("solved yes\ntests 5 iterations ", 0), 0u) << r.out;
+    // The status figures follow: the load over the hand's pull, the carabiners' 24 kN over the
+    // load, the load itself.
+    EXPECT_NE(r.out.find("\nfigures ma=2.0 safety=24.000 max=1000.000\nitem "), std::string::npos) << r.out;
     ASSERT_TRUE(doc.OnOpenDocument(wxString::FromUTF8(sOut)));
     // One line per item that is not a rope, then one per segment, in document order.
     std::string sItems;
@@ -232,6 +235,7 @@ TEST_F(KvToolTest, CalcPrintsTheCalculatedSystem)
     r = RunTool(dir, "calc " + Q(sDoc));
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.rfind("solved no\n", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("\nfigures ma=- safety=- max=-\n"), std::string::npos) << r.out;
     EXPECT_EQ(r.err, "message: Unbalanced Forces: This system cannot be solved because it is not balanced. Click "
                      "the Help button for more information.\\n\\nIt appears that:\\nLoad weighing 221 lb will "
                      "move down.\n");

@@ -82,6 +82,7 @@ TEST_F(SceneWorld, TheShippedScenesBuildTheirSystems)
         EXPECT_TRUE(Linked(T("biner-top"), T("anchor")));
         for (const auto& m : messages.shown)
             ADD_FAILURE() << m.text;
+        EXPECT_EQ(TakeAssertions(), 0);
     }
 }
 
@@ -180,6 +181,16 @@ TEST_F(SceneWorld, ABadLineIsNamedWithItsNumber)
         EXPECT_FALSE(Build(c.text)) << c.text;
         EXPECT_TRUE(builder->GetError().StartsWith(c.error)) << builder->GetError() << "\n  for " << c.text;
     }
+    // A bad line adds nothing: neither the refused gear nor a rope half laid.
+    doc.DeleteAllTools();
+    EXPECT_FALSE(Build(sGear + "gear l QPX-Load.kqd 300 400 weight=10 colour=red"));
+    EXPECT_EQ(doc.GetToolCount(), 2);
+    doc.DeleteAllTools();
+    EXPECT_FALSE(Build("gear c QPX-Carabiner.kqd 300 140\ngear a QPX-Anchor.kqd 300 60\nrope r c a"));
+    EXPECT_EQ(doc.GetToolCount(), 2);
+    EXPECT_EQ(T("c")->GetRopeCount(false), 0);
+    EXPECT_EQ(doc.DeleteInvalidConnectionsAndIDs(), 0);
+
     CSceneBuilder missing(doc, {GetStarterGearFolder()});
     EXPECT_FALSE(missing.BuildFile(wxString::FromUTF8(dir.File("none.txt"))));
     EXPECT_TRUE(missing.GetError().StartsWith("cannot read the scene"));

@@ -7,6 +7,7 @@
 #include "document/ToolFactory.h"
 #include "document/ToskerDoc.h"
 #include "forces/CalcForces.h"
+#include "forces/DocumentFigures.h"
 #include "item_kinds/Rope.h"
 #include "items/Tool.h"
 #include "platform/MessageFacade.h"
@@ -78,9 +79,17 @@ double ItemForce(CCalcForces& calc, CTool* pTool)
     return std::sqrt(dV * dV + dH * dH);
 }
 
-// The document figures of the calculated system (mechanical advantage, safety factor, largest
-// force) are printed here, as one "figures ma=M safety=S max=F" line, once they are computed.
-void PrintFigures(CCalcForces&, CToskerDoc&) {}
+// The status figures of the calculated system: the mechanical advantage as the status bar rounds
+// it, the lowest safety factor and the largest force; "-" for a figure the system does not have.
+void PrintFigures(CToskerDoc& doc, const CMainFrame& frame)
+{
+    const CDocumentFigures f = GetDocumentFigures(&doc, &frame);
+    const bool bShown = doc.m_bForcesCalculated && f.m_bUpdate;
+    const wxString sMa = bShown && f.m_bHasMechanicalAdvantage ? FormatDouble(f.m_dMechanicalAdvantage, 1) : "-";
+    const wxString sSafety = bShown && f.m_bHasSafetyFactor ? FormatDouble(f.m_dSafetyFactor, 3) : "-";
+    const wxString sMax = bShown ? Newtons(f.m_dMaximumForce) : "-";
+    Print("figures ma=" + sMa + " safety=" + sSafety + " max=" + sMax);
+}
 
 }
 
@@ -113,13 +122,20 @@ int RunCalc(const Args& args)
     pFrame->m_bCalcHorizontalForces = bHorizontal ? 1 : 0;
     pFrame->m_bEnableFriction = bFriction ? 1 : 0;
 
+    // As the frame's command runs it: flagged while it runs, labels shown once forces are.
     CCalcForces calc(pDoc, false);
     pFrame->m_bCalculatingForces = 1;
     calc.CalculateForces();
     pFrame->m_bCalculatingForces = 0;
+    if (pDoc->m_bForcesCalculated && pFrame->m_iForceLabelWhat == 2)
+        pFrame->m_iForceLabelWhat = 1;
+    pFrame->ClearStatusBarText(false);
+    pFrame->RefreshPropertiesPane();
+    pFrame->EndProgress();
 
     Print(wxString::Format("solved %s", calc.m_bSolved ? "yes" : "no"));
     Print(wxString::Format("tests %d iterations %d", calc.m_iTestCount, calc.m_iTotalIterations));
+    PrintFigures(*pDoc, *pFrame);
     for (CTool* p : pDoc->vTools)
     {
         if (p->IsRope())
@@ -138,7 +154,6 @@ int RunCalc(const Args& args)
                                    Newtons(pRope->GetSegmentTension(i)),
                                    FormatDouble(pRope->GetSegmentAngle(i, true), 3)));
     }
-    PrintFigures(calc, *pDoc);
     if (!sOut.empty() && !pDoc->OnSaveDocument(sOut))
         return 1;
     return 0;

@@ -18,6 +18,7 @@
 #include <wx/filename.h>
 #include <wx/arrstr.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -128,6 +129,41 @@ void PlaceCentre(CTool& tool, double x, double y)
     const CRect r = box.GetBoundingRect();
     tool.m_ptPosition.Set(x - (r.left + r.right) / 2.0, y - (r.top + r.bottom) / 2.0);
 }
+
+// A new item takes the next ID after the document's largest, as items made for the document do.
+void GiveNewID(const CToskerDoc& doc, CTool& tool)
+{
+    int iLargest = LOWEST_TOOL_ID;
+    for (const CTool* p : doc.vTools)
+        iLargest = std::max(iLargest, p->m_lID);
+    tool.m_lID = iLargest < MAX_TOOL_ID ? iLargest + 1 : doc.GetLowestUnusedToolID();
+}
+
+// Takes the items a failed line added back out of the document, newest first.
+class CAddedItems
+{
+public:
+    explicit CAddedItems(CToskerDoc& doc) : m_doc(doc) {}
+    ~CAddedItems()
+    {
+        if (m_ids.empty())
+            return;
+        for (auto it = m_ids.rbegin(); it != m_ids.rend(); ++it)
+            if (const int i = m_doc.GetIndexFromID(*it, false, false); i >= 0)
+                m_doc.DeleteTool(i, false);
+        // Gear that a half-laid rope had reached forgets it.
+        for (CTool* p : m_doc.vTools)
+            p->DeleteInvalidToolIDs(&m_doc, false, false);
+    }
+    CAddedItems(const CAddedItems&) = delete;
+    CAddedItems& operator=(const CAddedItems&) = delete;
+    void Add(const CTool& tool) { m_ids.push_back(tool.m_lID); }
+    void Keep() { m_ids.clear(); }
+
+private:
+    CToskerDoc& m_doc;
+    std::vector<int> m_ids;
+};
 
 bool IsEndOnly(const CTool& tool) { return (tool.m_uiRopeAttribs & RCA_END_OF_ROPE_ONLY) != 0; }
 
@@ -284,8 +320,11 @@ bool CSceneBuilder::Gear(const std::vector<wxString>& words)
     if (!pGear->ReadPath(sPath))
         return Fail("the gear file \"" + words[2] + "\" cannot be read");
     CAddin* p = pGear.get();
+    GiveNewID(m_doc, *p);
     if (m_doc.AddTool(pGear, true, "CSceneBuilder::Gear") < 0)
         return Fail("the document takes no more items");
+    CAddedItems added(m_doc);
+    added.Add(*p);
     p->RefreshGeometry(true);
 
     for (std::size_t k = 5; k < words.size(); ++k)
@@ -355,6 +394,7 @@ bool CSceneBuilder::Gear(const std::vector<wxString>& words)
     }
     PlaceCentre(*p, x, y);
     p->RefreshGeometry(true);
+    added.Keep();
     m_items[sName] = p;
     m_names.push_back(sName);
     return true;
@@ -431,16 +471,21 @@ bool CSceneBuilder::Rope(const std::vector<wxString>& words)
     else
         pNew = std::make_unique<CRope>();
     CRope* pRope = pNew.get();
+    GiveNewID(m_doc, *pRope);
     if (m_doc.AddTool(pNew, true, "CSceneBuilder::Rope") < 0)
         return Fail("the document takes no more items");
+    CAddedItems added(m_doc);
+    added.Add(*pRope);
 
     // A rope end on gear that takes only rope ends is that gear; on any other gear the rope's
     // own tail stays as the end beyond it.
     const auto tail = [&](CTool* pEnd, CTool* pNeighbour) -> CTool* {
         auto pTail = std::make_unique<CRopeDot>();
         CRopeDot* pDot = pTail.get();
+        GiveNewID(m_doc, *pDot);
         if (m_doc.AddTool(pTail, true, "CSceneBuilder::Rope") < 0)
             return nullptr;
+        added.Add(*pDot);
         const GPoint c = Centre(*pEnd);
         const GPoint n = pNeighbour ? Centre(*pNeighbour) : GPoint(c.m_dX - 1, c.m_dY);
         double dx = c.m_dX - n.m_dX;
@@ -467,6 +512,7 @@ bool CSceneBuilder::Rope(const std::vector<wxString>& words)
         if (!pRope->AddToolToRope(places[k], -1, false, true))
             return Fail("the " + places[k]->GetName(true) + " cannot be put on " + words[0] + " \"" + sName + "\"");
     }
+    added.Keep();
     m_items[sName] = pRope;
     m_names.push_back(sName);
     SettleRopeContacts(m_doc);

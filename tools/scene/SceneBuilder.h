@@ -19,7 +19,7 @@ public:
     CSceneBuilder(CToskerDoc& doc, std::vector<wxString> gearFolders);
 
     // Adds the scene's system to the document; false at the first bad line, with the reason in
-    // GetError. What was built before that line stays in the document.
+    // GetError. What the lines before it built stays in the document; the bad line adds nothing.
     bool BuildText(const wxString& sText);
     bool BuildFile(const wxString& sPath);
     // "line N: what is wrong", or a file that cannot be read.
