@@ -96,13 +96,10 @@ void PostAssertion(const wxString& sSourceFile, int iLine, const wxString& sText
         log.WriteLine(__FILE__, "PostAssertion", __LINE__, "Error posting assertion.");
 }
 
-bool PostMsg(const CReportText& sSourceFileIn, int iLine, const CReportText& sFunctionIn, bool bCondition,
-             const CReportText& sPostMsgIn, const CReportText& sUserMsgIn, int iMode, const CReportText& sErrorNumIn,
-             bool bSupportNote)
+bool PostFailedCheck(const CReportText& sSourceFileIn, int iLine, const CReportText& sFunctionIn,
+                     const CReportText& sPostMsgIn, const CReportText& sUserMsgIn, int iMode,
+                     const CReportText& sErrorNumIn, bool bSupportNote)
 {
-    if (bCondition)
-        return false;
-
     const wxString sSourceFile = sSourceFileIn.Get();
     const wxString sFunction = sFunctionIn.Get();
     const wxString sErrorNum = sErrorNumIn.Get();

@@ -49,10 +49,18 @@ enum PostMsgMode
 // Returns true when the check failed (bCondition false), so callers write
 //   if (PostMsg(__FILE__, __LINE__, "CClass::Method", p != nullptr, "p is null.", "p is null.", 1, "", true))
 //       return;
-// The texts are read only when the check fails.
-bool PostMsg(const CReportText& sSourceFile, int iLine, const CReportText& sFunction, bool bCondition,
-             const CReportText& sPostMsg, const CReportText& sUserMsg, int iMode, const CReportText& sErrorNum,
-             bool bSupportNote);
+// The texts are read only when the check fails; a passing check costs a test and nothing more.
+bool PostFailedCheck(const CReportText& sSourceFile, int iLine, const CReportText& sFunction,
+                     const CReportText& sPostMsg, const CReportText& sUserMsg, int iMode, const CReportText& sErrorNum,
+                     bool bSupportNote);
+
+inline bool PostMsg(const CReportText& sSourceFile, int iLine, const CReportText& sFunction, bool bCondition,
+                    const CReportText& sPostMsg, const CReportText& sUserMsg, int iMode, const CReportText& sErrorNum,
+                    bool bSupportNote)
+{
+    return !bCondition &&
+           PostFailedCheck(sSourceFile, iLine, sFunction, sPostMsg, sUserMsg, iMode, sErrorNum, bSupportNote);
+}
 
 // Records and posts one report; *pbInformational (when given) tells whether it was informational.
 void PostAssertion(const wxString& sSourceFile, int iLine, const wxString& sText, bool* pbInformational = nullptr);
