@@ -45,7 +45,7 @@ CTool* CToskerDoc::GetFirstTool()
     return vTools[0];
 }
 
-int CToskerDoc::AddTool(CTool* pTool, bool bPlace, const wxString& sCalledBy)
+int CToskerDoc::AddTool(CTool* pTool, bool bPlace, const CReportText& sCalledBy)
 {
     if (const CToskerView* pView = GetView())
     {
@@ -53,7 +53,7 @@ int CToskerDoc::AddTool(CTool* pTool, bool bPlace, const wxString& sCalledBy)
         if (iState != DRAGGING_NONE && iState != DRAGGING_NEW_TOOL)
         {
             wxString s = wxString::Format("Adding tool while in an unexpected dragging state (%d). Called by %s.",
-                                          iState, sCalledBy);
+                                          iState, sCalledBy.Get());
             if (m_pToolRecentlySelected)
                 s += wxString::Format(" The last tool selected was \"%s\".", m_pToolRecentlySelected->GetName(false));
             PostMsg(__FILE__, __LINE__, kAddTool, false, s, s, POSTMSG_RECORD_ONLY, "", false);
@@ -131,8 +131,8 @@ void CToskerDoc::DeleteAllTools()
 void CToskerDoc::SwapTools(int iIndex1, int iIndex2)
 {
     if (PostMsg(__FILE__, __LINE__, "CToskerDoc::SwapTools", IsValidIndex(*this, iIndex1) && IsValidIndex(*this, iIndex2),
-                wxString::Format("Invalid index (%d, %d)", iIndex1, iIndex2), "Invalid index.", POSTMSG_BETA, "",
-                false))
+                [&] { return wxString::Format("Invalid index (%d, %d)", iIndex1, iIndex2); }, "Invalid index.",
+                POSTMSG_BETA, "", false))
         return;
     std::swap(vTools[iIndex1], vTools[iIndex2]);
     CToskerView* pView = GetView();
@@ -150,7 +150,8 @@ void CToskerDoc::MoveTool(int iFrom, int iTo)
     if (iFrom == iTo)
         return;
     if (PostMsg(__FILE__, __LINE__, "CToskerDoc::MoveTool", IsValidIndex(*this, iFrom) && IsValidIndex(*this, iTo),
-                wxString::Format("Invalid index (%d, %d)", iFrom, iTo), "Invalid index.", POSTMSG_BETA, "", false))
+                [&] { return wxString::Format("Invalid index (%d, %d)", iFrom, iTo); }, "Invalid index.", POSTMSG_BETA,
+                "", false))
         return;
     const auto first = vTools.begin();
     if (iFrom < iTo)

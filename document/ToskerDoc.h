@@ -3,6 +3,7 @@
 // selection walk, and the settings a file stores with them. Items enter only through AddTool and
 // leave only through DeleteTool and DeleteAllTools.
 #include "document/UndoStore.h"
+#include "foundation/FailureReport.h"
 #include "platform/Types.h"
 
 #include <wx/string.h>
@@ -58,12 +59,13 @@ public:
 
     // Takes ownership and returns the item's index; -1 when refused (null item, full list), in
     // which case the item stays the caller's. With bPlace a picture goes behind everything but
-    // the pictures before it and a rope behind everything but pictures and ropes.
-    int AddTool(CTool* pTool, bool bPlace, const wxString& sCalledBy);
+    // the pictures before it and a rope behind everything but pictures and ropes. sCalledBy is
+    // read only for a report.
+    int AddTool(CTool* pTool, bool bPlace, const CReportText& sCalledBy);
     // The same for an item held by a unique_ptr: it is released only when the document took it,
     // so a refused item is still deleted by its holder.
     template <class T>
-    int AddTool(std::unique_ptr<T>& pTool, bool bPlace, const wxString& sCalledBy)
+    int AddTool(std::unique_ptr<T>& pTool, bool bPlace, const CReportText& sCalledBy)
     {
         const int iIndex = AddTool(static_cast<CTool*>(pTool.get()), bPlace, sCalledBy);
         if (iIndex >= 0)

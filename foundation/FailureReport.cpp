@@ -96,15 +96,15 @@ void PostAssertion(const wxString& sSourceFile, int iLine, const wxString& sText
         log.WriteLine(__FILE__, "PostAssertion", __LINE__, "Error posting assertion.");
 }
 
-bool PostMsg(const wxString& sSourceFile, int iLine, const wxString& sFunction, bool bCondition,
-             const wxString& sPostMsgIn, const wxString& sUserMsgIn, int iMode, const wxString& sErrorNum,
-             bool bSupportNote)
+bool PostFailedCheck(const CReportText& sSourceFileIn, int iLine, const CReportText& sFunctionIn,
+                     const CReportText& sPostMsgIn, const CReportText& sUserMsgIn, int iMode,
+                     const CReportText& sErrorNumIn, bool bSupportNote)
 {
-    if (bCondition)
-        return false;
-
-    wxString sPostMsg = sPostMsgIn;
-    wxString sUserMsg = sUserMsgIn;
+    const wxString sSourceFile = sSourceFileIn.Get();
+    const wxString sFunction = sFunctionIn.Get();
+    const wxString sErrorNum = sErrorNumIn.Get();
+    wxString sPostMsg = sPostMsgIn.Get();
+    wxString sUserMsg = sUserMsgIn.Get();
     if (!sErrorNum.empty())
     {
         if (sUserMsg.empty())

@@ -2,6 +2,42 @@
 // Every check in the program reports through these two functions.
 #include <wx/string.h>
 
+#include <type_traits>
+
+// A text handed to a check: a literal, a wxString, or a function that builds it. Checks pass far
+// more often than they fail, so a text is only made into a wxString when a report is raised; a
+// caller whose text needs formatting passes the formatting as a lambda:
+//   PostMsg(__FILE__, __LINE__, kFn, i >= 0, [&] { return wxString::Format("Bad index (%d)", i); }, ...)
+// It only points at what it was made from, so it lives as a parameter, never stored.
+class CReportText
+{
+public:
+    CReportText(const char* pszText) : m_pSource(pszText), m_pfnMake(&FromChars) {}
+    CReportText(const wxString& sText) : m_pSource(&sText), m_pfnMake(&FromString) {}
+    template <typename F>
+        requires(std::is_invocable_r_v<wxString, const F&> && !std::is_convertible_v<const F&, wxString> &&
+                 !std::is_convertible_v<const F&, const char*>)
+    CReportText(const F& build) : m_pSource(&build), m_pfnMake(&FromBuilder<F>)
+    {
+    }
+    CReportText(const CReportText&) = delete;
+    CReportText& operator=(const CReportText&) = delete;
+
+    wxString Get() const { return m_pfnMake(m_pSource); }
+
+private:
+    static wxString FromChars(const void* p) { return p ? wxString(static_cast<const char*>(p)) : wxString(); }
+    static wxString FromString(const void* p) { return *static_cast<const wxString*>(p); }
+    template <typename F>
+    static wxString FromBuilder(const void* p)
+    {
+        return (*static_cast<const F*>(p))();
+    }
+
+    const void* m_pSource;
+    wxString (*m_pfnMake)(const void*);
+};
+
 // How PostMsg shows a failed check.
 enum PostMsgMode
 {
@@ -13,9 +49,18 @@ enum PostMsgMode
 // Returns true when the check failed (bCondition false), so callers write
 //   if (PostMsg(__FILE__, __LINE__, "CClass::Method", p != nullptr, "p is null.", "p is null.", 1, "", true))
 //       return;
-bool PostMsg(const wxString& sSourceFile, int iLine, const wxString& sFunction, bool bCondition,
-             const wxString& sPostMsg, const wxString& sUserMsg, int iMode, const wxString& sErrorNum,
-             bool bSupportNote);
+// The texts are read only when the check fails; a passing check costs a test and nothing more.
+bool PostFailedCheck(const CReportText& sSourceFile, int iLine, const CReportText& sFunction,
+                     const CReportText& sPostMsg, const CReportText& sUserMsg, int iMode, const CReportText& sErrorNum,
+                     bool bSupportNote);
+
+inline bool PostMsg(const CReportText& sSourceFile, int iLine, const CReportText& sFunction, bool bCondition,
+                    const CReportText& sPostMsg, const CReportText& sUserMsg, int iMode, const CReportText& sErrorNum,
+                    bool bSupportNote)
+{
+    return !bCondition &&
+           PostFailedCheck(sSourceFile, iLine, sFunction, sPostMsg, sUserMsg, iMode, sErrorNum, bSupportNote);
+}
 
 // Records and posts one report; *pbInformational (when given) tells whether it was informational.
 void PostAssertion(const wxString& sSourceFile, int iLine, const wxString& sText, bool* pbInformational = nullptr);

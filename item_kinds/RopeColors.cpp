@@ -134,8 +134,8 @@ void CRope::SetRopeColor(int eColor, bool bNoRefresh)
     if (eColor == m_enumRopeColor)
         return;
     if (PostMsg(__FILE__, __LINE__, "CRope::SetRopeColor", eColor >= 0 && eColor < ROPECOLOR_COUNT,
-                wxString::Format("Invalid enumRopeColor (%d)", eColor), "An \"invalid case\" error occurred.",
-                POSTMSG_BETA, "", true))
+                [&] { return wxString::Format("Invalid enumRopeColor (%d)", eColor); },
+                "An \"invalid case\" error occurred.", POSTMSG_BETA, "", true))
         return;
     m_enumRopeColor = eColor;
     ChangeKnotColors();

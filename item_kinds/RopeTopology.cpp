@@ -155,11 +155,16 @@ void CRope::DetachEndOnlyGearFromRope(int iToolIndex, int iToolOnRopeIndex)
         const bool bInRange = iToolOnRopeIndex >= 0 && iToolOnRopeIndex < m_iToolsOnRope;
         bool bFailed = false;
         bFailed |= PostMsg(__FILE__, __LINE__, kFn, (pDetaching->m_uiRopeAttribs & RCA_END_OF_ROPE_ONLY) != 0,
-                           wxString::Format("\"%s\" doesn't connect to the end of rope.", pDetaching->GetName(true)),
+                           [&] {
+                               return wxString::Format("\"%s\" doesn't connect to the end of rope.",
+                                                       pDetaching->GetName(true));
+                           },
                            "", POSTMSG_BETA, "", false);
         bFailed |= PostMsg(__FILE__, __LINE__, kFn, bPlaceOk && bInRange,
-                           wxString::Format("Invalid iToolOnRopeIndex (%d). It should be 0 or %d.", iToolOnRopeIndex,
-                                            m_iToolsOnRope - 1),
+                           [&] {
+                               return wxString::Format("Invalid iToolOnRopeIndex (%d). It should be 0 or %d.",
+                                                       iToolOnRopeIndex, m_iToolsOnRope - 1);
+                           },
                            "", POSTMSG_BETA, "", false);
         bFailed |= PostMsg(__FILE__, __LINE__, kFn,
                            bInRange && m_aRopeConnection[iToolOnRopeIndex].m_lToolID == pDetaching->m_lID,

@@ -77,7 +77,7 @@ void CShape::UpdateMainImageBox()
         work.m_pt3.y = CToskerMath::RoundToInt(sh * work.m_pt3.y);
         work.m_pt4.y = CToskerMath::RoundToInt(sh * work.m_pt4.y);
     }
-    const wxString fn = "CShape::UpdateMainImageBox";
+    const char* const fn = "CShape::UpdateMainImageBox";
     PostMsg(__FILE__, __LINE__, fn, annotation::BoxWidth(work) != 0, "Invalid shape width.", "Invalid shape width.",
             POSTMSG_BETA, "", false);
     PostMsg(__FILE__, __LINE__, fn, annotation::BoxHeight(work) != 0, "Invalid shape height.",

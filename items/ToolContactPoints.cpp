@@ -42,7 +42,7 @@ GPoint Rounded(const GPoint& pt) { return GPoint(CToskerMath::Round(pt.m_dX, 0),
 
 double Distance(const GPoint& a, const GPoint& b) { return std::hypot(a.m_dX - b.m_dX, a.m_dY - b.m_dY); }
 
-bool Report(int iLine, bool bCondition, const wxString& sText, bool bSupportNote = false)
+bool Report(int iLine, bool bCondition, const CReportText& sText, bool bSupportNote = false)
 {
     return PostMsg(__FILE__, iLine, kContactFn, bCondition, sText, sText, POSTMSG_BETA, "", bSupportNote);
 }
@@ -250,7 +250,7 @@ void CTool::SetRopeRoutingSide(GPoint* pPrev, GPoint* pIn, GPoint* pNext, GPoint
 bool CTool::GetAdjacentRopeContactPoint(int iAdjacentToolsDocIndex, int iOurRopeIndex, bool bNext, GPoint* pt)
 {
     const char* const kFn = "CTool::GetAdjacentRopeContactPoint";
-    const auto report = [&](int iLine, bool bCondition, const wxString& sText, bool bSupportNote) {
+    const auto report = [&](int iLine, bool bCondition, const CReportText& sText, bool bSupportNote) {
         return PostMsg(__FILE__, iLine, kFn, bCondition, sText, sText, POSTMSG_BETA, "", bSupportNote);
     };
     if (report(__LINE__, pt != nullptr, "pt is null.", true))
@@ -266,7 +266,8 @@ bool CTool::GetAdjacentRopeContactPoint(int iAdjacentToolsDocIndex, int iOurRope
         return false;
     CRope* pRope = GetRope(iOurRopeIndex);
     CRopeServices* pRopes = GetRopeServices();
-    if (report(__LINE__, pRope && pRopes, wxString::Format("pRope is null (rope index is %d)", iOurRopeIndex), false))
+    if (report(__LINE__, pRope && pRopes,
+               [&] { return wxString::Format("pRope is null (rope index is %d)", iOurRopeIndex); }, false))
         return false;
 
     // The neighbour's occurrence on the rope that stands next to ours.

@@ -114,13 +114,15 @@ bool AppendLink(CLinkspot& ls, int lID)
 // Whether pMarks is a list of one int per item of pDoc; reported when not.
 bool IsMarkListOf(const CTool::ToolMarks* pMarks, const CToskerDoc* pDoc, const char* kFn, const char* kName)
 {
-    if (PostMsg(__FILE__, __LINE__, kFn, pMarks != nullptr, wxString(kName) + " is null.",
-                wxString(kName) + " is null.", POSTMSG_BETA, "", true))
+    const auto nullText = [&] { return wxString(kName) + " is null."; };
+    if (PostMsg(__FILE__, __LINE__, kFn, pMarks != nullptr, nullText, nullText, POSTMSG_BETA, "", true))
         return false;
     if (PostMsg(__FILE__, __LINE__, kFn, pDoc != nullptr, "m_pDoc is null.", "m_pDoc is null.", POSTMSG_BETA, "", true))
         return false;
     const int iSize = static_cast<int>(pMarks->size());
-    const wxString sCount = wxString::Format("Invalid %s count (%d vs %d).", kName, iSize, pDoc->GetToolCount());
+    const auto sCount = [&] {
+        return wxString::Format("Invalid %s count (%d vs %d).", kName, iSize, pDoc->GetToolCount());
+    };
     return !PostMsg(__FILE__, __LINE__, kFn, iSize == pDoc->GetToolCount(), sCount, sCount, POSTMSG_ERROR, "", false);
 }
 

@@ -348,10 +348,10 @@ void ReadPullerAndLater(CArchive& ar, CTool& t, double v)
     t.m_bDrawInFrontOfLinkedGear = v >= since::kInFront ? ReadFlag(ar) : true;
 
     const std::uint32_t uiReverse = ar.ReadUInt32();
-    if (PostMsg(__FILE__, __LINE__, kFn, uiReverse <= 1,
-                wxString::Format("m_bReverseRopeRouting was %d. Changed to false.", static_cast<int>(uiReverse)),
-                wxString::Format("m_bReverseRopeRouting was %d. Changed to false.", static_cast<int>(uiReverse)),
-                POSTMSG_BETA, "", false))
+    const auto sReverse = [&] {
+        return wxString::Format("m_bReverseRopeRouting was %d. Changed to false.", static_cast<int>(uiReverse));
+    };
+    if (PostMsg(__FILE__, __LINE__, kFn, uiReverse <= 1, sReverse, sReverse, POSTMSG_BETA, "", false))
         t.m_bReverseRopeRouting = false;
     else
         t.m_bReverseRopeRouting = uiReverse == 1;

@@ -173,9 +173,9 @@ int CTool::DetachAllRopes()
 CRope* CTool::GetRope(int iRopeNumber)
 {
     const char* const kFn = "CTool::GetRope";
-    if (PostMsg(__FILE__, __LINE__, kFn, iRopeNumber >= 0 && iRopeNumber < MAX_ROPES_PER_TOOL,
-                wxString::Format("Invalid iRopeNumber (%d)", iRopeNumber),
-                wxString::Format("Invalid iRopeNumber (%d)", iRopeNumber), POSTMSG_BETA, "", false))
+    const auto sInvalid = [&] { return wxString::Format("Invalid iRopeNumber (%d)", iRopeNumber); };
+    if (PostMsg(__FILE__, __LINE__, kFn, iRopeNumber >= 0 && iRopeNumber < MAX_ROPES_PER_TOOL, sInvalid, sInvalid,
+                POSTMSG_BETA, "", false))
         return nullptr;
     if (PostMsg(__FILE__, __LINE__, kFn, !IsRope(), "This is a rope", "This is a rope", POSTMSG_BETA, "", false))
         return nullptr;

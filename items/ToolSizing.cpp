@@ -47,7 +47,7 @@ void CTool::DragSizer(int iHandle, CPoint pt)
     if (PostMsg(__FILE__, __LINE__, kFn, !IsRope(), "Unexpected rope when sizing", "Unexpected rope when sizing",
                 POSTMSG_BETA, "", false))
         return;
-    const wxString sNoSizing = "Tool does not allow sizing (\"" + GetName(true) + "\")";
+    const auto sNoSizing = [&] { return "Tool does not allow sizing (\"" + GetName(true) + "\")"; };
     if (PostMsg(__FILE__, __LINE__, kFn, m_bAllowSizing && !m_bLocked, sNoSizing, sNoSizing, POSTMSG_BETA, "", false))
         return;
     if (PostMsg(__FILE__, __LINE__, kFn, iHandle >= 1 && iHandle <= 8, "iHandle is not a sizer", "iHandle is not a sizer",
@@ -107,7 +107,7 @@ void CTool::DragSizer(int iHandle, CPoint pt)
 void CTool::DragRotator(int iHandle, CPoint pt)
 {
     const char* const kFn = "CTool::DragRotator";
-    const wxString sNoRotation = "Tool does not support rotation (\"" + GetName(true) + "\")";
+    const auto sNoRotation = [&] { return "Tool does not support rotation (\"" + GetName(true) + "\")"; };
     if (PostMsg(__FILE__, __LINE__, kFn, CanRotate(), sNoRotation, sNoRotation, POSTMSG_BETA, "", false))
         return;
     if (iHandle < -5)

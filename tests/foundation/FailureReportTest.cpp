@@ -98,6 +98,28 @@ TEST_F(FailureReport, PassedCheckDoesNothing)
     EXPECT_EQ(GetAssertionCount(), 0);
 }
 
+TEST_F(FailureReport, BuiltTextsAreMadeOnlyWhenTheCheckFailsAndReadAsPlainOnes)
+{
+    int iBuilt = 0;
+    const int iIndex = 7;
+    const auto text = [&] {
+        ++iBuilt;
+        return wxString::Format("Invalid index (%d)", iIndex);
+    };
+    const wxString sFunction = "CFoo::Bar";
+
+    EXPECT_FALSE(PostMsg(__FILE__, __LINE__, sFunction, true, text, text, POSTMSG_BETA, "", true));
+    EXPECT_EQ(iBuilt, 0);
+    EXPECT_TRUE(m_messages.shown.empty());
+
+    EXPECT_TRUE(PostMsg("/src/foundation/Some.CPP", 42, sFunction, false, text, text, POSTMSG_BETA, "", true));
+    EXPECT_EQ(iBuilt, 2);
+    EXPECT_EQ(m_messages.LastText(), wxString("BETA NOTIFICATION: Invalid index (7)") + kSupport);
+    const std::vector<std::string> records = PostedRecords();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0], BuildAssertionRecord("Some.cpp", 42, "CFoo::Bar: Invalid index (7)").utf8_string());
+}
+
 TEST_F(FailureReport, FifteenthReportSaysSoAndLaterOnesAreNotRecordedUntilReset)
 {
     for (int i = 1; i <= 17; ++i)
