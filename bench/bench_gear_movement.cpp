@@ -22,6 +22,8 @@ struct SpanWorld
         frame.SetActiveDocument(&doc);
         frame.SetActiveView(&view);
         view.m_pDoc = &doc;
+        view.m_oScaling.m_dZoomScaling = 1.0;   // a zoom of 0 would raise a report on every rope place
+        view.SetWindowState(true, CSize(1600, 1200));
         frame.m_bCalcHorizontalForces = 1;
     }
     // Gear taking round rope at its centre (x, y).

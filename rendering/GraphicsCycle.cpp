@@ -136,8 +136,8 @@ void CGraphics::BeginDrawing(const wxString& sCaller, bool* pbAlreadyDrawing)
             return;
     }
     if (PostMsg(__FILE__, __LINE__, "CGraphics::BeginDrawing", !m_bDrawingBegun,
-                wxString::Format("BeginDrawing() was already called (using %s graphics).", TargetKindText()), "", 2,
-                "", false))
+                [this] { return wxString::Format("BeginDrawing() was already called (using %s graphics).", TargetKindText()); },
+                "", 2, "", false))
         return;
     m_bDrawingBegun = true;
     cairo_t* cr = CurrentContext();

@@ -37,10 +37,10 @@ void CToskerView::GetClientRect(CRect* pRect) const
     {
         pRect->SetRect(0, 0, m_iRenderingToFileWidth, m_iRenderingToFileHeight);
         PostMsg(__FILE__, __LINE__, "CToskerView::GetClientRect", m_iRenderingToFileWidth > 0,
-                wxString::Format("m_iRenderingToFileWidth <= 0 (%i)", m_iRenderingToFileWidth),
+                [this] { return wxString::Format("m_iRenderingToFileWidth <= 0 (%i)", m_iRenderingToFileWidth); },
                 "A \"width\" error occurred when rendering the image.", POSTMSG_ERROR, "", true);
         PostMsg(__FILE__, __LINE__, "CToskerView::GetClientRect", m_iRenderingToFileHeight > 0,
-                wxString::Format("m_iRenderingToFileHeight <= 0 (%i)", m_iRenderingToFileHeight),
+                [this] { return wxString::Format("m_iRenderingToFileHeight <= 0 (%i)", m_iRenderingToFileHeight); },
                 "A \"height\" error occurred when rendering the image.", POSTMSG_ERROR, "", true);
         return;
     }
