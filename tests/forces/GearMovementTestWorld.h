@@ -2,6 +2,7 @@
 // Systems on real ropes: gear takes its ropes at its centre, the rope kinds' own geometry gives
 // the segments their directions, so that ropes follow gear that moves.
 #include "document/DocTestWorld.h"
+#include "forces/CentredGear.h"
 
 #include "forces/CalcForces.h"
 #include "item_kinds/Rope.h"
@@ -29,19 +30,7 @@ struct RealRopeWorld : DocTestWorld
     // A gear item whose centre is at (x, y), taking round rope at its centre.
     CTool* Gear(const wxString& sName, double x, double y, double dWeight = 0, bool bAnchor = false)
     {
-        CTool* p = Add();
-        p->m_sName = sName;
-        p->m_iImageWidth = 20;
-        p->m_iImageHeight = 20;
-        p->UpdateMainImageBox();
-        p->m_ptPosition.Set(x - 10, y - 10);
-        p->m_iRopesTo = ROPESTYLE_ROUND;
-        p->m_iMaxRopesAllowed = MAX_ROPES_PER_TOOL;
-        p->m_uiRopeAttribs = RCA_SINGLE_POINT;
-        p->m_ptSingleRopePoint = CPoint(10, 10);
-        p->m_dWeight = dWeight;
-        p->m_bIsAnchor = bAnchor;
-        return p;
+        return AddCentredGear(*this, sName, x, y, dWeight, bAnchor);
     }
 
     // A round rope taking the items in order, as a drop on its end does, with its contact points.

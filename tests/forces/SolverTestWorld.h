@@ -3,6 +3,7 @@
 // whose contact points are set by hand, so that each segment's direction is known; the rope
 // kinds' own geometry reads them.
 #include "document/DocTestWorld.h"
+#include "forces/CentredGear.h"
 
 #include "forces/CalcForces.h"
 #include "item_kinds/Rope.h"
@@ -17,18 +18,7 @@ struct SolverTestWorld : DocTestWorld
     // A gear item whose centre is at (x, y), taking round rope.
     CTool* Gear(const wxString& sName, double x, double y, double dWeight = 0, bool bAnchor = false)
     {
-        CTool* p = Add();
-        p->m_sName = sName;
-        p->m_iImageWidth = 20;
-        p->m_iImageHeight = 20;
-        p->UpdateMainImageBox();
-        p->m_ptPosition.Set(x - 10, y - 10);
-        p->m_iRopesTo = ROPESTYLE_ROUND;
-        p->m_iMaxRopesAllowed = MAX_ROPES_PER_TOOL;
-        p->m_uiRopeAttribs = RCA_SINGLE_POINT;
-        p->m_ptSingleRopePoint = CPoint(10, 10);
-        p->m_dWeight = dWeight;
-        p->m_bIsAnchor = bAnchor;
+        CTool* p = AddCentredGear(*this, sName, x, y, dWeight, bAnchor);
         centres[p] = GPoint(x, y);
         return p;
     }
