@@ -136,7 +136,10 @@ void CGraphics::BeginDrawing(const wxString& sCaller, bool* pbAlreadyDrawing)
             return;
     }
     if (PostMsg(__FILE__, __LINE__, "CGraphics::BeginDrawing", !m_bDrawingBegun,
-                [this] { return wxString::Format("BeginDrawing() was already called (using %s graphics).", TargetKindText()); },
+                [this] {
+                    return wxString::Format("BeginDrawing() was already called (using %s graphics).",
+                                            TargetKindText());
+                },
                 "", 2, "", false))
         return;
     m_bDrawingBegun = true;
