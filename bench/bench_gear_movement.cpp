@@ -9,6 +9,7 @@
 #include "items/Tool.h"
 #include "platform/MessageFacade.h"
 #include "platform/Settings.h"
+#include "scene/CentredGear.h"
 #include "view/ToskerView.h"
 
 #include <benchmark/benchmark.h>
@@ -26,22 +27,9 @@ struct SpanWorld
         view.SetWindowState(true, CSize(1600, 1200));
         frame.m_bCalcHorizontalForces = 1;
     }
-    // Gear taking round rope at its centre (x, y).
     CTool* Gear(double x, double y, double dWeight, bool bAnchor)
     {
-        CTool* p = new CTool();
-        doc.AddTool(p, false, "bench");
-        p->m_iImageWidth = 20;
-        p->m_iImageHeight = 20;
-        p->UpdateMainImageBox();
-        p->m_ptPosition.Set(x - 10, y - 10);
-        p->m_iRopesTo = ROPESTYLE_ROUND;
-        p->m_iMaxRopesAllowed = MAX_ROPES_PER_TOOL;
-        p->m_uiRopeAttribs = RCA_SINGLE_POINT;
-        p->m_ptSingleRopePoint = CPoint(10, 10);
-        p->m_dWeight = dWeight;
-        p->m_bIsAnchor = bAnchor;
-        return p;
+        return AddCentredGear(doc, "", x, y, dWeight, bAnchor);
     }
     void Rope(CTool* a, CTool* b, CTool* c)
     {

@@ -2,7 +2,7 @@
 // Systems on real ropes: gear takes its ropes at its centre, the rope kinds' own geometry gives
 // the segments their directions, so that ropes follow gear that moves.
 #include "document/DocTestWorld.h"
-#include "forces/CentredGear.h"
+#include "scene/CentredGear.h"
 
 #include "forces/CalcForces.h"
 #include "item_kinds/Rope.h"
@@ -30,7 +30,7 @@ struct RealRopeWorld : DocTestWorld
     // A gear item whose centre is at (x, y), taking round rope at its centre.
     CTool* Gear(const wxString& sName, double x, double y, double dWeight = 0, bool bAnchor = false)
     {
-        return AddCentredGear(*this, sName, x, y, dWeight, bAnchor);
+        return AddCentredGear(doc, sName, x, y, dWeight, bAnchor);
     }
 
     // A round rope taking the items in order, as a drop on its end does, with its contact points.

@@ -3,7 +3,7 @@
 // whose contact points are set by hand, so that each segment's direction is known; the rope
 // kinds' own geometry reads them.
 #include "document/DocTestWorld.h"
-#include "forces/CentredGear.h"
+#include "scene/CentredGear.h"
 
 #include "forces/CalcForces.h"
 #include "item_kinds/Rope.h"
@@ -18,7 +18,7 @@ struct SolverTestWorld : DocTestWorld
     // A gear item whose centre is at (x, y), taking round rope.
     CTool* Gear(const wxString& sName, double x, double y, double dWeight = 0, bool bAnchor = false)
     {
-        CTool* p = AddCentredGear(*this, sName, x, y, dWeight, bAnchor);
+        CTool* p = AddCentredGear(doc, sName, x, y, dWeight, bAnchor);
         centres[p] = GPoint(x, y);
         return p;
     }

@@ -1,13 +1,13 @@
 #pragma once
-// The plain gear item the solver's test systems are made of: a 20 x 20 item whose centre is at
-// (x, y), taking round rope at that centre.
-#include "document/DocTestWorld.h"
+// The plain gear item hand-built test and benchmark systems are made of: a 20 x 20 item whose
+// centre is at (x, y), taking round rope at that centre.
+#include "document/ToskerDoc.h"
+#include "items/Tool.h"
 
-namespace kvtest {
-
-inline CTool* AddCentredGear(DocTestWorld& w, const wxString& sName, double x, double y, double dWeight, bool bAnchor)
+inline CTool* AddCentredGear(CToskerDoc& doc, const wxString& sName, double x, double y, double dWeight, bool bAnchor)
 {
-    CTool* p = w.Add();
+    CTool* p = new CTool();
+    doc.AddTool(p, false, "centred gear");
     p->m_sName = sName;
     p->m_iImageWidth = 20;
     p->m_iImageHeight = 20;
@@ -21,5 +21,3 @@ inline CTool* AddCentredGear(DocTestWorld& w, const wxString& sName, double x, d
     p->m_bIsAnchor = bAnchor;
     return p;
 }
-
-} // namespace kvtest
