@@ -126,6 +126,14 @@ CGearBuilder::~CGearBuilder() { *m_pCurrentHelpPage = wxString(); }
 
 void CGearBuilder::SetTool(std::unique_ptr<CAddin> pTool) { m_pTool = std::move(pTool); }
 
+void CGearBuilder::ResetEditState()
+{
+    m_bModified = false;
+    m_bLoading = false;
+    m_sFilename.clear();
+    m_iGearLinkspotSelected = -1;
+}
+
 bool CGearBuilder::IsIndustryAdminOn() const
 {
     const CMainFrame* pFrame = GetMainFrame();

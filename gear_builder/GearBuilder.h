@@ -103,6 +103,9 @@ public:
     // --- Visibility and enable rules -------------------------------------------------------
 
     void ShowHideControls(int iUnused = -1);
+    // Clears the edit state before another item is shown: no changes, no file name, no gear
+    // connection selected.
+    void ResetEditState();
     // Selects a tab and settles its controls, help page and focus.
     void SelectTab(int iTab);
     void OnSelchangeTabs();

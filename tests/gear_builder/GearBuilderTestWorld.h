@@ -112,7 +112,7 @@ struct GearBuilderWorld : ItemTestWorld
 {
     AnsweringRecorder answers;
 
-    // A gear item with a 60 x 40 picture and an icon that takes rope, with one closed rigging
+    // A gear item with a 60 x 40 picture and an icon that takes rope, with one opening rigging
     // connection, as a user's own gear file would hold it.
     static std::unique_ptr<CAddin> MakeGear()
     {
@@ -138,6 +138,7 @@ struct GearBuilderWorld : ItemTestWorld
         ls.m_enumConnectsTo = LINKSPOT_CONNECTS_TO_RIGGING_GEAR;
         ls.m_ptLocation = CPoint(30, 2);
         ls.m_iMaxLinks = 2;
+        ls.m_bOpens = true;
         p->m_sFileName = "My Gear.kqd";
         return p;
     }
