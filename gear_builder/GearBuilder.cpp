@@ -6,6 +6,7 @@
 #include "app/MainFrame.h"
 #include "foundation/FailureReport.h"
 #include "foundation/Helpers.h"
+#include "foundation/ToskerMath.h"
 #include "item_kinds/Addin.h"
 #include "platform/MessageFacade.h"
 
@@ -120,6 +121,14 @@ CGearBuilder::CGearBuilder(wxString* pCurrentHelpPage)
     m_form.m_iTabCount = m_bHasAdminTab ? GBTAB_COUNT : GBTAB_ADMIN;
     *m_pCurrentHelpPage = GetTabHelpPage(GBTAB_GENERAL);
     m_pTool = std::make_unique<CAddin>(nullptr, wxString(), true);
+    // The force boxes start in the units the program shows forces in; each keeps its own after.
+    for (int id : {IDC_GB_WEIGHT, IDC_GB_STRENGTH, IDC_GB_PULLING})
+    {
+        CFormControl& c = m_form.Control(id);
+        c.m_iUnits = CToskerMath::GetDisplayUnits();
+        c.m_dValue = 0.0;
+        c.ShowWeight();
+    }
 }
 
 CGearBuilder::~CGearBuilder() { *m_pCurrentHelpPage = wxString(); }

@@ -148,13 +148,16 @@ TEST_F(GearBuilderTransferTest, WeightBoxesShowTheForceInTheirOwnUnit)
     auto pTool = MakeGear();
     pTool->m_dWeight = 1000.0;
     pTool->m_dStrength = 100000.0;
+    frame.m_iForceDisplayUnits = UNITS_KG;
     auto b = Open(std::move(pTool));
     CGearBuilderForm& f = b->GetForm();
     EXPECT_EQ(f.GetText(IDC_GB_WEIGHT), "102");
+    EXPECT_EQ(f.GetText(IDC_GB_PULLING), "907");
     f.Control(IDC_GB_WEIGHT).m_iUnits = UNITS_LB;
     f.Control(IDC_GB_STRENGTH).m_iUnits = UNITS_LB;
     b->MoveDataToControls();
     EXPECT_EQ(f.GetText(IDC_GB_WEIGHT), "225");
+    EXPECT_EQ(f.GetText(IDC_GB_PULLING), "907");
     EXPECT_EQ(f.GetText(IDC_GB_STRENGTH), "22481");
     // An untouched box gives its force back exactly.
     EXPECT_EQ(f.Control(IDC_GB_WEIGHT).ReadWeight(), 1000.0);
