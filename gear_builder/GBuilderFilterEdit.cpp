@@ -1,3 +1,4 @@
+// What a filter box does with Enter and Escape before the dialog sees them.
 #include "gear_builder/GBuilderFilterEdit.h"
 
 bool CGBuilderFilterEdit::PreTranslateKeyDown(Key eKey, const wxString& sText, bool* pbEmptyBox)

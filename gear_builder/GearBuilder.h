@@ -172,7 +172,6 @@ private:
     int m_iFilling = 0;             // while above 0, program-set texts notify nobody
     bool m_bLayeringEndOnly = false;
 
-    struct ValidationError;
     bool ShowError(int iTab, int iControl, const wxString& sMessage);
     bool IsIndustryAdminOn() const;
     void UpdateFileCountText();

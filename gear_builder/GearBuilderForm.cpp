@@ -7,7 +7,7 @@
 #include "platform/Numbers.h"
 
 #include <algorithm>
-#include <initializer_list>
+#include <iterator>
 
 namespace {
 

@@ -417,3 +417,28 @@ TEST_F(GearBuilderValidationTest, ImagesAreNeeded)
 }
 
 }
+
+namespace {
+
+TEST_F(GearBuilderValidationTest, FireHoseConnectionsAskForTheirSoundAndSection)
+{
+    T().m_oLinkspots.m_aLinkspot[0].m_enumConnectsTo = LINKSPOT_CONNECTS_TO_FIRE_HOSE;
+    b->MoveDataToControls();
+    ASSERT_EQ(F().GetSelectedText(IDC_GB_CONNECTS_TO), "Fire hose");
+    answers.Answer("sound of a fire hose", IDYES);
+    answers.Answer("\"Firefighting\" section", IDYES);
+    EXPECT_EQ(Save(), "");
+    EXPECT_EQ(T().m_enumConnectionSound, SOUND_HOSE);
+    EXPECT_EQ(F().GetSelectedText(IDC_GB_SOUND), "Hose");
+    EXPECT_TRUE(T().m_uiGearCategories & GEARCAT_FIREFIGHTING);
+    EXPECT_EQ(F().m_iCurrentTab, GBTAB_GENERAL);
+
+    // A hose sound on gear that takes other gear is only pointed out.
+    T().m_oLinkspots.m_aLinkspot[0].m_enumConnectsTo = LINKSPOT_CONNECTS_TO_RIGGING_GEAR;
+    b->MoveDataToControls();
+    EXPECT_EQ(Save(), "");
+    EXPECT_EQ(answers.Count("yet the sound when this gear connects is set to \"Hose\""), 1);
+    EXPECT_EQ(T().m_enumConnectionSound, SOUND_HOSE);
+}
+
+}
