@@ -4,6 +4,7 @@
 
 #include "foundation/FailureReport.h"
 #include "item_kinds/Addin.h"
+#include "platform/Numbers.h"
 
 namespace {
 const char* const kSource = "GearBuilderConnections";
@@ -77,8 +78,8 @@ void CGearBuilder::UpdateGearConnectionControls()
     {
         PostMsg(kSource, __LINE__, "CGearBuilder::UpdateGearConnectionControls", false,
                 [&] {
-                    return wxString::Format(wxString::FromUTF8("Unhandled gear angle else (%0.1f\xC2\xB0)"),
-                                            static_cast<double>(ls.m_iAlignmentMax));
+                    return "Unhandled gear angle else (" + FormatDouble(ls.m_iAlignmentMax, 1) +
+                           wxString::FromUTF8("\xC2\xB0)");
                 },
                 "", POSTMSG_BETA, "", false);
         iEntry = 2;

@@ -6,6 +6,7 @@
 #include "gear_builder/GearBuilderTables.h"
 #include "item_kinds/Addin.h"
 #include "item_kinds/Text.h"
+#include "platform/Numbers.h"
 
 namespace {
 const char* const kSource = "GearBuilderTransfer";
@@ -158,7 +159,7 @@ void CGearBuilder::MoveDataToControls()
     for (const CBitBox& b : GetIndustryBoxes())
         f.SetCheck(b.m_iId, (t.m_uiIndustries & b.m_uBit) != 0);
     f.SetText(IDC_GB_FILE_DATE, "Date saved: " + t.GetFileDateString());
-    f.SetText(IDC_GB_FILE_VERSION, wxString::Format("File version: %0.2f", t.m_dGearFileVersion));
+    f.SetText(IDC_GB_FILE_VERSION, "File version: " + FormatDouble(t.m_dGearFileVersion, 2));
     SetEditText(IDC_GB_HELP_URL, t.m_sHelpURL);
 
     // 16. The filling counts as no change; the controls follow the new values.

@@ -3,6 +3,8 @@
 
 #include "gear_builder/GearBuilderTables.h"
 
+#include <clocale>
+
 using namespace kvtest;
 
 namespace {
@@ -182,6 +184,34 @@ TEST(GearBuilderWeightBox, TypedNumbersAndUnitSwitches)
     EXPECT_DOUBLE_EQ(box.ReadWeight(), 5 * 9.81);
     box.TypeText("");
     EXPECT_EQ(box.ReadWeight(), 0.0);
+}
+
+TEST_F(GearBuilderTransferTest, NumberTextsIgnoreTheLocale)
+{
+    const char* previous = std::setlocale(LC_ALL, nullptr);
+    const std::string saved = previous ? previous : "C";
+    bool bGerman = false;
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE"})
+        if (std::setlocale(LC_ALL, name))
+        {
+            bGerman = true;
+            break;
+        }
+    auto pTool = MakeGear();
+    pTool->m_dGearFileVersion = 12.13;
+    pTool->m_dWeight = 4.9;
+    frame.m_iForceDisplayUnits = UNITS_KN;
+    auto b = Open(std::move(pTool));
+    EXPECT_EQ(b->GetForm().GetText(IDC_GB_FILE_VERSION), "File version: 12.13");
+    EXPECT_EQ(b->GetForm().GetText(IDC_GB_WEIGHT), "0.0049");
+    b->OnUserEditText(IDC_GB_FRICTION, "0.35");
+    b->OnUserEditText(IDC_GB_WEIGHT, "1.5");
+    EXPECT_FALSE(b->MoveDataFromControls(true));
+    EXPECT_DOUBLE_EQ(b->GetTool()->m_dFriction, 0.35);
+    EXPECT_DOUBLE_EQ(b->GetTool()->m_dWeight, 1500.0);
+    std::setlocale(LC_ALL, saved.c_str());
+    if (!bGerman)
+        GTEST_SKIP() << "no German locale installed";
 }
 
 }
