@@ -282,4 +282,24 @@ TEST_F(GearBuilderVisibilityTest, TheAdminTabForAdministrators)
     EXPECT_TRUE(F().IsEnabled(IDC_GB_IND_ROPE_ACCESS));
 }
 
+TEST_F(GearBuilderVisibilityTest, TabsMakeTheirHelpPageCurrentAndFocusTheirFirstControl)
+{
+    wxString sHelp = "index.php";
+    {
+        CGearBuilder builder(&sHelp);
+        EXPECT_EQ(sHelp, "gb_general.php");
+        builder.SelectTab(GBTAB_ROPES);
+        EXPECT_EQ(sHelp, "gb_ropes.php");
+        EXPECT_EQ(builder.GetForm().m_iFocusControl, IDC_GB_TO_ROPE);
+        builder.GetForm().SetText(IDC_GB_INSTRUCTIONS, "Drag the rope point.");
+        builder.SelectTab(GBTAB_CONNECTIONS);
+        EXPECT_EQ(sHelp, "gb_connections.php");
+        EXPECT_EQ(builder.GetForm().GetText(IDC_GB_INSTRUCTIONS), "");
+        // No Admin tab without the option: the tab stays as it was.
+        builder.SelectTab(GBTAB_ADMIN);
+        EXPECT_EQ(builder.GetForm().m_iCurrentTab, GBTAB_CONNECTIONS);
+    }
+    EXPECT_EQ(sHelp, "");
+}
+
 }
