@@ -30,6 +30,7 @@
 #include <wx/datetime.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 
 #include <algorithm>
 #include <new>
@@ -117,8 +118,10 @@ wxString CGearArray::GetBackupFolderName()
 
 bool CGearArray::CopyFileToBackup(const wxString& sBackupFolder, const wxString& sFilename)
 {
+    // Failures are reported below in the program's own words, not by the library's log.
+    wxLogNull noLog;
     if (!wxDir::Exists(sBackupFolder))
-        wxFileName::Mkdir(sBackupFolder, wxS_DIR_DEFAULT);
+        ::mkdir(sBackupFolder.fn_str(), 0755);
     const wxString sFrom = CAddin::GetAddinFilePath(sFilename);
     const wxString sTo = sBackupFolder + wxFileName::GetPathSeparator() + sFilename;
     // The copy is this user's own: it is made writable for its owner, and nobody else's rights
@@ -391,13 +394,14 @@ void CGearArray::TakeGearFiles(bool bAllGear, CGraphics* pGraphics, CPrefs& pref
         if (*pnKept >= iLimit)
         {
             m_bLastLimitReached = true;
+            // An information for the record: the dialog below is what the user sees.
             progress.m_bShown = false;
             services.UpdateProgressWindow(progress);
             PostMsg(kSource, __LINE__, "CGearArray::FillArray", false,
                     wxString::Format(bAllGear ? "INFORMATION: Maximum gear in Gear Manager reached (%d)"
                                               : "INFORMATION: Maximum gear in Gear Panes reached (%d)",
                                      iLimit),
-                    "", POSTMSG_BETA, "", false);
+                    "", POSTMSG_RECORD_ONLY, "", false);
             services.HideSplashScreen();
             services.ShowHelpDialog("Too Many Gear Items", BuildLimitText(bAllGear, iLimit), "gear_manager.php");
             break;
