@@ -89,7 +89,8 @@ wxString CGearReport::GetDefaultCsvPath(const wxString& sDocPath)
 
 bool CGearReport::SaveToFile(const wxString& sPath, bool bAskToOpen)
 {
-    const wxScopedCharBuffer utf8 = BuildCsv().utf8_str();
+    const wxString sCsv = BuildCsv();
+    const wxScopedCharBuffer utf8 = sCsv.utf8_str();
     for (;;)
     {
         CSafeSaveFile file;
