@@ -37,6 +37,13 @@ wxString UniqueTestName(const wxString& sStem)
                             static_cast<unsigned>(rd()));
 }
 
+// The help page on the gear folder's permissions; with no web service set, its name.
+wxString PermissionsHelpPage()
+{
+    const wxString sAddress = BuildWebServiceAddress("/permissions");
+    return sAddress.empty() ? wxString("the help page \"permissions\"") : sAddress;
+}
+
 bool FolderExists(const wxString& sPath) { return sPath.length() < kMaxPathChars && wxFileName::DirExists(sPath); }
 }
 
@@ -92,7 +99,7 @@ bool ChangeFolderPermissions(const wxString& sPath)
             sMessage = wxString::Format("Error P%s occurred confirming the gear folder's file permissions.\n\nPlease "
                                         "visit %s for information on changing the gear folder permissions.\n\nFor "
                                         "additional assistance, contact %s and state the above error number.",
-                                        "1113", BuildWebServiceAddress("/permissions"), GetSupportContact());
+                                        "1113", PermissionsHelpPage(), GetSupportContact());
             if (bCreated && !bRenamed)
                 ::unlink(sTest.fn_str());
             else if (bRenamed)
