@@ -59,7 +59,8 @@ void CMainFrame::AskNewVersionQuestions()
 
 void CMainFrame::WarnIfNearMaxGearItems()
 {
-    const int n = m_oGearCatalogue.m_pGearArray ? static_cast<int>(m_oGearCatalogue.m_pGearArray->m_vAllGear.size()) : 0;
+    const CGearArray* pGear = m_oGearCatalogue.m_pGearArray;
+    const int n = pGear ? static_cast<int>(pGear->m_vAllGear.size()) : 0;
     if (n <= 530 || n >= MAX_GEAR_IN_GEAR_PANES)
         return;
     CGearLibraryServices& services = GetGearLibraryServices();

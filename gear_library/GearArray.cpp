@@ -56,7 +56,7 @@ std::vector<wxString> ListGearFiles(const wxString& sFolder)
     return names;
 }
 
-// "s" and " was" for one, "s were" otherwise.
+// The ending of "file" and its verb: " was" for one file, "s were" for more.
 wxString WasOrWere(int n) { return n == 1 ? " was" : "s were"; }
 }
 
@@ -242,6 +242,8 @@ void CGearArray::FillArray(bool bAllGear, CGraphics* pGraphics)
     m_pFillPrefs = pPrefs;   // null with bAllGear: every item is taken
     m_nLastOld = m_nLastCustom = 0;
     m_bLastLimitReached = false;
+    // One backup folder for the whole fill, named by the day it started.
+    m_sFillBackupName = GetBackupFolderName();
 
     BeginWaitCursor();
     g_bAllowSetCursor = false;
@@ -279,7 +281,7 @@ void CGearArray::FillArray(bool bAllGear, CGraphics* pGraphics)
         services.UpdateProgressWindow(progress);
     }
     if (m_nLastOld + m_nLastCustom > 0)
-        KvMessageBox(BuildFillSummaryText(m_nLastCustom, m_nLastOld, GetBackupFolderName()),
+        KvMessageBox(BuildFillSummaryText(m_nLastCustom, m_nLastOld, m_sFillBackupName),
                      MB_OK | MB_ICONINFORMATION);
     pFrame->SetStatusBarText(wxString(), false, false, wxString(), false);
     pFrame->SetStatusBarText(wxString(), true, false, wxString(), false);
@@ -323,7 +325,7 @@ void CGearArray::TakeGearFiles(bool bAllGear, CGraphics* pGraphics, CPrefs& pref
         progress.m_bShown = true;
         services.UpdateProgressWindow(progress);
     }
-    const wxString sBackupPath = CAddin::GetAddinFilePath(GetBackupFolderName());
+    const wxString sBackupPath = CAddin::GetAddinFilePath(m_sFillBackupName);
     const int iLimit = bAllGear ? MAX_GEAR_IN_GEAR_MANAGER : MAX_GEAR_IN_GEAR_PANES;
     const auto showUpgrading = [&] {
         if (progress.m_bShown)

@@ -105,4 +105,5 @@ private:
                        int* pnKept);
 
     CPrefs* m_pFillPrefs = nullptr;   // only while a fill runs
+    wxString m_sFillBackupName;
 };

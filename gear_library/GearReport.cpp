@@ -53,7 +53,8 @@ void CGearReport::SortTextItems(int iCol)
 {
     m_iSortColumn = iCol;
     if (iCol == 0)
-        std::stable_sort(m_vRows.begin(), m_vRows.end(), [](const Row& a, const Row& b) { return CountOf(a) < CountOf(b); });
+        std::stable_sort(m_vRows.begin(), m_vRows.end(),
+                         [](const Row& a, const Row& b) { return CountOf(a) < CountOf(b); });
     else if (iCol == 1)
         std::stable_sort(m_vRows.begin(), m_vRows.end(),
                          [](const Row& a, const Row& b) { return a.m_sName.Cmp(b.m_sName) < 0; });

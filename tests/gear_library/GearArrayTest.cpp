@@ -83,8 +83,9 @@ TEST_F(GearArrayTest, OldCustomGearIsBackedUpThenRewrittenInTheCurrentFormat)
     EXPECT_EQ(back.m_enumMainImageFileFormat, GEAR_IMAGE_PNG);
     EXPECT_EQ(back.GetName(true), "Old Pulley");
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, "1 custom gear file was updated. The original file was moved to a folder named \"" +
-                                          CGearArray::GetBackupFolderName() + "\".");
+    EXPECT_EQ(messages.shown[0].text,
+              "1 custom gear file was updated. The original file was moved to a folder named \"" +
+                  CGearArray::GetBackupFolderName() + "\".");
     // Nothing is left behind but the gear file and its backup.
     size_t nFiles = 0;
     for (const auto& e : std::filesystem::directory_iterator(gearDir))
