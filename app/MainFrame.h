@@ -81,4 +81,25 @@ public:
 private:
     CToskerDoc* m_pActiveDocument = nullptr;
     CToskerView* m_pActiveView = nullptr;
+
+    // --- Gear catalogue ---
+public:
+    // The catalogue of the running program, owned by the frame: made by the first LoadGear and
+    // filled by each (gear_library/FrameGear.cpp); null until then.
+    struct CGearCatalogue
+    {
+        CGearCatalogue() = default;
+        ~CGearCatalogue();
+        CGearCatalogue(const CGearCatalogue&) = delete;
+        CGearCatalogue& operator=(const CGearCatalogue&) = delete;
+        class CGearArray* m_pGearArray = nullptr;
+    };
+    CGearCatalogue m_oGearCatalogue;
+    CGearArray* GetGearArray() const { return m_oGearCatalogue.m_pGearArray; }
+    // Fills the catalogue from the gear folder, then the gear panes and the Insert menus.
+    void LoadGear();
+    // Warns when the catalogue holds more than 530 and fewer than 550 items.
+    void WarnIfNearMaxGearItems();
+    // The first gear loading after an upgrade asks about updates, reports and the changes.
+    void AskNewVersionQuestions();
 };
