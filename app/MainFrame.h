@@ -81,4 +81,18 @@ public:
 private:
     CToskerDoc* m_pActiveDocument = nullptr;
     CToskerView* m_pActiveView = nullptr;
+
+    // --- Properties pane ---
+public:
+    // What the frame asks of its properties pane; the pane implements it, so the frame needs
+    // nothing of the pane's own headers.
+    class CPropertiesPaneLink
+    {
+    public:
+        virtual ~CPropertiesPaneLink() = default;
+        // Shows the selection of pDoc.
+        virtual void UpdateProperties(CToskerDoc* pDoc) = 0;
+    };
+    // Null until the pane exists; RefreshPropertiesPane reaches it here.
+    CPropertiesPaneLink* m_pPropertiesPane = nullptr;
 };
