@@ -1,6 +1,7 @@
 #include "editing_ui/PropertyEdits.h"
 
 #include "editing_ui/ForceLabelTexts.h"
+#include "forces/CalcOptions.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
 #include "item_kinds/Arrow.h"
@@ -38,17 +39,6 @@ int ListIndex(const wxString& sText, std::initializer_list<const char*> options)
     return -1;
 }
 
-}
-
-int ParseLeadingInt(const wxString& sText)
-{
-    const std::string s = sText.utf8_string();
-    const long n = std::strtol(s.c_str(), nullptr, 10);
-    if (n > std::numeric_limits<int>::max())
-        return std::numeric_limits<int>::max();
-    if (n < std::numeric_limits<int>::min())
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(n);
 }
 
 int ParseRotationEdit(const wxString& sText)

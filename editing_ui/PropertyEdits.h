@@ -27,8 +27,8 @@ struct CPropertyEditEffect
     bool m_bRefreshPane = false;
 };
 
-// The leading decimal integer: blanks and a sign allowed, 0 when there is none ("150%" 150).
-int ParseLeadingInt(const wxString& sText);
+// Numbers read from a text cell are its leading integer, ParseLeadingInt of forces/CalcOptions.h
+// ("150%" gives 150, "2 pixel" 2).
 // Degrees from a typed rotation: a number between 0 and 1 is taken times 100, then brought
 // into 0..359 and rounded to a whole degree.
 int ParseRotationEdit(const wxString& sText);
