@@ -2,7 +2,7 @@
 
 void CMainFrame::RefreshPropertiesPane()
 {
-    // The document is fetched without a caller name: a frame with none shows no box.
-    if (m_pPropertiesPane)
+    // A frame without a document (a tool's, a test's) has nothing to show and reports nothing.
+    if (m_pPropertiesPane && GetActiveDocument())
         m_pPropertiesPane->UpdateProperties(GetActiveDocument());
 }

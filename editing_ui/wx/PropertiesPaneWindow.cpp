@@ -29,23 +29,45 @@ struct ToolDef
     const char* sPrompt;
 };
 
-// The toolbar in its order; a null command is a separator.
+// The toolbar in its order; a null command is a separator, a null picture the padlock.
 const ToolDef kTools[] = {
     {ID_PROPS_CATEGORIZED, wxART_LIST_VIEW, "Categorized",
      "Display the selected item's properties arranged by category."},
     {ID_PROPS_ALPHABETICAL, wxART_REPORT_VIEW, "Alphabetical",
      "Display the selected item's properties arranged alphabetically."},
-    {0, nullptr, nullptr, nullptr},
+    {0, "", nullptr, nullptr},
     {ID_PROPS_DEFAULT_SIZE, wxART_UNDO, "Default Size and Rotation",
      "Reset the size, rotation, flipping, and opacity of the selected item."},
     {ID_PROPS_DIALOG, wxART_EDIT, "Properties dialog",
      "Display/edit the selected gear's properties in a dialog.\n\nYou can also view and edit properties in the "
      "properties pane."},
-    {ID_PROPS_LOCK, wxART_CLOSE, "Lock Item",
+    {ID_PROPS_LOCK, nullptr, "Lock Item",
      "Lock the selected item(s). When an item is locked, it cannot be selected, moved, deleted, or modified."},
-    {0, nullptr, nullptr, nullptr},
+    {0, "", nullptr, nullptr},
     {ID_PROPS_HELP, wxART_HELP, "Help (properties)", "Display Help about the properties pane or the selected item."},
 };
+
+// A padlock: the stock art has none.
+wxBitmap MakeLockBitmap()
+{
+    wxImage image(16, 16);
+    image.InitAlpha();
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+        {
+            const bool bBody = x >= 3 && x <= 12 && y >= 7 && y <= 14;
+            const bool bShackle = y >= 2 && y <= 6 && ((x >= 5 && x <= 6) || (x >= 9 && x <= 10) || (y <= 3 && x >= 5 && x <= 10));
+            const bool bKeyhole = x >= 7 && x <= 8 && y >= 9 && y <= 12;
+            if (bKeyhole)
+                image.SetRGB(x, y, 60, 50, 20);
+            else if (bBody)
+                image.SetRGB(x, y, 214, 168, 40);
+            else
+                image.SetRGB(x, y, 110, 110, 120);
+            image.SetAlpha(x, y, bBody || bShackle ? 255 : 0);
+        }
+    return wxBitmap(image);
+}
 
 // Rows of the description area below the grid.
 constexpr int kDescriptionRows = 5;
@@ -64,8 +86,8 @@ CPropertiesPaneWindow::CPropertiesPaneWindow(wxWindow* pParent, CMainFrame* pFra
             m_pToolBar->AddSeparator();
             continue;
         }
-        m_pToolBar->AddTool(t.iCommand, t.sTip, wxArtProvider::GetBitmap(t.sArt, wxART_TOOLBAR, wxSize(16, 16)), t.sTip,
-                            wxITEM_NORMAL);
+        const wxBitmap bmp = t.sArt ? wxArtProvider::GetBitmap(t.sArt, wxART_TOOLBAR, wxSize(16, 16)) : MakeLockBitmap();
+        m_pToolBar->AddTool(t.iCommand, t.sTip, bmp, t.sTip, wxITEM_NORMAL);
         m_pToolBar->SetToolLongHelp(t.iCommand, t.sPrompt);
         m_pToolBar->Bind(wxEVT_TOOL, [this, iCommand = t.iCommand](wxCommandEvent&) { OnCommand(iCommand); },
                          t.iCommand);
@@ -75,7 +97,8 @@ CPropertiesPaneWindow::CPropertiesPaneWindow(wxWindow* pParent, CMainFrame* pFra
     }
     m_pToolBar->Realize();
 
-    m_pManager = new wxPropertyGridManager(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+    // Made at a size that leaves room for its description box; the sizer gives it the pane's.
+    m_pManager = new wxPropertyGridManager(this, wxID_ANY, wxDefaultPosition, wxSize(300, 400),
                                            wxPG_DESCRIPTION | wxPG_SPLITTER_AUTO_CENTER | wxPGMAN_DEFAULT_STYLE);
     m_pManager->AddPage("Properties");
     BuildGrid();
@@ -154,7 +177,18 @@ void CPropertiesPaneWindow::BuildGrid()
     for (const CPropertyDef& def : GetPropertyCatalogue())
         if (def.m_kind == PropKind::Group)
             m_pManager->HideProperty(m_properties[def.m_id], true, wxPG_DONT_RECURSE);
-    m_pManager->SetDescBoxHeight(0);
+    ShowDescription(false);
+}
+
+void CPropertiesPaneWindow::ShowDescription(bool bShow)
+{
+    const long lStyle = m_pManager->GetWindowStyleFlag();
+    if (((lStyle & wxPG_DESCRIPTION) != 0) == bShow)
+        return;
+    m_pManager->SetWindowStyleFlag(bShow ? lStyle | wxPG_DESCRIPTION : lStyle & ~wxPG_DESCRIPTION);
+    if (bShow)
+        m_pManager->SetDescBoxHeight(GetGrid()->GetRowHeight() * kDescriptionRows);
+    m_pManager->Refresh();
 }
 
 void CPropertiesPaneWindow::ShowView(const CPropertiesView& view)
@@ -213,7 +247,7 @@ void CPropertiesPaneWindow::ShowView(const CPropertiesView& view)
         if (wxPGProperty* pCurrent = pGrid->GetSelection(); pCurrent && !pCurrent->IsVisible())
             pGrid->ClearSelection();
     m_pManager->Thaw();
-    m_pManager->SetDescBoxHeight(view.m_bDescriptionArea ? pGrid->GetRowHeight() * kDescriptionRows : 0);
+    ShowDescription(view.m_bDescriptionArea);
 
     m_sCaption = view.m_sCaption;
     SetLabel(m_sCaption);

@@ -45,6 +45,8 @@ private:
     void OnGridChanged(wxPropertyGridEvent& event);
     void OnCharHook(wxKeyEvent& event);
     void SetOrder(bool bAlphabetical);
+    // The box below the grid with the current row's description.
+    void ShowDescription(bool bShow);
     CPropertyEdit ReadEdit(PropId id) const;
 
     wxToolBar* m_pToolBar = nullptr;

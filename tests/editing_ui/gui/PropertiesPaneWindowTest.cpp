@@ -7,6 +7,7 @@
 #include "forces/CalcForces.h"
 #include "forces/DocumentFigures.h"
 #include "foundation/ToskerMath.h"
+#include "item_kinds/Rope.h"
 #include "item_kinds/ShapeRectangle.h"
 #include "scene/SceneBuilder.h"
 
@@ -17,6 +18,7 @@
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/frame.h>
+#include <wx/odcombo.h>
 #include <wx/propgrid/manager.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -177,6 +179,35 @@ TEST(PropertiesPaneWindow, TwoItemsOfDifferentKindsShareTheirCommonCells)
     EXPECT_FALSE(w.Listed(PROP_DIRECTION));  // not every item pulls
     EXPECT_FALSE(w.Listed(GROUP_INFORMATION));
     w.Screenshot("properties-pane-shared.png");
+
+    // In alphabetical order the rows stand without their headings, and come back under them.
+    w.pPane->OnCommand(ID_PROPS_ALPHABETICAL);
+    Settle(5);
+    EXPECT_TRUE(w.Listed(PROP_STRENGTH));
+    EXPECT_TRUE(w.pPane->GetGrid()->HasFlag(wxPG_HIDE_CATEGORIES));
+    EXPECT_TRUE(w.pPane->IsCommandEnabled(ID_PROPS_CATEGORIZED));
+    w.Screenshot("properties-pane-alphabetical.png");
+    w.pPane->OnCommand(ID_PROPS_CATEGORIZED);
+    Settle(5);
+    EXPECT_FALSE(w.pPane->GetGrid()->HasFlag(wxPG_HIDE_CATEGORIES));
+    EXPECT_TRUE(w.Listed(GROUP_FORCES));
+    EXPECT_TRUE(w.Listed(PROP_STRENGTH));
+
+    // A rope shows its colour as swatches of its kind, and what it runs through.
+    CRope* pRope = w.builder->FindRope("main");
+    ASSERT_TRUE(pRope);
+    w.SelectOnly({pRope});
+    EXPECT_TRUE(w.Listed(PROP_ROPE_COLOR));
+    EXPECT_EQ(w.Text(PROP_ROPE_COLOR), CRope::GetRopeColor(pRope->m_enumRopeColor));
+    EXPECT_TRUE(w.Listed(GROUP_ROPE_INFO));
+    EXPECT_EQ(w.Text(PROP_ROPE_ITEMS), "5 items on " + pRope->GetShortName(false));
+    wxPropertyGrid* pGrid = w.pPane->GetGrid();
+    pGrid->SelectProperty(w.Row(PROP_ROPE_COLOR), true);
+    Settle(5);
+    if (auto* pCombo = dynamic_cast<wxOwnerDrawnComboBox*>(pGrid->GetEditorControl()))
+        pCombo->Popup();
+    Settle(10);
+    w.Screenshot("properties-pane-rope.png");
 
     // Colours that differ show no colour; one colour shows as itself, whatever its value.
     auto* a = new CShapeRectangle();
