@@ -9,6 +9,7 @@
 #include "foundation/ToskerMath.h"
 #include "item_kinds/Rope.h"
 #include "item_kinds/ShapeRectangle.h"
+#include "item_kinds/Text.h"
 #include "scene/SceneBuilder.h"
 
 #include <cairo.h>
@@ -230,6 +231,47 @@ TEST(PropertiesPaneWindow, TwoItemsOfDifferentKindsShareTheirCommonCells)
     EXPECT_TRUE(w.Listed(PROP_LINE_WIDTH));
     EXPECT_TRUE(w.Listed(GROUP_APPEARANCE));
     EXPECT_FALSE(w.Listed(PROP_HEIGHT));
+}
+
+TEST(PropertiesPaneWindow, TheTextCellTakesTypedLinesAndItsButtonOpensTheTextDialog)
+{
+    PaneWindowWorld w;
+    auto* pText = new CText();
+    w.doc.AddTool(pText, false, "test");
+    pText->SetText("Haul", true);
+    std::vector<int> commands;
+    w.pPane->m_fnSendViewCommand = [&](int iCommand) { commands.push_back(iCommand); };
+    w.SelectOnly({pText});
+    ASSERT_TRUE(w.Listed(PROP_TEXT));
+    EXPECT_EQ(w.Text(PROP_TEXT), "Haul");
+
+    wxPropertyGrid* pGrid = w.pPane->GetGrid();
+    pGrid->SelectProperty(w.Row(PROP_TEXT), true);
+    Settle(5);
+    auto* pEditor = dynamic_cast<wxTextCtrl*>(pGrid->GetEditorControl());
+    ASSERT_TRUE(pEditor);
+    pEditor->SetFocus();
+    pEditor->SelectAll();
+    Settle(5);
+    wxUIActionSimulator sim;
+    sim.Text("Haul\\nhere");
+    sim.Char(WXK_RETURN);
+    Settle(30);
+    EXPECT_EQ(pText->GetText(), "Haul\r\nhere");
+    EXPECT_EQ(w.Text(PROP_TEXT), "Haul\\nhere");
+
+    // The button at the cell's right end.
+    pGrid->SelectProperty(w.Row(PROP_TEXT), true);
+    Settle(5);
+    wxWindow* pButton = pGrid->GetEditorControlSecondary();
+    ASSERT_TRUE(pButton);
+    const wxRect r = pButton->GetScreenRect();
+    sim.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
+    Settle(5);
+    sim.MouseClick();
+    Settle(10);
+    EXPECT_EQ(commands, std::vector<int>{ID_PROPS_DIALOG});
+    w.Screenshot("properties-pane-text.png");
 }
 
 }
