@@ -1,5 +1,6 @@
 #include "editing_ui/PropertiesPaneModel.h"
 
+#include "app/GlobalAccessors.h"
 #include "document/DocOpsServices.h"
 #include "document/ToskerDoc.h"
 #include "forces/CalcForces.h"
@@ -40,7 +41,9 @@ CPropertiesPaneModel::CPropertiesPaneModel(CMainFrame* pFrame) : m_pFrame(pFrame
 
 CPropertiesPaneModel::~CPropertiesPaneModel()
 {
-    if (m_pFrame && m_pFrame->m_pPropertiesPane == this)
+    // A frame already gone (the program's frame is unregistered before it is destroyed) is left
+    // alone.
+    if (m_pFrame && GetMainFrame() == m_pFrame && m_pFrame->m_pPropertiesPane == this)
         m_pFrame->m_pPropertiesPane = nullptr;
 }
 

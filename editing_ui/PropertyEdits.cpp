@@ -13,8 +13,6 @@
 #include "platform/Settings.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <limits>
 
 namespace {
 
