@@ -102,4 +102,18 @@ public:
     void WarnIfNearMaxGearItems();
     // The first gear loading after an upgrade asks about updates, reports and the changes.
     void AskNewVersionQuestions();
+
+    // --- Properties pane ---
+public:
+    // What the frame asks of its properties pane; the pane implements it, so the frame needs
+    // nothing of the pane's own headers.
+    class CPropertiesPaneLink
+    {
+    public:
+        virtual ~CPropertiesPaneLink() = default;
+        // Shows the selection of pDoc.
+        virtual void UpdateProperties(CToskerDoc* pDoc) = 0;
+    };
+    // Null until the pane exists; RefreshPropertiesPane reaches it here.
+    CPropertiesPaneLink* m_pPropertiesPane = nullptr;
 };
