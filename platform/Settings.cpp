@@ -154,8 +154,12 @@ public:
     {
         CLogCollector collector;
         wxLog* previous = wxLog::SetActiveTarget(&collector);
-        m_pConfig = std::make_unique<wxFileConfig>(wxEmptyString, wxEmptyString, path, wxEmptyString,
-                                                   wxCONFIG_USE_LOCAL_FILE);
+        // The path is made absolute here: left to wxFileConfig, it asks the application object for
+        // the user's folder, and tools and benchmarks run without one.
+        wxFileName absolute(path);
+        absolute.MakeAbsolute();
+        m_pConfig = std::make_unique<wxFileConfig>(wxEmptyString, wxEmptyString, absolute.GetFullPath(), wxEmptyString,
+                                                   wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_RELATIVE_PATH);
         m_pConfig->SetExpandEnvVars(false);
         m_pConfig->SetUmask(0077);
         wxLog::SetActiveTarget(previous);
