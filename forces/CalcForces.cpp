@@ -202,7 +202,10 @@ bool CCalcForces::RunTest(const wxString& sTestName)
                         pView->PlayWave(1, 0);
                 SOLVER_DEBUG_LINE("Aborting due to non-convergence.");
                 if (m_bDebugRun)
+                {
+                    const CTimerHold hold(m_Timer);
                     KvMessageBox("Aborting due to non-convergence.");
+                }
                 bGaveUp = true;
             }
         }

@@ -173,6 +173,7 @@ bool CCalcForces::CheckStabilityWithTweaks()
         bResult = RunTest(TestName(*this, "Tweaks"));
         if (!bResult)
         {
+            const CTimerHold hold(m_Timer);
             ShowSolverHelpMessage("Calculation Error",
                                   "The convergence tweak test failed.\n\n(This message is only displayed in beta builds.)",
                                   "forces_troubleshooting.php");
