@@ -212,7 +212,9 @@ public:
     }
     bool SetBinary(const wxString& section, const wxString& name, const std::vector<std::uint8_t>& data) override
     {
-        return m_pConfig->Write(Resolve(section, name), kBinaryPrefix + wxBase64Encode(data.data(), data.size()));
+        // wxBase64Encode refuses the null buffer of an empty vector; empty data is an empty text.
+        const wxString sEncoded = data.empty() ? wxString() : wxBase64Encode(data.data(), data.size());
+        return m_pConfig->Write(Resolve(section, name), kBinaryPrefix + sEncoded);
     }
     bool DeleteValue(const wxString& section, const wxString& name) override
     {

@@ -138,8 +138,9 @@ TEST(SettingsFile, DamagedFileIsReportedAndKept)
     EXPECT_EQ(s->GetInt("Settings", "Snap to Grid", 0), 1);
 }
 
-// Programs that run without an application object (benchmarks) read and write settings too.
-TEST(SettingsFile, NeedsNoApplicationObject)
+// Programs that run without an application object read and write settings too, and no value,
+// not even an empty one, trips an assertion of the library.
+TEST(SettingsFile, RaisesNoLibraryAssertionEvenWithoutAnApplicationObject)
 {
     static std::vector<std::string> s_asserts;
     s_asserts.clear();
@@ -150,7 +151,11 @@ TEST(SettingsFile, NeedsNoApplicationObject)
     wxAppConsole* pApp = wxAppConsole::GetInstance();
     wxAppConsole::SetInstance(nullptr);
     kvtest::TempDir dir;
-    MakeFileSettings(wxString::FromUTF8(dir.File("settings.ini")))->SetInt("Settings", "Grid Spacing", 12);
+    {
+        auto store = MakeFileSettings(wxString::FromUTF8(dir.File("settings.ini")));
+        store->SetInt("Settings", "Grid Spacing", 12);
+        store->SetBinary("Settings", "Nothing", {});
+    }
     const int iRead = MakeFileSettings(wxString::FromUTF8(dir.File("settings.ini")))->GetInt("Settings", "Grid Spacing", 0);
     wxAppConsole::SetInstance(pApp);
     wxSetAssertHandler(previousHandler);
