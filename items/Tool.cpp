@@ -264,9 +264,15 @@ CTool* CTool::GetRopeOrDotsRope() const
         return pRopeTool;
     // The solver and the painting ask this in loops: the reports are recorded each time, the
     // beta tester is asked once while the program runs, and only after the paint or the edit.
+    // The ropes are counted as GetRopeCount(true) counts them, without its box for a slot that
+    // names a missing item.
+    int iRopes = 0;
+    for (int lID : m_alRopedTo)
+        if (const int iIndex = lID > 0 && m_pDoc ? m_pDoc->GetIndexFromID(lID, false, false) : -1; iIndex >= 0)
+            iRopes += m_pDoc->vTools[iIndex]->IsHose() ? 0 : 1;
     PostMsg(__FILE__, __LINE__, kFn, false,
-            wxString::Format("pRope is null. This is a %s connected to %d ropes.", GetName(true), GetRopeCount(true)),
-            "", POSTMSG_RECORD_ONLY, "", false);
+            wxString::Format("pRope is null. This is a %s connected to %d ropes.", GetName(true), iRopes), "",
+            POSTMSG_RECORD_ONLY, "", false);
     PostMsg(__FILE__, __LINE__, kFn, false, "Prompting beta tester tell us about this error.", "",
             POSTMSG_RECORD_ONLY, "", false);
     NoteRopeNoticeOnce("Hello Beta Tester!\n\nPLEASE, PLEASE send an email to " + GetSupportContact() +

@@ -197,7 +197,7 @@ TEST(ToolRopes, ARopeTailWithoutItsRopeIsReportedAndTheBetaTesterAskedOnceAfterw
     const std::string sLog = log.Text();
     EXPECT_NE(sLog.find("pRope is null. This is a Rope Tail connected to 0 ropes."), std::string::npos) << sLog;
     EXPECT_NE(sLog.find("Prompting beta tester tell us about this error."), std::string::npos) << sLog;
-    EXPECT_FALSE(world.Shown("Hello Beta Tester!"));
+    EXPECT_TRUE(world.messages.shown.empty()) << world.messages.LastText();
     EXPECT_EQ(ShowPendingRopeNotices(), 1);
     EXPECT_TRUE(world.Shown("Hello Beta Tester!\n\nPLEASE, PLEASE send an email to "));
     EXPECT_TRUE(world.Shown(" telling us what you were just doing. Also mention that you saw error T8509. Thanks!"));
