@@ -122,9 +122,6 @@ void CCalcForces::CalculateForces()
             bUnbalanced = true;
         break;
     }
-    // The calculation's time ends with its tests: the reports that follow wait for the user, and a
-    // debug run's summary gives the time the tests took.
-    m_Timer.Pause();
     // A solution that needs more of the puller than it can give is none.
     const bool bPullerExceeded = bSolved && !m_bTestingAborted && PullerExceedsMaximum();
     if (bPullerExceeded)
@@ -143,6 +140,7 @@ void CCalcForces::CalculateForces()
         ShowUnbalancedForces();
     else if (!bSolved && !bPullerExceeded)
     {
+        const CTimerHold hold(m_Timer);
         ShowSolverHelpMessage("Calculation Problem", "Kelvane was unable to calculate the forces in this system.",
                               "forces_troubleshooting.php");
     }

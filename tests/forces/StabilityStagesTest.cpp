@@ -7,6 +7,7 @@
 #include "foundation/Stopwatch.h"
 #include "foundation/TextFile.h"
 #include "foundation/ToskerMath.h"
+#include "platform/KeyQueue.h"
 #include "platform/MessageFacade.h"
 #include "platform/Numbers.h"
 
@@ -117,15 +118,18 @@ TEST(StabilityStages, ADebugRunsTimeLeavesOutTheBoxesTheUserRead)
     SetMessageSink(&reader);
     SetStopwatchClock(&FrozenClock);
     SetCalcOptionsWindow([](CCalcOptions& o) { return o.OnClose(); });
+    // A key typed while it runs asks whether to cancel; the answer is No.
+    KvQueueKeyMessage({true, L'x', 0});
     CCalcForces c(&w.doc, true);
     c.CalculateForces();
     SetCalcOptionsWindow(nullptr);
     SetStopwatchClock(nullptr);
     SetMessageSink(pPrevious);
-    // The puller's report, then the summary.
-    ASSERT_EQ(reader.shown.size(), 2u) << reader.LastText();
-    EXPECT_EQ(reader.shown[0].caption, "haul Pulling Maximum");
-    EXPECT_TRUE(reader.shown[1].text.Contains(" in 0.0 seconds (0.000 ms per iteration).")) << reader.shown[1].text;
+    // The cancel question, the puller's report, then the summary.
+    ASSERT_EQ(reader.shown.size(), 3u) << reader.LastText();
+    EXPECT_EQ(reader.shown[0].text, "Cancel calculations?");
+    EXPECT_EQ(reader.shown[1].caption, "haul Pulling Maximum");
+    EXPECT_TRUE(reader.shown[2].text.Contains(" in 0.0 seconds (0.000 ms per iteration).")) << reader.shown[2].text;
 }
 
 // A puller too weak for its load must not leave the system reported as solved: the user learns
