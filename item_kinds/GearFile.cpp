@@ -579,7 +579,8 @@ bool CAddin::Serialize(CArchive& ar)
         const wxString sUser = wxString::Format("Error #%s occurred:\n\n%s In the file named \"%s\".",
                                                 GEAR_ERROR_NUMBER, sError, GetName(true));
         wxString sTech = wxString::Format("Error %s: \"%s\". Last location: %s. Was %s \"%s\"", GEAR_ERROR_NUMBER,
-                                          sError, m_sLastLocation.Last(), bLoading ? "reading" : "writing", GetName(true));
+                                          sError, m_sLastLocation.Last(), bLoading ? "reading" : "writing",
+                                          GetName(true));
         const wxString sFile = ArchiveFileName(ar);
         if (!sFile.empty())
             sTech += " \"" + sFile + "\"";

@@ -196,7 +196,9 @@ constexpr int kMaxContactPointOutside = WORKSPACE_SIZE;
 CPoint ReadContactPoint(CArchive& ar)
 {
     const CPoint pt = ar.ReadPoint();
-    const auto inRange = [](int v) { return v >= -kMaxContactPointOutside && v <= WORKSPACE_SIZE + kMaxContactPointOutside; };
+    const auto inRange = [](int v) {
+        return v >= -kMaxContactPointOutside && v <= WORKSPACE_SIZE + kMaxContactPointOutside;
+    };
     return inRange(pt.x) && inRange(pt.y) ? pt : CPoint(0, 0);
 }
 

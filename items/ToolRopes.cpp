@@ -194,13 +194,13 @@ CRope* CTool::GetRope(int iRopeNumber)
                                  FileKindText(m_pDoc->m_iSnippetMode)),
                 "", POSTMSG_RECORD_ONLY, "", false);
         // Lookups run inside painting and the solver's loops: the plea is shown once, afterwards.
-        NoteRopeNoticeOnce(wxString::Format("Our apologies! An internal error occurred in Kelvane.\n\n**PLEASE** send an "
-                                            "email to %s and tell us what you were doing when this message appeared "
-                                            "(e.g., \"pasting gear\", \"opening a snippet\", etc) so we can prevent "
-                                            "this.\n\nWe **REALLY** appreciate you taking the time to send this "
-                                            "email.\n\nThank you!",
-                                            GetSupportContact()),
-                           MB_OK | MB_ICONERROR);
+        NoteRopeNoticeOnce(
+            wxString::Format("Our apologies! An internal error occurred in Kelvane.\n\n**PLEASE** send an email to "
+                             "%s and tell us what you were doing when this message appeared (e.g., \"pasting gear\", "
+                             "\"opening a snippet\", etc) so we can prevent this.\n\nWe **REALLY** appreciate you "
+                             "taking the time to send this email.\n\nThank you!",
+                             GetSupportContact()),
+            MB_OK | MB_ICONERROR);
         return nullptr;
     }
     CRopeServices* pRopes = GetRopeServices();

@@ -178,9 +178,8 @@ TEST(SolverDebugLines, TheHorizontalShareSaysWhetherItIsDistributed)
         const wxString sText = calc.m_pDebugFile->GetText();
         const std::vector<wxString> lines = Lines(sText);
         EXPECT_TRUE(HasLinesInOrder(sText, {"        V will distribute Smart", c.sLine})) << sText;
-        EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const wxString& l) { return l.StartsWith("        H will"); }),
-                  1)
-            << sText;
+        const auto isHLine = [](const wxString& l) { return l.StartsWith("        H will"); };
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(), isHLine), 1) << sText;
     }
 }
 

@@ -241,7 +241,7 @@ TEST_F(GearFileTest, KnotMinusOneAndTooManyIndustries)
     EXPECT_EQ(gear->m_uiIndustries, INDUSTRY_GENERAL);
 
     // Only several industries become General; one, or only bits outside the six, stay as read.
-    for (unsigned ui : {unsigned(INDUSTRY_THEATRICAL), unsigned(INDUSTRY_RESERVED_4), unsigned(INDUSTRY_RESERVED_4 | 0x1000)})
+    for (unsigned ui : {0x4u /* theatrical */, 0x8u /* reserved */, 0x1008u /* reserved bits only */})
     {
         f.tool.industries = ui;
         gear = GearFromBytes(GearRecordAt(12.13, f).bytes(), &bOk);

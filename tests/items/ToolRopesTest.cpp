@@ -165,9 +165,9 @@ TEST(ToolRopes, ASlotNamingAnItemThatIsNotARopeIsLeftToTheRepairAndTheLaterRopes
         found.push_back(pulley->GetRope(i));
     EXPECT_EQ(found, (std::vector<CRope*>{nullptr, TestRopeServices::Handle(a), TestRopeServices::Handle(b)}));
     EXPECT_EQ(world.Slots(pulley), slots);
-    EXPECT_NE(log.Text().find("Rope 0 on this Pulley in  is not a rope, it is a Carabiner. File is a tqf. Plead displayed."),
-              std::string::npos)
-        << log.Text();
+    const std::string sReport =
+        "Rope 0 on this Pulley in  is not a rope, it is a Carabiner. File is a tqf. Plead displayed.";
+    EXPECT_NE(log.Text().find(sReport), std::string::npos) << log.Text();
     // No box from inside a lookup; the plea is shown once, afterwards, however often it arises.
     EXPECT_TRUE(world.messages.shown.empty());
     pulley->GetRope(0);

@@ -156,7 +156,8 @@ TEST(SettingsFile, RaisesNoLibraryAssertionEvenWithoutAnApplicationObject)
         store->SetInt("Settings", "Grid Spacing", 12);
         store->SetBinary("Settings", "Nothing", {});
     }
-    const int iRead = MakeFileSettings(wxString::FromUTF8(dir.File("settings.ini")))->GetInt("Settings", "Grid Spacing", 0);
+    const int iRead =
+        MakeFileSettings(wxString::FromUTF8(dir.File("settings.ini")))->GetInt("Settings", "Grid Spacing", 0);
     wxAppConsole::SetInstance(pApp);
     wxSetAssertHandler(previousHandler);
     EXPECT_TRUE(s_asserts.empty()) << s_asserts.front();
