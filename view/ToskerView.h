@@ -7,8 +7,14 @@
 #include "rendering/Graphics.h"
 #include "view/MouseActivity.h"
 #include "view/Scaling.h"
+#include "view/ViewMouseWindow.h"
+
+#include <functional>
+#include <vector>
 
 class CMainFrame;
+class CRope;
+class CTool;
 class CToskerDoc;
 
 // Flags of CToskerView::DrawTextV, combined with OR.
@@ -78,4 +84,113 @@ public:
 private:
     bool m_bHasWindow = false;
     CSize m_sizeClient;
+
+public:
+    // --- Mouse -------------------------------------------------------------------------------
+    // Hit testing, starting drags, the drag steps, ending drags, and linking on drop. The window
+    // forwards the button and motion events with the client point and the button flags (MK_*);
+    // the held keys are read through the key-state helpers.
+    enum : unsigned
+    {
+        MK_LBUTTON = 0x1,
+        MK_RBUTTON = 0x2,
+        MK_SHIFT = 0x4,
+        MK_CONTROL = 0x8,
+    };
+
+    // The item under the client point: its index, -1 for nothing or a cancelled choice, -100
+    // for a rotation zone or the knob of the multi-selection frame. With bShowMenu an ambiguous
+    // point asks through the item-choice menu; pRopeFilter lists only gear that takes that rope.
+    int HitTest(CPoint point, int iExcludeIndex, bool bShowMenu, bool* pbMenuShown, bool bRecordRopeSegment,
+                bool* pbAmbiguous, CRope* pRopeFilter);
+    // The first locked item whose lock badge holds the point, -1 for none.
+    int HitTestLockIcons(CPoint point);
+
+    void OnLButtonDown(unsigned nFlags, CPoint point);
+    void OnLButtonUp(unsigned nFlags, CPoint point);
+    void OnLButtonDblClk(unsigned nFlags, CPoint point);
+    void OnMouseMove(unsigned nFlags, CPoint point);
+    // The window lost the mouse while a drag ran: the drag ends as cancelled.
+    void OnMouseCaptureLost();
+
+    // Takes a new item that is not yet in the document and has it follow the mouse. True when
+    // the document took it; false when refused, and the item stays the caller's.
+    bool StartDraggingNewTool(CTool* pTool);
+    // The first step of a rope drag pulls a new rope tail out of the grabbed segment: the tail,
+    // or the rope itself when refused, or null on an internal failure.
+    CTool* StartDraggingExistingRope(CRope* pRope, CPoint point);
+    bool StartDraggingMultiSelRotator(int iHandle);
+    void StartSelectBox(CPoint point);
+    void StartDraggingWorkspace(CPoint point);
+    // At the point, or at the pointer for null.
+    void StartZoomBox(const CPoint* pPoint);
+    void SetHandleCursor(const CBox& box, CPoint point, int iHandle);
+
+    void MouseMoveDraggingGear(CTool* pTool, CPoint point);
+    void ConstrainToolDragging(CTool* pTool, CPoint point);
+    // The mouse point that puts the item's position on the 10-unit grid.
+    CPoint SnapToGrid(CTool* pTool, CPoint point);
+    void MouseMoveDraggingSizer(CTool* pTool, CPoint point);
+    void MouseMoveDraggingRotator(CTool* pTool, CPoint point);
+    void MouseMoveDraggingMultirotator(unsigned nFlags, CPoint point);
+    void RotateMultiSelTool(CTool* pTool, CPoint ptCenter, double dAngle);
+    void MouseMoveDraggingBender(CRope* pRope, CPoint point);
+    void MouseMoveDraggingSelectBox(unsigned nFlags, CPoint point);
+    void MouseMoveDraggingWorkspace(unsigned nFlags, CPoint point);
+    // Moves the selection by workspace units, clamped (the clamped move is written back); false
+    // when nothing moved.
+    bool MoveSelectedTools(double* pdx, double* pdy);
+    // Clamps a move of the selection against the visible area and the workspace and marks the
+    // items it carries; false when none is carried or no movement remains.
+    bool ClampSelectionMove(double* pdx, double* pdy, std::vector<int>* pMarks);
+    void SetToolPosition(CTool* pTool, double x, double y);
+
+    // Ends whatever drag is under way; bCancel when the user abandoned it.
+    void EndDragging(bool bCancel);
+    bool EndDraggingMultiSelRotator();
+    bool EndDraggingSizeOrRotateHandle(bool* pbClearForces);
+    bool EndDraggingBender();
+    bool EndDraggingSelectBox(bool bCancel);
+    bool EndDraggingZoomBox(bool bCancel);
+
+    // Links one item to every item it can link to; true when it linked to any.
+    bool LinkToOtherTools(int iIndex);
+    // Unlinks and relinks every selected item, with progress texts when sOperation is given.
+    bool RelinkSelectedTools(wxString sOperation, bool* pbForceRelevant);
+    bool UnlinkSelectedTools();
+    // Attaches a dropped item to the ropes it lies on; true when it was attached to any.
+    bool ConnectToRopes(int iIndex);
+
+    // The workspace window, or a test's recorder; null while there is none.
+    CViewMouseWindow* m_pMouseWindow = nullptr;
+    // The item-choice menu is showing.
+    bool m_bAmbiguityMenuDisplayed = false;
+    // Set when the item being dragged in has been over the workspace.
+    bool m_bNewToolReachedWorkspace = false;
+    // Where the zoom box zooms to: the rectangle in workspace units. The frame's zoom sets it.
+    std::function<void(const CRect&)> m_fnZoomToRect;
+    // The properties of the selection (a double click, a new text item); the edit commands set it.
+    std::function<void()> m_fnProperties;
+
+private:
+    // The part of the client area that the workspace covers.
+    CRect GetMouseWorkspaceRect() const;
+    // Repaints through the window when there is one.
+    void RedrawMouseWindow(bool bNow);
+    // Shows the cursor and hint that the drag record chose for the state and item.
+    void ShowCursorAndMessage(int iState, const CTool* pTool);
+    void ShowCursor(int iCursor);
+    void ShowHint(const wxString& sText);
+    // Whether the client point lies on a coloured part of the item's picture (a white or clear
+    // pixel is whitespace).
+    bool IsPointOnPicture(const CTool* pTool, CPoint point) const;
+    // The row of the press table after the hit test.
+    void PressOnItem(CTool* pTool, int iHit, int iHandle, CPoint point, bool bMenuShown);
+    void HoverFeedback(CPoint point, int iHit, bool bAmbiguous);
+    // The drop of an item drag; false when the common ending is not to run.
+    bool DropItem(bool bCancel, bool* pbRedraw, bool* pbModified, bool* pbClearForces);
+    bool DropRopeDot(CTool* pDot, bool bCancel, bool* pbRedraw, bool* pbModified);
+    void AddNewRopeDots(CRope* pRope, GPoint ptDrop);
+    void DeleteNewTool(CTool* pTool);
+    GPoint GetNewToolDropPoint() const;
 };
