@@ -23,7 +23,7 @@ namespace {
 const char* const kEndDragging = "CToskerView::EndDragging";
 const char* const kMaximumItems =
     "The maximum number of items has been added to the workspace.\n\nAdditional items cannot be added.";
-// A new rope needs room for its two tails.
+// A new rope, itself counted, needs room for its two tails.
 constexpr int kMaxItemsForNewRope = MAX_TOOL - 2;
 // Where a new rope's second tail lies from its first, workspace units.
 constexpr double kSecondTailDx = 80.0;
@@ -202,7 +202,7 @@ bool CToskerView::DropItem(bool bCancel, bool* pbRedraw, bool* pbModified, bool*
     {
         if (bNew)
         {
-            if (m_pDoc->GetToolCount() > kMaxItemsForNewRope)
+            if (m_pDoc->GetToolCount() >= kMaxItemsForNewRope)
             {
                 GetDocOpsServices().ShowMaximumItemsHelp(kMaximumItems);
                 ma.Reset();
