@@ -135,7 +135,7 @@ void CToskerView::EndDragging(bool bCancel)
     CMainFrame* pFrame = GetMainFrame();
     if (bRedraw)
     {
-        RedrawMouseWindow(false);
+        Invalidate();
         m_pDoc->SaveUndoInfo(bClearForces, bSorted ? true : bModified);
         if (pFrame)
             pFrame->RefreshPropertiesPane();
@@ -454,8 +454,8 @@ bool CToskerView::EndDraggingZoomBox(bool bCancel)
             return CToskerMath::RoundToInt(std::min<double>(WORKSPACE_SIZE, m_oScaling.GetVirtualDoubleFromClient_Y(cy)));
         };
         const CRect rWorkspace(x(r.left), y(r.top), x(r.right), y(r.bottom));
-        if (m_fnZoomToRect)
-            m_fnZoomToRect(rWorkspace);
+        if (CMainFrame* pFrame = GetMainFrame())
+            pFrame->ZoomToFit(true, &rWorkspace, false, true);
     }
     ma.Reset();
     return true;

@@ -126,7 +126,7 @@ void CToskerView::PressOnItem(CTool* pTool, int iHit, int iHandle, CPoint point,
     {
         pTool->SetSelected(false, true);
         ShowCursorAndMessage(ma.m_enumDraggingState, nullptr);
-        RedrawMouseWindow(true);
+        UpdateWindowNow();
         if (CMainFrame* pShown = GetMainFrame())
         {
             pShown->RefreshPropertiesPane();
@@ -212,7 +212,7 @@ void CToskerView::PressOnItem(CTool* pTool, int iHit, int iHandle, CPoint point,
     ShowCursorAndMessage(ma.m_enumDraggingState, pTool);
     if (bRedraw)
     {
-        RedrawMouseWindow(true);
+        UpdateWindowNow();
         if (CMainFrame* pShown = GetMainFrame())
         {
             pShown->RefreshPropertiesPane();
@@ -338,7 +338,7 @@ CTool* CToskerView::StartDraggingExistingRope(CRope* pRope, CPoint point)
         m_pDoc->m_pToolRecentlySelected = pDot;
         pDot->m_bHidden = false;
         m_pDoc->AutoSortTools(false, false, false);
-        RedrawMouseWindow(false);
+        Invalidate();
         m_pDoc->SetModifiedFlag(true);
         return pDot;
     }

@@ -64,7 +64,7 @@ void CToskerView::OnMouseMove(unsigned nFlags, CPoint point)
                             DRAGGING_WORKSPACE, DRAGGING_ZOOM_BOX)))
         EndDragging(true);
 
-    if (ma.IsDraggingState(DRAGGING_NEW_TOOL) && client.PtInRect(point) && GetMouseWorkspaceRect().PtInRect(point))
+    if (ma.IsDraggingState(DRAGGING_NEW_TOOL) && client.PtInRect(point) && GetWorkspaceClientRect().PtInRect(point))
         m_bNewToolReachedWorkspace = true;
 
     bool bAmbiguous = false;
@@ -245,7 +245,7 @@ void CToskerView::MouseMoveDraggingGear(CTool* pTool, CPoint point)
         PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
     if (ReportNull(kFn, pTool, "pTool is null."))
         return;
-    const CRect ws = GetMouseWorkspaceRect();
+    const CRect ws = GetWorkspaceClientRect();
     point.x = std::clamp(point.x, ws.left, std::max(ws.left, ws.right));
     point.y = std::clamp(point.y, ws.top, std::max(ws.top, ws.bottom));
 
@@ -270,7 +270,7 @@ void CToskerView::MouseMoveDraggingGear(CTool* pTool, CPoint point)
         }
         else
         {
-            RedrawMouseWindow(false);
+            Invalidate();
             m_pDoc->SetModifiedFlag(true);
         }
         ma.m_bMoved = true;
@@ -371,7 +371,7 @@ void CToskerView::MouseMoveDraggingSizer(CTool* pTool, CPoint point)
         return;
     pTool->DragSizer(ma.m_iHandle, point);
     pTool->GetRotatedBox(&ma.m_oDragStartBox, true, false, true);
-    RedrawMouseWindow(false);
+    Invalidate();
     m_pDoc->SetModifiedFlag(true);
 }
 
@@ -384,7 +384,7 @@ void CToskerView::MouseMoveDraggingRotator(CTool* pTool, CPoint point)
         return;
     pTool->DragRotator(ma.m_iHandle, point);
     m_pDoc->SetModifiedFlag(true);
-    RedrawMouseWindow(true);
+    UpdateWindowNow();
     pTool->GetRotatedBox(&ma.m_oDragStartBox, true, false, true);
 }
 
@@ -433,7 +433,7 @@ void CToskerView::MouseMoveDraggingMultirotator(unsigned nFlags, CPoint point)
     if (CMainFrame* pFrame = GetMainFrame())
         pFrame->RefreshPropertiesPane();
     m_pDoc->SetModifiedFlag(true);
-    RedrawMouseWindow(true);
+    UpdateWindowNow();
 }
 
 void CToskerView::RotateMultiSelTool(CTool* pTool, CPoint ptCenter, double dAngle)
@@ -476,7 +476,7 @@ void CToskerView::MouseMoveDraggingBender(CRope* pRope, CPoint point)
         pBender->Set(point.x + ma.m_ptAnchor.x, point.y + ma.m_ptAnchor.y);
     if (IsShiftKeyDown())
         pRope->MatchBender(ma.m_iBender, IsAltKeyDown());
-    RedrawMouseWindow(false);
+    Invalidate();
     m_pDoc->SetModifiedFlag(true);
 }
 
@@ -498,7 +498,7 @@ void CToskerView::MouseMoveDraggingSelectBox(unsigned nFlags, CPoint point)
     ma.m_oSelectBox.m_pt2 = CPoint(r.right, r.top);
     ma.m_oSelectBox.m_pt3 = CPoint(r.right, r.bottom);
     ma.m_oSelectBox.m_pt4 = CPoint(r.left, r.bottom);
-    RedrawMouseWindow(false);
+    Invalidate();
     m_pDoc->SetModifiedFlag(true);
 }
 
@@ -517,13 +517,11 @@ void CToskerView::MouseMoveDraggingWorkspace(unsigned nFlags, CPoint point)
         m_pDoc->m_iScrollPositionX = pan(m_pDoc->m_iScrollPositionX, ma.m_ptAnchor.x, point.x);
         m_pDoc->m_iScrollPositionY = pan(m_pDoc->m_iScrollPositionY, ma.m_ptAnchor.y, point.y);
         ma.m_ptAnchor = point;
-        m_oScaling.SetScrolledOffset(m_pDoc->m_iScrollPositionX, m_pDoc->m_iScrollPositionY);
-        if (m_pMouseWindow)
-            m_pMouseWindow->ScrollPositionChanged();
+        UpdateScrollBars();
     }
     else
         ma.Reset();
-    RedrawMouseWindow(false);
+    Invalidate();
     m_pDoc->SetModifiedFlag(true);
 }
 
@@ -555,7 +553,7 @@ bool CToskerView::MoveSelectedTools(double* pdx, double* pdy)
     }
     else
         m_pDoc->SetModifiedFlag(true);
-    RedrawMouseWindow(true);
+    UpdateWindowNow();
     return true;
 }
 

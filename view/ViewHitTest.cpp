@@ -40,20 +40,6 @@ CRect ClientBounds(const CTool* p)
 }
 }
 
-CRect CToskerView::GetMouseWorkspaceRect() const
-{
-    CRect r;
-    GetClientRect(&r);
-    const double z = m_oScaling.m_dZoomScaling;
-    const double y0 = m_oScaling.m_iScrolledOffset_Y;
-    const int right =
-        std::min(r.Width(), CToskerMath::RoundToInt(m_oScaling.GetClientDoubleFromVirtual_X(WORKSPACE_SIZE)) + 1);
-    const int bottom = std::min(r.Height(), CToskerMath::RoundToInt(z * WORKSPACE_SIZE - y0 * z) + 1);
-    const int left = std::max(0, CToskerMath::RoundToInt(m_oScaling.GetClientDoubleFromVirtual_X(0)));
-    const int top = std::max(0, CToskerMath::RoundToInt(-y0 * z));
-    return CRect(left, top, right, bottom);
-}
-
 bool CToskerView::IsPointOnPicture(const CTool* pTool, CPoint point) const
 {
     // The picture is placed as the item draws it: unturned at its top-left, then turned about
@@ -106,7 +92,7 @@ int CToskerView::HitTest(CPoint point, int iExcludeIndex, bool bShowMenu, bool* 
     if (!m_pDoc)
         return -1;
 
-    const CRect ws = GetMouseWorkspaceRect();
+    const CRect ws = GetWorkspaceClientRect();
     if (point.x > ws.right - kEdgeMargin || point.y > ws.bottom - kEdgeMargin)
         return -1;
 

@@ -1,5 +1,5 @@
-// What the pointer shows: the cursor and the message-bar hint of the drag record, the cursors of
-// size and rotation handles, and repainting through the window.
+// What the pointer shows: the cursor and the message-bar hint of the drag record, and the cursors
+// of size and rotation handles.
 #include "view/ToskerView.h"
 
 #include "app/GlobalAccessors.h"
@@ -21,12 +21,6 @@ int Sector(double dAngle)
     const int k = static_cast<int>(std::floor((a + 22.5) / 45.0));
     return k % 8;
 }
-}
-
-void CToskerView::RedrawMouseWindow(bool bNow)
-{
-    if (m_pMouseWindow)
-        m_pMouseWindow->Redraw(bNow);
 }
 
 void CToskerView::ShowCursor(int iCursor)

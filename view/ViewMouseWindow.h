@@ -1,8 +1,8 @@
 #pragma once
-// What the view's mouse handling asks of the window that shows it: the item-choice menu, the
-// cursor, the pointer and its button, and repainting. The workspace window installs itself;
-// tests install a recorder that answers from a script. With none installed the view shows no
-// menu (the choice is cancelled), sets no cursor and repaints nothing.
+// What the view's mouse handling asks of the window that shows it beyond painting: the
+// item-choice menu, the cursor, and the pointer with its button. The workspace window installs
+// itself; tests install a recorder that answers from a script. With none installed the view
+// shows no menu (the choice is cancelled) and sets no cursor.
 #include "platform/Types.h"
 
 #include <wx/string.h>
@@ -31,8 +31,4 @@ public:
     virtual CPoint GetPointerPosition() const = 0;
     // Whether the primary button is held.
     virtual bool IsPrimaryButtonDown() const = 0;
-    // Invalidates the client area; with bNow also paints it at once.
-    virtual void Redraw(bool bNow) = 0;
-    // The scroll position changed: the scroll bars follow.
-    virtual void ScrollPositionChanged() {}
 };

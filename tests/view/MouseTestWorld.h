@@ -17,8 +17,8 @@
 
 namespace kvtest {
 
-// Answers the item-choice menu from a script and keeps what the view showed.
-struct MouseWindowRecorder : CViewMouseWindow
+// Answers the item-choice menu from a script and keeps what the view showed and repainted.
+struct MouseWindowRecorder : CViewMouseWindow, CToskerView::CWindowSite
 {
     int ChooseFromMenu(const std::vector<MenuEntry>& entries, CPoint) override
     {
@@ -38,7 +38,9 @@ struct MouseWindowRecorder : CViewMouseWindow
     void MovePointer(CPoint pt) override { pointer = pt; }
     CPoint GetPointerPosition() const override { return pointer; }
     bool IsPrimaryButtonDown() const override { return bButtonDown; }
-    void Redraw(bool) override { ++redraws; }
+    void InvalidateClient() override { ++redraws; }
+    void UpdateNow() override { ++redraws; }
+    void SetScrollBar(bool, int, int, int) override {}
 
     std::vector<std::vector<MenuEntry>> menus;
     int iChoice = -1;   // the entry to choose, -1 to dismiss the menu
@@ -103,9 +105,14 @@ struct MouseWorld : BasicItemWorld<StatusFrame, SoundView>
         resources.Add(542, EncodeImage(MakeImage(12, 12, 200, 0, 0), wxBITMAP_TYPE_PNG));
         resources.Add(535, EncodeImage(MakeImage(78, 34, 200, 200, 0), wxBITMAP_TYPE_PNG));
         view.m_pMouseWindow = &window;
+        view.SetWindowSite(&window);
         doc.StartUndoHistory();
     }
-    ~MouseWorld() { view.m_pMouseWindow = nullptr; }
+    ~MouseWorld()
+    {
+        view.m_pMouseWindow = nullptr;
+        view.SetWindowSite(nullptr);
+    }
 
     // A gear item read from a starter gear file, centred on the workspace point.
     CAddin* Gear(const char* sFile, double cx, double cy)

@@ -419,17 +419,21 @@ TEST(ViewDrop, ZoomBoxZoomsOnlyOverGear)
 {
     DropWorld w;
     w.Gear("QPX-Anchor.kqd", 200, 200);
-    std::vector<CRect> zooms;
-    w.view.m_fnZoomToRect = [&](const CRect& r) { zooms.push_back(r); };
-    for (CRect box : {CRect(150, 150, 260, 260), CRect(500, 400, 600, 500)})
+    struct Case
     {
+        CRect box;
+        bool bZooms;
+    };
+    for (const Case& c : {Case{CRect(500, 400, 600, 500), false}, Case{CRect(150, 150, 260, 260), true}})
+    {
+        const int iZoomWas = w.doc.m_iZoomPercent;
         w.view.m_oMouseActivity.Reset();
         w.view.m_oMouseActivity.m_enumDraggingState = DRAGGING_ZOOM_BOX_ARMED;
-        w.Drag(box.TopLeft(), box.BottomRight());
+        w.Drag(c.box.TopLeft(), c.box.BottomRight());
         EXPECT_EQ(w.State(), DRAGGING_NONE);
+        EXPECT_EQ(w.doc.m_iZoomPercent != iZoomWas, c.bZooms) << c.box.left;
     }
-    ASSERT_EQ(zooms.size(), 1u);
-    EXPECT_EQ(zooms[0], CRect(150, 150, 260, 260));
+    EXPECT_GT(w.doc.m_iZoomPercent, 400);
 }
 
 TEST(ViewDrop, LostCaptureCancelsTheDrag)
