@@ -82,15 +82,10 @@ struct SoundView : CToskerView
     std::vector<int> sounds;
 };
 
-// The starter gear file in the sources. The compiler may name this header relative to the build
-// folder, which holds the test program's own folder.
+// The starter gear file in the sources.
 inline wxString StarterGearPath(const char* sFile)
 {
-    std::filesystem::path header(__FILE__);
-    if (header.is_relative())
-        header = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / header;
-    const std::filesystem::path p = header.parent_path().parent_path().parent_path() / "resources" / "gear" / sFile;
-    return wxString::FromUTF8(p.lexically_normal().string());
+    return wxString::FromUTF8((std::filesystem::path(KV_STARTER_GEAR_DIR) / sFile).string());
 }
 
 struct MouseWorld : BasicItemWorld<StatusFrame, SoundView>

@@ -39,6 +39,7 @@ CWorkspaceWindow::CWorkspaceWindow(wxWindow* pParent, CToskerView* pView)
                              wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN,
                              wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE})
         Bind(type, &CWorkspaceWindow::OnScroll, this);
+    BindMouse();
     // Until a document sets them, the bars show the whole workspace at its start.
     SetScrollBar(true, 0, 0, WORKSPACE_SIZE);
     SetScrollBar(false, 0, 0, WORKSPACE_SIZE);
@@ -50,6 +51,8 @@ CWorkspaceWindow::~CWorkspaceWindow()
     {
         m_pView->SetWindowSite(nullptr);
         m_pView->SetWindowState(false, CSize());
+        if (m_pView->m_pMouseWindow == this)
+            m_pView->m_pMouseWindow = nullptr;
         // The drawing layer keeps no context of a window that is gone.
         m_pView->m_oGraphics.SetWindowContext(nullptr);
     }

@@ -4,10 +4,11 @@
 // view's scroll codes and wheel steps, and shows the reports a paint held back once the paint
 // is over. The view keeps every rule; this class only moves events to it.
 #include "view/ToskerView.h"
+#include "view/ViewMouseWindow.h"
 
 #include <wx/window.h>
 
-class CWorkspaceWindow : public wxWindow, public CToskerView::CWindowSite
+class CWorkspaceWindow : public wxWindow, public CToskerView::CWindowSite, public CViewMouseWindow
 {
 public:
     CWorkspaceWindow(wxWindow* pParent, CToskerView* pView);
@@ -32,4 +33,34 @@ private:
     // A Ctrl+wheel zoom waiting to run: the turns that arrive before it are one step.
     bool m_bZoomPending = false;
     bool m_bReportsPending = false;
+
+    // --- Mouse ---
+public:
+    // A new item from a gear pane, an insert command or the snippet list follows the mouse
+    // until it is dropped; the window holds the mouse meanwhile. False when the view refused
+    // it (the item stays the caller's).
+    bool StartDraggingNewTool(CTool* pTool);
+
+    // CViewMouseWindow
+    int ChooseFromMenu(const std::vector<MenuEntry>& entries, CPoint ptClient) override;
+    void SetCursor(int iCursor) override;
+    void MovePointer(CPoint ptClient) override;
+    CPoint GetPointerPosition() const override;
+    bool IsPrimaryButtonDown() const override;
+
+private:
+    void OnLeftDown(wxMouseEvent& event);
+    void OnLeftUp(wxMouseEvent& event);
+    void OnLeftDoubleClick(wxMouseEvent& event);
+    void OnMotion(wxMouseEvent& event);
+    void OnCaptureLost(wxMouseCaptureLostEvent& event);
+    // Handles the motion that waits, if any: only the newest position of a burst is handled.
+    void FlushMotion();
+    // Holds the mouse while a drag runs and lets it go when none does.
+    void FollowDragState();
+    void BindMouse();
+
+    bool m_bMotionPending = false;
+    CPoint m_ptPendingMotion;
+    unsigned m_uPendingFlags = 0;
 };
