@@ -117,3 +117,29 @@ TEST(WorkspaceWindowPaint, SceneMatchesRenderedPictureAtEachZoom)
         EXPECT_TRUE(w.messages.shown.empty()) << w.messages.LastText();
     }
 }
+
+TEST(WorkspaceWindowPaint, OutsideTheWorkspaceShowsItsOwnColour)
+{
+    TempDir dir;
+    const Rendered r = BuildAndRender(dir, "haul-2to1.txt", 100);
+    WorkspaceTestWindow w(wxSize(700, 500));
+    ASSERT_TRUE(w.doc.OnOpenDocument(wxString::FromUTF8(r.sDocument)));
+    w.frame.m_bShowGrid = 1;
+    w.doc.m_iZoomPercent = 100;
+    // The workspace's far corner at client (400, 300).
+    w.doc.m_iScrollPositionX = 2600;
+    w.doc.m_iScrollPositionY = 2700;
+    w.view.OnInitialUpdate();
+    w.Repaint();
+    const wxImage shot = w.Screenshot();
+    SaveForPeople(shot, "workspace-corner.png");
+    const auto is = [&shot](int x, int y, int red, int green, int blue) {
+        return shot.GetRed(x, y) == red && shot.GetGreen(x, y) == green && shot.GetBlue(x, y) == blue;
+    };
+    EXPECT_TRUE(is(500, 100, 255, 125, 125));
+    EXPECT_TRUE(is(100, 400, 255, 125, 125));
+    EXPECT_TRUE(is(110, 110, 255, 255, 255));
+    // Grid lines every 20 units up to the edge.
+    EXPECT_TRUE(is(379, 110, 230, 230, 255));
+    EXPECT_FALSE(is(399, 110, 230, 230, 255));
+}
