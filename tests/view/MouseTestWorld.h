@@ -2,6 +2,7 @@
 // A document, frame and view with a recorder standing in for the workspace window, and gear read
 // from the starter gear files, so that presses, moves and releases can be driven by position.
 #include "items/ItemTestWorld.h"
+#include "view/StarterGear.h"
 
 #include "item_kinds/Addin.h"
 #include "item_kinds/Rope.h"
@@ -11,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -81,23 +81,6 @@ struct SoundView : CToskerView
     }
     std::vector<int> sounds;
 };
-
-// The starter gear file in the sources, found from a folder the build names or else from this
-// header, which the compiler may name relative to the build folder (the test program's parent).
-inline wxString StarterGearPath(const char* sFile)
-{
-#if defined(KV_STARTER_GEAR_DIR)
-    const std::filesystem::path dir(KV_STARTER_GEAR_DIR);
-#elif defined(KV_SCENES_DIR)
-    const std::filesystem::path dir = std::filesystem::path(KV_SCENES_DIR).parent_path().parent_path() / "resources" / "gear";
-#else
-    std::filesystem::path header(__FILE__);
-    if (header.is_relative())
-        header = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / header;
-    const std::filesystem::path dir = header.parent_path().parent_path().parent_path() / "resources" / "gear";
-#endif
-    return wxString::FromUTF8((dir / sFile).lexically_normal().string());
-}
 
 struct MouseWorld : BasicItemWorld<StatusFrame, SoundView>
 {
