@@ -70,11 +70,11 @@ void CToskerView::SetHandleCursor(const CBox& box, CPoint point, int iHandle)
             ShowCursor(CURSOR_ROTATING);
             return;
         }
-        // The direction from a point 20 pixels beyond the corner, along the corner's own
-        // direction, to the pointer.
-        const int iCorner = -iHandle;
+        // The direction from a point 20 pixels beyond the corner, outward as seen from the box,
+        // to the pointer.
+        const CPoint corner = box.GetPointFromHandle(-iHandle);
         const CPoint beyond =
-            GetPointAtAngle(box.GetPointFromHandle(iCorner), box.GetAngleOfHandle(iCorner), kRotationCursorReach);
+            GetPointAtAngle(corner, GetAngleBetweenPoints(box.GetCenter(), corner), kRotationCursorReach);
         static const int kRotation[8] = {CURSOR_ROTATE_FROM_N, CURSOR_ROTATE_FROM_NE, CURSOR_ROTATE_FROM_E,
                                          CURSOR_ROTATE_FROM_SE, CURSOR_ROTATE_FROM_S, CURSOR_ROTATE_FROM_SW,
                                          CURSOR_ROTATE_FROM_W, CURSOR_ROTATE_FROM_NW};
