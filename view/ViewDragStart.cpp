@@ -279,6 +279,8 @@ bool CToskerView::StartDraggingNewTool(CTool* pTool)
     m_oMouseActivity.m_ptAnchor = CPoint(-(r.Width() / 2), -(r.Height() / 2));
     pTool->SetUserSizingPercentages(iWidth, iHeight, true);
     ShowCursorAndMessage(DRAGGING_NEW_TOOL, pTool);
+    if (m_pMouseWindow)
+        m_pMouseWindow->OnDragStarted();
     return true;
 }
 

@@ -31,4 +31,7 @@ public:
     virtual CPoint GetPointerPosition() const = 0;
     // Whether the primary button is held.
     virtual bool IsPrimaryButtonDown() const = 0;
+    // A drag began outside a button press (a new item handed over by a gear pane): the window
+    // takes the mouse until the drop.
+    virtual void OnDragStarted() {}
 };

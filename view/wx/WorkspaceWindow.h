@@ -36,17 +36,15 @@ private:
 
     // --- Mouse ---
 public:
-    // A new item from a gear pane, an insert command or the snippet list follows the mouse
-    // until it is dropped; the window holds the mouse meanwhile. False when the view refused
-    // it (the item stays the caller's).
-    bool StartDraggingNewTool(CTool* pTool);
-
     // CViewMouseWindow
     int ChooseFromMenu(const std::vector<MenuEntry>& entries, CPoint ptClient) override;
     void SetCursor(int iCursor) override;
     void MovePointer(CPoint ptClient) override;
     CPoint GetPointerPosition() const override;
     bool IsPrimaryButtonDown() const override;
+    // A new item from a gear pane, an insert command or the snippet list follows the mouse
+    // until it is dropped: the window holds the mouse meanwhile.
+    void OnDragStarted() override;
 
 private:
     void OnLeftDown(wxMouseEvent& event);

@@ -35,13 +35,7 @@ void CWorkspaceWindow::BindMouse()
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &CWorkspaceWindow::OnCaptureLost, this);
 }
 
-bool CWorkspaceWindow::StartDraggingNewTool(CTool* pTool)
-{
-    if (!m_pView || !m_pView->StartDraggingNewTool(pTool))
-        return false;
-    FollowDragState();
-    return true;
-}
+void CWorkspaceWindow::OnDragStarted() { FollowDragState(); }
 
 void CWorkspaceWindow::OnLeftDown(wxMouseEvent& event)
 {

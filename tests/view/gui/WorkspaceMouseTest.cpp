@@ -86,7 +86,8 @@ struct MouseWindow : WorkspaceTestWindow
         Settle(5);
         sim.MouseMove(pPane->ClientToScreen(wxPoint(60, 100)));
         Settle(5);
-        ASSERT_TRUE(pWindow->StartDraggingNewTool(pTool));
+        ASSERT_TRUE(view.StartDraggingNewTool(pTool));
+        EXPECT_TRUE(pWindow->HasCapture());
         for (int k = 1; k <= 4; ++k)
             MoveTo(CPoint(pt.x - 20 * (4 - k), pt.y - 10 * (4 - k)));
         sim.MouseUp();
