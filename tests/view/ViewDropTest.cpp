@@ -161,6 +161,7 @@ TEST(ViewDrop, NewRopeGetsItsTwoTailsWhileThereIsRoom)
             w.Add();
         CRope* pRope = new CRope();
         ASSERT_TRUE(w.view.StartDraggingNewTool(pRope));
+        const int lRope = pRope->m_lID;
         w.Move(c.drop - CSize(30, 30));
         w.Move(c.drop);
         w.Release(c.drop);
@@ -168,7 +169,7 @@ TEST(ViewDrop, NewRopeGetsItsTwoTailsWhileThereIsRoom)
         if (c.iItemsAfter == c.iItemsBefore)
         {
             EXPECT_TRUE(w.Shown("The maximum number of items has been added to the workspace."));
-            EXPECT_EQ(w.doc.GetIndexFromID(pRope->m_lID, false, false), -1);
+            EXPECT_EQ(w.doc.GetIndexFromID(lRope, false, false), -1);
             continue;
         }
         ASSERT_EQ(pRope->m_iToolsOnRope, 2);
