@@ -4,6 +4,9 @@
 #include "MouseTestWorld.h"
 
 #include "document/DocumentArchive.h"
+#include "item_kinds/Hose.h"
+#include "item_kinds/HoseDot.h"
+#include "item_kinds/Text.h"
 #include "platform/Archive.h"
 
 #include <cmath>
@@ -454,6 +457,56 @@ TEST(ViewDrop, LostCaptureCancelsTheDrag)
     w.Move(MouseWorld::Centre(pGear) + CSize(40, 0));
     w.view.OnMouseCaptureLost();
     EXPECT_EQ(w.State(), DRAGGING_NONE);
+}
+
+}
+
+namespace {
+
+TEST(ViewDrop, NewHoseGivesItsConnectorsItsSize)
+{
+    for (int iPercent : {100, 150})
+    {
+        DropWorld w;
+        CHose* pHose = new CHose();
+        pHose->SetUserSizingPercentages(iPercent, iPercent, true);
+        ASSERT_TRUE(w.view.StartDraggingNewTool(pHose));
+        w.Move(CPoint(180, 180));
+        w.Move(CPoint(200, 200));
+        w.Release(CPoint(200, 200));
+        ASSERT_EQ(pHose->m_iToolsOnRope, 2) << iPercent;
+        EXPECT_EQ(pHose->m_iUserSizingPercentageWidth, iPercent);
+        for (int i = 0; i < 2; ++i)
+        {
+            const CTool* pEnd = pHose->m_aRopeConnection[i].m_pTool;
+            ASSERT_TRUE(pEnd && pEnd->IsHoseDot()) << iPercent;
+            EXPECT_EQ(pEnd->m_iUserSizingPercentageWidth, iPercent) << iPercent;
+        }
+    }
+}
+
+TEST(ViewDrop, NewTextOpensItsPropertiesAndAnEmptiedTextGoes)
+{
+    for (bool bEmptied : {false, true})
+    {
+        DropWorld w;
+        CText* pText = new CText();
+        int iOpened = 0;
+        w.view.m_fnProperties = [&] {
+            ++iOpened;
+            // The drop is not a move while the dialog is up.
+            EXPECT_FALSE(w.view.m_oMouseActivity.m_bMoved);
+            if (bEmptied)
+                w.doc.DeleteTool(w.doc.GetIndexFromID(pText->m_lID, false, false), true);
+        };
+        ASSERT_TRUE(w.view.StartDraggingNewTool(pText));
+        w.Move(CPoint(280, 280));
+        w.Move(CPoint(300, 300));
+        w.Release(CPoint(300, 300));
+        EXPECT_EQ(iOpened, 1);
+        EXPECT_EQ(w.doc.GetToolCount(), bEmptied ? 0 : 1);
+        EXPECT_EQ(w.State(), DRAGGING_NONE);
+    }
 }
 
 }
