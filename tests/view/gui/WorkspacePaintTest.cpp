@@ -133,6 +133,7 @@ TEST(WorkspaceWindowPaint, OutsideTheWorkspaceShowsItsOwnColour)
     w.Repaint();
     const wxImage shot = w.Screenshot();
     SaveForPeople(shot, "workspace-corner.png");
+    SaveForPeople(ScreenImage(w.pTop->GetScreenPosition(), w.pTop->GetSize()), "workspace-corner-window.png");
     const auto is = [&shot](int x, int y, int red, int green, int blue) {
         return shot.GetRed(x, y) == red && shot.GetGreen(x, y) == green && shot.GetBlue(x, y) == blue;
     };
