@@ -249,3 +249,59 @@ TEST(ViewPaint, EmptiedWorkspaceReturnsToTheAutomaticOrder)
     EXPECT_TRUE(w.doc.m_bAutoArrange);
     EXPECT_TRUE(w.canvas.Is(400, 300, kWhite));
 }
+
+TEST(ViewPaint, TheNoticeOfSoftwareGraphicsWaitsForTheEndOfTheFirstPaintAndComesOnce)
+{
+    ViewPaintWorld w;
+    w.Build(SceneText("haul-2to1.txt"));
+    w.frame.m_bHardwareGraphics = 0;
+    GetSettings().SetInt("Settings", "Tell No Hardware Graphics", 1);
+    // As before the window's first paint: no target yet.
+    w.view.m_oGraphics.m_pRenderTarget.reset();
+    w.Paint();
+    EXPECT_TRUE(w.messages.shown.empty());
+    w.view.ShowDeferredReports();
+    EXPECT_TRUE(w.Shown("Hardware-accelerated graphics have been disabled."));
+    EXPECT_EQ(GetSettings().GetInt("Settings", "Tell No Hardware Graphics", 1), 0);
+    EXPECT_NE(w.view.m_oGraphics.m_pRenderTarget, nullptr);
+
+    w.messages.shown.clear();
+    w.view.m_oGraphics.m_pRenderTarget.reset();
+    w.Paint();
+    w.view.ShowDeferredReports();
+    EXPECT_TRUE(w.messages.shown.empty()) << w.messages.LastText();
+}
+
+TEST(ViewPaint, RedrawWorkspaceTakesASnapshotOrSetsOnlyTheFlagsAsked)
+{
+    struct Case
+    {
+        bool bSaveUndo;
+        bool bClearForces;
+        bool bSetModified;
+        bool bSnapshot;
+        bool bForcesAfter;
+        bool bModifiedAfter;
+    };
+    const Case cases[] = {
+        {true, true, true, true, false, true},
+        {true, false, false, true, true, false},
+        {false, true, true, false, false, false},
+        {false, false, true, false, true, true},
+        {false, false, false, false, true, false},
+    };
+    for (const Case& c : cases)
+    {
+        ViewPaintWorld w;
+        w.Build(SceneText("haul-2to1.txt"));
+        w.doc.m_bForcesCalculated = true;
+        w.doc.SetModifiedFlag(false);
+        const int nSnapshots = w.doc.m_UndoStore.GetUndoCount();
+        w.site.nInvalidated = 0;
+        w.view.RedrawWorkspace(c.bSaveUndo, c.bClearForces, c.bSetModified);
+        EXPECT_GT(w.site.nInvalidated, 0);
+        EXPECT_EQ(w.doc.m_UndoStore.GetUndoCount() > nSnapshots, c.bSnapshot) << c.bSaveUndo << c.bClearForces;
+        EXPECT_EQ(w.doc.m_bForcesCalculated, c.bForcesAfter) << c.bSaveUndo << c.bClearForces << c.bSetModified;
+        EXPECT_EQ(w.doc.IsModified(), c.bModifiedAfter) << c.bSaveUndo << c.bClearForces << c.bSetModified;
+    }
+}
