@@ -200,3 +200,23 @@ TEST(WorkspaceWindowMouse, GearDraggedInLinksAndARopeRunsThroughIt)
     EXPECT_EQ(pReadRope->m_iToolsOnRope, 5);
     EXPECT_TRUE(w.messages.shown.empty()) << w.messages.LastText();
 }
+
+TEST(WorkspaceWindowMouse, LosingTheMouseCancelsTheDrag)
+{
+    MouseWindow w;
+    w.view.OnInitialUpdate();
+    w.Repaint();
+    w.MoveTo(CPoint(200, 200));
+    ASSERT_TRUE(w.view.StartDraggingNewTool(ReadGear("QPX-Pulley.kqd").release()));
+    EXPECT_TRUE(w.pWindow->HasCapture());
+    w.MoveTo(CPoint(300, 250));
+    ASSERT_EQ(w.doc.GetToolCount(), 1);
+    // Another window takes the mouse: the item that was being placed goes again.
+    w.pPane->CaptureMouse();
+    Settle(5);
+    w.pPane->ReleaseMouse();
+    Settle(5);
+    EXPECT_EQ(w.view.m_oMouseActivity.m_enumDraggingState, DRAGGING_NONE);
+    EXPECT_EQ(w.doc.GetToolCount(), 0);
+    EXPECT_FALSE(w.pWindow->HasCapture());
+}
