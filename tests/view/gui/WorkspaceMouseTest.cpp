@@ -189,12 +189,20 @@ TEST(WorkspaceWindowMouse, GearDraggedInLinksAndARopeRunsThroughIt)
             EXPECT_NE(InfoLine(info, a->m_lID).find(std::to_string(b->m_lID)), std::string::npos) << info;
     }
     const int lRope = pRope->m_lID;
-    const int lPulley = pPulley->m_lID;
-    const int lBiner = pBiner->m_lID;
+    std::vector<std::pair<int, int>> linkIDs;
+    for (auto [a, b] : links)
+        linkIDs.emplace_back(a->m_lID, b->m_lID);
     ASSERT_TRUE(w.doc.OnOpenDocument(wxString::FromUTF8(sPath)));
-    const CTool* pReadPulley = w.doc.GetToolFromID(lPulley);
-    ASSERT_NE(pReadPulley, nullptr);
-    EXPECT_EQ(pReadPulley->m_oLinkspots.m_aLinkspot[0].m_aLink[0].m_iToolID, lBiner);
+    for (auto [a, b] : linkIDs)
+    {
+        const CTool* pRead = w.doc.GetToolFromID(a);
+        ASSERT_NE(pRead, nullptr);
+        bool bLinked = false;
+        for (const CLinkspot& ls : pRead->m_oLinkspots.m_aLinkspot)
+            for (int k = 0; k < ls.m_iLinkCount && k < MAX_LINKS_PER_LINKSPOT; ++k)
+                bLinked = bLinked || ls.m_aLink[k].m_iToolID == b;
+        EXPECT_TRUE(bLinked) << a << " to " << b;
+    }
     const CRope* pReadRope = dynamic_cast<const CRope*>(w.doc.GetToolFromID(lRope));
     ASSERT_NE(pReadRope, nullptr);
     EXPECT_EQ(pReadRope->m_iToolsOnRope, 5);
