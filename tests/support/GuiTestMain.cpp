@@ -1,6 +1,7 @@
 // Test main for window tests (run under Xvfb): a full wx application without a main loop.
 #include "support/TestFolders.h"
 
+#include "item_kinds/KindServices.h"
 #include "platform/Numbers.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
     UseClassicNumericLocale();
     wxInitAllImageHandlers();
     kvtest::UsePrivateGearFolder();
+    InstallItemKindServices();
     const int result = RUN_ALL_TESTS();
     wxEntryCleanup();
     return result;

@@ -6,6 +6,7 @@
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
+#include "item_kinds/KindServices.h"
 #include "items/ItemResources.h"
 #include "platform/Numbers.h"
 #include "platform/Resources.h"
@@ -83,6 +84,7 @@ int main(int argc, char** argv)
         return 1;
     UseClassicNumericLocale();
     wxInitAllImageHandlers();
+    InstallItemKindServices();
     if (argc < 2)
         return Usage();
 
