@@ -1,0 +1,30 @@
+// The kelvane program.
+#include "app/wx/ToskerWxApp.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+bool HasDisplay()
+{
+    for (const char* sName : {"DISPLAY", "WAYLAND_DISPLAY"})
+    {
+        const char* s = std::getenv(sName);
+        if (s && *s)
+            return true;
+    }
+    return false;
+}
+}
+
+int main(int argc, char** argv)
+{
+    if (!HasDisplay())
+    {
+        std::fprintf(stderr, "Kelvane needs a graphical display: start it from a desktop session (DISPLAY or "
+                             "WAYLAND_DISPLAY is not set).\n");
+        return 1;
+    }
+    wxApp::SetInstance(new CToskerWxApp());
+    return wxEntry(argc, argv);
+}
