@@ -40,9 +40,13 @@ CToskerApp::CToskerApp() : m_oDebugLog(GetDebugLog()), m_nAppLook(34234)
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     m_oPrefs.SetDebugLineWriter([this](const wxString& sFile, const wxString& sFunction, int iLine,
                                        const wxString& sText) { m_oDebugLog.WriteLine(sFile, sFunction, iLine, sText); });
+    m_oGraphicsEnvironment.fnIsRunningParallels = [this] { return IsRunningParallels(); };
+    m_oGraphicsEnvironment.fnIsRunningWine = [this] { return IsRunningWine(); };
+    m_oGraphicsEnvironment.fnKeepFailureText = [this](const wxString& s) { CreateParallelsErrorFile(s); };
+    SetGraphicsEnvironment(&m_oGraphicsEnvironment);
 }
 
-CToskerApp::~CToskerApp() = default;
+CToskerApp::~CToskerApp() { SetGraphicsEnvironment(nullptr); }
 
 wxString CToskerApp::GetVersionString()
 {

@@ -4,6 +4,7 @@
 // revert question, and the environment tests the drawing layer's reports use. The wx application
 // (app/wx) runs the start-up sequence over it.
 #include "foundation/Prefs.h"
+#include "rendering/GraphicsEnvironment.h"
 
 #include <wx/string.h>
 
@@ -56,6 +57,10 @@ public:
     void CreateParallelsErrorFile(const wxString& sText) const;
     // After a graphics error in the last run: offers to turn hardware drawing off.
     void OfferToDisableGraphicsHardware();
+
+private:
+    // The environment tests and the marker file, as the drawing layer's reports use them.
+    CGraphicsEnvironment m_oGraphicsEnvironment;
 };
 
 // The one application object.

@@ -3,6 +3,7 @@
 #include "app/MainFrame.h"
 #include "item_kinds/GearFileTestWorld.h"
 #include "platform/Paths.h"
+#include "rendering/Graphics.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,27 @@ TEST_F(ToskerAppTest, TheVirtualMachineIsKnownByItsFirmwareVendor)
     EXPECT_TRUE(theApp.IsRunningParallels());
     EXPECT_FALSE(theApp.IsRunningWine());
     EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ToskerAppTest, DrawingFailuresNameTheVirtualMachineAndLeaveTheMarker)
+{
+    theApp.m_sDmiFolder = wxString::FromUTF8(dir.Path().string());
+    CToskerApp::DeleteParallelsErrorFile();
+    {
+        CGraphics g;
+        g.PostHresultError(CAIRO_STATUS_NO_MEMORY, "CGraphics::Test");
+    }
+    EXPECT_FALSE(Logged("Parallels detected."));
+    EXPECT_FALSE(CToskerApp::ParallelsErrorFileExists());
+
+    WriteFileBytes(dir.File("sys_vendor"), "Parallels International GmbH.\n");
+    {
+        CGraphics g;
+        g.PostHresultError(CAIRO_STATUS_NO_MEMORY, "CGraphics::Test");
+    }
+    EXPECT_TRUE(Logged("While rendering to the screen using hardware graphics. Parallels detected."));
+    EXPECT_EQ(ReadFileBytes(CToskerApp::GetParallelsErrorFilePath().ToStdString()), "Out of memory");
+    CToskerApp::DeleteParallelsErrorFile();
 }
 
 TEST_F(ToskerAppTest, AGraphicsErrorOffersSoftwareDrawingOnce)
