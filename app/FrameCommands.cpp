@@ -28,6 +28,9 @@ constexpr std::array kDocumentCommands = {
     ID_DISTRIBUTE_V,  ID_SELECT_MENU,    ID_ALIGN_MENU,
 };
 
+// The frame's zoom operations.
+constexpr std::array kZoomCommands = {ID_ZOOM_IN, ID_ZOOM_OUT, ID_ZOOM_TO_FIT};
+
 template <class A>
 bool Contains(const A& a, int iCommand)
 {
@@ -39,7 +42,7 @@ bool Contains(const A& a, int iCommand)
 bool CFrameCommands::IsBuilt(int iCommand)
 {
     return Contains(kFileCommands, iCommand) || Contains(kWindowCommands, iCommand) ||
-           Contains(kDocumentCommands, iCommand);
+           Contains(kDocumentCommands, iCommand) || Contains(kZoomCommands, iCommand);
 }
 
 CToskerDoc* CFrameCommands::Doc() const { return m_frame.GetActiveDocument(); }
@@ -49,6 +52,8 @@ bool CFrameCommands::IsEnabled(int iCommand) const
     if (!IsBuilt(iCommand))
         return false;
     CToskerDoc* pDoc = Doc();
+    if (Contains(kZoomCommands, iCommand))
+        return pDoc && m_frame.GetActiveView() && (iCommand != ID_ZOOM_TO_FIT || !pDoc->IsEmpty());
     if (!Contains(kDocumentCommands, iCommand))
         return true;
     if (!pDoc)
@@ -94,6 +99,13 @@ bool CFrameCommands::Run(int iCommand)
     case ID_FILE_SAVE: m_fileCommands.OnFileSave(); return true;
     case ID_FILE_SAVE_AS: m_fileCommands.OnFileSaveAs(); return true;
     case ID_FILE_CLOSE: m_fileCommands.OnFileClose(); return true;
+    default: break;
+    }
+    switch (iCommand)
+    {
+    case ID_ZOOM_IN: m_frame.SetZoomPercent(m_frame.GetNextZoomPercent(true), false, true, true); return true;
+    case ID_ZOOM_OUT: m_frame.SetZoomPercent(m_frame.GetNextZoomPercent(false), false, true, true); return true;
+    case ID_ZOOM_TO_FIT: m_frame.ZoomToFit(true, nullptr, false, true); return true;
     default: break;
     }
     if (Contains(kWindowCommands, iCommand))

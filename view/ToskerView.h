@@ -8,7 +8,11 @@
 #include "view/MouseActivity.h"
 #include "view/Scaling.h"
 
+#include <vector>
+
 class CMainFrame;
+class CRope;
+class CTool;
 class CToskerDoc;
 
 // Flags of CToskerView::DrawTextV, combined with OR.
@@ -42,8 +46,8 @@ public:
     // The window side sets these when it is created, resized and destroyed.
     void SetWindowState(bool bHasWindow, CSize sizeClient);
 
-    // Plays the sound of a pair of enumSound values while "Enable Sounds" is on; nothing while
-    // there is no window.
+    // Plays the sound of a pair of enumSound values (0 for none) while "Enable Sounds" is on,
+    // through the sound service: nothing plays while none is installed.
     virtual void PlayWave(int iSoundA, int iSoundB);
 
     CGraphics m_oGraphics;
@@ -78,4 +82,131 @@ public:
 private:
     bool m_bHasWindow = false;
     CSize m_sizeClient;
+
+    // --- Window, paint, zoom, scroll and sounds ----------------------------------------------
+public:
+    // What the view asks of the window that shows it. The workspace window installs itself;
+    // with none installed these requests go nowhere.
+    class CWindowSite
+    {
+    public:
+        virtual ~CWindowSite() = default;
+        // The whole client area is to be painted again.
+        virtual void InvalidateClient() = 0;
+        // Paints what is invalid now, before returning.
+        virtual void UpdateNow() = 0;
+        // One scroll bar over 0..iRange; disabled rather than hidden when the page covers it.
+        virtual void SetScrollBar(bool bVertical, int iPosition, int iPage, int iRange) = 0;
+    };
+    void SetWindowSite(CWindowSite* pSite) { m_pWindowSite = pSite; }
+    CWindowSite* GetWindowSite() const { return m_pWindowSite; }
+
+    // Runs on each new or opened document: takes the document and frame the first time,
+    // applies the document's zoom and scroll (centring an empty workspace) and sets the bars.
+    void OnInitialUpdate();
+    // The whole workspace drawn again on the drawing layer's current target (the window's
+    // context during a paint, or the file). Nothing before the first initial update. Reports
+    // raised meanwhile wait for ShowDeferredReports.
+    void OnDraw();
+    // The passes of OnDraw.
+    void DrawBackground();
+    void DrawGridlines();
+    void DrawGear();
+    void DrawMultiSelectionFrame();
+    void DrawBenders();
+    void DrawSelectOrZoomBox();
+    // Makes the drawing layer's window target when there is none and shows the splash.
+    void InitializeGraphics();
+    // Every item makes its main image again, in list order.
+    void RecreateToolImages();
+    // The part of the client area the workspace covers, in client pixels.
+    CRect GetWorkspaceClientRect() const;
+    // Invalidates the client area, then takes an undo snapshot or only sets the document's flags.
+    void RedrawWorkspace(bool bSaveUndo, bool bClearForces, bool bSetModified);
+    // Asks the window to paint the whole client area again, or to paint it at once.
+    void Invalidate();
+    void UpdateWindowNow();
+
+    // Sets both scroll bars from the document and applies its scroll position to the scaling.
+    void UpdateScrollBars();
+    // A scroll code (SB_*) on the horizontal or vertical bar; iPosition is read for the thumb
+    // codes. Marks the document modified: the position is stored in it.
+    void OnHScroll(int iScrollCode, int iPosition);
+    void OnVScroll(int iScrollCode, int iPosition);
+    // A turn of the wheel by iDelta (120 a notch, positive away from the user) at a client point:
+    // with Ctrl one zoom step about that point, else a scroll (sideways with Shift).
+    void OnMouseWheel(bool bCtrl, bool bShift, int iDelta, CPoint ptClient);
+    // A tilt of the wheel, positive to the right.
+    void OnMouseHWheel(int iDelta);
+
+    // Shows the reports that a paint held back, in the order they were raised.
+    void ShowDeferredReports();
+    bool HasDeferredReports() const { return !m_vDeferredReports.empty(); }
+
+    // The WAVE resource of an enumSound value; -1, reported, for any other value.
+    int GetWaveResourceFromEnum(int enumSound);
+    // While "Enable Sounds" is on, the error sound.
+    void PlayErrorSound();
+
+    // The image being rendered to a file keeps transparent pixels where nothing is drawn.
+    bool m_bTransparentBackground = false;
+
+protected:
+    // One step of a pass, for one item: the passes of DrawGear and DrawBenders call nothing else
+    // to draw, so that a test can watch the order.
+    virtual void PaintRopeSegments(CRope* pRope, bool bLabels, int iOnlyLayer, int iExcludedLayer);
+    virtual void PaintTool(CTool* pTool);
+    virtual void PaintLinkingChunk(CTool* pTool, int iLinkspot, CTool* pOther);
+    virtual void PaintSelection(CTool* pTool);
+    virtual void PaintBenderHandle(CRope* pRope, CPoint ptBender, CPoint ptContact);
+    // Hands a WAVE resource id (or -1 / 65535, which name none) to the sound service.
+    virtual void PlayWaveResource(int iResourceID);
+
+private:
+    // The step of OnHScroll and OnVScroll on one of the document's positions.
+    void Scroll(bool bVertical, int iScrollCode, int iPosition);
+
+    CWindowSite* m_pWindowSite = nullptr;
+    bool m_bPainting = false;
+    struct CDeferredReport
+    {
+        wxString sText;
+        wxString sCaption;
+        unsigned uStyle = 0;
+    };
+    std::vector<CDeferredReport> m_vDeferredReports;
+    friend class CPaintReportDeferral;
+};
+
+// Scroll codes of OnHScroll and OnVScroll.
+enum : int
+{
+    SB_LINEUP = 0,
+    SB_LINELEFT = 0,
+    SB_LINEDOWN = 1,
+    SB_LINERIGHT = 1,
+    SB_PAGEUP = 2,
+    SB_PAGELEFT = 2,
+    SB_PAGEDOWN = 3,
+    SB_PAGERIGHT = 3,
+    SB_THUMBPOSITION = 4,
+    SB_THUMBTRACK = 5,
+    SB_TOP = 6,
+    SB_LEFT = 6,
+    SB_BOTTOM = 7,
+    SB_RIGHT = 7,
+    SB_ENDSCROLL = 8,
+};
+
+// The WAVE resources of the sounds.
+enum : int
+{
+    IDW_CLICK = 2017,
+    IDW_CHAIN = 2020,
+    IDW_REFUSED = 2021,
+    IDW_HOSE = 2022,
+    IDW_ERROR = 2023,
+    IDW_IRON = 2024,
+    IDW_ROPE = 2025,
+    IDW_NONE = 65535,   // names no resource: the default sound plays
 };

@@ -59,6 +59,12 @@ public:
             m_pWindow->GetMessageBar()->SetText(sText, !sHelpPage.empty());
         m_oSplashScreen.Draw(sText);
     }
+    void SetStatusBarZoomText(const wxString& sText) override
+    {
+        CMainFrame::SetStatusBarZoomText(sText);
+        if (wxStatusBar* pBar = m_pWindow->GetStatusBar())
+            pBar->SetStatusText(sText, 2);
+    }
 
 private:
     CMainFrameWindow* m_pWindow;
@@ -100,6 +106,10 @@ CMainFrameWindow::~CMainFrameWindow()
 {
     m_oUpdateTimer.Stop();
     m_oAui.UnInit();
+    // The child windows look at the view and the splash, which go with this object's members:
+    // they go first. The status bar goes with them, so the frame forgets it.
+    SetStatusBar(nullptr);
+    DestroyChildren();
     if (::GetMainFrame(wxString()) == m_pFrame.get())
         SetMainFrame(nullptr);
     m_pFrame->m_fnDocumentReplaced = nullptr;
@@ -108,6 +118,8 @@ CMainFrameWindow::~CMainFrameWindow()
 
 bool CMainFrameWindow::Create()
 {
+    // The one frame every part of the program reaches, from here until the window goes.
+    SetMainFrame(m_pFrame.get());
     if (!wxFrame::Create(nullptr, wxID_ANY, GetFrameTitle(&m_oDoc), wxDefaultPosition, wxSize(1280, 860)))
         return false;
     SetMinSize(FromDIP(wxSize(640, 480)));
@@ -149,6 +161,8 @@ bool CMainFrameWindow::Create()
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrameWindow::OnClose, this);
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { UpdateCommandStates(); }, m_oUpdateTimer.GetId());
     m_oUpdateTimer.Start(kUpdateIntervalMs);
+    // The program starts with an empty document.
+    m_oDoc.OnNewDocument();
     OnDocumentReplaced();
     UpdateCommandStates();
     return true;
@@ -513,13 +527,14 @@ void CMainFrameWindow::UpdateCommandStates()
     if (wxStatusBar* pBar = GetStatusBar())
     {
         pBar->SetStatusText(wxString::Format("Items: %d", m_oDoc.GetToolCount()), 1);
-        pBar->SetStatusText(wxString::Format("Zoom: %d%%", m_oDoc.m_iZoomPercent), 2);
+        pBar->SetStatusText(wxString::Format("%d%%", m_oDoc.m_iZoomPercent), 2);
     }
 }
 
 void CMainFrameWindow::OnDocumentReplaced()
 {
     SetTitle(GetFrameTitle(&m_oDoc));
+    m_oView.OnInitialUpdate();
     if (!m_oDoc.GetPathName().empty())
         m_oHistory.AddFileToHistory(m_oDoc.GetPathName());
     if (m_pWorkspaceHost)

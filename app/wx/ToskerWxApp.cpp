@@ -74,6 +74,7 @@ public:
     }
     void InitializeGraphics() override
     {
+        m_app.m_pWindow->GetView().InitializeGraphics();
         m_app.m_pWindow->GetWorkspaceHost()->ShowSplash();
         m_app.m_pWindow->Refresh();
         m_app.m_pWindow->Update();

@@ -2,32 +2,13 @@
 
 #include "app/SplashScreen.h"
 #include "rendering/Graphics.h"
+#include "view/wx/WorkspaceWindow.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/display.h>
 #include <wx/graphics.h>
 #include <wx/sizer.h>
 #include <wx/timer.h>
-
-namespace {
-
-// Stands in for the workspace window until the view's own window is here: the workspace's
-// white over the background colour outside it.
-class CWorkspacePlaceholder : public wxWindow
-{
-public:
-    explicit CWorkspacePlaceholder(wxWindow* pParent) : wxWindow(pParent, wxID_ANY)
-    {
-        SetBackgroundStyle(wxBG_STYLE_PAINT);
-        Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
-            wxAutoBufferedPaintDC dc(this);
-            dc.SetBackground(wxBrush(wxColour(255, 255, 255)));
-            dc.Clear();
-        });
-    }
-};
-
-}
 
 // Paints the splash through its own drawing layer on the window's cairo context.
 class CSplashWindow : public wxWindow
@@ -67,7 +48,7 @@ private:
     CSplashScreen* m_pSplash;
 };
 
-wxWindow* CreateWorkspaceWindow(wxWindow* pParent, CToskerView* /*pView*/) { return new CWorkspacePlaceholder(pParent); }
+wxWindow* CreateWorkspaceWindow(wxWindow* pParent, CToskerView* pView) { return new CWorkspaceWindow(pParent, pView); }
 
 CWorkspaceHost::CWorkspaceHost(wxWindow* pParent, CToskerView* pView, CSplashScreen* pSplash)
     : wxPanel(pParent, wxID_ANY), m_pSplash(pSplash)
