@@ -4,8 +4,10 @@
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
 #include "app/ToskerApp.h"
+#include "app/UpgradeDlg.h"
 #include "foundation/DebugLog.h"
 #include "foundation/FailureReport.h"
+#include "foundation/Helpers.h"
 #include "platform/MessageFacade.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
@@ -29,7 +31,8 @@ wxString CStartupSequence::GetPrereleaseText(bool bParallels)
 {
     return wxString::Format("This is a prerelease version of Kelvane.\n\nVersion %s. Built %s.%s\n\nPlease report any "
                             "problems to %s.",
-                            GetAppVersionText(), CToskerApp::GetVersionString(),
+                            GetAppVersionText(),
+                            CHelpers::GetDisplayDateFromMacroDate(CUpgradeDlg::GetBuildDateText()),
                             bParallels ? "\nWindows appears to be running in Parallels." : "", GetSupportContact());
 }
 

@@ -29,8 +29,10 @@ bool IsButtonLike(RibbonKind k)
 void AddButton(wxRibbonButtonBar* pBar, const RibbonElement& e, CRibbonControls& controls)
 {
     const wxString sLabel = StripAccelerators(e.GetLabel());
-    const wxBitmap large = GetRibbonPicture(e.iCommand, sLabel, kLarge);
-    const wxBitmap small = GetRibbonPicture(e.iCommand, sLabel, kSmall);
+    // A button without a label is pictured by its ScreenTip's title.
+    const wxString sPictured = sLabel.empty() ? e.sTipTitle : sLabel;
+    const wxBitmap large = GetRibbonPicture(e.iCommand, sPictured, kLarge);
+    const wxBitmap small = GetRibbonPicture(e.iCommand, sPictured, kSmall);
     const wxString sTip = ScreenTipText(e);
     wxRibbonButtonKind eKind = wxRIBBON_BUTTON_NORMAL;
     switch (e.eKind)
