@@ -10,12 +10,12 @@
 #include "items/Tool.h"
 #include "platform/MessageFacade.h"
 #include "platform/Settings.h"
+#include "support/TestFolders.h"
+#include "view/gui/WorkspaceTestWindow.h"
 
 #include <gtest/gtest.h>
 #include <wx/choice.h>
-#include <wx/dcmemory.h>
 #include <wx/textctrl.h>
-#include <wx/dcscreen.h>
 #include <wx/ribbon/art.h>
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/page.h>
@@ -38,18 +38,14 @@ void Settle()
 }
 
 // Keeps a picture of the window where KELVANE_SCREENSHOTS points, for people to look at.
-void SaveScreenshot(wxWindow* pWindow, const char* sName)
+wxImage SaveScreenshot(wxWindow* pWindow, const char* sName)
 {
-    const char* sFolder = std::getenv("KELVANE_SCREENSHOTS");
-    if (!sFolder || !*sFolder)
-        return;
     const wxRect rc = pWindow->GetScreenRect();
-    wxBitmap bitmap(rc.width, rc.height);
-    wxMemoryDC mem(bitmap);
-    wxScreenDC screen;
-    mem.Blit(0, 0, rc.width, rc.height, &screen, rc.x, rc.y);
-    mem.SelectObject(wxNullBitmap);
-    bitmap.SaveFile(wxString(sFolder) + "/" + sName + ".png", wxBITMAP_TYPE_PNG);
+    const wxImage shot = kvtest::ScreenImage(rc.GetTopLeft(), rc.GetSize());
+    const char* sFolder = std::getenv("KELVANE_SCREENSHOTS");
+    if (sFolder && *sFolder && shot.IsOk())
+        shot.SaveFile(wxString(sFolder) + "/" + sName + ".png", wxBITMAP_TYPE_PNG);
+    return shot;
 }
 
 struct MainFrameWindowTest : ::testing::Test
@@ -64,7 +60,7 @@ struct MainFrameWindowTest : ::testing::Test
                     pWindow = nullptr;
                 e.Skip();
             });
-            pWindow->SetSize(1400, 900);
+            pWindow->SetSize(0, 0, 1400, 900);
             pWindow->Show();
             Settle();
         }
@@ -114,8 +110,6 @@ TEST_F(MainFrameWindowTest, ComesUpWithEveryRibbonPagePaneAndBar)
     EXPECT_TRUE(messages.shown.empty()) << messages.LastText();
 }
 
-// One page per test: the screen is read once per test program, so a picture of each page
-// comes from running that page's test alone.
 struct MainFrameWindowPage : MainFrameWindowTest, ::testing::WithParamInterface<int>
 {
 };
@@ -132,6 +126,38 @@ TEST_P(MainFrameWindowPage, ShowsItsPanels)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, MainFrameWindowPage, ::testing::Range(0, 5));
+
+TEST_F(MainFrameWindowTest, AnOpenedDocumentShowsInTheWorkspaceAndTitle)
+{
+    ASSERT_NE(pWindow, nullptr);
+    kvtest::TempDir dir;
+    const wxString sPath = wxString::FromUTF8(dir.File("haul.tqf"));
+    const std::string sBuild = std::string(KVTOOL_PATH) + " build '" + KV_SCENES_DIR + "/haul-3to1-z.txt' '" +
+                               dir.File("haul.tqf") + "' > /dev/null";
+    ASSERT_EQ(std::system(sBuild.c_str()), 0);
+    ASSERT_TRUE(theApp.OpenDocumentFile(sPath)) << messages.LastText();
+    EXPECT_EQ(pWindow->GetTitle(), "haul.tqf - Kelvane");
+    EXPECT_GT(pWindow->GetDocument().GetToolCount(), 5);
+    pWindow->RunCommand(ID_ZOOM_TO_FIT);
+    Settle();
+    wxWindow* pWorkspace = pWindow->GetWorkspaceHost()->GetWorkspaceWindow();
+    const wxImage shot = SaveScreenshot(pWindow, "frame-document");
+    ASSERT_TRUE(shot.IsOk());
+    // The rigging shows as ink in the workspace.
+    const wxRect rc = pWorkspace->GetScreenRect();
+    const wxPoint origin = rc.GetTopLeft() - pWindow->GetScreenRect().GetTopLeft();
+    int nInk = 0;
+    for (int y = 0; y < rc.height; y += 2)
+        for (int x = 0; x < rc.width; x += 2)
+        {
+            const int px = origin.x + x;
+            const int py = origin.y + y;
+            if (px < shot.GetWidth() && py < shot.GetHeight() && shot.GetRed(px, py) < 200)
+                ++nInk;
+        }
+    EXPECT_GT(nInk, 500);
+    EXPECT_TRUE(messages.shown.empty()) << messages.LastText();
+}
 
 TEST_F(MainFrameWindowTest, ClosingAModifiedDocumentAsksAndCancelKeepsItOpen)
 {
@@ -188,6 +214,18 @@ TEST_F(MainFrameWindowTest, TheStyleMenuRecoloursTheRibbon)
     Settle();
     SaveScreenshot(pWindow, "frame-light-blue");
     pWindow->RunCommand(ID_LOOK_COLORFUL);
+
+    // The ribbon shrinks to its tabs and comes back.
+    EXPECT_FALSE(pWindow->IsWindowCommandChecked(ID_MINIMIZE_RIBBON));
+    wxCommandEvent minimise(wxEVT_MENU, ID_MINIMIZE_RIBBON);
+    pWindow->ProcessWindowEvent(minimise);
+    pWindow->Layout();
+    Settle();
+    EXPECT_TRUE(pWindow->IsWindowCommandChecked(ID_MINIMIZE_RIBBON));
+    pWindow->ProcessWindowEvent(minimise);
+    pWindow->Layout();
+    Settle();
+    EXPECT_FALSE(pWindow->IsWindowCommandChecked(ID_MINIMIZE_RIBBON));
 }
 
 TEST(MainFrameWindowCreation, APaneThatCannotBeMadeFailsTheFrame)
