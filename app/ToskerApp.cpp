@@ -19,6 +19,7 @@
 #include <ctime>
 
 CToskerApp theApp;
+bool g_bAllowSetCursor = true;
 
 namespace {
 // Titles longer than this are shortened in the revert question.
@@ -105,6 +106,15 @@ bool CToskerApp::OpenDocumentFile(const wxString& sPath)
     if (pFrame)
         pFrame->NotifyDocumentReplaced();
     return bOpened;
+}
+
+void CToskerApp::ConfirmWaitCursorCount(int iExpected, const wxString& sCaller)
+{
+    const int iCount = GetWaitCursorCount();
+    if (iCount != iExpected)
+        PostMsg(__FILE__, __LINE__, "CToskerApp::ConfirmWaitCursorCount", false,
+                wxString::Format("Warning: Cursor count is %d rather than %d in %s.", iCount, iExpected, sCaller), "",
+                1, "", false);
 }
 
 bool CToskerApp::IsRunningWine() const { return false; }

@@ -40,6 +40,9 @@ public:
     // The revert question's text for a document title (long titles shortened).
     static wxString GetRevertQuestion(const wxString& sTitle);
 
+    // Reports a wait-cursor count that a long operation left different from the one it found.
+    static void ConfirmWaitCursorCount(int iExpected, const wxString& sCaller);
+
     // --- Environment tests -------------------------------------------------------------------
     // Kelvane runs natively, never under a Windows emulator: false, and nothing is shown.
     bool IsRunningWine() const;
@@ -65,3 +68,6 @@ private:
 
 // The one application object.
 extern CToskerApp theApp;
+// False while the gear catalogue fills or the Gear Builder works through files: the wait cursor
+// then stays as it is.
+extern bool g_bAllowSetCursor;

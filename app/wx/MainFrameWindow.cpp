@@ -159,6 +159,11 @@ bool CMainFrameWindow::Create()
     }
     Bind(wxEVT_MENU, &CMainFrameWindow::OnMenu, this);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrameWindow::OnClose, this);
+    Bind(wxEVT_DROP_FILES, [](wxDropFilesEvent& evt) {
+        // One document at a time: the first file dropped is opened.
+        if (evt.GetNumberOfFiles() > 0)
+            theApp.OpenDocumentFile(evt.GetFiles()[0]);
+    });
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { UpdateCommandStates(); }, m_oUpdateTimer.GetId());
     m_oUpdateTimer.Start(kUpdateIntervalMs);
     // The program starts with an empty document.
@@ -506,11 +511,7 @@ void CMainFrameWindow::ApplyLook(unsigned nAppLook)
     }
     Refresh();
     Update();
-    if (GetWaitCursorCount() != iCount)
-        PostMsg(__FILE__, __LINE__, "CToskerApp::ConfirmWaitCursorCount", false,
-                wxString::Format("Warning: Cursor count is %d rather than %d in %s.", GetWaitCursorCount(), iCount,
-                                 "CMainFrame::OnApplicationLook"),
-                "", 1, "", false);
+    CToskerApp::ConfirmWaitCursorCount(iCount, "CMainFrame::OnApplicationLook");
     EndWaitCursor();
 }
 

@@ -48,6 +48,7 @@ public:
             });
         return m_app.m_pWindow != nullptr;
     }
+    void AcceptDroppedFiles() override { m_app.m_pWindow->DragAcceptFiles(true); }
     void ShowMainFrame(bool bMaximized) override
     {
         CMainFrameWindow* p = m_app.m_pWindow;
@@ -124,6 +125,8 @@ bool CToskerWxApp::OnInit()
     CWxStartupWindows windows(*this);
     CStartupSequence sequence(windows);
     sequence.m_sHeldFileName = m_sHeldFileName;
+    // The steps of the gear library, the update check, the snippets and Tip of the Day join the
+    // sequence through its hooks; until they are set those steps do nothing.
     if (!sequence.Run())
     {
         if (m_pWindow)
