@@ -26,7 +26,7 @@ bool IsButtonLike(RibbonKind k)
            k == RibbonKind::SplitButton || k == RibbonKind::Gallery || k == RibbonKind::CheckBox;
 }
 
-void AddButton(wxRibbonButtonBar* pBar, const RibbonElement& e, CRibbonControls& controls)
+void AddButton(wxRibbonButtonBar* pBar, const RibbonElement& e, const wxString& sPanel, CRibbonControls& controls)
 {
     const wxString sLabel = StripAccelerators(e.GetLabel());
     // A button without a label is pictured by its ScreenTip's title.
@@ -46,6 +46,9 @@ void AddButton(wxRibbonButtonBar* pBar, const RibbonElement& e, CRibbonControls&
     pBar->AddButton(e.iCommand, sLabel, large, small, wxNullBitmap, wxNullBitmap, eKind, sTip);
     if (e.eKind == RibbonKind::LargeButton || e.eKind == RibbonKind::Gallery || e.iLargeImage >= 0)
         pBar->SetButtonMinSizeClass(e.iCommand, wxRIBBON_BUTTONBAR_BUTTON_LARGE);
+    // A button without a label keeps the room of its panel's name, which would be cut off.
+    if (sLabel.empty())
+        pBar->SetButtonTextMinWidth(e.iCommand, sPanel);
     controls.mButtons[e.iCommand] = pBar;
     if (e.eKind == RibbonKind::CheckBox)
         controls.vToggles.push_back(e.iCommand);
@@ -108,7 +111,7 @@ void AddPanel(wxRibbonPage* pPage, const RibbonPanel& p, CRibbonControls& contro
                 if (pRow)
                     pRow->Add(pBar, 0, wxEXPAND);
             }
-            AddButton(pBar, e, controls);
+            AddButton(pBar, e, p.sName, controls);
         }
         else if (e.eKind == RibbonKind::EditBox || e.eKind == RibbonKind::ComboBox)
         {

@@ -8,6 +8,9 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/mstream.h>
+#include <wx/tokenzr.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -58,18 +61,16 @@ wxColour TileColour(int iCommand)
 
 wxString Initials(const wxString& sLabel)
 {
+    // The first letters of the first two words that carry meaning.
+    static const wxString kSmallWords[] = {"and", "to", "on", "of", "in", "from"};
     wxString s;
-    bool bStart = true;
-    for (wxUniChar c : StripAccelerators(sLabel))
+    wxStringTokenizer words(StripAccelerators(sLabel), " -()/");
+    while (words.HasMoreTokens() && s.length() < 2)
     {
-        if (wxIsalnum(c) || c == '+' || c == '-' || c == '%')
-        {
-            if (bStart && s.length() < 2)
-                s += c;
-            bStart = false;
-        }
-        else
-            bStart = true;
+        const wxString sWord = words.GetNextToken();
+        if (std::find(std::begin(kSmallWords), std::end(kSmallWords), sWord) != std::end(kSmallWords))
+            continue;
+        s += sWord[0];
     }
     return s.empty() ? wxString("?") : s;
 }
