@@ -62,18 +62,20 @@ CWorkspaceHost::CWorkspaceHost(wxWindow* pParent, CToskerView* pView, CSplashScr
     SetSizer(pSizer);
     m_pSplashWindow->Hide();
 
-    auto* pTimer = new wxTimer(this);
-    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { m_pSplash->OnHideTimer(); }, pTimer->GetId());
-    m_pSplash->m_fnStartHideTimer = [pTimer](int ms) { pTimer->StartOnce(ms); };
+    m_oHideTimer.SetOwner(this);
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { m_pSplash->OnHideTimer(); }, m_oHideTimer.GetId());
+    m_pSplash->m_fnStartHideTimer = [this](int ms) { m_oHideTimer.StartOnce(ms); };
     m_pSplash->m_fnRefresh = [this] { FollowSplash(); };
 }
 
 CWorkspaceHost::~CWorkspaceHost()
 {
+    m_oHideTimer.Stop();
     m_pSplash->m_fnStartHideTimer = nullptr;
     m_pSplash->m_fnRefresh = nullptr;
-    if (m_pSplash->IsDisplayed())
-        m_pSplash->m_bDisplay = false;
+    // The splash's drawing layer goes with its window.
+    m_pSplash->m_bDisplay = false;
+    m_pSplash->m_pGraphics = nullptr;
 }
 
 void CWorkspaceHost::ShowSplash()

@@ -2,6 +2,7 @@
 // The frame's centre: the workspace window, with the splash in its place while the program
 // starts. CreateWorkspaceWindow is the one place that picks the workspace window's class.
 #include <wx/panel.h>
+#include <wx/timer.h>
 
 class CSplashScreen;
 class CToskerView;
@@ -26,4 +27,6 @@ private:
     wxWindow* m_pWorkspace = nullptr;
     wxWindow* m_pSplashWindow = nullptr;
     class CSplashWindow* m_pSplashPainter = nullptr;
+    // Finishes a splash hide that waits for the splash's two seconds.
+    wxTimer m_oHideTimer;
 };

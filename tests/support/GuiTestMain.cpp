@@ -4,6 +4,7 @@
 #include "platform/Numbers.h"
 
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <wx/app.h>
 #include <wx/image.h>
 
@@ -13,6 +14,9 @@ int main(int argc, char** argv)
     // Listing the tests (CTest does it with no display) needs no window system.
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
+    // No accessibility bridge: it keeps memory for the process's life that sanitizer builds
+    // report as leaks, and no test reads through it.
+    setenv("NO_AT_BRIDGE", "1", 0);
     wxApp::SetInstance(new wxApp());
     if (!wxEntryStart(argc, argv))
         return 2;
