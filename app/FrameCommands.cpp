@@ -67,7 +67,7 @@ bool CFrameCommands::IsEnabled(int iCommand) const
     case ID_EDIT_DESELECT_ALL:
     case ID_SELECT_MENU: return !pDoc->IsEmpty();
     case ID_EDIT_COPY: return pDoc->GetSelectedCount(true, false) > 0;
-    case ID_EDIT_PASTE: return GetGearClipboard().IsGearDataAvailable();
+    case ID_EDIT_PASTE: return m_bGearOnClipboard;
     case ID_AUTO_ARRANGE: return !pDoc->IsEmpty();
     case ID_BRING_TO_FRONT:
     case ID_BRING_FORWARD:
@@ -78,6 +78,8 @@ bool CFrameCommands::IsEnabled(int iCommand) const
     default: return nSelected >= 2;   // aligning
     }
 }
+
+void CFrameCommands::RefreshClipboardState() { m_bGearOnClipboard = GetGearClipboard().IsGearDataAvailable(); }
 
 bool CFrameCommands::IsChecked(int iCommand) const
 {
@@ -129,7 +131,10 @@ bool CFrameCommands::RunDocumentCommand(CToskerDoc& doc, int iCommand)
     case ID_EDIT_REDO: doc.m_UndoStore.Redo(&doc); break;
     case ID_EDIT_SELECT_ALL: doc.SelectAllTools(true, true); break;
     case ID_EDIT_DESELECT_ALL: doc.SelectAllTools(false, true); break;
-    case ID_EDIT_COPY: doc.CopySelectedGearToClipboard(); break;
+    case ID_EDIT_COPY:
+        doc.CopySelectedGearToClipboard();
+        RefreshClipboardState();
+        break;
     case ID_EDIT_PASTE: doc.PasteFromClipboard(CPoint(-1, -1), "CToskerView::OnEditPaste"); break;
     case ID_AUTO_ARRANGE: doc.AutoSortTools(true, true, true); break;
     case ID_BRING_TO_FRONT: doc.BringToFront(); break;

@@ -22,6 +22,11 @@ public:
     // Runs an enabled command; false when it is not built or not enabled now.
     bool Run(int iCommand);
 
+    // Asks the clipboard again whether it holds gear; Paste follows the last answer. (Asking
+    // the system clipboard waits on the program that owns it, so the window asks now and then,
+    // not at every enable check.)
+    void RefreshClipboardState();
+
     // The commands the window handles itself.
     std::function<void(int)> m_fnWindowCommand;
 
@@ -31,4 +36,5 @@ private:
 
     CMainFrame& m_frame;
     CFileCommands& m_fileCommands;
+    bool m_bGearOnClipboard = false;
 };

@@ -517,8 +517,12 @@ void CMainFrameWindow::ApplyLook(unsigned nAppLook)
 
 void CMainFrameWindow::UpdateCommandStates()
 {
-    if (!m_pRibbon)
+    if (!m_pRibbon || m_bUpdatingStates)
         return;
+    m_bUpdatingStates = true;
+    // The clipboard is asked about every second while the program is in front.
+    if (m_iUpdateTicks++ % (1000 / kUpdateIntervalMs) == 0 && IsActive())
+        m_oCommands.RefreshClipboardState();
     for (const auto& [iCommand, pBar] : m_ribbon.mButtons)
         pBar->EnableButton(iCommand, iCommand == wxID_FILE || m_oCommands.IsEnabled(iCommand));
     for (int iCommand : m_ribbon.vToggles)
@@ -530,6 +534,7 @@ void CMainFrameWindow::UpdateCommandStates()
         pBar->SetStatusText(wxString::Format("Items: %d", m_oDoc.GetToolCount()), 1);
         pBar->SetStatusText(wxString::Format("%d%%", m_oDoc.m_iZoomPercent), 2);
     }
+    m_bUpdatingStates = false;
 }
 
 void CMainFrameWindow::OnDocumentReplaced()

@@ -100,4 +100,7 @@ private:
     CMessageBarPanel* m_pMessageBar = nullptr;
     CWorkspaceHost* m_pWorkspaceHost = nullptr;
     wxWindow* m_apPanes[5] = {};
+    // Set while the enable states are brought up to date: a clipboard query lets events through.
+    bool m_bUpdatingStates = false;
+    int m_iUpdateTicks = 0;
 };
