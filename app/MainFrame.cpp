@@ -95,8 +95,6 @@ void CMainFrame::SaveSettings()
     s.Flush();
 }
 
-void CMainFrame::RefreshPropertiesPane() {}
-
 void CMainFrame::UpdateSelectionPaneItems(int iItemToShow)
 {
     if (m_pSelectionPane)

@@ -107,6 +107,41 @@ private:
     CToskerDoc* m_pActiveDocument = nullptr;
     CToskerView* m_pActiveView = nullptr;
 
+    // --- Gear catalogue ---
+public:
+    // The catalogue of the running program, owned by the frame: made by the first LoadGear and
+    // filled by each (gear_library/FrameGear.cpp); null until then.
+    struct CGearCatalogue
+    {
+        CGearCatalogue() = default;
+        ~CGearCatalogue();
+        CGearCatalogue(const CGearCatalogue&) = delete;
+        CGearCatalogue& operator=(const CGearCatalogue&) = delete;
+        class CGearArray* m_pGearArray = nullptr;
+    };
+    CGearCatalogue m_oGearCatalogue;
+    CGearArray* GetGearArray() const { return m_oGearCatalogue.m_pGearArray; }
+    // Fills the catalogue from the gear folder, then the gear panes and the Insert menus.
+    void LoadGear();
+    // Warns when the catalogue holds more than 530 and fewer than 550 items.
+    void WarnIfNearMaxGearItems();
+    // The first gear loading after an upgrade asks about updates, reports and the changes.
+    void AskNewVersionQuestions();
+
+    // --- Properties pane ---
+public:
+    // What the frame asks of its properties pane; the pane implements it, so the frame needs
+    // nothing of the pane's own headers.
+    class CPropertiesPaneLink
+    {
+    public:
+        virtual ~CPropertiesPaneLink() = default;
+        // Shows the selection of pDoc.
+        virtual void UpdateProperties(CToskerDoc* pDoc) = 0;
+    };
+    // Null until the pane exists; RefreshPropertiesPane reaches it here.
+    CPropertiesPaneLink* m_pPropertiesPane = nullptr;
+
     // --- Zoom ---
 public:
     // The next zoom step in or out from the document's zoom, not yet limited to 20..800.

@@ -19,7 +19,6 @@
 #include <ctime>
 
 CToskerApp theApp;
-bool g_bAllowSetCursor = true;
 
 namespace {
 // Titles longer than this are shortened in the revert question.

@@ -69,5 +69,5 @@ private:
 // The one application object.
 extern CToskerApp theApp;
 // False while the gear catalogue fills or the Gear Builder works through files: the wait cursor
-// then stays as it is.
+// then stays as it is. (Defined with the gear catalogue.)
 extern bool g_bAllowSetCursor;

@@ -8,9 +8,7 @@
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
-#include <wx/app.h>
 #include <wx/image.h>
-#include <wx/init.h>
 
 namespace {
 
@@ -122,20 +120,4 @@ void BM_ForceLabelText(benchmark::State& state)
 }
 BENCHMARK(BM_ForceLabelText);
 
-}
-
-// The badges and handles are PNG pictures, which need wxWidgets' image handlers.
-int main(int argc, char** argv)
-{
-    wxApp::SetInstance(new wxAppConsole());
-    wxInitializer init(argc, argv);
-    if (!init.IsOk())
-        return 2;
-    wxInitAllImageHandlers();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
 }

@@ -382,8 +382,18 @@ bool CToskerDoc::PasteBlock(const std::vector<unsigned char>& block, CPoint pt, 
                 p->m_lID = iOld;
                 break;
             }
+    const std::vector<CTool*> beforeRepair = vTools;
     for (CTool* p : pasted)
         p->DeleteInvalidToolIDs(this, true, false);
+    // A rope whose end was not in the block leaves a new tail there. The tail was numbered while
+    // the pasted items held their old IDs, so its ID may be one reserved for a pasted item; it
+    // joins the pasted items with an ID above all of theirs.
+    for (CTool* p : vTools)
+        if (std::find(beforeRepair.begin(), beforeRepair.end(), p) == beforeRepair.end())
+        {
+            newFromOld[p->m_lID] = ++iNextID;
+            pasted.push_back(p);
+        }
     for (CTool* p : pasted)
         p->m_lID = newFromOld[p->m_lID];
     for (CTool* p : pasted)

@@ -7,6 +7,7 @@
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
 #include "document/ToolFactory.h"
+#include "foundation/DebugLog.h"
 #include "foundation/FailureReport.h"
 #include "foundation/Helpers.h"
 #include "foundation/Stopwatch.h"
@@ -87,7 +88,18 @@ private:
 
 bool IsSlowProcess(int iDone, int iTotal, int iElapsedMs) { return IsSlow(iDone, iTotal, iElapsedMs); }
 
-int CToskerDoc::RepairConnectionsAfterRead() { return DeleteInvalidConnectionsAndIDs(); }
+int CToskerDoc::RepairConnectionsAfterRead()
+{
+    const int iFixed = DeleteInvalidConnectionsAndIDs();
+    // A document read and saved again is written back as it was, unless this changed it: the
+    // log says so whether or not reports are sent.
+    if (iFixed > 0)
+        GetDebugLog().WriteLine(__FILE__, "CToskerDoc::RepairConnectionsAfterRead", __LINE__,
+                                wxString::Format("The repair after reading removed %d invalid reference%s or rope%s: "
+                                                 "saved again, the document differs from what was read.",
+                                                 iFixed, CHelpers::GetPluralS(iFixed), CHelpers::GetPluralS(iFixed)));
+    return iFixed;
+}
 
 bool CToskerDoc::Serialize(CArchive& ar)
 {
@@ -375,9 +387,12 @@ bool CToskerDoc::Serialize(CArchive& ar)
             }
             if (bRealFile)
             {
+                // A document or snippet file opens with nothing selected, but keeps the item it
+                // names as selected last: saved again unchanged, it is written back as it was.
+                CTool* pRecent = m_pToolRecentlySelected;
                 for (CTool* pTool : vTools)
                     pTool->SetSelected(false, true);
-                m_pToolRecentlySelected = nullptr;
+                m_pToolRecentlySelected = pRecent;
             }
         }
     }

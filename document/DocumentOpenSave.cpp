@@ -25,17 +25,6 @@ void ResetViewDrag()
     }
 }
 
-// The main frame's undo option back on after it was turned off until the next document.
-void ReEnableUndoForNewDocument()
-{
-    CMainFrame* pFrame = GetMainFrame();
-    if (pFrame && pFrame->m_iUndoOption == 2)
-    {
-        pFrame->m_iUndoOption = 1;
-        KvMessageBox("The Undo command has been re-enabled.", MB_OK | MB_ICONINFORMATION);
-    }
-}
-
 }
 
 bool CToskerDoc::OnOpenDocument(const wxString& sPath)
@@ -82,7 +71,6 @@ bool CToskerDoc::OnOpenDocument(const wxString& sPath)
     SetModifiedFlag(m_bModifiedAfterLoad);
     m_bOfferToDisableUndo = true;
     ResetAssertionCount();
-    ReEnableUndoForNewDocument();
     StartUndoHistory();
     return true;
 }

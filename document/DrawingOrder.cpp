@@ -18,10 +18,12 @@
 namespace {
 const int ARRANGE_TIP = 102;
 
-// Rope tails, hose connectors, rope joiners and slack points: the small items that sit on ropes.
+// Rope tails, rope joiners and slack points: the small markers that sit on ropes. A hose
+// connector is a rope tail by class but gear by use (it links to firefighting gear), so the
+// arranging commands do not step over it.
 bool IsDotLike(const CTool* p)
 {
-    return p && (p->IsRopeDot() || p->IsHoseDot() || IsSlackPoint(*p) || IsRopeJoiner(*p));
+    return p && ((p->IsRopeDot() && !p->IsHoseDot()) || IsSlackPoint(*p) || IsRopeJoiner(*p));
 }
 
 bool HasLinks(const CTool* p) { return p->m_oLinkspots.GetLinkCount() > 0; }

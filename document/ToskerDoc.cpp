@@ -3,10 +3,17 @@
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
 #include "foundation/FailureReport.h"
+#include "item_kinds/KindServices.h"
 #include "items/Tool.h"
 #include "view/ToskerView.h"
 
-CToskerDoc::CToskerDoc() { vTools.reserve(MAX_TOOL); }
+CToskerDoc::CToskerDoc()
+{
+    // The programs install the kinds' services as they start; a program that makes its document
+    // first has them before any item is read into it all the same. Installed once, kept after.
+    InstallItemKindServices();
+    vTools.reserve(MAX_TOOL);
+}
 
 CToskerDoc::~CToskerDoc() { DeleteAllTools(); }
 

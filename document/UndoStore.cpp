@@ -223,6 +223,13 @@ void CToskerDoc::StartUndoHistory()
 {
     m_UndoStore.Clear();
     m_bOfferToDisableUndo = true;
+    // Undo turned off for a slow document stays off only until the next one, new or opened.
+    CMainFrame* pFrame = GetMainFrame();
+    if (pFrame && pFrame->m_iUndoOption == 2)
+    {
+        pFrame->m_iUndoOption = 1;
+        KvMessageBox("The Undo command has been re-enabled.", MB_OK | MB_ICONINFORMATION);
+    }
     if (IsUndoEnabled())
         SaveUndoInfo(false, false);
 }

@@ -26,6 +26,16 @@ namespace
 
 const char* const kSettings = "Settings";
 
+// A typed key asks whether to cancel; the calculation's stopwatch holds while the question is
+// open, so that the time question and a debug run's summary count the calculation alone.
+bool AskCancelOnKeypress(CTimer& timer)
+{
+    if (KvCountQueuedKeyMessages() == 0)
+        return false;
+    const CTimerHold hold(timer);
+    return KvGetCancelOnKeypress("Cancel calculations?");
+}
+
 } // namespace
 
 int CCalcForces::ReadMaxSeconds()
@@ -173,7 +183,7 @@ bool CCalcForces::RunTest(const wxString& sTestName)
         ++m_iTotalIterations;
         if (m_pFrame)
             m_pFrame->StepProgress(0);
-        if (KvGetCancelOnKeypress("Cancel calculations?"))
+        if (AskCancelOnKeypress(m_Timer))
             m_bTestingAborted = true;
         WriteSolverCsvRow(*this, false, wxString());
         SOLVER_DEBUG_HEADING(wxString::Format("BEGIN ITERATION (Test #%d, It #%d, Total Its %d)", m_iTestCount,
@@ -202,7 +212,10 @@ bool CCalcForces::RunTest(const wxString& sTestName)
                         pView->PlayWave(1, 0);
                 SOLVER_DEBUG_LINE("Aborting due to non-convergence.");
                 if (m_bDebugRun)
+                {
+                    const CTimerHold hold(m_Timer);
                     KvMessageBox("Aborting due to non-convergence.");
+                }
                 bGaveUp = true;
             }
         }

@@ -25,10 +25,8 @@ bool AnyLocked(const CToskerDoc& doc)
 
 int AskYesNo(CTimer& timer, const wxString& sText)
 {
-    timer.Pause();
-    const int iAnswer = KvMessageBox(sText, MB_YESNO | MB_ICONQUESTION);
-    timer.Start();
-    return iAnswer;
+    const CTimerHold hold(timer);
+    return KvMessageBox(sText, MB_YESNO | MB_ICONQUESTION);
 }
 
 } // namespace
@@ -50,7 +48,10 @@ void CCalcForces::CalculateForces()
     if (m_bDebugRun)
     {
         if (!ShowCalcOptions())
+        {
+            m_pFrame->EndProgress();
             return;
+        }
         m_pDoc->m_bForcesCalculated = true;
     }
     InitPrecision();
@@ -100,6 +101,10 @@ void CCalcForces::CalculateForces()
         {
             m_pFrame->m_bCalcHorizontalForces = 1;
             bSolved = RunTest("Plain V&H");
+            // A test the user cancelled (the cancel key, or Cancel in the time question) did not
+            // fail: asking whether to calculate again without rope angles, right after the
+            // answer that stopped the calculation, would ask the user to cancel twice. The
+            // retest questions follow only a test that ran to its end unsolved.
             if (!bSolved && !m_bTestingAborted && UserWantsRetest(&bWantHorizontal))
                 continue;
         }
@@ -135,6 +140,7 @@ void CCalcForces::CalculateForces()
         ShowUnbalancedForces();
     else if (!bSolved && !bPullerExceeded)
     {
+        const CTimerHold hold(m_Timer);
         ShowSolverHelpMessage("Calculation Problem", "Kelvane was unable to calculate the forces in this system.",
                               "forces_troubleshooting.php");
     }
@@ -182,8 +188,11 @@ bool CCalcForces::UserWantsRetest(bool* pbWantHorizontal)
     if (!IsHorizontal())
         PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
     if (!m_bEnableGearMovement)
+    {
+        const CTimerHold hold(m_Timer);
         KvMessageBox("(Gear movement is currently disabled in on the hidden Calculation Options dialog.\n"
                      "This may be preventing this system from solving.)");
+    }
 
     bool bRestart = false;
     bool bAfterNo = false;

@@ -258,7 +258,10 @@ bool CCalcForces::DistributeGearToRopes(CTool* pTool, RopeSegGroupInfo* pSegs, i
     if (bSmartH && !bSmartHTakesTension)
         SOLVER_DEBUG_LINE("        All segments pull one way. H is left to gear movement.");
     SOLVER_DEBUG_LINE(wxString::Format("        V will distribute %s", bSmartV ? "Smart" : "Dumb"));
-    SOLVER_DEBUG_LINE(wxString::Format("        H will distribute %s", bSmartH ? "Smart" : "Dumb"));
+    if (bSmartH && !bSmartHTakesTension)
+        SOLVER_DEBUG_LINE("        H will not distribute");
+    else
+        SOLVER_DEBUG_LINE(wxString::Format("        H will distribute %s", bSmartH ? "Smart" : "Dumb"));
     SOLVER_DEBUG_LINE(wxString::Format("      There are %d total segs.", iSegCount));
 
     for (int j = 0; j < iSegCount; ++j)

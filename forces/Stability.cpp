@@ -61,6 +61,7 @@ void CCalcForces::InitStabilityTesting(bool bWarn)
         if (m_pFrame)
             m_pFrame->RefreshPropertiesPane();
         m_pDoc->SetModifiedFlag(true);
+        const CTimerHold hold(m_Timer);
         ShowSolverHelpMessage("Calculation Warning",
                               wxString::Format("Only one item can pull or release rope (this system has %d). These "
                                                "items will be treated as anchors.\n\nClick the Help button for details.",
@@ -173,6 +174,7 @@ bool CCalcForces::CheckStabilityWithTweaks()
         bResult = RunTest(TestName(*this, "Tweaks"));
         if (!bResult)
         {
+            const CTimerHold hold(m_Timer);
             ShowSolverHelpMessage("Calculation Error",
                                   "The convergence tweak test failed.\n\n(This message is only displayed in beta builds.)",
                                   "forces_troubleshooting.php");

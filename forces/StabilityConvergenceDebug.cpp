@@ -80,6 +80,5 @@ void CCalcForces::WriteConvergenceSummary(int nItems, double dLastMA, int iStatu
         WriteDebugLine(iStatus == 1 ? "  Converging (SNF < MinNFSeen-MinNFDiff)"
                                     : "  Not converging (SNF >= MinNFSeen-MinNFDiff)");
     }
-    if (m_iIteration >= 7 * nItems && dSNF < m_dMinConvergenceNF)
-        WriteDebugLine("  Recording new minimum");
+    // "Recording new minimum" is written where the minimum is recorded, once.
 }

@@ -54,5 +54,6 @@ void CCalcForces::ShowPullerMaximum(bool bSolved, bool bExceeded)
     if (bExceeded && m_dPullerNeededForce > 0)
         report.m_sText +=
             wxString::Format("\n\nIt would need %s.", CToskerMath::FormatForce(m_dPullerNeededForce, iUnits, true, true));
+    const CTimerHold hold(m_Timer);
     ShowSolverReport(report);
 }

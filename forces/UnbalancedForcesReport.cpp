@@ -58,7 +58,7 @@ void CCalcForces::ShowUnbalancedForces()
         m_pFrame->m_bCalculatingForces = 0;
         m_pFrame->ClearStatusBarText(false);
     }
-    m_Timer.Pause();
+    const CTimerHold hold(m_Timer);
     if (report.m_asLines.empty())
         report.m_sText = "This system cannot be solved because it is not balanced. Click the Help button for details.";
     else
@@ -70,5 +70,4 @@ void CCalcForces::ShowUnbalancedForces()
         report.m_sListHeading = "It appears that:";
     }
     ShowSolverReport(report);
-    m_Timer.Start();
 }

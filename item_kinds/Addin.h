@@ -87,8 +87,24 @@ public:
     CPoint m_ptMidlineEnd{-1, -1};
     bool m_bLoadImages = true;
     wxString m_sDeveloperNotes;
-    // The last progress marker the record passed; error reports quote it.
-    wxString m_sLastLocation;
+    // The progress markers the record passed: error reports quote the last one.
+    class CRecordMarkers
+    {
+    public:
+        CRecordMarkers& operator=(const char* pszMarker)
+        {
+            m_passed.push_back(pszMarker);
+            return *this;
+        }
+        void Clear() { m_passed.clear(); }
+        wxString Last() const { return m_passed.empty() ? wxString() : wxString(m_passed.back()); }
+        // Every marker passed since the last Clear, in order.
+        const std::vector<const char*>& Passed() const { return m_passed; }
+
+    private:
+        std::vector<const char*> m_passed;
+    };
+    CRecordMarkers m_sLastLocation;
 
 private:
     void ReadRecord(CArchive& ar, wxString& sError);

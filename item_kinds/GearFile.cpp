@@ -44,8 +44,6 @@ constexpr double kNoRetiredFields = 12.07;
 constexpr double kHelpPageAndIron = 12.08;
 }
 
-constexpr unsigned kRecordIndustries = INDUSTRY_FIREFIGHTING | INDUSTRY_GENERAL | INDUSTRY_THEATRICAL |
-                                       INDUSTRY_INDUSTRIAL | INDUSTRY_ROPE_ACCESS | INDUSTRY_ROPE_RESCUE;
 constexpr int kAllRopeKinds = ROPESTYLE_CHAIN | ROPESTYLE_ROUND | ROPESTYLE_WEBBING | ROPESTYLE_HOSE;
 // Picture pixels beyond these are no picture's; they are kept within them so that scaling stays
 // within an int.
@@ -280,8 +278,6 @@ void CAddin::ReadRecord(CArchive& ar, wxString& sError)
                 "", POSTMSG_BETA, "", false);
         m_uiIndustries = INDUSTRY_GENERAL;
     }
-    else if ((m_uiIndustries & kRecordIndustries) == 0)
-        m_uiIndustries = INDUSTRY_GENERAL;
 
     m_uiGearCategories = ar.ReadUInt32();
     if (v < since::kPulleysCategory && (m_uiGearCategories & GEARCAT_CONNECTORS) && GetName(true).Contains("Pulley"))
@@ -497,6 +493,8 @@ void CAddin::ReadRecord(CArchive& ar, wxString& sError)
     if (nIcon > ar.GetBytesLeft())
         throw CArchiveException(CArchiveException::endOfFile, ArchiveFileName(ar));
     m_vIconFileData.assign(nIcon, 0);
+    if (nIcon)
+        m_sLastLocation = "ASR54";
     m_sLastLocation = "ASR56";
     if (nIcon)
         ar.ReadExact(m_vIconFileData.data(), nIcon);
@@ -534,6 +532,7 @@ bool CAddin::Serialize(CArchive& ar)
 {
     const bool bLoading = ar.IsLoading();
     const double dSavedDocVersion = m_pDoc ? m_pDoc->m_dFileVersionBeingRead : -1.0;
+    m_sLastLocation.Clear();
     m_sLastLocation = "ASX00";
     wxString sError;
     bool bReported = false;
@@ -580,7 +579,8 @@ bool CAddin::Serialize(CArchive& ar)
         const wxString sUser = wxString::Format("Error #%s occurred:\n\n%s In the file named \"%s\".",
                                                 GEAR_ERROR_NUMBER, sError, GetName(true));
         wxString sTech = wxString::Format("Error %s: \"%s\". Last location: %s. Was %s \"%s\"", GEAR_ERROR_NUMBER,
-                                          sError, m_sLastLocation, bLoading ? "reading" : "writing", GetName(true));
+                                          sError, m_sLastLocation.Last(), bLoading ? "reading" : "writing",
+                                          GetName(true));
         const wxString sFile = ArchiveFileName(ar);
         if (!sFile.empty())
             sTech += " \"" + sFile + "\"";
@@ -626,7 +626,7 @@ bool CAddin::ReadPath(const wxString& sPath)
         sTech += wxString::Format(" File %s exist.", bExists ? "DOES" : "DOES NOT");
         if (bExists)
             sTech += wxString::Format(" File %s read-only.", wxFileName::IsFileWritable(sPath) ? "IS NOT" : "IS");
-        sTech += " (File renamed or deleted?)";
+        sTech += " (File renamed or deleted using Windows Explorer?)";
         PostMsg(kSource, __LINE__, kFn, false, sTech, sUser, POSTMSG_ERROR, "", true);
         return false;
     }

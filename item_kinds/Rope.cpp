@@ -5,7 +5,6 @@
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "item_kinds/KindSettings.h"
-#include "item_kinds/RopeKindServices.h"
 
 namespace {
 constexpr int ROPE_MAIN_IMAGE_ID = 544;
@@ -15,7 +14,6 @@ constexpr double ROPE_STRENGTH_NS = 28913.440499193246;   // 6500 lbf
 
 CRope::CRope(CGraphics* pGraphics) : CTool(pGraphics)
 {
-    InstallRopeKindServices();
     SetNameAndKeywords("Rope", "");
     SetKeywords("cable cord");
     m_iBuiltInMainImageResourceID = ROPE_MAIN_IMAGE_ID;

@@ -2,7 +2,7 @@
 // One place of an item on a rope: the item (by ID, and the pointer resolved from it), where the
 // rope meets the item on either side with the bender handles there, and the drawing layer,
 // tension and display forces of the segment that starts at this place.
-#include "forces/ForceDisplayRopeSeg.h"
+#include "items/ForceDisplayRopeSeg.h"
 #include "items/ToolTypes.h"
 #include "rendering/GPoint.h"
 #include "rendering/GSegment.h"

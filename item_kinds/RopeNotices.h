@@ -1,12 +1,3 @@
 #pragma once
-// Notices for the user that arise while ropes are recomputed, which happens inside painting and
-// drag steps, where no box may be raised. They are noted here and shown once each, afterwards,
-// by the code that ends the paint or the edit.
-#include <wx/string.h>
-
-// Notes a notice with its message-box style; the same text is kept only once until shown.
-void NoteRopeNotice(const wxString& sText, unsigned uStyle);
-// Shows every noted notice once in a message box and forgets them; the number shown.
-int ShowPendingRopeNotices();
-// The number of notices waiting.
-int CountPendingRopeNotices();
+// The rope notices live with the item model, which raises them too.
+#include "items/RopeNotices.h"

@@ -5,6 +5,9 @@
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
+#include "items/RopeNotices.h"
+#include "items/RopeServices.h"
+#include "platform/MessageFacade.h"
 #include "rendering/Graphics.h"
 #include "view/Scaling.h"
 #include "view/ToskerView.h"
@@ -249,22 +252,33 @@ bool CTool::SetOpacity(double dOpacity, bool bNoRefresh)
 
 CTool* CTool::GetRopeOrDotsRope() const
 {
+    const char* const kFn = "CTool::GetRopeOrDotsRope";
     if (IsRope())
         return const_cast<CTool*>(this);
     if (!IsRopeDot())
         return nullptr;
-    CTool* pRope = (m_pDoc && m_alRopedTo[0] != 0) ? m_pDoc->GetToolFromID(m_alRopedTo[0]) : nullptr;
-    if (pRope && !pRope->IsRope())
-        pRope = nullptr;
-    if (!pRope)
-    {
-        const int iRopes = static_cast<int>(std::count_if(std::begin(m_alRopedTo), std::end(m_alRopedTo),
-                                                          [](int id) { return id != 0; }));
-        PostMsg(__FILE__, __LINE__, "CTool::GetRopeOrDotsRope", false,
-                wxString::Format("pRope is null. This is a %s connected to %d ropes.", GetName(true), iRopes),
-                "pRope is null.", POSTMSG_BETA, "", true);
-    }
-    return pRope;
+    // The lookup of slot 0 changes nothing; it is const in all but name.
+    CRope* pRope = const_cast<CTool*>(this)->GetRope(0);
+    CRopeServices* pRopes = GetRopeServices();
+    if (CTool* pRopeTool = pRope && pRopes ? pRopes->AsTool(pRope) : nullptr)
+        return pRopeTool;
+    // The solver and the painting ask this in loops: the reports are recorded each time, the
+    // beta tester is asked once while the program runs, and only after the paint or the edit.
+    // The ropes are counted as GetRopeCount(true) counts them, without its box for a slot that
+    // names a missing item.
+    int iRopes = 0;
+    for (int lID : m_alRopedTo)
+        if (const int iIndex = lID > 0 && m_pDoc ? m_pDoc->GetIndexFromID(lID, false, false) : -1; iIndex >= 0)
+            iRopes += m_pDoc->vTools[iIndex]->IsHose() ? 0 : 1;
+    PostMsg(__FILE__, __LINE__, kFn, false,
+            wxString::Format("pRope is null. This is a %s connected to %d ropes.", GetName(true), iRopes), "",
+            POSTMSG_RECORD_ONLY, "", false);
+    PostMsg(__FILE__, __LINE__, kFn, false, "Prompting beta tester tell us about this error.", "",
+            POSTMSG_RECORD_ONLY, "", false);
+    NoteRopeNoticeOnce("Hello Beta Tester!\n\nPLEASE, PLEASE send an email to " + GetSupportContact() +
+                           " telling us what you were just doing. Also mention that you saw error T8509. Thanks!",
+                       MB_OK);
+    return nullptr;
 }
 
 bool CTool::IsUnconnected() const

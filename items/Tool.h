@@ -8,7 +8,7 @@
 //
 // Every member takes its value from its declaration, so an item whose construction stops early
 // (no view, document or drawing layer to work with) is still a whole item with the defaults.
-#include "forces/ForceDisplayTool.h"
+#include "items/ForceDisplayTool.h"
 #include "items/ForceLabel.h"
 #include "items/Linkspot.h"
 #include "items/RopeSeg.h"

@@ -12,10 +12,10 @@
 #include <algorithm>
 
 namespace {
-bool HoldsItem(const CToskerDoc& doc, int lID, bool bOnlySelected)
+bool HoldsItem(const CToskerDoc& doc, int lID, bool bOnlySelected, bool bRopeOnly = false)
 {
     return std::any_of(doc.vTools.begin(), doc.vTools.end(), [&](const CTool* p) {
-        return p && p->m_lID == lID && (!bOnlySelected || p->m_bSelected);
+        return p && p->m_lID == lID && (!bOnlySelected || p->m_bSelected) && (!bRopeOnly || p->IsRope());
     });
 }
 }
@@ -57,7 +57,8 @@ int CTool::DeleteInvalidToolIDs(CToskerDoc* pDoc, bool bOnlySelected, bool bRepo
     for (int i = 0; i < MAX_ROPES_PER_TOOL;)
     {
         const int lID = m_alRopedTo[i];
-        if (lID == 0 || HoldsItem(*pDoc, lID, bOnlySelected))
+        // A slot naming an item that is no rope (a damaged file) goes as if the item were missing.
+        if (lID == 0 || HoldsItem(*pDoc, lID, bOnlySelected, true))
         {
             ++i;
             continue;

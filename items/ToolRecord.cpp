@@ -6,7 +6,6 @@
 #include "foundation/Helpers.h"
 #include "foundation/ToskerMath.h"
 #include "items/RecordReading.h"
-#include "items/RopeSlots.h"
 #include "items/Tool.h"
 #include "items/ToolKinds.h"
 #include "platform/MessageFacade.h"
@@ -191,18 +190,44 @@ void ReadBlockA(CArchive& ar, CTool& t, double v, bool& bLocked)
             ar.ReadString();
 }
 
+// A stored contact point beyond this distance of the workspace is no item's: it is read as 0, 0.
+constexpr int kMaxContactPointOutside = WORKSPACE_SIZE;
+
+CPoint ReadContactPoint(CArchive& ar)
+{
+    const CPoint pt = ar.ReadPoint();
+    const auto inRange = [](int v) {
+        return v >= -kMaxContactPointOutside && v <= WORKSPACE_SIZE + kMaxContactPointOutside;
+    };
+    return inRange(pt.x) && inRange(pt.y) ? pt : CPoint(0, 0);
+}
+
 void ReadRopeSlots(CArchive& ar, CTool& t)
 {
-    for (int& lID : t.m_alRopedTo)
+    struct Slot
     {
-        lID = ar.ReadInt32();
-        if (lID < 0)
-            ThrowBadRecordValue(wxString::Format("A rope slot names no rope (%d).", lID));
-        // The entry and exit points are recomputed from the ropes.
-        ar.Skip(8);
-        ar.Skip(8);
+        int lID;
+        CPoint ptEntry;
+        CPoint ptExit;
+    } slots[MAX_ROPES_PER_TOOL];
+    for (Slot& slot : slots)
+    {
+        slot.lID = ar.ReadInt32();
+        if (slot.lID < 0)
+            ThrowBadRecordValue(wxString::Format("A rope slot names no rope (%d).", slot.lID));
+        // The ropes recompute the contact points of the slots they fill; the others are kept as
+        // stored, so that a document read and saved again is written back as it was.
+        slot.ptEntry = ReadContactPoint(ar);
+        slot.ptExit = ReadContactPoint(ar);
     }
-    PackRopeSlots(t.m_alRopedTo);
+    // Used slots first, each with its own contact points.
+    std::stable_partition(std::begin(slots), std::end(slots), [](const Slot& slot) { return slot.lID != 0; });
+    for (int k = 0; k < MAX_ROPES_PER_TOOL; ++k)
+    {
+        t.m_alRopedTo[k] = slots[k].lID;
+        t.m_agRopeEntryPoint[k] = slots[k].ptEntry;
+        t.m_agRopeExitPoint[k] = slots[k].ptExit;
+    }
 }
 
 void ReadForcesBlock(CArchive& ar, CTool& t, double v)

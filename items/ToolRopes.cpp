@@ -1,10 +1,10 @@
 // The ropes attached to an item: its rope slots, attaching and detaching, and the look-ups.
-#include "app/AppServices.h"
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/Helpers.h"
+#include "items/RopeNotices.h"
 #include "items/RopeServices.h"
 #include "items/RopeSlots.h"
 #include "items/ScopedValue.h"
@@ -118,8 +118,6 @@ int CTool::DetachAllRopes()
         {
             const int lRopeID = m_alRopedTo[0];
             CRope* pRope = GetRope(0);
-            if (m_alRopedTo[0] != lRopeID)
-                continue;   // the slot named no rope and was dropped
             if (PostMsg(__FILE__, __LINE__, kFn, pRope != nullptr && pRopes != nullptr, "pRope is null.",
                         "pRope is null.", POSTMSG_BETA, "", true))
                 return 0;
@@ -187,21 +185,22 @@ CRope* CTool::GetRope(int iRopeNumber)
         return nullptr;
     if (!pTool->IsRope())
     {
-        // A damaged document: the slot names some other item. Drop every slot naming it, once,
-        // and go on; the document's repair and the user's next save keep the rest.
-        const int lBadID = m_alRopedTo[iRopeNumber];
-        RemoveRopeSlots(m_alRopedTo, lBadID);
+        // A damaged document: the slot names some other item. The lookup changes nothing, since
+        // its callers walk the slots by a count taken before; the document's connection repair,
+        // which runs when a document is read and before painting, drops such slots.
         PostMsg(__FILE__, __LINE__, kFn, false,
-                wxString::Format("Rope #%d on this %s in %s is not a rope, it is a %s. File is a %s. Connection removed.",
+                wxString::Format("Rope #%d on this %s in %s is not a rope, it is a %s. File is a %s. Plead displayed.",
                                  iRopeNumber, m_sName, m_pDoc->GetPathName(), pTool->GetName(true),
                                  FileKindText(m_pDoc->m_iSnippetMode)),
                 "", POSTMSG_RECORD_ONLY, "", false);
-        ShowErrorBox(wxString::Format("Our apologies! An internal error occurred in Kelvane.\n\n**PLEASE** send an "
-                                      "email to %s and tell us what you were doing when this message appeared (e.g., "
-                                      "\"pasting gear\", \"opening a snippet\", etc) so we can prevent this.\n\nWe "
-                                      "**REALLY** appreciate you taking the time to send this email.\n\nThank you!",
-                                      GetSupportContact()),
-                     "Kelvane Error");
+        // Lookups run inside painting and the solver's loops: the plea is shown once, afterwards.
+        NoteRopeNoticeOnce(
+            wxString::Format("Our apologies! An internal error occurred in Kelvane.\n\n**PLEASE** send an email to "
+                             "%s and tell us what you were doing when this message appeared (e.g., \"pasting gear\", "
+                             "\"opening a snippet\", etc) so we can prevent this.\n\nWe **REALLY** appreciate you "
+                             "taking the time to send this email.\n\nThank you!",
+                             GetSupportContact()),
+            MB_OK | MB_ICONERROR);
         return nullptr;
     }
     CRopeServices* pRopes = GetRopeServices();

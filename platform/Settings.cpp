@@ -154,8 +154,12 @@ public:
     {
         CLogCollector collector;
         wxLog* previous = wxLog::SetActiveTarget(&collector);
-        m_pConfig = std::make_unique<wxFileConfig>(wxEmptyString, wxEmptyString, path, wxEmptyString,
-                                                   wxCONFIG_USE_LOCAL_FILE);
+        // The path is made absolute here: left to wxFileConfig, it asks the application object for
+        // the user's folder, and tools and benchmarks run without one.
+        wxFileName absolute(path);
+        absolute.MakeAbsolute();
+        m_pConfig = std::make_unique<wxFileConfig>(wxEmptyString, wxEmptyString, absolute.GetFullPath(), wxEmptyString,
+                                                   wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_RELATIVE_PATH);
         m_pConfig->SetExpandEnvVars(false);
         m_pConfig->SetUmask(0077);
         wxLog::SetActiveTarget(previous);
@@ -208,7 +212,9 @@ public:
     }
     bool SetBinary(const wxString& section, const wxString& name, const std::vector<std::uint8_t>& data) override
     {
-        return m_pConfig->Write(Resolve(section, name), kBinaryPrefix + wxBase64Encode(data.data(), data.size()));
+        // wxBase64Encode refuses the null buffer of an empty vector; empty data is an empty text.
+        const wxString sEncoded = data.empty() ? wxString() : wxBase64Encode(data.data(), data.size());
+        return m_pConfig->Write(Resolve(section, name), kBinaryPrefix + sEncoded);
     }
     bool DeleteValue(const wxString& section, const wxString& name) override
     {

@@ -1,6 +1,6 @@
 #pragma once
 // The workspace view's plain part: its zoom and scroll, drag state and the flags the rest of the
-// program reads while it draws. The workspace window (view/wx) owns one, tells it its client
+// program reads while it draws. The workspace window (view/wx) shows one, tells it its client
 // size and forwards paint, mouse and keys to it; with no window, operations that need one do
 // nothing.
 #include "platform/Types.h"

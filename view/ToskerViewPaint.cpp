@@ -67,10 +67,11 @@ void CToskerView::UpdateWindowNow()
 void CToskerView::ShowDeferredReports()
 {
     // A box shown here may lead to another paint that raises more; those come in a later call.
+    // A question was answered safely when it was raised, so it comes now with OK alone.
     std::vector<CDeferredReport> reports;
     reports.swap(m_vDeferredReports);
     for (const CDeferredReport& r : reports)
-        KvMessageBox(r.sText, r.uStyle, r.sCaption);
+        KvMessageBox(r.sText, (r.uStyle & ~(MB_TYPEMASK | MB_DEFBUTTON2 | MB_DEFBUTTON3)) | MB_OK, r.sCaption);
 }
 
 void CToskerView::OnDraw()

@@ -119,6 +119,48 @@ TEST(Clipboard, ACopiedRopeBringsItsEndsAndLeavesGearThatWasNotCopied)
     EXPECT_EQ(pMiddle->m_alRopedTo[0], pRope->m_lID);
 }
 
+TEST(Clipboard, ARopePastedWithoutItsEndsGetsNewTailsOfItsOwnAndTheDocumentOpensAgain)
+{
+    ClipWorld w;
+    CRopeDot* pT1 = w.Add<CRopeDot>();
+    CSlack* pMiddle = w.Slack(500, 500);
+    CRopeDot* pT2 = w.Add<CRopeDot>();
+    pT1->m_ptPosition.Set(300, 400);
+    pT2->m_ptPosition.Set(700, 350);
+    CRope* pRope = w.Add<CRope>();
+    w.Attach(pRope, {pT1, pMiddle, pT2});
+    // A block from outside need not hold a rope's ends; this one holds the rope alone.
+    pRope->m_bSelected = true;
+    const std::vector<unsigned char> block = w.doc.BuildClipboardBlock(nullptr);
+    pRope->m_bSelected = false;
+
+    ASSERT_TRUE(w.doc.PasteBlock(block, CPoint(1000, 1000), "test"));
+    std::set<int> ids;
+    for (const CTool* p : w.doc.vTools)
+        EXPECT_TRUE(ids.insert(p->m_lID).second) << "ID " << p->m_lID << " is held twice";
+    CRope* pNew = w.SelectedRope();
+    ASSERT_TRUE(pNew && pNew != pRope);
+    ASSERT_EQ(pNew->m_iToolsOnRope, 2);
+    for (int k = 0; k < 2; ++k)
+    {
+        CTool* pTail = pNew->m_aRopeConnection[k].m_pTool;
+        ASSERT_TRUE(pTail && pTail->IsRopeDot()) << k;
+        EXPECT_NE(pTail, pT1);
+        EXPECT_NE(pTail, pT2);
+        EXPECT_EQ(w.doc.GetIndexFromID(pNew->m_aRopeConnection[k].m_lToolID, false, false),
+                  w.doc.GetIndexFromID(pTail->m_lID, false, false))
+            << k;
+        EXPECT_EQ(pTail->m_alRopedTo[0], pNew->m_lID) << k;
+        EXPECT_TRUE(pTail->m_bSelected) << k;
+    }
+    EXPECT_EQ(pRope->m_iToolsOnRope, 3);
+
+    const wxString sPath = wxString::FromUTF8(w.dir.File("pasted.tqf"));
+    ASSERT_TRUE(w.doc.OnSaveDocument(sPath));
+    EXPECT_TRUE(w.doc.OnOpenDocument(sPath));
+    EXPECT_EQ(w.doc.GetToolCount(), static_cast<int>(ids.size()));
+}
+
 TEST(Clipboard, LinksBetweenPastedItemsFollowTheirNewIDs)
 {
     ClipWorld w;

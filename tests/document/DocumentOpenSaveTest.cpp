@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 using namespace kvtest;
 
 namespace {
@@ -173,6 +176,62 @@ TEST_F(DocumentOpenSaveTest, RepairedRopesOpenAsModified)
     ASSERT_TRUE(doc.OnSaveDocument(sPath));
     ASSERT_TRUE(doc.OnOpenDocument(sPath));
     EXPECT_FALSE(doc.IsModified());
+}
+
+// The offset of the first byte where two files differ, or -1 when they are the same.
+long FirstDifference(const std::string& a, const std::string& b)
+{
+    const auto m = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    return m.first == a.end() && m.second == b.end() ? -1 : static_cast<long>(m.first - a.begin());
+}
+
+TEST_F(DocumentOpenSaveTest, ReadAndSavedAgainUnchangedIsWrittenBackAsItWas)
+{
+    // The user's own drawing order, which a read keeps as stored.
+    doc.m_bAutoArrange = false;
+    auto* pT1 = Add<CRopeDot>();
+    auto* pT2 = Add<CRopeDot>();
+    Attach(Add<CRope>(), {pT1, pT2});
+    // Gear without ropes keeps the contact points it last had; the item selected last is named.
+    pGear->m_agRopeEntryPoint[0] = CPoint(120, 80);
+    pGear->m_agRopeExitPoint[0] = CPoint(140, 95);
+    pGear->m_agRopeEntryPoint[5] = CPoint(-30, 3100);
+    doc.m_pToolRecentlySelected = pGear;
+    ASSERT_TRUE(doc.OnSaveDocument(sPath)) << TakeShown();
+    const std::string first = ReadFileBytes(dir.File("system.tqf"));
+
+    ASSERT_TRUE(doc.OnOpenDocument(sPath)) << TakeShown();
+    EXPECT_EQ(doc.GetSelectedCount(false, false), 0);
+    ASSERT_NE(doc.m_pToolRecentlySelected, nullptr);
+    EXPECT_TRUE(doc.m_pToolRecentlySelected->IsAddin());
+    ASSERT_TRUE(doc.OnSaveDocument(wxString::FromUTF8(dir.File("again.tqf")))) << TakeShown();
+    EXPECT_EQ(FirstDifference(ReadFileBytes(dir.File("again.tqf")), first), -1);
+    EXPECT_FALSE(Logged("The repair after reading"));
+}
+
+TEST_F(DocumentOpenSaveTest, ARepairWhileReadingIsLoggedAndTakesSlotsNamingNoRope)
+{
+    doc.m_bAutoArrange = false;
+    auto* pT1 = Add<CRopeDot>();
+    auto* pT2 = Add<CRopeDot>();
+    auto* pRope = Add<CRope>();
+    Attach(pRope, {pT1, pGear, pT2});
+    // A damaged file: the gear's second slot names a rope tail, which is no rope.
+    pGear->m_alRopedTo[1] = pT1->m_lID;
+    ASSERT_TRUE(doc.OnSaveDocument(sPath));
+    Logged("");
+    ASSERT_TRUE(doc.OnOpenDocument(sPath)) << TakeShown();
+    TakeShown();
+    EXPECT_TRUE(Logged("The repair after reading removed 1 invalid reference or rope: saved again, the document "
+                       "differs from what was read."));
+    const CTool* pRead = doc.vTools[0];
+    ASSERT_TRUE(pRead->IsAddin());
+    EXPECT_NE(pRead->m_alRopedTo[0], 0);
+    EXPECT_EQ(pRead->m_alRopedTo[1], 0);
+    // Saved and read again, nothing is left to repair.
+    ASSERT_TRUE(doc.OnSaveDocument(sPath));
+    ASSERT_TRUE(doc.OnOpenDocument(sPath));
+    EXPECT_FALSE(Logged("The repair after reading"));
 }
 
 TEST_F(DocumentOpenSaveTest, CloseStartsANewDocument)

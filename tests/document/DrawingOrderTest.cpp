@@ -1,11 +1,13 @@
 #include "document/DocTestWorld.h"
 
+#include "item_kinds/HoseDot.h"
 #include "item_kinds/Rope.h"
 #include "item_kinds/RopeDot.h"
 #include "item_kinds/Slack.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 using kvtest::DocTestWorld;
@@ -168,6 +170,32 @@ TEST(DrawingOrder, ATailSentBackTakesItsRopeAndTheOtherTail)
     EXPECT_EQ(w.doc.vTools, (std::vector<CTool*>{pT1, pT2, pRope, pGear}));
     EXPECT_EQ(w.doc.OrderJumpOverDots(0, 2), 0);
     EXPECT_TRUE(w.Logged("Invalid iDirection"));
+}
+
+TEST(DrawingOrder, TheJumpOverMarkersPassesRopeTailsButNotHoseConnectors)
+{
+    struct Case
+    {
+        const char* sWhat;
+        std::function<CTool*(DocTestWorld&)> make;
+        int iJumped;
+    };
+    const Case cases[] = {
+        {"rope tail", [](DocTestWorld& w) -> CTool* { return w.Add<CRopeDot>(); }, 1},
+        {"slack point", [](DocTestWorld& w) -> CTool* { return w.Add<CSlack>(); }, 1},
+        {"hose connector", [](DocTestWorld& w) -> CTool* { return w.Add<CHoseDot>(); }, 0},
+    };
+    for (const Case& c : cases)
+    {
+        DocTestWorld w;
+        CTool* pGear = w.Add();
+        CTool* pMarker = c.make(w);
+        CTool* pLast = w.Add();
+        EXPECT_EQ(w.doc.OrderJumpOverDots(0, +1), c.iJumped) << c.sWhat;
+        EXPECT_EQ(w.doc.vTools[c.iJumped], pGear) << c.sWhat;
+        EXPECT_EQ(w.doc.vTools[1 - c.iJumped], pMarker) << c.sWhat;
+        EXPECT_EQ(w.doc.vTools[2], pLast) << c.sWhat;
+    }
 }
 
 }

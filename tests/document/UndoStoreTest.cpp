@@ -136,4 +136,23 @@ TEST(UndoStore, UnchangedBytesAreHeldOnce)
     EXPECT_EQ(w.doc.m_UndoStore.GetBytesHeld(), 0u);
 }
 
+TEST(UndoStore, UndoTurnedOffForOneDocumentComesBackWithTheNextNewOrOpenedOne)
+{
+    for (const bool bOpen : {false, true})
+    {
+        DocTestWorld w;
+        const wxString sPath = wxString::FromUTF8(w.dir.File("system.tqf"));
+        w.Add<CSlack>();
+        ASSERT_TRUE(w.doc.OnSaveDocument(sPath));
+        w.frame.m_iUndoOption = 2;
+        w.doc.m_UndoStore.Clear();
+        EXPECT_TRUE(bOpen ? w.doc.OnOpenDocument(sPath) : w.doc.OnNewDocument());
+        EXPECT_EQ(w.frame.m_iUndoOption, 1) << bOpen;
+        EXPECT_TRUE(w.Shown("The Undo command has been re-enabled.")) << bOpen;
+        // The first snapshot of the new history is the document as it now stands.
+        ASSERT_EQ(w.doc.m_UndoStore.GetUndoCount(), 1) << bOpen;
+        EXPECT_EQ(w.doc.m_UndoStore.GetCurrentBytes(), Saved(w.doc)) << bOpen;
+    }
+}
+
 }

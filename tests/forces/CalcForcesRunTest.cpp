@@ -4,6 +4,7 @@
 
 #include "foundation/Stopwatch.h"
 #include "foundation/ToskerMath.h"
+#include "platform/KeyQueue.h"
 
 #include <gtest/gtest.h>
 
@@ -162,6 +163,40 @@ TEST(CalcForcesRun, RetestQuestionsAfterAFailedHorizontalTest)
             EXPECT_NEAR(SolverTestWorld::T(w.pRope, 0), 500, 0.5);
         }
     }
+}
+
+// A horizontal test the user cancels asks no retest question: the cancel was the answer.
+struct CancelInHorizontalTestFrame : CMainFrame
+{
+    void StepProgress(int) override
+    {
+        if (m_bCalcHorizontalForces && !bTyped)
+        {
+            KvQueueKeyMessage({true, L'x', 0});
+            bTyped = true;
+        }
+    }
+    bool bTyped = false;
+};
+
+TEST(CalcForcesRun, ACancelledHorizontalTestAsksNoRetestQuestion)
+{
+    RunWorld w(600);
+    w.pP->m_bLocked = true;   // the horizontal test would fail and ask
+    CancelInHorizontalTestFrame frame;
+    frame.m_bCalcHorizontalForces = 1;
+    frame.SetActiveDocument(&w.doc);
+    frame.SetActiveView(&w.view);
+    CScopedMainFrame scope(&frame);
+    w.messages.answers = {IDYES};
+    CCalcForces calc(&w.doc, false);
+    calc.CalculateForces();
+    KvTakeHeldKeyMessages();
+    ASSERT_EQ(w.messages.shown.size(), 1u) << w.messages.LastText();
+    EXPECT_EQ(w.messages.shown[0].text, "Cancel calculations?");
+    EXPECT_TRUE(calc.m_bTestingAborted);
+    EXPECT_FALSE(calc.m_bSolved);
+    EXPECT_EQ(frame.m_bCalcHorizontalForces, 1);
 }
 
 TEST(CalcForcesRun, RetestStartsFromTheSolversOwnSnapshotWithUndoOff)

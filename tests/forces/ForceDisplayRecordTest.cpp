@@ -1,5 +1,5 @@
-#include "forces/ForceDisplayRopeSeg.h"
-#include "forces/ForceDisplayTool.h"
+#include "items/ForceDisplayRopeSeg.h"
+#include "items/ForceDisplayTool.h"
 #include "items/RecordBytes.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // Systems on real ropes: gear takes its ropes at its centre, the rope kinds' own geometry gives
 // the segments their directions, so that ropes follow gear that moves.
 #include "document/DocTestWorld.h"
+#include "item_kinds/KindServices.h"
 #include "scene/CentredGear.h"
 
 #include "forces/CalcForces.h"
@@ -20,10 +21,10 @@ struct RealRopeWorld : DocTestWorld
 {
     RealRopeWorld()
     {
-        // Another world may have left its own rope tables; the rope kinds put theirs in when the
-        // first rope is made.
+        // Another world may have left its own rope tables; the rope kinds' own go back in.
         SetRopeOperations(nullptr);
         SetRopeDrawing(nullptr);
+        InstallItemKindServices();
         frame.m_bCalcHorizontalForces = 1;
     }
 

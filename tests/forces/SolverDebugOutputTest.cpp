@@ -129,6 +129,60 @@ struct SpanWorld : SolverTestWorld
     CRope* pRope;
 };
 
+TEST(SolverDebugLines, ANewMinimumIsRecordedOnce)
+{
+    SpanWorld w;
+    CCalcForces calc(&w.doc, true);
+    StartDebugText(calc, true, false);
+    calc.ClearAllForces(true);
+    calc.InitPrecision();
+    const int n = w.doc.GetToolCount();
+    calc.m_iIteration = 7 * n;
+    calc.CheckForConvergence(n);
+    const wxString sText = calc.m_pDebugFile->GetText();
+    const std::vector<wxString> lines = Lines(sText);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), wxString("  Recording new minimum")), 1) << sText;
+    EXPECT_TRUE(HasLinesInOrder(sText, {"  Recording new minimum", "System is not converging"})) << sText;
+}
+
+// When every segment pulls the group one way, its sideways share is left to gear movement: the
+// line says so rather than promising a smart share that is never made.
+TEST(SolverDebugLines, TheHorizontalShareSaysWhetherItIsDistributed)
+{
+    struct Case
+    {
+        std::vector<double> angles;
+        const char* sLine;
+    };
+    const Case cases[] = {
+        {{150}, "        H will not distribute"},
+        {{150, 210}, "        H will distribute Smart"},
+    };
+    for (const Case& c : cases)
+    {
+        SpanWorld w(150);
+        w.frame.m_bCalcHorizontalForces = 1;
+        CCalcForces calc(&w.doc, true);
+        StartDebugText(calc, true, false);
+        calc.ClearAllForces(true);
+        calc.InitPrecision();
+        calc.m_bSmartDistribution = true;
+        w.pL->m_dMoveMark = -1;   // it did not move this iteration
+        std::vector<RopeSegGroupInfo> segs;
+        for (double a : c.angles)
+        {
+            const double r = a * std::numbers::pi / 180;
+            segs.push_back({w.pRope, 0, a, std::cos(r) * std::cos(r), std::sin(r) * std::sin(r)});
+        }
+        calc.DistributeGearToRopes(w.pL, segs.data(), static_cast<int>(segs.size()), -200, 1000, -300, 0);
+        const wxString sText = calc.m_pDebugFile->GetText();
+        const std::vector<wxString> lines = Lines(sText);
+        EXPECT_TRUE(HasLinesInOrder(sText, {"        V will distribute Smart", c.sLine})) << sText;
+        const auto isHLine = [](const wxString& l) { return l.StartsWith("        H will"); };
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(), isHLine), 1) << sText;
+    }
+}
+
 TEST(SolverDebugCsv, HeaderLinesNameEveryColumn)
 {
     SpanWorld w;
@@ -475,6 +529,30 @@ TEST(SolverDebugFile, OrdinaryAndUnchosenRunsWriteNoFile)
     EXPECT_FALSE(std::filesystem::exists(w.Txt()));
     EXPECT_FALSE(std::filesystem::exists(w.Csv()));
     EXPECT_TRUE(DebugRunWorld::Opened().empty());
+}
+
+struct ProgressCountingFrame : CMainFrame
+{
+    void StartProgress(int) override { ++iStarts; }
+    void EndProgress() override { ++iEnds; }
+    int iStarts = 0;
+    int iEnds = 0;
+};
+
+TEST(SolverDebugFile, DismissedOptionsEndTheProgressTheyStarted)
+{
+    DebugRunWorld w;
+    ProgressCountingFrame frame;
+    frame.SetActiveDocument(&w.doc);
+    frame.SetActiveView(&w.view);
+    CScopedMainFrame scope(&frame);
+    SetCalcOptionsWindow([](CCalcOptions&) { return false; });
+    CCalcForces calc(&w.doc, true);
+    calc.CalculateForces();
+    EXPECT_EQ(frame.iStarts, 1);
+    EXPECT_EQ(frame.iEnds, 1);
+    EXPECT_EQ(calc.m_iTotalIterations, 0);
+    EXPECT_FALSE(std::filesystem::exists(w.Txt()));
 }
 
 TEST(SolverDebugFile, AFailedSaveLeavesTheResults)

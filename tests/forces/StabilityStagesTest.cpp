@@ -3,13 +3,18 @@
 // system needs.
 #include "forces/GearMovementTestWorld.h"
 
+#include "forces/CalcOptions.h"
+#include "foundation/Stopwatch.h"
 #include "foundation/TextFile.h"
 #include "foundation/ToskerMath.h"
+#include "platform/KeyQueue.h"
+#include "platform/MessageFacade.h"
 #include "platform/Numbers.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 using kvtest::RealRopeWorld;
 
@@ -89,6 +94,42 @@ TEST(StabilityStages, PullerAtExactlyWhatTheSystemNeedsSolvesAtTheMaximum)
     EXPECT_EQ(w.messages.shown[0].text, "The force on the \"haul\" has reached its maximum of " + w.Force(500) + ".");
     EXPECT_TRUE(w.pH->m_bSelected);
     EXPECT_TRUE(w.doc.m_bForcesCalculated);
+}
+
+// A clock that stands still while the solver works and jumps a minute and more while a box is
+// open, as if the user took that long to read it.
+std::uint64_t g_ullFrozenTick = 0;
+std::uint64_t FrozenClock() { return g_ullFrozenTick; }
+struct SlowReader : CMessageRecorder
+{
+    int ShowMessage(const wxString& text, const wxString& caption, unsigned style) override
+    {
+        g_ullFrozenTick += 100000;
+        return CMessageRecorder::ShowMessage(text, caption, style);
+    }
+};
+
+TEST(StabilityStages, ADebugRunsTimeLeavesOutTheBoxesTheUserRead)
+{
+    HaulWorld w;
+    ASSERT_FALSE(w.pH->SetMaxPullersForce(500));
+    SlowReader reader;
+    CMessageSink* pPrevious = GetMessageSink();
+    SetMessageSink(&reader);
+    SetStopwatchClock(&FrozenClock);
+    SetCalcOptionsWindow([](CCalcOptions& o) { return o.OnClose(); });
+    // A key typed while it runs asks whether to cancel; the answer is No.
+    KvQueueKeyMessage({true, L'x', 0});
+    CCalcForces c(&w.doc, true);
+    c.CalculateForces();
+    SetCalcOptionsWindow(nullptr);
+    SetStopwatchClock(nullptr);
+    SetMessageSink(pPrevious);
+    // The cancel question, the puller's report, then the summary.
+    ASSERT_EQ(reader.shown.size(), 3u) << reader.LastText();
+    EXPECT_EQ(reader.shown[0].text, "Cancel calculations?");
+    EXPECT_EQ(reader.shown[1].caption, "haul Pulling Maximum");
+    EXPECT_TRUE(reader.shown[2].text.Contains(" in 0.0 seconds (0.000 ms per iteration).")) << reader.shown[2].text;
 }
 
 // A puller too weak for its load must not leave the system reported as solved: the user learns

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 using namespace kvtest;
 
@@ -236,6 +239,34 @@ TEST_F(GearFileTest, KnotMinusOneAndTooManyIndustries)
     ASSERT_TRUE(bOk);
     EXPECT_FALSE(gear->m_bIsKnot);
     EXPECT_EQ(gear->m_uiIndustries, INDUSTRY_GENERAL);
+
+    // Only several industries become General; one, or only bits outside the six, stay as read.
+    for (unsigned ui : {0x4u /* theatrical */, 0x8u /* reserved */, 0x1008u /* reserved bits only */})
+    {
+        f.tool.industries = ui;
+        gear = GearFromBytes(GearRecordAt(12.13, f).bytes(), &bOk);
+        ASSERT_TRUE(bOk) << ui;
+        EXPECT_EQ(gear->m_uiIndustries, ui);
+    }
+    EXPECT_FALSE(TakeShown().Contains("Too many rigging industries"));
+}
+
+// The markers a record passes name where a failure happened; each is passed where it stands.
+TEST_F(GearFileTest, ReadingPassesEveryMarkerInOrder)
+{
+    GearFields f;
+    bool bOk = false;
+    auto gear = GearFromBytes(GearRecordAt(12.13, f).bytes(), &bOk);
+    ASSERT_TRUE(bOk);
+    std::vector<std::string> passed;
+    for (const char* psz : gear->m_sLastLocation.Passed())
+        passed.emplace_back(psz);
+    const std::vector<std::string> icon = {"ASR40", "ASR42", "ASR44", "ASR50", "ASR54", "ASR56", "ASR60"};
+    const auto it = std::search(passed.begin(), passed.end(), icon.begin(), icon.end());
+    EXPECT_NE(it, passed.end()) << ::testing::PrintToString(passed);
+    EXPECT_EQ(passed.front(), "ASX00");
+    EXPECT_EQ(passed.back(), "ASR70");
+    EXPECT_EQ(gear->m_sLastLocation.Last(), "ASR70");
 }
 
 struct DamageCase
@@ -323,6 +354,7 @@ TEST_F(GearFileTest, FilesInTheGearFolderKeepTheNewID)
     EXPECT_TRUE(missing.m_bSerializationError);
     EXPECT_EQ(missing.m_lID, 0);
     EXPECT_TRUE(TakeShown().Contains("Unable to read the gear file named"));
+    EXPECT_TRUE(Logged("File DOES NOT exist. (File renamed or deleted using Windows Explorer?)"));
 
     CAddin noImages(nullptr, "My Pulley.kqd", false);
     EXPECT_FALSE(noImages.m_bSerializationError);

@@ -4,6 +4,8 @@
 #include "item_kinds/Rope.h"
 #include "item_kinds/RopeDot.h"
 #include "item_kinds/RopeNotices.h"
+#include "items/KnotColors.h"
+#include "items/RopeServices.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +55,20 @@ struct BendWorld : DocTestWorld
     CKnotBend* pBend;
     CPoint ptA, ptB;
 };
+
+// A knot read from a file, a snippet or a clipboard block may come before its rope, or without
+// any: the rope colours it takes are there from the start, not only once a rope has been made.
+TEST(Knots, TakeTheirColourBeforeAnyRopeIsMade)
+{
+    DocTestWorld w;
+    EXPECT_EQ(GetRopeColorExtractor(), &CRope::ExtractRopeColors);
+    EXPECT_NE(GetRopeServices(), nullptr);
+    auto* pKnot = w.Add<CKnot8Bend>();
+    ASSERT_TRUE(pKnot->m_bIsKnot);
+    EXPECT_TRUE(pKnot->SetKnotColor(ROPECOLOR_ORANGE, true, false));
+    EXPECT_EQ(pKnot->m_enumKnotColor, ROPECOLOR_ORANGE);
+    EXPECT_FALSE(w.Logged("No rope colours to take the knot colour from"));
+}
 
 TEST(Knots, RopePointsOfEachKind)
 {

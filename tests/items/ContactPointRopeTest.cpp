@@ -16,8 +16,9 @@ namespace {
 class RopeKindOperations : public CRopeOperations
 {
 public:
-    RopeKindOperations() { SetRopeOperations(this); }
-    ~RopeKindOperations() override { SetRopeOperations(nullptr); }
+    RopeKindOperations() : m_pPrevious(GetRopeOperations()) { SetRopeOperations(this); }
+    ~RopeKindOperations() override { SetRopeOperations(m_pPrevious); }
+    CRopeOperations* m_pPrevious;
 
     int HitTestSegment(CRope*, CPoint) override { return 0; }
     bool AddToolToRope(CRope*, CTool*, int, bool, bool) override { return false; }

@@ -67,16 +67,19 @@ struct TestRopeData
 class TestRopes : public CRopeServices, public CRopeDrawing
 {
 public:
-    TestRopes()
+    // The tables the program installed when it started are put back afterwards.
+    TestRopes() : m_pPreviousServices(GetRopeServices()), m_pPreviousDrawing(GetRopeDrawing())
     {
         SetRopeServices(this);
         SetRopeDrawing(this);
     }
     ~TestRopes() override
     {
-        SetRopeServices(nullptr);
-        SetRopeDrawing(nullptr);
+        SetRopeServices(m_pPreviousServices);
+        SetRopeDrawing(m_pPreviousDrawing);
     }
+    CRopeServices* m_pPreviousServices;
+    CRopeDrawing* m_pPreviousDrawing;
 
     TestRopeData& Data(CTool* pRope) { return m_data[pRope]; }
     static CRope* R(CTool* p) { return reinterpret_cast<CRope*>(p); }

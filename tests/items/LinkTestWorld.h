@@ -43,15 +43,16 @@ public:
 class TestRopeGeometry : public CRopeOperations, public CRopeDrawing
 {
 public:
-    TestRopeGeometry(CToskerDoc& doc, TestRopeServices& ropes) : m_doc(doc), m_ropes(ropes)
+    TestRopeGeometry(CToskerDoc& doc, TestRopeServices& ropes)
+        : m_doc(doc), m_ropes(ropes), m_pPreviousOperations(GetRopeOperations()), m_pPreviousDrawing(GetRopeDrawing())
     {
         SetRopeOperations(this);
         SetRopeDrawing(this);
     }
     ~TestRopeGeometry() override
     {
-        SetRopeOperations(nullptr);
-        SetRopeDrawing(nullptr);
+        SetRopeOperations(m_pPreviousOperations);
+        SetRopeDrawing(m_pPreviousDrawing);
     }
 
     static TestRope* R(CRope* p) { return TestRopeServices::Rope(p); }
@@ -149,6 +150,8 @@ public:
 
     CToskerDoc& m_doc;
     TestRopeServices& m_ropes;
+    CRopeOperations* m_pPreviousOperations;
+    CRopeDrawing* m_pPreviousDrawing;
     std::map<TestRope*, int> m_hit;
     std::set<std::pair<TestRope*, int>> m_deadTails;
     std::map<std::pair<TestRope*, int>, double> m_tensions;

@@ -45,8 +45,8 @@ public:
 class TestRopeServices : public CRopeServices
 {
 public:
-    explicit TestRopeServices(CToskerDoc& doc) : m_doc(doc) { SetRopeServices(this); }
-    ~TestRopeServices() override { SetRopeServices(nullptr); }
+    explicit TestRopeServices(CToskerDoc& doc) : m_doc(doc), m_pPrevious(GetRopeServices()) { SetRopeServices(this); }
+    ~TestRopeServices() override { SetRopeServices(m_pPrevious); }
 
     static CRope* Handle(TestRope* p) { return reinterpret_cast<CRope*>(p); }
     static TestRope* Rope(CRope* p) { return reinterpret_cast<TestRope*>(p); }
@@ -119,6 +119,7 @@ public:
     }
 
     CToskerDoc& m_doc;
+    CRopeServices* m_pPrevious;
     bool m_bLeaveTails = true;
     int m_iDetachCalls = 0;
 };

@@ -6,6 +6,12 @@ using kvtest::ItemTestWorld;
 
 namespace {
 
+// A rope slot must name a rope: the document holds no other item a rope slot could mean.
+struct StandInRope : CTool
+{
+    bool IsRope() const override { return true; }
+};
+
 std::vector<int> Slots(const CTool& t) { return {std::begin(t.m_alRopedTo), std::end(t.m_alRopedTo)}; }
 
 void Link(CTool& t, int iLinkspot, std::initializer_list<int> ids)
@@ -44,7 +50,7 @@ TEST(ToolIds, ReferencesToMissingItemsGoAndAreCountedOncePerItem)
 {
     ItemTestWorld world;
     CTool* t = world.Add();
-    CTool* rope = world.Add();   // stands in for rope 1007 and for a linked item
+    CTool* rope = world.Add<StandInRope>();   // stands in for rope 1007 and for a linked item
     t->m_alRopedTo[0] = t->m_alRopedTo[1] = 1005;
     t->m_alRopedTo[2] = rope->m_lID;
     Link(*t, 0, {1010, rope->m_lID, 1011});

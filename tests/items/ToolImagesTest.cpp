@@ -29,10 +29,12 @@ struct ImageWorld : ItemTestWorld
 {
     ImageWorld()
     {
+        pPreviousColors = GetRopeColorExtractor();
         SetRopeColorExtractor(&TestRopeColors);
         resources.Add(kMainImageID, kvtest::EncodeImage(kvtest::MakeImage(40, 20, 0, 255, 0), wxBITMAP_TYPE_PNG));
     }
-    ~ImageWorld() { SetRopeColorExtractor(nullptr); }
+    ~ImageWorld() { SetRopeColorExtractor(pPreviousColors); }
+    RopeColorExtractor pPreviousColors = nullptr;
 
     CTool* AddWithImage(unsigned id = kMainImageID)
     {

@@ -128,11 +128,18 @@ TEST(ToolRecord, CurrentRecordReadsBackWhole)
     EXPECT_EQ(t->m_oDisplayForces.m_dMidlineForce, 77.0);
     EXPECT_FALSE(t->m_bSerializationError);
 
-    // Everything read is written again as it was, but the entry and exit points, which the
-    // ropes recompute.
-    ToolRecordFields f;
-    f.entry0 = f.exit0 = CPoint(0, 0);
-    EXPECT_EQ(Stored([&](CArchive& ar) { t->Serialize(ar); }), ToolRecordAt(12.13, f).bytes());
+    // Everything read is written again as it was, the entry and exit points too: the ropes
+    // recompute those of the slots they fill, the others stay as stored.
+    EXPECT_EQ(t->m_agRopeEntryPoint[0].GetPoint(), CPoint(11, 20));
+    EXPECT_EQ(Stored([&](CArchive& ar) { t->Serialize(ar); }), ToolRecordAt(12.13).bytes());
+
+    // A contact point beyond any place near the workspace is no item's and reads as 0, 0.
+    ToolRecordFields far;
+    far.entry0 = CPoint(2000000000, 20);
+    CTool* u = world.Fresh();
+    EXPECT_EQ(world.Read(*u, ToolRecordAt(12.13, far).bytes(), 12.13), 0u);
+    EXPECT_EQ(u->m_agRopeEntryPoint[0].GetPoint(), CPoint(0, 0));
+    EXPECT_FALSE(u->m_bSerializationError);
 }
 
 TEST(ToolRecord, EachOlderVersionReadsTheFieldsItHolds)

@@ -1,4 +1,6 @@
 #include "items/TestRopes.h"
+#include "items/ReportLog.h"
+#include "items/RopeNotices.h"
 #include "items/ToolKinds.h"
 
 #include <gtest/gtest.h>
@@ -142,20 +144,71 @@ TEST(ToolRopes, ARopePassingTwiceFillsTwoSlotsThatFindTheirOccurrence)
     EXPECT_TRUE(world.Shown("This is a rope"));
 }
 
-TEST(ToolRopes, ASlotNamingAnItemThatIsNotARopeIsDroppedOnceAndWorkGoesOn)
+TEST(ToolRopes, ASlotNamingAnItemThatIsNotARopeIsLeftToTheRepairAndTheLaterRopesAreFound)
 {
     RopeWorld world;
+    kvtest::ReportLog log;
+    ResetRopeNotices();
     CTool* pulley = world.Gear("Pulley", 3);
     CTool* notARope = world.Gear("Carabiner", 0);
-    TestRope* rope = world.Rope();
+    TestRope* a = world.Rope();
+    TestRope* b = world.Rope();
     pulley->m_alRopedTo[0] = notARope->m_lID;
-    pulley->m_alRopedTo[1] = rope->m_lID;
-    EXPECT_EQ(pulley->GetRope(0), nullptr);
-    EXPECT_EQ(world.Slots(pulley), (std::vector<int>{rope->m_lID, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(world.messages.shown.size(), 1u);
+    pulley->m_alRopedTo[1] = a->m_lID;
+    pulley->m_alRopedTo[2] = b->m_lID;
+    const std::vector<int> slots = world.Slots(pulley);
+
+    // Callers walk the slots by a count taken before: the lookup must not move them.
+    ResetAssertionCount();
+    std::vector<CRope*> found;
+    for (int i = 0; i < 3; ++i)
+        found.push_back(pulley->GetRope(i));
+    EXPECT_EQ(found, (std::vector<CRope*>{nullptr, TestRopeServices::Handle(a), TestRopeServices::Handle(b)}));
+    EXPECT_EQ(world.Slots(pulley), slots);
+    const std::string sReport =
+        "Rope 0 on this Pulley in  is not a rope, it is a Carabiner. File is a tqf. Plead displayed.";
+    EXPECT_NE(log.Text().find(sReport), std::string::npos) << log.Text();
+    // No box from inside a lookup; the plea is shown once, afterwards, however often it arises.
+    EXPECT_TRUE(world.messages.shown.empty());
+    pulley->GetRope(0);
+    EXPECT_EQ(ShowPendingRopeNotices(), 1);
     EXPECT_TRUE(world.Shown("Our apologies! An internal error occurred"));
-    EXPECT_EQ(pulley->GetRope(0), TestRopeServices::Handle(rope));
-    EXPECT_EQ(world.messages.shown.size(), 1u);
+    pulley->GetRope(0);
+    EXPECT_EQ(CountPendingRopeNotices(), 0);
+
+    // The document's repair drops the slot.
+    EXPECT_EQ(pulley->DeleteInvalidToolIDs(&world.doc, false, false), 1);
+    EXPECT_EQ(world.Slots(pulley), (std::vector<int>{a->m_lID, b->m_lID, 0, 0, 0, 0}));
+    ResetRopeNotices();
+}
+
+TEST(ToolRopes, ARopeTailWithoutItsRopeIsReportedAndTheBetaTesterAskedOnceAfterwards)
+{
+    RopeWorld world;
+    kvtest::ReportLog log;
+    ResetRopeNotices();
+    auto* tail = world.Add<TestRopeTail>();
+    tail->m_sName = "Rope Tail";
+    // The slot names a rope the document does not hold: it is no rope attached.
+    tail->m_alRopedTo[0] = 9999;
+    ResetAssertionCount();
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(tail->GetRopeOrDotsRope(), nullptr);
+    const std::string sLog = log.Text();
+    EXPECT_NE(sLog.find("pRope is null. This is a Rope Tail connected to 0 ropes."), std::string::npos) << sLog;
+    EXPECT_NE(sLog.find("Prompting beta tester tell us about this error."), std::string::npos) << sLog;
+    EXPECT_TRUE(world.messages.shown.empty()) << world.messages.LastText();
+    EXPECT_EQ(ShowPendingRopeNotices(), 1);
+    EXPECT_TRUE(world.Shown("Hello Beta Tester!\n\nPLEASE, PLEASE send an email to "));
+    EXPECT_TRUE(world.Shown(" telling us what you were just doing. Also mention that you saw error T8509. Thanks!"));
+    tail->GetRopeOrDotsRope();
+    EXPECT_EQ(CountPendingRopeNotices(), 0);
+
+    TestRope* rope = world.Rope();
+    tail->m_alRopedTo[0] = rope->m_lID;
+    EXPECT_EQ(tail->GetRopeOrDotsRope(), rope);
+    EXPECT_EQ(rope->GetRopeOrDotsRope(), rope);
+    ResetRopeNotices();
 }
 
 TEST(ToolRopes, DetachingEndOnlyGearLeavesUnselectedRopeTailsAndRestoresTheDrawingOrder)

@@ -4,10 +4,13 @@
 #include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 
 #include <climits>
 #include <cstdlib>
+#include <string>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -133,6 +136,32 @@ TEST(SettingsFile, DamagedFileIsReportedAndKept)
         EXPECT_NE(after.find(kept), std::string::npos) << kept;
     auto s = MakeFileSettings(wxString::FromUTF8(dir.File("settings.ini")));
     EXPECT_EQ(s->GetInt("Settings", "Snap to Grid", 0), 1);
+}
+
+// Programs that run without an application object read and write settings too, and no value,
+// not even an empty one, trips an assertion of the library.
+TEST(SettingsFile, RaisesNoLibraryAssertionEvenWithoutAnApplicationObject)
+{
+    static std::vector<std::string> s_asserts;
+    s_asserts.clear();
+    const wxAssertHandler_t previousHandler =
+        wxSetAssertHandler([](const wxString&, int, const wxString&, const wxString&, const wxString& msg) {
+            s_asserts.push_back(msg.utf8_string());
+        });
+    wxAppConsole* pApp = wxAppConsole::GetInstance();
+    wxAppConsole::SetInstance(nullptr);
+    kvtest::TempDir dir;
+    {
+        auto store = MakeFileSettings(wxString::FromUTF8(dir.File("settings.ini")));
+        store->SetInt("Settings", "Grid Spacing", 12);
+        store->SetBinary("Settings", "Nothing", {});
+    }
+    const int iRead =
+        MakeFileSettings(wxString::FromUTF8(dir.File("settings.ini")))->GetInt("Settings", "Grid Spacing", 0);
+    wxAppConsole::SetInstance(pApp);
+    wxSetAssertHandler(previousHandler);
+    EXPECT_TRUE(s_asserts.empty()) << s_asserts.front();
+    EXPECT_EQ(iRead, 12);
 }
 
 TEST(SettingsFile, UnreadableFileIsLeftAlone)

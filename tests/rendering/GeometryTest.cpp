@@ -225,13 +225,15 @@ TEST(GSegment, SetHandleLengthKeepsTheHandleOnItsSide)
     GSegment s;
     s.m_gStart = CPoint(0, 0);
     s.m_gEnd = CPoint(0, 0);
-    ASSERT_EQ(GetHandleScalingSource(), nullptr);
+    // The view's own source may be linked into this program; it is put back at the end.
+    const HandleScalingSource pViewSource = GetHandleScalingSource();
+    SetHandleScalingSource(nullptr);
     EXPECT_EQ(s.SetHandleLength().GetPoint(), CPoint(0, 40));
     SetHandleScalingSource(&Zoom2);
     EXPECT_EQ(s.SetHandleLength().GetPoint(), CPoint(0, 80));
     SetHandleScalingSource(&NoView);
     EXPECT_EQ(s.SetHandleLength().GetPoint(), CPoint(0, 40));
-    SetHandleScalingSource(nullptr);
+    SetHandleScalingSource(pViewSource);
 }
 
 } // namespace

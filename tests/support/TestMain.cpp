@@ -2,6 +2,7 @@
 // program uses, and a private gear folder so no test touches the user's files.
 #include "support/TestFolders.h"
 
+#include "item_kinds/KindServices.h"
 #include "platform/Numbers.h"
 
 #include <gtest/gtest.h>
@@ -19,5 +20,6 @@ int main(int argc, char** argv)
     UseClassicNumericLocale();
     wxInitAllImageHandlers();
     kvtest::UsePrivateGearFolder();
+    InstallItemKindServices();
     return RUN_ALL_TESTS();
 }

@@ -95,6 +95,39 @@ TEST_F(KvToolTest, InfoListsTheItemsInDrawingOrder)
     EXPECT_EQ(r.out, expected);
 }
 
+TEST_F(KvToolTest, InfoNamesTheItemsLinkedToEachItem)
+{
+    WriteFileBytes(dir.File("linked.txt"), "gear a QPX-Anchor.kqd 300 60\ngear b QPX-Carabiner.kqd 300 140\n"
+                                           "gear p QPX-Pulley.kqd 300 230\nlink b a\nlink p b\n"
+                                           "gear loose QPX-Carabiner.kqd 600 400\n");
+    const std::string sDoc = dir.File("linked.tqf");
+    ASSERT_EQ(RunTool(dir, "build " + Q(dir.File("linked.txt")) + " " + Q(sDoc)).status, 0);
+    const ToolRun r = RunTool(dir, "info " + Q(sDoc));
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_TRUE(doc.OnOpenDocument(wxString::FromUTF8(sDoc)));
+    int iLinked = 0;
+    for (const CTool* p : doc.vTools)
+    {
+        std::string sLinks;
+        for (const CLinkspot& ls : p->m_oLinkspots.m_aLinkspot)
+            for (int k = 0; k < ls.m_iLinkCount; ++k)
+                sLinks += (sLinks.empty() ? "" : ",") + std::to_string(ls.m_aLink[k].m_iToolID);
+        const std::string sId = " id=" + std::to_string(p->m_lID) + " ";
+        const std::size_t iLine = r.out.find(sId);
+        ASSERT_NE(iLine, std::string::npos) << r.out;
+        const std::string sLine = r.out.substr(iLine, r.out.find('\n', iLine) - iLine);
+        if (sLinks.empty())
+            EXPECT_EQ(sLine.find("links="), std::string::npos) << sLine;
+        else
+        {
+            ++iLinked;
+            EXPECT_NE(sLine.find(" links=" + sLinks), std::string::npos) << sLine;
+        }
+    }
+    // The anchor and the pulley hold one link each, the carabiner between them two.
+    EXPECT_EQ(iLinked, 3) << r.out;
+}
+
 TEST_F(KvToolTest, ResaveWritesTheSameBytesAndRefusesDamage)
 {
     const std::string sPath = SaveSystem();
@@ -223,7 +256,8 @@ TEST_F(KvToolTest, CalcPrintsTheCalculatedSystem)
     }
     EXPECT_EQ(sGot, sItems) << r.out;
     EXPECT_EQ(sGotSegments, sSegments) << r.out;
-    EXPECT_NE(r.out.find(" force=1000.000\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" force=1000.000 label=valid\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("label=none"), std::string::npos) << r.out;
 
     // With rope angles the pulley slides under the middle of its two strands and the system
     // solves without a question.
@@ -243,6 +277,9 @@ TEST_F(KvToolTest, CalcPrintsTheCalculatedSystem)
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.rfind("solved no\n", 0), 0u) << r.out;
     EXPECT_NE(r.out.find("\nfigures ma=- safety=- max=-\n"), std::string::npos) << r.out;
+    // Unsolved, no label shows: every force printed is the fallback.
+    EXPECT_EQ(r.out.find("label=valid"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" label=none\n"), std::string::npos) << r.out;
     EXPECT_EQ(r.err, "message: Unbalanced Forces: This system cannot be solved because it is not balanced. Click "
                      "the Help button for more information.\\n\\nIt appears that:\\nLoad weighing 221 lb will "
                      "move down.\n");

@@ -141,8 +141,11 @@ int RunCalc(const Args& args)
         if (p->IsRope())
             continue;
         const ToolKind* pKind = FindToolKind(p->m_iBuiltInIconImageResourceID);
-        Print(wxString::Format("item id=%d kind=%s force=%s", p->m_lID, pKind ? pKind->sClassName : "?",
-                               Newtons(ItemForce(calc, p))));
+        // "valid" when the program shows the item's label force, "none" when the force printed is
+        // the fallback.
+        const bool bLabel = pDoc->m_bForcesCalculated && p->m_oDisplayForces.m_bValid;
+        Print(wxString::Format("item id=%d kind=%s force=%s label=%s", p->m_lID, pKind ? pKind->sClassName : "?",
+                               Newtons(ItemForce(calc, p)), bLabel ? "valid" : "none"));
     }
     for (CTool* p : pDoc->vTools)
     {

@@ -39,6 +39,14 @@ int RunInfo(const Args& args)
         }
         if (const auto* pText = dynamic_cast<const CText*>(p))
             s += " text=" + Quoted(pText->GetText());
+        // The items linked to this one, by linkspot and link in order.
+        wxString sLinks;
+        for (const CLinkspot& ls : p->m_oLinkspots.m_aLinkspot)
+            for (int k = 0; k < ls.m_iLinkCount && k < MAX_LINKS_PER_LINKSPOT; ++k)
+                if (ls.m_aLink[k].m_iToolID != 0)
+                    sLinks += wxString::Format(sLinks.empty() ? "%d" : ",%d", ls.m_aLink[k].m_iToolID);
+        if (!sLinks.empty())
+            s += " links=" + sLinks;
         Print(s);
     }
     return 0;

@@ -23,6 +23,13 @@ int RunBuild(const Args& args);
 // One force calculation: IN.tqf [--horizontal] [--friction] [--out OUT.tqf].
 int RunCalc(const Args& args);
 
+// Draws one picture of the rest of the shipped gear set into a PNG file.
+int RunDrawGearSet(const Args& args);
+// The gear report of a document as CSV: IN.tqf OUT.csv.
+int RunGearReport(const Args& args);
+// The website export files of a gear folder: GEARFOLDER OUTDIR.
+int RunWebExport(const Args& args);
+
 // Quotes a text for the info lines: '"' and '\' escaped with a backslash.
 wxString Quoted(const wxString& s);
 

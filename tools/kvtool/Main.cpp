@@ -6,6 +6,7 @@
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
+#include "item_kinds/KindServices.h"
 #include "items/ItemResources.h"
 #include "platform/Numbers.h"
 #include "platform/Resources.h"
@@ -49,7 +50,10 @@ int Usage()
                "       kvtool drawgear NAME OUT.png\n"
                "       kvtool render IN.tqf OUT.png [--zoom PERCENT]\n"
                "       kvtool build SCENE.txt OUT.tqf\n"
-               "       kvtool calc IN.tqf [--horizontal] [--friction] [--out OUT.tqf]\n",
+               "       kvtool calc IN.tqf [--horizontal] [--friction] [--out OUT.tqf]\n"
+               "       kvtool drawgearset NAME OUT.png\n"
+               "       kvtool gearreport IN.tqf OUT.csv\n"
+               "       kvtool webexport GEARFOLDER OUTDIR\n",
                stderr);
     return 2;
 }
@@ -80,6 +84,7 @@ int main(int argc, char** argv)
         return 1;
     UseClassicNumericLocale();
     wxInitAllImageHandlers();
+    InstallItemKindServices();
     if (argc < 2)
         return Usage();
 
@@ -120,6 +125,12 @@ int main(int argc, char** argv)
         iResult = kvtool::RunBuild(args);
     else if (sCommand == "calc")
         iResult = kvtool::RunCalc(args);
+    else if (sCommand == "drawgearset")
+        iResult = kvtool::RunDrawGearSet(args);
+    else if (sCommand == "gearreport")
+        iResult = kvtool::RunGearReport(args);
+    else if (sCommand == "webexport")
+        iResult = kvtool::RunWebExport(args);
     else
         Usage();
     doc.DeleteAllTools();

@@ -8,11 +8,29 @@
 #include <wx/graphics.h>
 
 #include <cairo.h>
+#include <dlfcn.h>
 
 #include <memory>
 
 namespace {
 constexpr long WORKSPACE_STYLE = wxHSCROLL | wxVSCROLL | wxALWAYS_SHOW_SB | wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE;
+
+// GTK draws scroll bars as thin overlays that show only while the pointer is near them; the
+// workspace keeps its bars in view, as a map of where the visible part lies. The call is looked
+// up in the toolkit already loaded, so that no toolkit header is needed.
+void KeepScrollBarsShown(wxWindow& window)
+{
+#ifdef __WXGTK__
+    using SetOverlay = void (*)(void*, int);
+    static const auto s_pSetOverlay =
+        reinterpret_cast<SetOverlay>(dlsym(RTLD_DEFAULT, "gtk_scrolled_window_set_overlay_scrolling"));
+    // A window with scroll bars is a scrolled window in GTK.
+    if (s_pSetOverlay && window.GetHandle())
+        s_pSetOverlay(window.GetHandle(), 0);
+#else
+    (void)window;
+#endif
+}
 
 CSize ClientSizeOf(const wxWindow& window)
 {
@@ -26,6 +44,7 @@ CWorkspaceWindow::CWorkspaceWindow(wxWindow* pParent, CToskerView* pView)
 {
     // Every paint clears and draws the whole client area itself.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
+    KeepScrollBarsShown(*this);
     InstallWxSoundPlayer();
     if (m_pView)
     {

@@ -3,6 +3,11 @@
 // cairo context, tells the view its client size, turns the scroll bars and the wheel into the
 // view's scroll codes and wheel steps, and shows the reports a paint held back once the paint
 // is over. The view keeps every rule; this class only moves events to it.
+//
+// The frame window that hosts it calls CToskerView::OnInitialUpdate after every new or opened
+// document (the view then applies the document's zoom and scroll and sets the bars); the window
+// paints nothing of the workspace before the first one. Creating the window installs the
+// program's sound player.
 #include "view/ToskerView.h"
 
 #include <wx/window.h>

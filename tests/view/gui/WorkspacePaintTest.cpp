@@ -3,6 +3,8 @@
 // about the point under the cursor.
 #include "view/gui/WorkspaceTestWindow.h"
 
+#include "items/Tool.h"
+#include "rendering/Box.h"
 #include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
@@ -10,11 +12,13 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using namespace kvtest;
 
@@ -62,6 +66,10 @@ Rendered BuildAndRender(const TempDir& dir, const std::string& sScene, int iZoom
     return r;
 }
 
+// The window's surface lives in the X server, which smooths edges a little differently from
+// the image surface the file is drawn on.
+constexpr int kAntialiasTolerance = 24;
+
 int ChannelDistance(const wxImage& a, int ax, int ay, const wxImage& b, int bx, int by)
 {
     return std::max({std::abs(a.GetRed(ax, ay) - b.GetRed(bx, by)), std::abs(a.GetGreen(ax, ay) - b.GetGreen(bx, by)),
@@ -101,19 +109,49 @@ TEST(WorkspaceWindowPaint, SceneMatchesRenderedPictureAtEachZoom)
         ASSERT_GE(shot.GetWidth(), r.frame.w);
         ASSERT_GE(shot.GetHeight(), r.frame.h);
 
-        // Pixel for pixel the same drawing, but for the linking pieces the window adds over
-        // linked gear (the file leaves them out): a small share of the ink may differ.
+        // The window also paints the linking pieces over interlocked linked gear, which the file
+        // leaves out: pixels may differ only inside such gear.
+        std::vector<CRect> linked;
+        for (const CTool* p : w.doc.vTools)
+            if (p->m_bShowInterlocked && p->m_oLinkspots.GetLinkCount() > 0)
+            {
+                CBox box;
+                p->GetRotatedBox(&box, true, false, true);
+                const CRect b = box.GetBoundingRect();
+                linked.push_back(CRect(b.left - 2, b.top - 2, b.right + 2, b.bottom + 2));
+            }
+        const auto inLinked = [&linked](int x, int y) {
+            return std::any_of(linked.begin(), linked.end(), [x, y](const CRect& b) {
+                return x >= b.left && x < b.right && y >= b.top && y < b.bottom;
+            });
+        };
         int nInk = 0;
         int nDiffer = 0;
+        int nDifferElsewhere = 0;
         for (int y = 0; y < r.frame.h; ++y)
             for (int x = 0; x < r.frame.w; ++x)
             {
                 nInk += IsInk(r.picture, x, y) ? 1 : 0;
-                if (ChannelDistance(r.picture, x, y, shot, x, y) > 24)
+                if (ChannelDistance(r.picture, x, y, shot, x, y) > kAntialiasTolerance)
+                {
                     ++nDiffer;
+                    nDifferElsewhere += inLinked(x, y) ? 0 : 1;
+                }
             }
         ASSERT_GT(nInk, 1000) << iZoom;
-        EXPECT_LT(nDiffer, nInk / 50) << iZoom << "%: " << nDiffer << " of " << nInk << " inked pixels differ";
+        EXPECT_EQ(nDifferElsewhere, 0) << iZoom << "%";
+        EXPECT_LT(nDiffer, nInk / 20) << iZoom << "%: " << nDiffer << " of " << nInk << " inked pixels differ";
+
+        // Without the linking pieces the window shows the file's picture.
+        for (CTool* p : w.doc.vTools)
+            p->m_bShowInterlocked = false;
+        w.Repaint();
+        const wxImage plain = w.Screenshot();
+        int nPlainDiffer = 0;
+        for (int y = 0; y < r.frame.h; ++y)
+            for (int x = 0; x < r.frame.w; ++x)
+                nPlainDiffer += ChannelDistance(r.picture, x, y, plain, x, y) > kAntialiasTolerance ? 1 : 0;
+        EXPECT_EQ(nPlainDiffer, 0) << iZoom << "%";
         EXPECT_TRUE(w.messages.shown.empty()) << w.messages.LastText();
     }
 }
@@ -133,6 +171,7 @@ TEST(WorkspaceWindowPaint, OutsideTheWorkspaceShowsItsOwnColour)
     w.Repaint();
     const wxImage shot = w.Screenshot();
     SaveForPeople(shot, "workspace-corner.png");
+    SaveForPeople(ScreenImage(w.pTop->GetScreenPosition(), w.pTop->GetSize()), "workspace-corner-window.png");
     const auto is = [&shot](int x, int y, int red, int green, int blue) {
         return shot.GetRed(x, y) == red && shot.GetGreen(x, y) == green && shot.GetBlue(x, y) == blue;
     };

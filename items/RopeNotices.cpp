@@ -1,8 +1,9 @@
-#include "item_kinds/RopeNotices.h"
+#include "items/RopeNotices.h"
 
 #include "platform/MessageFacade.h"
 
 #include <algorithm>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,12 @@ std::vector<std::pair<wxString, unsigned>>& Pending()
     return notices;
 }
 
+std::set<wxString>& NotedOnce()
+{
+    static std::set<wxString> texts;
+    return texts;
+}
+
 }
 
 void NoteRopeNotice(const wxString& sText, unsigned uStyle)
@@ -21,6 +28,12 @@ void NoteRopeNotice(const wxString& sText, unsigned uStyle)
     auto& v = Pending();
     if (std::none_of(v.begin(), v.end(), [&](const auto& p) { return p.first == sText; }))
         v.emplace_back(sText, uStyle);
+}
+
+void NoteRopeNoticeOnce(const wxString& sText, unsigned uStyle)
+{
+    if (NotedOnce().insert(sText).second)
+        NoteRopeNotice(sText, uStyle);
 }
 
 int ShowPendingRopeNotices()
@@ -34,3 +47,9 @@ int ShowPendingRopeNotices()
 }
 
 int CountPendingRopeNotices() { return static_cast<int>(Pending().size()); }
+
+void ResetRopeNotices()
+{
+    Pending().clear();
+    NotedOnce().clear();
+}

@@ -1,5 +1,5 @@
-#include "forces/ForceDisplayRopeSeg.h"
-#include "forces/ForceDisplayTool.h"
+#include "items/ForceDisplayRopeSeg.h"
+#include "items/ForceDisplayTool.h"
 #include "items/RecordReading.h"
 #include "platform/Archive.h"
 

@@ -1,0 +1,226 @@
+// New items from the catalogue: made from a prototype's kind (a gear file read again), and
+// inserted in the middle of the visible area, nudged off gear they would cover.
+#include "gear_library/GearArray.h"
+
+#include "app/GlobalAccessors.h"
+#include "app/MainFrame.h"
+#include "document/ToskerDoc.h"
+#include "foundation/FailureReport.h"
+#include "foundation/ToskerMath.h"
+#include "gear_library/GearLibraryServices.h"
+#include "item_kinds/Addin.h"
+#include "item_kinds/Arrow.h"
+#include "item_kinds/Chain.h"
+#include "item_kinds/ChainEnd.h"
+#include "item_kinds/Hose.h"
+#include "item_kinds/Knot.h"
+#include "item_kinds/Rope.h"
+#include "item_kinds/ShapeEllipse.h"
+#include "item_kinds/ShapeLine.h"
+#include "item_kinds/ShapeRectangle.h"
+#include "item_kinds/ShapeWaterSpray.h"
+#include "item_kinds/Slack.h"
+#include "item_kinds/Text.h"
+#include "item_kinds/Webbing.h"
+#include "view/ToskerView.h"
+
+#include <new>
+
+namespace {
+const char* const kSource = "GearInsert";
+constexpr int kNudgeStep = 20;
+constexpr int kMaxSideOffset = 200;
+constexpr int kArrowTip = 103;
+
+CTool* MakeBuiltIn(int iInsertIDCmd)
+{
+    switch (iInsertIDCmd)
+    {
+    case 34120: return new (std::nothrow) CArrow();
+    case 34121: return new (std::nothrow) CChain();
+    case 34122: return new (std::nothrow) CChainEnd();
+    case 34123: return new (std::nothrow) CShapeEllipse();
+    case 34124: return new (std::nothrow) CHose();
+    case 34125: return new (std::nothrow) CKnot8Bend();
+    case 34126: return new (std::nothrow) CKnotFishermans();
+    case 34127: return new (std::nothrow) CKnotWater();
+    case 34130: return new (std::nothrow) CShapeLine();
+    case 34131: return new (std::nothrow) CShapeRectangle();
+    case 34132: return new (std::nothrow) CRope();
+    case 34133: return new (std::nothrow) CRopeJoiner();
+    case 34134: return new (std::nothrow) CSlack();
+    case 34136: return new (std::nothrow) CText();
+    case 34137: return new (std::nothrow) CShapeWaterSpray();
+    case 34140: return new (std::nothrow) CWebbing();
+    default: return nullptr;
+    }
+}
+
+bool IsBuiltInInsertCommand(int id)
+{
+    return (id >= 34120 && id <= 34127) || (id >= 34130 && id <= 34134) || id == 34136 || id == 34137 || id == 34140;
+}
+
+// The rope's first and last items when they are rope ends.
+std::vector<CTool*> RopeEnds(CToskerDoc& doc, CTool* pTool)
+{
+    std::vector<CTool*> ends;
+    auto* pRope = dynamic_cast<CRope*>(pTool);
+    if (!pRope || pRope->m_iToolsOnRope <= 0)
+        return ends;
+    for (int i : {0, pRope->m_iToolsOnRope - 1})
+    {
+        CTool* p = doc.GetIndexFromID(pRope->m_aRopeConnection[i].m_lToolID, false, false) >= 0
+                       ? doc.GetToolFromID(pRope->m_aRopeConnection[i].m_lToolID)
+                       : nullptr;
+        if (p && p->IsRopeDot() && (ends.empty() || ends.front() != p))
+            ends.push_back(p);
+    }
+    return ends;
+}
+}
+
+CTool* CGearArray::CreateNewTool(int iIndex, bool bFocusView)
+{
+    if (iIndex < 0 || iIndex >= static_cast<int>(m_vAllGear.size()) || !m_vAllGear[iIndex])
+    {
+        PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+        return nullptr;
+    }
+    const CTool* pPrototype = m_vAllGear[iIndex];
+    const int iCmd = pPrototype->m_iInsertIDCmd;
+    CTool* pNew = nullptr;
+    if (iCmd == ADDIN_INSERT_COMMAND)
+    {
+        CAddin* pAddin = new (std::nothrow) CAddin(nullptr, pPrototype->GetGearFilename(), true);
+        if (PostMsg(kSource, __LINE__, "CGearArray::CreateNewTool", pAddin != nullptr, "pAddin is null.",
+                    "pAddin is null.", POSTMSG_BETA, "", true))
+            return nullptr;
+        if (pAddin->m_bSerializationError)
+            delete pAddin;
+        else
+            pNew = pAddin;
+    }
+    else if (IsBuiltInInsertCommand(iCmd))
+    {
+        pNew = MakeBuiltIn(iCmd);
+        if (!pNew)
+            PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+        else if (iCmd == 34120 && m_pView && GetMainFrame())
+            GetGearLibraryServices().ShowCountedTip(kArrowTip, "gear_arrows.php");
+    }
+    else
+        PostMsg(kSource, __LINE__, "CGearArray::CreateNewTool", false,
+                [&] { return wxString::Format("Invalid m_vAllGear[%d]->m_iInsertIDCmd (%d).", iIndex, iCmd); }, "",
+                POSTMSG_BETA, "", false);
+    if (bFocusView && m_pView)
+        GetGearLibraryServices().FocusView(m_pView);
+    return pNew;
+}
+
+void CGearArray::InsertTool(int iIndex)
+{
+    const char* const kFn = "CGearArray::InsertTool";
+    if (iIndex < 0 || iIndex >= static_cast<int>(m_vAllGear.size()))
+    {
+        PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+        return;
+    }
+    const CTool* pPrototype = m_vAllGear[iIndex];
+    if (PostMsg(kSource, __LINE__, kFn, pPrototype != nullptr, "pTool is null.", "pTool is null.", POSTMSG_BETA, "",
+                true))
+        return;
+    if (PostMsg(kSource, __LINE__, kFn, !pPrototype->IsRopeDot(), "Attempting to insert a rope dot",
+                "Attempting to insert a rope dot", POSTMSG_BETA, "", false))
+        return;
+    m_pView = GetView(wxString());
+    if (PostMsg(kSource, __LINE__, kFn, m_pView != nullptr, "m_pView is null.", "m_pView is null.", POSTMSG_BETA, "",
+                true))
+        return;
+    CToskerDoc* pDoc = m_pView->m_pDoc;
+    if (PostMsg(kSource, __LINE__, kFn, pDoc != nullptr, "pDoc is null.", "pDoc is null.", POSTMSG_BETA, "", true))
+        return;
+    CGearLibraryServices& services = GetGearLibraryServices();
+    if (pDoc->GetToolCount() >= MAX_TOOL)
+    {
+        services.ShowMaximumItemsHelp(
+            "The maximum number of items has been added to the workspace.\n\nAdditional items cannot be added.");
+        return;
+    }
+    services.EndDragging(m_pView, true);
+    CTool* pTool = CreateNewTool(iIndex, true);
+    if (!pTool)
+    {
+        PostMsg(kSource, __LINE__, kFn, false, "An unknown error occurred creating gear.",
+                "An unknown error occurred creating gear.", POSTMSG_ERROR, "", true);
+        return;
+    }
+    CPoint ptCenter;
+    m_pView->GetVisibleCenter(&ptCenter);
+    pDoc->SelectAllTools(false, false);
+
+    std::vector<CTool*> ropeEnds;
+    if (pTool->IsRope() || pTool->IsText())
+    {
+        // The drag-and-drop road, so that ropes and text come out as if dragged in.
+        if (!services.StartDraggingNewTool(m_pView, pTool))
+        {
+            delete pTool;
+            return;
+        }
+        CMouseActivity& drag = m_pView->m_oMouseActivity;
+        const CScaling& s = m_pView->m_oScaling;
+        drag.m_bMoved = true;
+        drag.m_iDragToX = CToskerMath::RoundToInt(s.GetClientDoubleFromVirtual_X(ptCenter.x));
+        drag.m_iDragToY = CToskerMath::RoundToInt((ptCenter.y - s.m_iScrolledOffset_Y) * s.m_dZoomScaling);
+        pTool->m_ptPosition.Set(1, 1);
+        services.EndDragging(m_pView, false);
+        if (pDoc->m_pToolRecentlySelected != pTool)
+            return;
+        ropeEnds = RopeEnds(*pDoc, pTool);
+        for (CTool* p : ropeEnds)
+            p->SetSelected(true, true);
+    }
+    else
+    {
+        CMainFrame* pFrame = GetMainFrame("CGearArray::InsertTool");
+        if (PostMsg(kSource, __LINE__, kFn, pFrame != nullptr, "pFrame is null.", "pFrame is null.", POSTMSG_BETA, "",
+                    true))
+        {
+            delete pTool;
+            return;
+        }
+        services.ShowHelpTipForTool(pTool);
+        services.EndDragging(m_pView, true);
+        if (pDoc->AddTool(pTool, true, "CGearArray::InsertTool") < 0)
+        {
+            delete pTool;
+            return;
+        }
+        pTool->CenterInView();
+        pTool->SetSelected(true, false);
+    }
+
+    // Only selected gear can overlap (a rope alone has nothing to nudge), and every nudge moves
+    // the gear on, so the walk is bounded by the workspace; the cap only guards against a hang.
+    int nOffset = 0;
+    int nSteps = 0;
+    constexpr int kMaxSteps = 2 * WORKSPACE_SIZE / kNudgeStep + kMaxSideOffset / kNudgeStep + 2;
+    while (pDoc->GetSelectedCount(true, true) > 0 && ++nSteps <= kMaxSteps && pDoc->AllSelectedGearOverlaps())
+    {
+        if (pDoc->MoveSelectedTools(kNudgeStep, kNudgeStep))
+            continue;
+        pTool->m_ptPosition.Set(ptCenter.x + nOffset, ptCenter.y);
+        nOffset += kNudgeStep;
+        if (nOffset > kMaxSideOffset)
+        {
+            pTool->m_ptPosition.Set(ptCenter.x, ptCenter.y);
+            break;
+        }
+    }
+    for (CTool* p : ropeEnds)
+        p->SetSelected(false, true);
+    pDoc->SetModifiedFlag(true);
+    services.InvalidateView(m_pView, true);
+    pDoc->SaveUndoInfo(false, true);
+}
