@@ -1,5 +1,9 @@
 // The kelvane program.
+#include "app/StartupSequence.h"
+#include "app/wx/MainFrameWindow.h"
 #include "app/wx/ToskerWxApp.h"
+#include "editing_ui/wx/PropertiesPaneWindow.h"
+#include "gear_library/GearFolder.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +29,20 @@ int main(int argc, char** argv)
                              "WAYLAND_DISPLAY is not set).\n");
         return 1;
     }
-    wxApp::SetInstance(new CToskerWxApp());
+    auto* pApp = new CToskerWxApp();
+    pApp->m_fnMakePane = [](wxWindow* pParent, CMainFrame* pFrame, const wxString& sName) -> wxWindow* {
+        if (sName == "Properties")
+            return new CPropertiesPaneWindow(pParent, pFrame);
+        return new wxPanel(pParent, wxID_ANY);
+    };
+    pApp->m_fnConfigureStartup = [](CStartupSequence& sequence) {
+        sequence.m_fnMakeSureGearFolderExists = [] {
+            if (!MakeSureGearFolderExists())
+                return false;
+            PlaceShippedGear();
+            return true;
+        };
+    };
+    wxApp::SetInstance(pApp);
     return wxEntry(argc, argv);
 }

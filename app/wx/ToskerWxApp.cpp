@@ -17,9 +17,11 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
-CMainFrameWindow* CreateMainFrameWindow()
+CMainFrameWindow* CreateMainFrameWindow(
+    std::function<wxWindow*(wxWindow* pParent, CMainFrame* pFrame, const wxString& sName)> fnMakePane)
 {
     auto* pWindow = new CMainFrameWindow();
+    pWindow->m_fnMakePane = std::move(fnMakePane);
     if (!pWindow->Create())
     {
         pWindow->Destroy();
@@ -39,7 +41,7 @@ public:
 
     bool CreateMainFrame() override
     {
-        m_app.m_pWindow = CreateMainFrameWindow();
+        m_app.m_pWindow = CreateMainFrameWindow(m_app.m_fnMakePane);
         if (m_app.m_pWindow)
             m_app.m_pWindow->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& evt) {
                 if (evt.GetEventObject() == m_app.m_pWindow)
@@ -125,8 +127,12 @@ bool CToskerWxApp::OnInit()
     CWxStartupWindows windows(*this);
     CStartupSequence sequence(windows);
     sequence.m_sHeldFileName = m_sHeldFileName;
-    // The steps of the gear library, the update check, the snippets and Tip of the Day join the
-    // sequence through its hooks; until they are set those steps do nothing.
+    // The gear catalogue belongs to the frame; the update check, the snippets and Tip of the Day
+    // join through the other hooks, and do nothing until they are set.
+    sequence.m_fnLoadGear = [this] { m_pWindow->GetMainFrame().LoadGear(); };
+    sequence.m_fnWarnIfNearMaxGearItems = [this] { m_pWindow->GetMainFrame().WarnIfNearMaxGearItems(); };
+    if (m_fnConfigureStartup)
+        m_fnConfigureStartup(sequence);
     if (!sequence.Run())
     {
         if (m_pWindow)

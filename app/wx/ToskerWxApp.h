@@ -5,9 +5,12 @@
 
 #include <wx/app.h>
 
+#include <functional>
 #include <memory>
 
+class CMainFrame;
 class CMainFrameWindow;
+class CStartupSequence;
 class CWxGearClipboard;
 
 class CToskerWxApp : public wxApp
@@ -25,6 +28,11 @@ public:
     CMainFrameWindow* GetMainFrameWindow() const { return m_pWindow; }
     const wxString& GetHeldFileName() const { return m_sHeldFileName; }
 
+    // The program fills in what lies above this layer: the docking panes' windows and the
+    // start-up steps of the gear library.
+    std::function<wxWindow*(wxWindow* pParent, CMainFrame* pFrame, const wxString& sName)> m_fnMakePane;
+    std::function<void(CStartupSequence& sequence)> m_fnConfigureStartup;
+
 private:
     CWxMessageSink m_oSink;
     std::unique_ptr<CWxGearClipboard> m_pClipboard;
@@ -36,4 +44,5 @@ private:
 
 // Makes the main frame window, registers its plain frame and makes it the top window; null,
 // with nothing left behind, when its creation failed.
-CMainFrameWindow* CreateMainFrameWindow();
+CMainFrameWindow* CreateMainFrameWindow(
+    std::function<wxWindow*(wxWindow* pParent, CMainFrame* pFrame, const wxString& sName)> fnMakePane = nullptr);
