@@ -74,6 +74,8 @@ const std::vector<GearManagerCategory>& CGearManager::GetCategories()
 CGearManager::CGearManager(CMainFrame* pFrame, CPrefs* pPrefs) : m_pFrame(pFrame), m_pPrefs(pPrefs)
 {
     if (!m_pPrefs)
+        m_pPrefs = CGearArray::GetInstalledPrefs();
+    if (!m_pPrefs)
     {
         m_pOwnPrefs = std::make_unique<CPrefs>();
         m_pOwnPrefs->Init();
@@ -420,7 +422,11 @@ void CGearManager::SelectRows(int iSide, const std::vector<int>& vRows)
         {
             list.m_vSelected[i] = true;
             if (list.m_iFocus < 0)
+            {
+                // The focused entry is the one the preview shows.
                 list.m_iFocus = static_cast<int>(i);
+                m_iPreviewIndex = list.m_vRows[i];
+            }
         }
 }
 

@@ -111,8 +111,8 @@ enum GearManagerKeyAction
 class CGearManager
 {
 public:
-    // pPrefs: the application's preferences; null reads the file of the gear folder for this
-    // manager alone. Construction points the frame's help page at the Gear Manager's.
+    // pPrefs: the preferences to change; null takes the catalogue's installed ones, or else reads
+    // the file of the gear folder for this manager alone. Construction points the frame's help page at the Gear Manager's.
     CGearManager(CMainFrame* pFrame, CPrefs* pPrefs = nullptr);
     virtual ~CGearManager();
     CGearManager(const CGearManager&) = delete;
