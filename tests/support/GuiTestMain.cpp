@@ -4,6 +4,7 @@
 #include "platform/Numbers.h"
 
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <wx/app.h>
 #include <wx/image.h>
 
@@ -13,6 +14,8 @@ int main(int argc, char** argv)
     // Listing the tests (CTest does it while it collects them, without a display) needs no window.
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
+    // No accessibility bus under Xvfb: its bridge only keeps D-Bus buffers the leak checker reports.
+    setenv("NO_AT_BRIDGE", "1", 0);
     wxApp::SetInstance(new wxApp());
     if (!wxEntryStart(argc, argv))
         return 2;
