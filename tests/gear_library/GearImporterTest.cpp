@@ -3,6 +3,7 @@
 #include "tests/gear_library/GearLibraryWorld.h"
 
 #include "gear_library/FileCommands.h"
+#include "gear_library/GearFolder.h"
 #include "gear_library/GearImporter.h"
 #include "item_kinds/Addin.h"
 #include "platform/Settings.h"
@@ -78,12 +79,12 @@ TEST_F(GearImporterTest, FileCommandsTakeOnlyShippedGearAndAreConsumed)
 
 TEST_F(GearImporterTest, ImportNowReplacesNamesakesRunsTheCommandsAndLogsEachAction)
 {
-    WriteDated("QPX-Pulley.kqd", "Pulley", 20200101);
-    WriteDated("QPX-Anchor.kqd", "Anchor", 20200101);
+    // The starter set, one retired shipped file and two newer pending ones.
+    const CShippedGearPlacement placed = PlaceShippedGear();
+    ASSERT_GT(placed.m_nCopied, 2);
     WriteDated("QPX-Old-Winch.kqd", "Old Winch", 20200101);
-    WriteDated("QPX-Rope-Grab.kqd", "Rope Grab", 20200101);
-    WriteDated("_QPX-Pulley.kqd", "Pulley", 20261219);
-    WriteDated("_QPX-Anchor.kqd", "Anchor", 20261219);
+    WriteDated("_QPX-Pulley.kqd", "Pulley", 20271219);
+    WriteDated("_QPX-Anchor.kqd", "Anchor", 20271219);
     WriteFileBytes(gearDir / "Haul.kqn", "snippet");
     WriteFileBytes(gearDir / "Kelvane-Prefs.xml", "<Kelvane/>");
     WriteFileBytes(gearDir / FILE_COMMANDS_NAME, "delete *.kqn\ndelete ../x\ndelete QPX-Old*.kqd\n");
@@ -92,12 +93,14 @@ TEST_F(GearImporterTest, ImportNowReplacesNamesakesRunsTheCommandsAndLogsEachAct
     // Nothing happens before the user chooses.
     EXPECT_TRUE(Exists(FILE_COMMANDS_NAME));
     importer.ImportAll();
-    EXPECT_EQ(DateOf("QPX-Pulley.kqd"), 20261219);
-    EXPECT_EQ(DateOf("QPX-Anchor.kqd"), 20261219);
+    EXPECT_EQ(DateOf("QPX-Pulley.kqd"), 20271219);
+    EXPECT_EQ(DateOf("QPX-Anchor.kqd"), 20271219);
+    for (const CShippedGearFile& f : GetShippedGearFiles())
+        EXPECT_TRUE(Exists(f.m_sFileName.utf8_string())) << f.m_sFileName;
     EXPECT_FALSE(Exists("_QPX-Pulley.kqd"));
     EXPECT_FALSE(Exists("QPX-Old-Winch.kqd"));
     EXPECT_TRUE(std::filesystem::exists(BackupDir() / "QPX-Old-Winch.kqd"));
-    for (const char* kept : {"QPX-Rope-Grab.kqd", "Haul.kqn", "Kelvane-Prefs.xml"})
+    for (const char* kept : {"Haul.kqn", "Kelvane-Prefs.xml"})
         EXPECT_TRUE(Exists(kept)) << kept;
     EXPECT_EQ(importer.m_nUpdated, 2);
     EXPECT_EQ(importer.m_nAdded, 0);
