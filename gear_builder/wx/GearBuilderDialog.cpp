@@ -191,7 +191,7 @@ wxWindow* CGearBuilderDialog::MakeControl(wxWindow* pParent, int iId)
         break;
     case FormControlKind::List:
         pWindow = new wxChoice(pParent, iId);
-        pWindow->SetMinSize(wxSize(iId == IDC_GB_ROTATION_ANCHOR || iId == IDC_GB_SIZING_ANCHOR ? 300 : 130, -1));
+        pWindow->SetMinSize(wxSize(iId == IDC_GB_ROTATION_ANCHOR || iId == IDC_GB_SIZING_ANCHOR ? 300 : iId == IDC_GB_LAYERING ? 190 : 130, -1));
         break;
     case FormControlKind::Button: pWindow = new wxButton(pParent, iId, sCaption); break;
     case FormControlKind::Other: break;

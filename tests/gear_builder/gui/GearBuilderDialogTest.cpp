@@ -19,6 +19,7 @@
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
+#include <wx/notebook.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -51,7 +52,14 @@ void Pump(int iTimes = 5)
 // Blits the window's screen rectangle into a PNG under the test's build folder.
 void SaveScreenshot(wxWindow* pWindow, const std::string& sName)
 {
-    Pump();
+    // GTK paints on its frame clock: ask for a whole repaint and give it time to land.
+    pWindow->Refresh();
+    pWindow->Update();
+    for (int i = 0; i < 10; ++i)
+    {
+        wxYield();
+        wxMilliSleep(30);
+    }
     const wxRect rc = pWindow->GetScreenRect();
     wxBitmap bmp(rc.width, rc.height);
     {
@@ -65,6 +73,7 @@ void SaveScreenshot(wxWindow* pWindow, const std::string& sName)
 
 struct DialogWorld
 {
+    explicit DialogWorld(int iTab = GBTAB_FORCES, const char* sFile = "QPX-Pulley.kqd") : DialogWorld(0, iTab, sFile) {}
     CScopedMemorySettings settings;
     CScopedMessageRecorder messages;
     TempDir dir;
@@ -75,7 +84,7 @@ struct DialogWorld
     CScopedMainFrame scope{&frame};
     CGearBuilderDialog* pDialog = nullptr;
 
-    DialogWorld()
+    DialogWorld(int, int iTab, const char* sFile)
     {
         setenv("KELVANE_GEAR_DIR", dir.Path().c_str(), 1);
         for (const char* f : {"QPX-Pulley.kqd", "QPX-Anchor.kqd", "QPX-Carabiner.kqd"})
@@ -83,8 +92,8 @@ struct DialogWorld
         frame.SetActiveDocument(&doc);
         frame.SetActiveView(&view);
         view.m_pDoc = &doc;
-        GetSettings().SetString("Settings", "GearBuilderLastFilename", "QPX-Pulley.kqd");
-        GetSettings().SetInt("Settings", "GearBuilderLastTab", 4);
+        GetSettings().SetString("Settings", "GearBuilderLastFilename", sFile);
+        GetSettings().SetInt("Settings", "GearBuilderLastTab", iTab);
         pDialog = new CGearBuilderDialog(nullptr, &frame);
         pDialog->Show();
         pDialog->Raise();
@@ -170,12 +179,22 @@ TEST(GearBuilderDialog, StarterPulleyGetsANewStrengthSavedUnderANewName)
     EXPECT_NE(original.m_dFriction, 0.12);
 }
 
+TEST(GearBuilderDialog, TheRopesTabShowsTheSampleRopesThroughTheGear)
+{
+    DialogWorld w(GBTAB_ROPES, "QPX-Carabiner.kqd");
+    ASSERT_EQ(w.Shell().GetForm().m_iCurrentTab, GBTAB_ROPES);
+    EXPECT_TRUE(w.pDialog->GetControlWindow(IDC_GB_TO_ROPE)->IsShownOnScreen());
+    SaveScreenshot(w.pDialog, "gear-builder-ropes.png");
+}
+
 TEST(GearBuilderDialog, DraggingAGearConnectionInThePreview)
 {
     DialogWorld w;
-    w.Shell().SelectTab(GBTAB_CONNECTIONS);
-    w.pDialog->TransferToWindow();
+    auto* pTabs = static_cast<wxNotebook*>(w.pDialog->GetControlWindow(IDC_GB_TABS));
+    pTabs->SetSelection(GBTAB_CONNECTIONS);
     Pump(10);
+    ASSERT_EQ(w.Shell().GetForm().m_iCurrentTab, GBTAB_CONNECTIONS);
+    ASSERT_EQ(pTabs->GetSelection(), GBTAB_CONNECTIONS);
     CAddin& tool = *w.Shell().GetTool();
     int iLinkspot = -1;
     for (int i = 0; i < MAX_LINKSPOTS_PER_TOOL && iLinkspot < 0; ++i)
@@ -207,6 +226,14 @@ TEST(GearBuilderDialog, DraggingAGearConnectionInThePreview)
     EXPECT_NEAR(end.y - start.y, 16 / S, 2.0 / S + 1);
     EXPECT_TRUE(w.Shell().m_bModified);
     SaveScreenshot(w.pDialog, "gear-builder-connections.png");
+    // A tab the builder selects itself (as the checks of a save do) shows in the window too.
+    w.Shell().SelectTab(GBTAB_ROPES);
+    w.pDialog->TransferToWindow();
+    Pump(10);
+    EXPECT_EQ(pTabs->GetSelection(), GBTAB_ROPES);
+    EXPECT_TRUE(pTabs->GetPage(GBTAB_ROPES)->IsShownOnScreen());
+    EXPECT_TRUE(w.pDialog->GetControlWindow(IDC_GB_TO_ROPE)->IsShownOnScreen());
+    EXPECT_FALSE(w.pDialog->GetControlWindow(IDC_GB_ANCHOR)->IsShownOnScreen());
 
     // Escape closes with the save question; No lets it close and writes the tab.
     // The preview took the focus with the press; the save question is answered No.
@@ -214,7 +241,7 @@ TEST(GearBuilderDialog, DraggingAGearConnectionInThePreview)
     sim.Char(WXK_ESCAPE);
     Pump();
     EXPECT_FALSE(w.pDialog->IsShown());
-    EXPECT_EQ(GetSettings().GetInt("Settings", "GearBuilderLastTab", -1), GBTAB_CONNECTIONS);
+    EXPECT_EQ(GetSettings().GetInt("Settings", "GearBuilderLastTab", -1), GBTAB_ROPES);
     bool bAsked = false;
     for (const auto& m : w.messages.shown)
         bAsked |= m.text.Contains("Save changes to \"QPX-Pulley.kqd\"?");
