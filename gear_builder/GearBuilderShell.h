@@ -76,6 +76,21 @@ public:
     void DeleteGearFile(const wxString& sName);
     bool ConfirmReplaceFile(const wxString& sName);
 
+    // --- Gear connections -----------------------------------------------------------------------
+
+    // Keeps defined connections on the image, resets the others and closes the gaps.
+    void FixGearConnections();
+    void OnAddGearConnectionButton();
+    void OnGearDeleteButton();
+    void OnNextGearConnectionButton();
+    void OnGearOpensCheck();
+    void OnGearAngleChange();
+    void OnGearMaxLinksChange();
+    void OnSelchangeConnectsToCombo();
+    void OnSelchangeGearSoundCombo();
+    // The window calls this for the controls above; true when iId was one of them.
+    bool OnConnectionControl(int iId);
+
     // --- Keys and typing ----------------------------------------------------------------------
 
     // A key pressed anywhere in the dialog (wx key codes) with the control that has the focus:

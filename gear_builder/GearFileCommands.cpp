@@ -57,6 +57,7 @@ void CGearBuilderShell::OnFileOpen(const wxString& sName)
     m_bLoading = true;
     if (GetTool()->ReadFile(m_sFilename))
     {
+        FixGearConnections();
         MoveDataToControls();
         m_bLoading = false;
         SetDocZooming(m_iZoomMenuValue);

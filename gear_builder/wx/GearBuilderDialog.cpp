@@ -502,7 +502,9 @@ void CGearBuilderDialog::OnText(wxCommandEvent& event)
 void CGearBuilderDialog::ControlChanged(int iId)
 {
     CGearBuilderShell& b = *m_pShell;
-    if (IsSharedChangeControl(iId))
+    if (b.OnConnectionControl(iId))
+        ;
+    else if (IsSharedChangeControl(iId))
         b.OnControlChanged();
     else if (iId == IDC_GB_GRID || iId == IDC_GB_INCHES || iId == IDC_GB_CENTIMETERS)
     {
@@ -575,7 +577,12 @@ void CGearBuilderDialog::OnButton(wxCommandEvent& event)
         else if (!m_sHelpPage.empty())
             wxLaunchDefaultBrowser(GetHelpSiteAddress() + m_sHelpPage);
         return;
-    default: event.Skip(); return;
+    default:
+        if (!b.OnConnectionControl(id))
+        {
+            event.Skip();
+            return;
+        }
     }
     AfterEvent();
 }
