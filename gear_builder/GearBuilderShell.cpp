@@ -242,7 +242,10 @@ void CGearBuilderShell::OnUserTyped(int iId, const wxString& sText)
     }
     OnUserEditText(iId, sTyped);
     if (iId == IDC_GB_REDUCE)
+    {
         SetDocZooming(m_iZoomMenuValue);
+        UpdateGearHeightText();
+    }
 }
 
 void CGearBuilderShell::ResetAllEditState()

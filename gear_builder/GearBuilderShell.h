@@ -91,6 +91,23 @@ public:
     // The window calls this for the controls above; true when iId was one of them.
     bool OnConnectionControl(int iId);
 
+    // --- Images and size (Graphics tab) --------------------------------------------------------
+
+    // Asks for a picture file (the window's file dialog; empty: none chosen).
+    std::function<wxString()> m_chooseImageFile;
+    // The picture chosen, refused for jpg, with its folder remembered; empty when none.
+    wxString OpenBitmapDialog();
+    void OnLoadMainImageButton();
+    // Loads a bmp or png main image with its checks; true when the item has it.
+    bool LoadMainImage(const wxString& sPath);
+    void OnLoadIconImageButton();
+    void CreateIconFromMainImageFile(const wxString& sPath);
+    void SetIconFromFile(const wxString& sPath);
+    void OnGridOptionChanged();
+    void UpdateGearHeightText();
+    void OnCalculateReductionButton();
+    void SetReductionText(int iScale);
+
     // --- Keys and typing ----------------------------------------------------------------------
 
     // A key pressed anywhere in the dialog (wx key codes) with the control that has the focus:

@@ -61,6 +61,7 @@ void CGearBuilderShell::OnFileOpen(const wxString& sName)
         MoveDataToControls();
         m_bLoading = false;
         SetDocZooming(m_iZoomMenuValue);
+        UpdateGearHeightText();
     }
     else
         FilenameListRemove(m_sFilename);

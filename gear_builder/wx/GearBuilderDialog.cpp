@@ -15,6 +15,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/filedlg.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
@@ -114,6 +115,13 @@ CGearBuilderDialog::CGearBuilderDialog(wxWindow* pParent, CMainFrame* pFrame)
     if (m_pOwnPrefs->Init())
         m_pShell->m_pPrefs = m_pOwnPrefs.get();
     m_pShell->m_askFilename = [this](CGBuilderFilenameDlg& dlg) { return AskGearFileNameWindow(this, dlg); };
+    m_pShell->m_chooseImageFile = [this] {
+        const wxString sFolder = GetSettings().GetString("Settings", "LastGraphicsFolder", wxString());
+        wxFileDialog dlg(this, "Open", sFolder, wxString(),
+                         "Images (*.bmp, *.png)|*.bmp;*.png|Bitmaps (*.bmp)|*.bmp|PNG (*.png)|*.png|All files (*.*)|*",
+                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+        return dlg.ShowModal() == wxID_OK ? dlg.GetPath() : wxString();
+    };
     m_pShell->m_afterSave = [this] {
         if (m_onAfterSave)
             m_onAfterSave();
@@ -507,11 +515,7 @@ void CGearBuilderDialog::ControlChanged(int iId)
     else if (IsSharedChangeControl(iId))
         b.OnControlChanged();
     else if (iId == IDC_GB_GRID || iId == IDC_GB_INCHES || iId == IDC_GB_CENTIMETERS)
-    {
-        GetSettings().SetInt("Settings", "GearBuilderDisplayGrid", b.GetForm().IsChecked(IDC_GB_GRID) ? 1 : 0);
-        GetSettings().SetInt("Settings", "GearBuilderDisplayGridInches", b.GetForm().IsChecked(IDC_GB_INCHES) ? 1 : 0);
-        b.ShowHideControls(-1);
-    }
+        b.OnGridOptionChanged();
     else if (iId == IDC_GB_LAYERING)
         b.OnRopeLayeringChange();
     else
@@ -569,6 +573,9 @@ void CGearBuilderDialog::OnButton(wxCommandEvent& event)
     case IDC_GB_SAVE_AS: b.OnSaveAsButton(); break;
     case IDC_GB_FOLDER: b.OnFolderButton(); break;
     case IDC_GB_CLEAR_FILTER: b.OnClearFilterButton(); break;
+    case IDC_GB_LOAD_MAIN_IMAGE: b.OnLoadMainImageButton(); break;
+    case IDC_GB_LOAD_ICON: b.OnLoadIconImageButton(); break;
+    case IDC_GB_CALCULATE_REDUCTION: b.OnCalculateReductionButton(); break;
     case IDC_GB_ZOOM: ShowZoomMenu(); return;
     case IDC_GB_CLOSE: TryClose(); return;
     case IDC_GB_HELP:
