@@ -173,6 +173,9 @@ TEST(GearBuilderDialog, StarterPulleyGetsANewStrengthSavedUnderANewName)
     const int iUnits = w.Shell().GetForm().Control(IDC_GB_STRENGTH).m_iUnits;
     EXPECT_NEAR(CToskerMath::ConvertUnits(saved.m_dStrength, UNITS_N, iUnits), 30.0, 0.05);
     EXPECT_NEAR(saved.m_dFriction, 0.12, 1e-9);
+    // Kept beside the screenshots, for a look with the gear tool.
+    std::filesystem::copy_file(w.dir.Path() / "Strong Pulley.kqd", "screenshots/Strong Pulley.kqd",
+                               std::filesystem::copy_options::overwrite_existing);
     // The shipped original is untouched.
     CAddin original(nullptr, wxString(), true);
     ASSERT_TRUE(original.ReadPath(wxString::FromUTF8((w.dir.Path() / "QPX-Pulley.kqd").string())));
