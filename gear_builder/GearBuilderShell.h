@@ -11,6 +11,7 @@
 
 class CGBuilderFilenameDlg;
 class CPrefs;
+class CRopeSeg;
 class CToskerDoc;
 
 // One entry of the zoom menu.
@@ -90,6 +91,13 @@ public:
     void OnSelchangeGearSoundCombo();
     // The window calls this for the controls above; true when iId was one of them.
     bool OnConnectionControl(int iId);
+
+    // --- Rope, force and label controls (Ropes and Forces tabs) ------------------------------
+
+    // The check boxes, lists and buttons of those tabs whose change does more than mark the gear
+    // modified; true when iId was one of them (the form already holds the new state).
+    bool OnRopeForceControl(int iId);
+    void SetDefaultRopeSegmentPoints(CRopeSeg& seg, int n);
 
     // --- Images and size (Graphics tab) --------------------------------------------------------
 

@@ -510,7 +510,7 @@ void CGearBuilderDialog::OnText(wxCommandEvent& event)
 void CGearBuilderDialog::ControlChanged(int iId)
 {
     CGearBuilderShell& b = *m_pShell;
-    if (b.OnConnectionControl(iId))
+    if (b.OnConnectionControl(iId) || b.OnRopeForceControl(iId))
         ;
     else if (IsSharedChangeControl(iId))
         b.OnControlChanged();
@@ -585,7 +585,7 @@ void CGearBuilderDialog::OnButton(wxCommandEvent& event)
             wxLaunchDefaultBrowser(GetHelpSiteAddress() + m_sHelpPage);
         return;
     default:
-        if (!b.OnConnectionControl(id))
+        if (!b.OnConnectionControl(id) && !b.OnRopeForceControl(id))
         {
             event.Skip();
             return;
