@@ -92,6 +92,9 @@ int GroupOfControl(int iId, int iCurrentGroup)
     case IDC_GB_STRENGTH:
     case IDC_GB_PULLING_LABEL:
     case IDC_GB_PULLING: return IDC_GB_VALUES_GROUP;
+    case IDC_GB_MIGHT_USE:
+    case IDC_GB_NOTES_LABEL:
+    case IDC_GB_NOTES: return IDC_GB_NONE;   // with the name, below it
     case IDC_GB_HELP_URL_LABEL:
     case IDC_GB_HELP_URL:
     case IDC_GB_DEFAULT_HELP_URL:

@@ -190,6 +190,28 @@ TEST(GearBuilderDialog, TheRopesTabShowsTheSampleRopesThroughTheGear)
     SaveScreenshot(w.pDialog, "gear-builder-ropes.png");
 }
 
+TEST(GearBuilderDialog, TheGraphicsTabShowsTheMeasurementGrid)
+{
+    DialogWorld w(GBTAB_GRAPHICS, "QPX-Anchor.kqd");
+    wxUIActionSimulator sim;
+    wxWindow* pGrid = w.pDialog->GetControlWindow(IDC_GB_GRID);
+    sim.MouseMove(pGrid->ClientToScreen(wxPoint(8, pGrid->GetClientSize().y / 2)));
+    Pump();
+    sim.MouseClick();
+    Pump(10);
+    EXPECT_TRUE(w.Shell().GetForm().IsChecked(IDC_GB_GRID));
+    EXPECT_EQ(GetSettings().GetInt("Settings", "GearBuilderDisplayGrid", 0), 1);
+    EXPECT_FALSE(w.Shell().GetForm().GetText(IDC_GB_GEAR_HEIGHT).empty());
+    SaveScreenshot(w.pDialog, "gear-builder-graphics.png");
+}
+
+TEST(GearBuilderDialog, TheGeneralTabShowsTheNameAndCategories)
+{
+    DialogWorld w(GBTAB_GENERAL, "QPX-Carabiner.kqd");
+    EXPECT_TRUE(w.pDialog->GetControlWindow(IDC_GB_NAME)->IsShownOnScreen());
+    SaveScreenshot(w.pDialog, "gear-builder-general.png");
+}
+
 TEST(GearBuilderDialog, DraggingAGearConnectionInThePreview)
 {
     DialogWorld w;
