@@ -28,6 +28,10 @@ enum : int
     ID_GB_ZOOM_AUTO = 34080,
 };
 
+// The address a help URL stands for: an http or https address as it is, a page name of the help
+// site joined to it percent-encoded; empty for anything else (other schemes, parent steps).
+wxString ResolveHelpAddress(const wxString& sText);
+
 class CGearBuilderShell : public CGearBuilder
 {
 public:
@@ -98,6 +102,13 @@ public:
     // modified; true when iId was one of them (the form already holds the new state).
     bool OnRopeForceControl(int iId);
     void SetDefaultRopeSegmentPoints(CRopeSeg& seg, int n);
+
+    // --- Admin tab ------------------------------------------------------------------------------
+
+    // Opens an address in the browser (the window's; null: nothing opens).
+    std::function<void(const wxString&)> m_openAddress;
+    void OnDefaultHelpURLButton();
+    void OnOpenHelpURLButton();
 
     // --- Images and size (Graphics tab) --------------------------------------------------------
 

@@ -125,6 +125,7 @@ CGearBuilderDialog::CGearBuilderDialog(wxWindow* pParent, CMainFrame* pFrame)
                          wxFD_OPEN | wxFD_FILE_MUST_EXIST);
         return dlg.ShowModal() == wxID_OK ? dlg.GetPath() : wxString();
     };
+    m_pShell->m_openAddress = [](const wxString& sAddress) { wxLaunchDefaultBrowser(sAddress); };
     m_pShell->m_afterSave = [this] {
         if (m_onAfterSave)
             m_onAfterSave();
@@ -577,6 +578,8 @@ void CGearBuilderDialog::OnButton(wxCommandEvent& event)
     case IDC_GB_FOLDER: b.OnFolderButton(); break;
     case IDC_GB_CLEAR_FILTER: b.OnClearFilterButton(); break;
     case IDC_GB_LOAD_MAIN_IMAGE: b.OnLoadMainImageButton(); break;
+    case IDC_GB_DEFAULT_HELP_URL: b.OnDefaultHelpURLButton(); break;
+    case IDC_GB_OPEN_HELP_URL: b.OnOpenHelpURLButton(); break;
     case IDC_GB_LOAD_ICON: b.OnLoadIconImageButton(); break;
     case IDC_GB_CALCULATE_REDUCTION: b.OnCalculateReductionButton(); break;
     case IDC_GB_ZOOM: ShowZoomMenu(); return;
@@ -585,7 +588,7 @@ void CGearBuilderDialog::OnButton(wxCommandEvent& event)
         if (m_showHelp)
             m_showHelp(wxString());
         else if (!m_sHelpPage.empty())
-            wxLaunchDefaultBrowser(GetHelpSiteAddress() + m_sHelpPage);
+            wxLaunchDefaultBrowser(ResolveHelpAddress(m_sHelpPage));
         return;
     default:
         if (!b.OnConnectionControl(id) && !b.OnRopeForceControl(id))

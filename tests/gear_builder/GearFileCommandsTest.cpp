@@ -236,6 +236,7 @@ TEST(GearFileCommands, SaveAsWritesTheNewFileWithTodaysDateAndThePreferenceEntry
     EXPECT_EQ(prefs.GetGearLoadingEnum(ADDIN_TYPE_ID, "Strong Pulley.kqd", false), GEAR_LOADING_USED);
     // The original file is as it was.
     EXPECT_NE(w.ReadBack("Pulley.kqd")->m_dFriction, 0.15);
+    w.b.reset();   // writes the preferences while they live
 }
 
 TEST(GearFileCommands, ReplacingAnExistingFileNeverDeletesItFirst)
@@ -317,6 +318,7 @@ TEST(GearFileCommands, RenameMovesTheFileAndItsPreferenceInOneStep)
     w.answers.Answer("Save changes", IDNO);
     w.Select("Anchor.kqd");
     EXPECT_FALSE(w.b->IsFilenameInList("Fresh.kqd"));
+    w.b.reset();
 }
 
 TEST(GearFileCommands, DeletingTheLastFileLeavesAnEmptyItem)
@@ -340,6 +342,7 @@ TEST(GearFileCommands, DeletingTheLastFileLeavesAnEmptyItem)
     EXPECT_TRUE(w.b->m_bFileSaved);
     EXPECT_FALSE(prefs.FindGear(prefs.GetGearTagName(ADDIN_TYPE_ID, "Pulley.kqd"), false));
     EXPECT_EQ(w.answers.UserTexts().size(), 2u);   // the two questions, no error
+    w.b.reset();
 }
 
 TEST(GearFileCommands, DeletingAnotherFileKeepsTheChangesUnderEdit)

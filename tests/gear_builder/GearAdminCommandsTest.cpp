@@ -1,0 +1,66 @@
+// The Admin tab's help-address buttons, and which addresses may reach the browser.
+#include "GearBuilderTestWorld.h"
+
+#include "gear_builder/GearBuilderShell.h"
+#include "platform/Settings.h"
+
+#include <gtest/gtest.h>
+
+namespace kvtest {
+namespace {
+
+TEST(GearAdminCommands, HelpAddressesReachTheBrowserOnlyInTheirSafeForms)
+{
+    GearBuilderWorld w;
+    GetSettings().SetString("Settings", "Help Site Address", "https://help.example/kv");
+    struct Case
+    {
+        const char* typed;
+        const char* opened;   // empty: refused
+    };
+    const Case cases[] = {
+        {"https://example.com/a?b=1", "https://example.com/a?b=1"},
+        {"  HTTP://example.com/x ", "HTTP://example.com/x"},
+        {"links/Rope Bag.php", "https://help.example/kv/links/Rope%20Bag.php"},
+        {"gb_general.php", "https://help.example/kv/gb_general.php"},
+        {"javascript:alert(1)", ""},
+        {"file:///etc/passwd", ""},
+        {"../secret.php", ""},
+        {"/etc/passwd", ""},
+        {"links\\x.php", ""},
+        {"https://bad host/", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ResolveHelpAddress(c.typed), wxString(c.opened)) << c.typed;
+}
+
+TEST(GearAdminCommands, DefaultAndOpenButtons)
+{
+    GearBuilderWorld w;
+    auto b = std::make_unique<CGearBuilderShell>(&w.doc);
+    std::vector<wxString> opened;
+    b->m_openAddress = [&](const wxString& s) { opened.push_back(s); };
+    for (const char* name : {"_qpx-Rope Bag.kqd", "MyGear.kqd"})
+        b->FilenameListAdd(name, true);
+    b->GetFileList().SetSelection(b->GetFileList().FindPrefix("_qpx-Rope Bag.kqd"));
+    b->OnDefaultHelpURLButton();
+    EXPECT_EQ(b->GetForm().GetText(IDC_GB_HELP_URL), "links/Rope Bag.php");
+    b->OnOpenHelpURLButton();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(opened[0].EndsWith("links/Rope%20Bag.php"));
+
+    b->GetFileList().SetSelection(b->GetFileList().FindPrefix("MyGear.kqd"));
+    b->OnDefaultHelpURLButton();
+    EXPECT_EQ(w.answers.Count("The help URL can only be created for QPX files."), 1);
+    EXPECT_TRUE(b->GetForm().GetText(IDC_GB_HELP_URL).empty());
+    b->GetForm().SetText(IDC_GB_HELP_URL, "   ");
+    b->OnOpenHelpURLButton();
+    EXPECT_EQ(w.answers.Count("The help URL is empty."), 1);
+    b->GetForm().SetText(IDC_GB_HELP_URL, "javascript:alert(1)");
+    b->OnOpenHelpURLButton();
+    EXPECT_EQ(w.answers.Count("cannot be opened"), 1);
+    EXPECT_EQ(opened.size(), 1u);
+}
+
+}
+}
