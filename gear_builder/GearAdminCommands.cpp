@@ -4,7 +4,10 @@
 
 #include "foundation/FailureReport.h"
 #include "gear_builder/GearBuilderHelpTexts.h"
+#include "foundation/Helpers.h"
+#include "item_kinds/Addin.h"
 #include "platform/MessageFacade.h"
+#include "rendering/ImageFiles.h"
 
 #include <wx/uri.h>
 
@@ -71,4 +74,38 @@ void CGearBuilderShell::OnOpenHelpURLButton()
     }
     if (m_openAddress)
         m_openAddress(sAddress);
+}
+
+void CGearBuilderShell::OnExportImageFilesButton()
+{
+    CAddin* p = GetTool();
+    if (!p)
+        return;
+    if (KvMessageBox("Do you want to export the image files from \"" + p->m_sName + "\"?", MB_YESNO | MB_ICONQUESTION) !=
+        IDYES)
+        return;
+    const wxString sFolder = CAddin::GetAddinFolder();
+    if (p->m_enumMainImageFileFormat != GEAR_IMAGE_PNG)
+        PostAssertion("GearAdminCommands", __LINE__, "ASSERT() failed.");
+    const wxString sName = CHelpers::GetFilenameFromPath(m_sFilename, false);
+    const wxString sMain = CAddin::GetAddinFilePath(sName + "-Main.png");
+    const wxString sIcon = CAddin::GetAddinFilePath(sName + "-Icon.bmp");
+    if ((CHelpers::FileExists(sMain) || CHelpers::FileExists(sIcon)) &&
+        KvMessageBox(wxString::Format("Files named %s or %s already exist?\n\nOverwrite?", sMain, sIcon),
+                     MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    const auto& main = p->GetMainImageData();
+    const auto& icon = p->GetIconData();
+    const bool bWritten =
+        !m_sFilename.empty() && !main.empty() && !icon.empty() &&
+        CToskerGraphics::WritePointerToFile(sMain, main.data(), static_cast<int>(main.size())) &&
+        CToskerGraphics::WritePointerToFile(sIcon, icon.data(), static_cast<int>(icon.size()));
+    if (bWritten)
+    {
+        KvMessageBox(wxString::Format("Image files exported to %s. That folder will be opened when you click OK.", sFolder),
+                     MB_OK | MB_ICONINFORMATION);
+        OnFolderButton();
+    }
+    else
+        KvMessageBox(wxString::Format("Unable to export image files to %s.", sFolder), MB_OK | MB_ICONINFORMATION);
 }

@@ -109,6 +109,8 @@ public:
     std::function<void(const wxString&)> m_openAddress;
     void OnDefaultHelpURLButton();
     void OnOpenHelpURLButton();
+    // Writes the main image and the icon of the gear under edit beside the gear files.
+    void OnExportImageFilesButton();
 
     // --- Images and size (Graphics tab) --------------------------------------------------------
 

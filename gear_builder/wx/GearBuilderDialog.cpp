@@ -580,6 +580,7 @@ void CGearBuilderDialog::OnButton(wxCommandEvent& event)
     case IDC_GB_LOAD_MAIN_IMAGE: b.OnLoadMainImageButton(); break;
     case IDC_GB_DEFAULT_HELP_URL: b.OnDefaultHelpURLButton(); break;
     case IDC_GB_OPEN_HELP_URL: b.OnOpenHelpURLButton(); break;
+    case IDC_GB_EXPORT_IMAGES: b.OnExportImageFilesButton(); break;
     case IDC_GB_LOAD_ICON: b.OnLoadIconImageButton(); break;
     case IDC_GB_CALCULATE_REDUCTION: b.OnCalculateReductionButton(); break;
     case IDC_GB_ZOOM: ShowZoomMenu(); return;

@@ -3,6 +3,7 @@
 
 #include "gear_builder/GearBuilderShell.h"
 #include "platform/Settings.h"
+#include "foundation/Helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,34 @@ TEST(GearAdminCommands, DefaultAndOpenButtons)
     b->OnOpenHelpURLButton();
     EXPECT_EQ(w.answers.Count("cannot be opened"), 1);
     EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST(GearAdminCommands, ExportWritesTheTwoImagesBesideTheGearFiles)
+{
+    GearBuilderWorld w;
+    TempDir dir;
+    ScopedGearFolder folder(dir.Path());
+    static std::vector<wxString> launched;
+    launched.clear();
+    CHelpers::SetLauncher([](const wxString& s, CHelpers::EOpenTarget) {
+        launched.push_back(s);
+        return true;
+    });
+    auto shell = std::make_unique<CGearBuilderShell>(&w.doc);
+    shell->SetTool(GearBuilderWorld::MakeGear());
+    shell->m_sFilename = "QPX-Anchor.kqd";
+    w.answers.Answer("Do you want to export the image files from \"Test Gear\"?", IDYES);
+    shell->OnExportImageFilesButton();
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "QPX-Anchor-Main.png"));
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "QPX-Anchor-Icon.bmp"));
+    EXPECT_EQ(w.answers.Count("Image files exported to"), 1);
+    EXPECT_EQ(launched.size(), 1u);
+    // A second export asks before overwriting; No writes nothing.
+    w.answers.Answer("already exist?", IDNO);
+    shell->OnExportImageFilesButton();
+    EXPECT_EQ(w.answers.Count("already exist?\n\nOverwrite?"), 1);
+    EXPECT_EQ(w.answers.Count("Image files exported to"), 1);
+    CHelpers::SetLauncher(nullptr);
 }
 
 }

@@ -210,6 +210,33 @@ TEST(GearBuilderDialog, TheGeneralTabShowsTheNameAndCategories)
     DialogWorld w(GBTAB_GENERAL, "QPX-Carabiner.kqd");
     EXPECT_TRUE(w.pDialog->GetControlWindow(IDC_GB_NAME)->IsShownOnScreen());
     SaveScreenshot(w.pDialog, "gear-builder-general.png");
+
+    // Escape in the filter box empties it and keeps the dialog; Enter in the name box closes it.
+    wxUIActionSimulator sim;
+    auto* pFilter = static_cast<wxTextCtrl*>(w.pDialog->GetControlWindow(IDC_GB_FILTER));
+    sim.MouseMove(w.Centre(pFilter));
+    Pump();
+    sim.MouseClick();
+    Pump();
+    sim.Text("carab");
+    Pump();
+    EXPECT_EQ(w.Shell().GetFileList().GetShownFilenames().size(), 1u);
+    sim.Char(WXK_RETURN);
+    Pump();
+    EXPECT_TRUE(w.pDialog->IsShown());
+    sim.Char(WXK_ESCAPE);
+    Pump();
+    EXPECT_TRUE(pFilter->GetValue().empty());
+    EXPECT_EQ(w.Shell().GetFileList().GetShownFilenames().size(), 3u);
+    EXPECT_TRUE(w.pDialog->IsShown());
+    sim.MouseMove(w.Centre(w.pDialog->GetControlWindow(IDC_GB_NAME)));
+    Pump();
+    sim.MouseClick();
+    Pump();
+    sim.Char(WXK_RETURN);
+    Pump();
+    EXPECT_FALSE(w.pDialog->IsShown());
+    EXPECT_TRUE(w.messages.shown.empty());
 }
 
 TEST(GearBuilderDialog, DraggingAGearConnectionInThePreview)
