@@ -14,6 +14,17 @@ class CPrefs;
 class CRopeSeg;
 class CToskerDoc;
 
+// The choices of the Process Files command.
+struct CProcessFilesOptions
+{
+    bool m_bCheckDuplicates = false;
+    bool m_bRename = false;
+    bool m_bResave = false;
+    bool m_bValidate = false;
+    bool m_bValidateHelpURLs = false;
+    bool m_bOpenHelpURLs = false;
+};
+
 // One entry of the zoom menu.
 struct CZoomMenuItem
 {
@@ -109,6 +120,15 @@ public:
     std::function<void(const wxString&)> m_openAddress;
     void OnDefaultHelpURLButton();
     void OnOpenHelpURLButton();
+    // Asks the window for the Process Files choices; false when cancelled.
+    std::function<bool(CProcessFilesOptions*)> m_askProcessOptions;
+    // Between files of the batch: true when the user asked to stop.
+    std::function<bool()> m_cancelRequested;
+    // Set when Process Files renamed files: the window then ends with OK at once.
+    bool m_bEndRequested = false;
+    void OnAdminProcessFilesButton();
+    // The pass over the shipped gear files; the number of files handled.
+    int ProcessFiles(const CProcessFilesOptions& options);
     // Writes the main image and the icon of the gear under edit beside the gear files.
     void OnExportImageFilesButton();
 

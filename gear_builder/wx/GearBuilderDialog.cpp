@@ -10,12 +10,16 @@
 #include "gear_builder/wx/GearBuilderCaptions.h"
 #include "gear_builder/wx/GearFileNameWindow.h"
 #include "gear_builder/wx/GearPreviewPanel.h"
+#include "platform/MessageFacade.h"
 #include "platform/Settings.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/choicdlg.h>
 #include <wx/filedlg.h>
+#include <wx/app.h>
+#include <wx/utils.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
@@ -126,6 +130,25 @@ CGearBuilderDialog::CGearBuilderDialog(wxWindow* pParent, CMainFrame* pFrame)
         return dlg.ShowModal() == wxID_OK ? dlg.GetPath() : wxString();
     };
     m_pShell->m_openAddress = [](const wxString& sAddress) { wxLaunchDefaultBrowser(sAddress); };
+    m_pShell->m_askProcessOptions = [this](CProcessFilesOptions* pOptions) {
+        const wxString choices[] = {"Rename QPX files as _QPX", "Re-save all files", "Validate all files",
+                                    "Validate help URLs", "Open help URLs"};
+        wxMultiChoiceDialog dlg(this, "Choose what to do with every QPX gear file:", "Process Files", 5, choices);
+        if (dlg.ShowModal() != wxID_OK)
+            return false;
+        for (int i : dlg.GetSelections())
+        {
+            bool* flags[] = {&pOptions->m_bRename, &pOptions->m_bResave, &pOptions->m_bValidate,
+                             &pOptions->m_bValidateHelpURLs, &pOptions->m_bOpenHelpURLs};
+            *flags[i] = true;
+        }
+        return true;
+    };
+    m_pShell->m_cancelRequested = [] {
+        wxTheApp->SafeYieldFor(nullptr, wxEVT_CATEGORY_UI);
+        return wxGetKeyState(WXK_ESCAPE) &&
+               KvMessageBox("Cancel processing?", MB_YESNO | MB_ICONQUESTION) == IDYES;
+    };
     m_pShell->m_afterSave = [this] {
         if (m_onAfterSave)
             m_onAfterSave();
@@ -581,6 +604,21 @@ void CGearBuilderDialog::OnButton(wxCommandEvent& event)
     case IDC_GB_DEFAULT_HELP_URL: b.OnDefaultHelpURLButton(); break;
     case IDC_GB_OPEN_HELP_URL: b.OnOpenHelpURLButton(); break;
     case IDC_GB_EXPORT_IMAGES: b.OnExportImageFilesButton(); break;
+    case IDC_GB_PROCESS_FILES:
+    {
+        // Nothing but the cancel key reaches the windows while the batch runs.
+        wxWindowDisabler disabler;
+        b.OnAdminProcessFilesButton();
+        if (b.m_bEndRequested)
+        {
+            if (IsModal())
+                EndModal(wxID_OK);
+            else
+                Hide();
+            return;
+        }
+        break;
+    }
     case IDC_GB_LOAD_ICON: b.OnLoadIconImageButton(); break;
     case IDC_GB_CALCULATE_REDUCTION: b.OnCalculateReductionButton(); break;
     case IDC_GB_ZOOM: ShowZoomMenu(); return;

@@ -93,3 +93,44 @@ TEST(GearAdminCommands, ExportWritesTheTwoImagesBesideTheGearFiles)
 
 }
 }
+
+namespace kvtest {
+namespace {
+
+TEST(GearAdminCommands, ProcessFilesRenamesAndResavesTheShippedFiles)
+{
+    GearBuilderWorld w;
+    TempDir dir;
+    ScopedGearFolder folder(dir.Path());
+    for (const char* f : {"QPX-Anchor.kqd", "QPX-Pulley.kqd"})
+        std::filesystem::copy_file(StarterGearFolder() / f, dir.Path() / f);
+    std::filesystem::copy_file(StarterGearFolder() / "QPX-Load.kqd", dir.Path() / "Mine.kqd");
+    // A pending file already there for the pulley: No keeps it, and the pulley goes on unrenamed.
+    std::filesystem::copy_file(StarterGearFolder() / "QPX-Load.kqd", dir.Path() / "_QPX-Pulley.kqd");
+    w.answers.Answer("_QPX-Pulley.kqd already exists?", IDNO);
+    auto b = std::make_unique<CGearBuilderShell>(&w.doc);
+    CProcessFilesOptions o;
+    o.m_bRename = true;
+    o.m_bResave = true;
+    b->m_askProcessOptions = [&](CProcessFilesOptions* p) {
+        *p = o;
+        return true;
+    };
+    b->OnAdminProcessFilesButton();
+    EXPECT_EQ(w.answers.Count("Processed 2 files."), 1);
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "_QPX-Anchor.kqd"));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "QPX-Anchor.kqd"));
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "QPX-Pulley.kqd"));
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "Mine.kqd"));
+    for (const char* f : {"_QPX-Anchor.kqd", "QPX-Pulley.kqd"})
+    {
+        CAddin gear(nullptr, wxString(), true);
+        ASSERT_TRUE(gear.ReadPath(wxString::FromUTF8((dir.Path() / f).string()))) << f;
+        EXPECT_EQ(gear.m_dFileDate, GetTodayDateNumber()) << f;
+    }
+    EXPECT_TRUE(b->m_bFileSaved);
+    EXPECT_TRUE(b->m_bEndRequested);
+}
+
+}
+}
