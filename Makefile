@@ -31,7 +31,13 @@ asan: deps
 	@scripts/run-tests.sh $(ASAN_BUILD)
 
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+	@for b in $(BUILD)/bench/bench_*; do \
+	  [ -x "$$b" ] || continue; \
+	  case "$$b" in \
+	    */bench_gui_*) if [ -z "$$DISPLAY" ]; then xvfb-run -a -s '-screen 0 1600x1200x24' "$$b" || exit 1; else "$$b" || exit 1; fi ;; \
+	    *) "$$b" || exit 1 ;; \
+	  esac; \
+	done
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
