@@ -47,9 +47,7 @@ constexpr double kHelpPageAndIron = 12.08;
 constexpr unsigned kRecordIndustries = INDUSTRY_FIREFIGHTING | INDUSTRY_GENERAL | INDUSTRY_THEATRICAL |
                                        INDUSTRY_INDUSTRIAL | INDUSTRY_ROPE_ACCESS | INDUSTRY_ROPE_RESCUE;
 constexpr int kAllRopeKinds = ROPESTYLE_CHAIN | ROPESTYLE_ROUND | ROPESTYLE_WEBBING | ROPESTYLE_HOSE;
-// Picture pixels beyond these are no picture's; they are kept within them so that scaling stays
-// within an int.
-constexpr int kMaxPixelCoordinate = 100000;
+constexpr int kMaxPixelCoordinate = MAX_PIXEL_COORDINATE;
 
 std::int32_t Flag(bool b) { return b ? 1 : 0; }
 
@@ -577,8 +575,11 @@ bool CAddin::Serialize(CArchive& ar)
             sError = "Unknown error";
         if (!sError.EndsWith(".") && !sError.EndsWith("?") && !sError.EndsWith("!"))
             sError += ".";
-        const wxString sUser = wxString::Format("Error #%s occurred:\n\n%s In the file named \"%s\".",
-                                                GEAR_ERROR_NUMBER, sError, GetName(true));
+        // A record that fails before its name is read names the gear file it came from, or nothing.
+        const wxString sName = GetName(true).empty() ? m_sFileName : GetName(true);
+        wxString sUser = wxString::Format("Error #%s occurred:\n\n%s", GEAR_ERROR_NUMBER, sError);
+        if (!sName.empty())
+            sUser += wxString::Format(" In the file named \"%s\".", sName);
         wxString sTech = wxString::Format("Error %s: \"%s\". Last location: %s. Was %s \"%s\"", GEAR_ERROR_NUMBER,
                                           sError, m_sLastLocation, bLoading ? "reading" : "writing", GetName(true));
         const wxString sFile = ArchiveFileName(ar);

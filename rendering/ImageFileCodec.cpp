@@ -30,6 +30,15 @@ std::uint32_t LE32(const unsigned char* p)
     return (std::uint32_t(p[3]) << 24) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[1]) << 8) | p[0];
 }
 
+// The pixels of a picture whose sides a file declares: a side beyond the pixel bound makes the
+// picture too large before the product is taken, so that outside values never overflow it.
+std::int64_t DeclaredPixels(std::int64_t iWidth, std::int64_t iHeight)
+{
+    if (iWidth > MAX_BITMAP_PIXELS || iHeight > MAX_BITMAP_PIXELS)
+        return MAX_BITMAP_PIXELS + 1;
+    return iWidth * iHeight;
+}
+
 bool ReadPngHeader(const unsigned char* p, std::size_t n, CImageFileHeader* h)
 {
     static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
@@ -38,7 +47,7 @@ bool ReadPngHeader(const unsigned char* p, std::size_t n, CImageFileHeader* h)
     h->m_kind = IMAGE_TYPE_PNG;
     h->m_iWidth = BE32(p + 16);
     h->m_iHeight = BE32(p + 20);
-    h->m_iDecodedPixels = h->m_iWidth * h->m_iHeight;
+    h->m_iDecodedPixels = DeclaredPixels(h->m_iWidth, h->m_iHeight);
     return true;
 }
 
@@ -219,7 +228,7 @@ bool ReadTiffHeader(const unsigned char* p, std::size_t n, CImageFileHeader* h)
     h->m_kind = IMAGE_TYPE_TIFF;
     h->m_iWidth = w;
     h->m_iHeight = ht;
-    h->m_iDecodedPixels = w * ht;
+    h->m_iDecodedPixels = DeclaredPixels(w, ht);
     return true;
 }
 

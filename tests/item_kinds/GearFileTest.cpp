@@ -293,6 +293,21 @@ TEST_F(GearFileTest, NoticeMustMatchExactly)
     EXPECT_TRUE(TakeShown().Contains("Invalid copyright."));
 }
 
+// Before its name is read a gear record has none: the report names the file, or nothing.
+TEST_F(GearFileTest, ARecordRefusedBeforeItsNameNamesTheFile)
+{
+    RecordBytes b;
+    b.Dbl(12.13).Str("Someone else");
+    auto gear = GearFromBytes(b.bytes(), nullptr, "Old Pulley.kqd");
+    wxString s = TakeShown();
+    EXPECT_TRUE(s.Contains("Invalid copyright. In the file named \"Old Pulley.kqd\".")) << s;
+
+    gear = GearFromBytes(b.bytes());
+    s = TakeShown();
+    EXPECT_TRUE(s.Contains("Invalid copyright.")) << s;
+    EXPECT_FALSE(s.Contains("In the file named")) << s;
+}
+
 TEST_F(GearFileTest, EveryCutOfARecordIsRefusedWithoutHarm)
 {
     auto gear = MakeGear();

@@ -416,6 +416,41 @@ TEST(ImageConvert, OversizedImagesAreRefusedBeforeDecoding)
     }
 }
 
+// Headers whose sides are the largest the formats can state: their product is beyond 64 bits.
+std::vector<unsigned char> WidestHeader(ImageType kind)
+{
+    std::vector<unsigned char> v;
+    if (kind == IMAGE_TYPE_PNG)
+    {
+        v = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+        v.insert(v.end(), 8, 0xFF);
+        v.insert(v.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});
+    }
+    else
+    {
+        v = {'M', 'M', 0, 42, 0, 0, 0, 8, 0, 2};
+        for (unsigned char tag : {0, 1})   // 256 and 257: width and height, as 32-bit values
+            v.insert(v.end(), {1, tag, 0, 4, 0, 0, 0, 1, 0xFF, 0xFF, 0xFF, 0xFF});
+        v.insert(v.end(), 4, 0);
+    }
+    return v;
+}
+
+TEST(ImageConvert, TheLargestSidesAreRefusedWithoutOverflow)
+{
+    for (ImageType kind : {IMAGE_TYPE_PNG, IMAGE_TYPE_TIFF})
+    {
+        const std::vector<unsigned char> bytes = WidestHeader(kind);
+        CImageFileHeader header;
+        ASSERT_TRUE(ReadImageFileHeader(bytes.data(), bytes.size(), &header)) << kind;
+        EXPECT_EQ(header.m_kind, kind);
+        EXPECT_EQ(header.m_iWidth, 0xFFFFFFFFll);
+        EXPECT_GT(header.m_iDecodedPixels, MAX_BITMAP_PIXELS) << kind;
+        wxImage image;
+        EXPECT_EQ(DecodeImageBytes(bytes.data(), bytes.size(), &image), ImageDecodeResult::TooLarge) << kind;
+    }
+}
+
 TEST(ImageConvert, DamagedFilesGetAMessageAndNothingElse)
 {
     kvtest::TempDir dir;
