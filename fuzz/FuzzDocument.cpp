@@ -1,5 +1,6 @@
 // Documents (.tqf) from damaged bytes: read as File Open reads them, and when the read succeeds,
-// used as an opened document is: geometry, extents, a paint and a save.
+// used as an opened document is: geometry, extents, a paint, the sides of the midline the force
+// queries ask about, and a save.
 #include "FuzzWorld.h"
 
 #include "document/ToskerDoc.h"
@@ -57,7 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
     if (bRead)
     {
         for (CTool* p : doc.vTools)
+        {
             p->RefreshGeometry(true);
+            for (int i = 0; i < MAX_LINKSPOTS_PER_TOOL; ++i)
+                if (p->m_oLinkspots.m_aLinkspot[i].m_bDefined)
+                    p->IsPointBelowMidline(p->GetLinkspotClientPoint(i));
+        }
         CRect r;
         doc.GetRectExtremes(&r, true, true, false, true, true, nullptr);
         GetDocumentItemsExtent(&doc);

@@ -65,11 +65,17 @@ struct FixtureWorld : kvtest::ItemTestWorld
     FixtureWorld() { SetItemResourceReader(&ReadResource); }
     ~FixtureWorld() { SetItemResourceReader(nullptr); }
 
-    // Used as an opened document is: geometry, extents, a paint and a save.
+    // Used as an opened document is: geometry, extents, a paint, the sides of the midline the
+    // force queries ask about, and a save.
     void UseDocument()
     {
         for (CTool* p : doc.vTools)
+        {
             p->RefreshGeometry(true);
+            for (int i = 0; i < MAX_LINKSPOTS_PER_TOOL; ++i)
+                if (p->m_oLinkspots.m_aLinkspot[i].m_bDefined)
+                    p->IsPointBelowMidline(p->GetLinkspotClientPoint(i));
+        }
         CRect r;
         doc.GetRectExtremes(&r, true, true, false, true, true, nullptr);
         GetDocumentItemsExtent(&doc);
@@ -117,6 +123,50 @@ TEST(DamagedFileFixtures, DocumentsAreReadOrRefused)
         if (bRead)
             world.UseDocument();
         world.ExpectSound(bRead);
+    }
+}
+
+// What the documents that once overflowed an int get now.
+TEST(DamagedFileFixtures, DocumentsThatOnceOverflowedAreRefusedOrKeptWithinTheirLimits)
+{
+    struct Case
+    {
+        const char* file;
+        const char* refusal;   // in the message shown, or null when the document is read
+    };
+    const Case cases[] = {
+        {"item-id-largest-int.tqf", "m_lID is out of range (2147483647, expected 1 to 2147483503)."},
+        {"item-id-next-overflow.tqf", "m_lID is out of range (2147483647"},
+        {"rope-bender-beyond-view.tqf", "m_gsOut.m_gEnd is out of range (2147483647, 2147483647;"},
+        {"png-sides-overflow.tqf", "Error parsing the file."},
+        {"linkspot-far-outside-picture.tqf", nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        FixtureWorld world;
+        const std::vector<unsigned char> bytes = Bytes(kFixtures / "document" / c.file);
+        ASSERT_FALSE(bytes.empty());
+        CMemFile file(bytes.data(), bytes.size());
+        CArchive ar(&file, CArchive::load);
+        world.doc.sSerializingDescription = "Loading";
+        const bool bRead = world.doc.ReadFromArchive(ar);
+        EXPECT_EQ(bRead, c.refusal == nullptr);
+        if (c.refusal)
+        {
+            EXPECT_TRUE(world.Shown(c.refusal)) << world.messages.LastText();
+            continue;
+        }
+        world.UseDocument();
+        for (const CTool* p : world.doc.vTools)
+            for (const CLinkspot& ls : p->m_oLinkspots.m_aLinkspot)
+            {
+                for (int v : {ls.m_ptLocation.x, ls.m_ptLocation.y})
+                {
+                    EXPECT_GE(v, -MAX_PIXEL_COORDINATE);
+                    EXPECT_LE(v, MAX_PIXEL_COORDINATE);
+                }
+            }
     }
 }
 
