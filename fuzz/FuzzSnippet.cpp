@@ -1,5 +1,5 @@
-// Snippet files (.kqn) from damaged bytes, inserted into a document that already holds items, as
-// the snippet pane inserts them.
+// Snippet files (.kqn) from damaged bytes, inserted into an empty document as the snippet pane
+// inserts them: read into a document of their own, then pasted.
 #include "FuzzWorld.h"
 
 #include "document/ToskerDoc.h"
