@@ -120,7 +120,13 @@ bool ReadJpegHeader(const unsigned char* p, std::size_t n, CImageFileHeader* h)
     return false;
 }
 
-// Walks every block, because the decoder keeps every frame of an animation in memory.
+// Walks every block, because the decoder keeps every frame of an animation in memory. The
+// decoder looks past bytes that start no block for the next block it knows, and fails unsafely
+// on a code size outside the format's 2 to 8 bits: either makes the data damaged here, so that
+// what is counted is what would be decoded.
+constexpr unsigned kMinGifCodeSize = 2;
+constexpr unsigned kMaxGifCodeSize = 8;
+
 bool ReadGifHeader(const unsigned char* p, std::size_t n, CImageFileHeader* h)
 {
     if (n < 13 || (std::memcmp(p, "GIF87a", 6) != 0 && std::memcmp(p, "GIF89a", 6) != 0))
@@ -172,12 +178,17 @@ bool ReadGifHeader(const unsigned char* p, std::size_t n, CImageFileHeader* h)
             pos += 10;
             if (packed & 0x80)
                 pos += 3u * (2u << (packed & 7));
+            if (pos < n && (p[pos] < kMinGifCodeSize || p[pos] > kMaxGifCodeSize))
+                h->m_bDamaged = true;
             pos += 1;   // code size
             if (!skipSubBlocks())
                 break;
         }
         else
+        {
+            h->m_bDamaged = true;
             break;
+        }
     }
     h->m_kind = IMAGE_TYPE_GIF;
     h->m_iWidth = frames ? firstW : screenW;
@@ -357,6 +368,11 @@ ImageDecodeResult DecodeImageBytes(const unsigned char* pData, std::size_t nByte
     {
         why("The data is not a bmp, jpg, png, gif or tif image");
         return ImageDecodeResult::NotAnImage;
+    }
+    if (header.m_bDamaged)
+    {
+        why("The image data is damaged");
+        return ImageDecodeResult::Damaged;
     }
     if (header.m_iWidth < 1 || header.m_iHeight < 1)
     {

@@ -451,6 +451,54 @@ TEST(ImageConvert, TheLargestSidesAreRefusedWithoutOverflow)
     }
 }
 
+// An 8 x 8 GIF of two colours as the GIF encoder writes it: header, two-colour palette, control
+// extension, image descriptor at byte 27, code size 8 at byte 37, one data block, trailer.
+std::vector<unsigned char> SmallGif()
+{
+    static const unsigned char bytes[] = {
+        0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x08, 0x00, 0x08, 0x00, 0x80, 0x00, 0x00, 0x0a, 0xc8, 0x1e, 0xc8,
+        0x00, 0x1e, 0x21, 0xf9, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x2c, 0x00, 0x00, 0x00, 0x00, 0x08, 0x00,
+        0x08, 0x00, 0x00, 0x08, 0x18, 0x00, 0x03, 0x08, 0x0c, 0x00, 0xa0, 0x20, 0x80, 0x81, 0x04, 0x0d, 0x22,
+        0x34, 0x78, 0x70, 0x20, 0xc3, 0x87, 0x10, 0x23, 0x4a, 0x84, 0x18, 0x10, 0x00, 0x3b};
+    return std::vector<unsigned char>(std::begin(bytes), std::end(bytes));
+}
+
+// The GIF decoder looks past stray bytes for a block it knows and fails unsafely on code sizes no
+// picture has: such data is refused as damaged before it reaches the decoder.
+TEST(ImageConvert, GifsWithStrayBytesOrImpossibleCodeSizesAreDamaged)
+{
+    wxImage image;
+    const std::vector<unsigned char> sound = SmallGif();
+    ASSERT_EQ(DecodeImageBytes(sound.data(), sound.size(), &image), ImageDecodeResult::Ok);
+    EXPECT_EQ(image.GetWidth(), 8);
+
+    struct Case
+    {
+        const char* what;
+        std::vector<unsigned char> bytes;
+    };
+    std::vector<Case> cases;
+    for (unsigned char size : {0, 1, 9, 16, 40})
+    {
+        std::vector<unsigned char> v = sound;
+        v[37] = size;
+        cases.push_back({"an impossible code size", v});
+    }
+    std::vector<unsigned char> stray = sound;
+    stray.insert(stray.begin() + 27, {0x18, 0x55});
+    cases.push_back({"stray bytes before the image", stray});
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CImageFileHeader header;
+        ASSERT_TRUE(ReadImageFileHeader(c.bytes.data(), c.bytes.size(), &header));
+        EXPECT_TRUE(header.m_bDamaged);
+        wxString sWhy;
+        EXPECT_EQ(DecodeImageBytes(c.bytes.data(), c.bytes.size(), &image, &sWhy), ImageDecodeResult::Damaged);
+        EXPECT_EQ(sWhy, "The image data is damaged");
+    }
+}
+
 TEST(ImageConvert, DamagedFilesGetAMessageAndNothingElse)
 {
     kvtest::TempDir dir;
