@@ -1,12 +1,14 @@
 // Writes the first inputs of the fuzz targets: for every scene of tools/scenes/ the document, a
-// snippet of all of it and its clipboard block; the starter gear files; preferences files.
-// Usage: kelvane_fuzz_seeds OUTDIR (subfolders document, gearfile, snippet, clipboard, prefs).
+// snippet of all of it and its clipboard block; the starter gear files; preferences files; a
+// picture in each image kind.
+// Usage: kelvane_fuzz_seeds OUTDIR (subfolders document, gearfile, snippet, clipboard, prefs, image).
 #include "FuzzWorld.h"
 
 #include "document/ToolFactory.h"
 #include "document/ToskerDoc.h"
 #include "items/Tool.h"
 #include "foundation/Prefs.h"
+#include "rendering/ImageFileCodec.h"
 #include "scene/SceneBuilder.h"
 
 #include <cstdio>
@@ -87,6 +89,31 @@ bool KindSeeds(const fs::path& out)
     return WriteSeeds(doc, "every-kind", out);
 }
 
+// A small picture with a transparent corner in each of the five kinds.
+bool ImageSeeds(const fs::path& out)
+{
+    wxImage image(24, 16);
+    image.SetRGB(wxRect(0, 0, 24, 16), 200, 30, 40);
+    image.SetRGB(wxRect(12, 0, 12, 16), 20, 60, 200);
+    image.InitAlpha();
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            image.SetAlpha(x, y, 0);
+    const struct
+    {
+        ImageType kind;
+        const char* name;
+    } kinds[] = {{IMAGE_TYPE_BMP, "picture.bmp"}, {IMAGE_TYPE_JPEG, "picture.jpg"}, {IMAGE_TYPE_PNG, "picture.png"},
+                 {IMAGE_TYPE_GIF, "picture.gif"}, {IMAGE_TYPE_TIFF, "picture.tif"}};
+    for (const auto& k : kinds)
+    {
+        std::vector<unsigned char> bytes;
+        if (!EncodeImage(image, k.kind, &bytes) || !WriteBytes(out / "image" / k.name, bytes))
+            return Fail(wxString("cannot write ") + k.name);
+    }
+    return true;
+}
+
 bool PrefsSeeds(const fs::path& out)
 {
     const fs::path made = fs::path(kvfuzz::GearFolder().utf8_string()) / "Kelvane-Prefs.xml";
@@ -118,7 +145,7 @@ int main(int argc, char** argv)
     }
     kvfuzz::EnsureWorld();
     const fs::path out = argv[1];
-    for (const char* sub : {"document", "gearfile", "snippet", "clipboard", "prefs"})
+    for (const char* sub : {"document", "gearfile", "snippet", "clipboard", "prefs", "image"})
         fs::create_directories(out / sub);
 
     bool bOk = true;
@@ -130,5 +157,6 @@ int main(int argc, char** argv)
             fs::copy_file(entry.path(), out / "gearfile" / entry.path().filename(), fs::copy_options::overwrite_existing);
     bOk = KindSeeds(out) && bOk;
     bOk = PrefsSeeds(out) && bOk;
+    bOk = ImageSeeds(out) && bOk;
     return bOk ? 0 : 1;
 }

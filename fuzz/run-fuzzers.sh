@@ -7,7 +7,7 @@ set -u
 build=$(cd "$1" && pwd) || exit 1
 seconds=$2
 shift 2
-targets=${*:-document gearfile snippet clipboard prefs}
+targets=${*:-document gearfile snippet clipboard prefs image}
 seeds=$build/fuzz-seeds
 rm -rf "$seeds"
 "$build/fuzz/kelvane_fuzz_seeds" "$seeds" || exit 1

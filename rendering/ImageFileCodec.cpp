@@ -121,9 +121,10 @@ bool ReadJpegHeader(const unsigned char* p, std::size_t n, CImageFileHeader* h)
 }
 
 // Walks every block, because the decoder keeps every frame of an animation in memory. The
-// decoder looks past bytes that start no block for the next block it knows, and fails unsafely
-// on a code size outside the format's 2 to 8 bits: either makes the data damaged here, so that
-// what is counted is what would be decoded.
+// decoder looks past bytes that start no block for the next block it knows, reads past the end
+// of data cut short, and fails unsafely on a code size outside the format's 2 to 8 bits: each of
+// these makes the data damaged here, so that only whole GIFs, counted as they would be decoded,
+// reach the decoder.
 constexpr unsigned kMinGifCodeSize = 2;
 constexpr unsigned kMaxGifCodeSize = 8;
 
@@ -150,11 +151,15 @@ bool ReadGifHeader(const unsigned char* p, std::size_t n, CImageFileHeader* h)
         }
         return false;
     };
+    bool bTrailer = false;
     while (pos < n)
     {
         const unsigned char b = p[pos];
         if (b == 0x3B)
+        {
+            bTrailer = true;
             break;
+        }
         if (b == 0x21)
         {
             pos += 2;
@@ -178,7 +183,7 @@ bool ReadGifHeader(const unsigned char* p, std::size_t n, CImageFileHeader* h)
             pos += 10;
             if (packed & 0x80)
                 pos += 3u * (2u << (packed & 7));
-            if (pos < n && (p[pos] < kMinGifCodeSize || p[pos] > kMaxGifCodeSize))
+            if (pos >= n || p[pos] < kMinGifCodeSize || p[pos] > kMaxGifCodeSize)
                 h->m_bDamaged = true;
             pos += 1;   // code size
             if (!skipSubBlocks())
@@ -190,6 +195,8 @@ bool ReadGifHeader(const unsigned char* p, std::size_t n, CImageFileHeader* h)
             break;
         }
     }
+    if (!bTrailer)
+        h->m_bDamaged = true;
     h->m_kind = IMAGE_TYPE_GIF;
     h->m_iWidth = frames ? firstW : screenW;
     h->m_iHeight = frames ? firstH : screenH;

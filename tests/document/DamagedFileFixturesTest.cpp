@@ -1,4 +1,4 @@
-// Every damaged input the fuzz targets (fuzz/) found is kept in fixtures/damaged/<reader>/ and read
+// Every damaged input the fuzz targets (fuzz/) found is kept in fixtures/damaged/<target>/ and read
 // here through the program's own readers, as the target that found it read it: the read either
 // succeeds, and the document is then drawn, measured and saved, or it is refused with a message.
 // Sanitizer builds (make asan) stop on any fault the mends removed.
@@ -14,6 +14,7 @@
 #include "platform/Paths.h"
 #include "platform/Resources.h"
 #include "rendering/Graphics.h"
+#include "rendering/ImageFileCodec.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -219,6 +220,26 @@ TEST(DamagedFileFixtures, ClipboardBlocksArePastedOrRefused)
         FixtureWorld world;
         const bool bPasted = world.doc.PasteBlock(Bytes(path), CPoint(100, 100), "damaged fixture");
         world.ExpectSound(bPasted);
+    }
+}
+
+TEST(DamagedFileFixtures, PicturesAreDecodedOrRefused)
+{
+    for (const fs::path& path : Fixtures("image"))
+    {
+        SCOPED_TRACE(path.filename().string());
+        const std::vector<unsigned char> bytes = Bytes(path);
+        wxImage image;
+        wxString sWhy;
+        if (DecodeImageBytes(bytes.data(), bytes.size(), &image, &sWhy) == ImageDecodeResult::Ok)
+        {
+            std::vector<unsigned char> png;
+            EXPECT_TRUE(EncodeImage(image, IMAGE_TYPE_PNG, &png));
+        }
+        else
+        {
+            EXPECT_FALSE(sWhy.empty());
+        }
     }
 }
 

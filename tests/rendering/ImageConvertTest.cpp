@@ -463,8 +463,9 @@ std::vector<unsigned char> SmallGif()
     return std::vector<unsigned char>(std::begin(bytes), std::end(bytes));
 }
 
-// The GIF decoder looks past stray bytes for a block it knows and fails unsafely on code sizes no
-// picture has: such data is refused as damaged before it reaches the decoder.
+// The GIF decoder looks past stray bytes for a block it knows, reads past the end of data cut
+// short and fails unsafely on code sizes no picture has: such data is refused as damaged before
+// it reaches the decoder.
 TEST(ImageConvert, GifsWithStrayBytesOrImpossibleCodeSizesAreDamaged)
 {
     wxImage image;
@@ -487,6 +488,8 @@ TEST(ImageConvert, GifsWithStrayBytesOrImpossibleCodeSizesAreDamaged)
     std::vector<unsigned char> stray = sound;
     stray.insert(stray.begin() + 27, {0x18, 0x55});
     cases.push_back({"stray bytes before the image", stray});
+    for (std::size_t cut : {std::size_t{30}, std::size_t{37}, std::size_t{38}, std::size_t{50}, sound.size() - 1})
+        cases.push_back({"cut short", std::vector<unsigned char>(sound.begin(), sound.begin() + cut)});
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
