@@ -127,6 +127,53 @@ bool ReadJpegHeader(const unsigned char* p, std::size_t n, CImageFileHeader* h)
 // reach the decoder.
 constexpr unsigned kMinGifCodeSize = 2;
 constexpr unsigned kMaxGifCodeSize = 8;
+constexpr unsigned kMaxGifCodeBits = 12;
+
+// Whether every LZW code of one frame's data is one the decoder can take: the first after a
+// clear code is a colour, and none lies beyond the next entry of the table. On any other code the
+// decoder gives up and leaks the frame.
+bool AreGifCodesSound(const std::vector<unsigned char>& data, unsigned codeSize)
+{
+    const unsigned clear = 1u << codeSize;
+    const unsigned end = clear + 1;
+    unsigned next = clear + 2;
+    unsigned bits = codeSize + 1;
+    bool bAfterClear = true;
+    const std::size_t total = data.size() * 8;
+    for (std::size_t bit = 0; bit + bits <= total;)
+    {
+        unsigned code = 0;
+        for (unsigned k = 0; k < bits; ++k)
+            if (data[(bit + k) >> 3] & (1u << ((bit + k) & 7)))
+                code |= 1u << k;
+        bit += bits;
+        if (code == clear)
+        {
+            next = clear + 2;
+            bits = codeSize + 1;
+            bAfterClear = true;
+            continue;
+        }
+        if (code == end)
+            return true;
+        if (bAfterClear)
+        {
+            if (code >= clear)
+                return false;
+            bAfterClear = false;
+            continue;
+        }
+        if (code > next)
+            return false;
+        if (next < (1u << kMaxGifCodeBits))
+        {
+            ++next;
+            if (next == (1u << bits) && bits < kMaxGifCodeBits)
+                ++bits;
+        }
+    }
+    return true;
+}
 
 bool ReadGifHeader(const unsigned char* p, std::size_t n, CImageFileHeader* h)
 {
@@ -141,12 +188,14 @@ bool ReadGifHeader(const unsigned char* p, std::size_t n, CImageFileHeader* h)
     std::int64_t frames = 0;
     std::int64_t firstW = 0;
     std::int64_t firstH = 0;
-    auto skipSubBlocks = [&]() {
+    auto skipSubBlocks = [&](std::vector<unsigned char>* pData) {
         while (pos < n)
         {
             const std::size_t len = p[pos++];
             if (len == 0)
                 return true;
+            if (pData && len <= n - pos)
+                pData->insert(pData->end(), p + pos, p + pos + len);
             pos += len;
         }
         return false;
@@ -163,7 +212,7 @@ bool ReadGifHeader(const unsigned char* p, std::size_t n, CImageFileHeader* h)
         if (b == 0x21)
         {
             pos += 2;
-            if (!skipSubBlocks())
+            if (!skipSubBlocks(nullptr))
                 break;
         }
         else if (b == 0x2C)
@@ -184,10 +233,19 @@ bool ReadGifHeader(const unsigned char* p, std::size_t n, CImageFileHeader* h)
             if (packed & 0x80)
                 pos += 3u * (2u << (packed & 7));
             if (pos >= n || p[pos] < kMinGifCodeSize || p[pos] > kMaxGifCodeSize)
+            {
                 h->m_bDamaged = true;
-            pos += 1;   // code size
-            if (!skipSubBlocks())
                 break;
+            }
+            const unsigned codeSize = p[pos++];
+            std::vector<unsigned char> data;
+            if (!skipSubBlocks(&data))
+                break;
+            if (!AreGifCodesSound(data, codeSize))
+            {
+                h->m_bDamaged = true;
+                break;
+            }
         }
         else
         {

@@ -464,8 +464,8 @@ std::vector<unsigned char> SmallGif()
 }
 
 // The GIF decoder looks past stray bytes for a block it knows, reads past the end of data cut
-// short and fails unsafely on code sizes no picture has: such data is refused as damaged before
-// it reaches the decoder.
+// short, fails unsafely on code sizes no picture has and leaks a frame whose codes it cannot
+// take: such data is refused as damaged before it reaches the decoder.
 TEST(ImageConvert, GifsWithStrayBytesOrImpossibleCodeSizesAreDamaged)
 {
     wxImage image;
@@ -490,6 +490,19 @@ TEST(ImageConvert, GifsWithStrayBytesOrImpossibleCodeSizesAreDamaged)
     cases.push_back({"stray bytes before the image", stray});
     for (std::size_t cut : {std::size_t{30}, std::size_t{37}, std::size_t{38}, std::size_t{50}, sound.size() - 1})
         cases.push_back({"cut short", std::vector<unsigned char>(sound.begin(), sound.begin() + cut)});
+    // The codes are 256 (clear), 1, 258, ... from byte 39 on, nine bits each, lowest bit first.
+    const auto withCode = [&sound](int k, unsigned code) {
+        std::vector<unsigned char> v = sound;
+        for (int b = 0; b < 9; ++b)
+        {
+            const std::size_t bit = 39 * 8 + 9 * k + b;
+            const auto mask = static_cast<unsigned char>(1u << (bit & 7));
+            v[bit >> 3] = (code >> b) & 1 ? (v[bit >> 3] | mask) : (v[bit >> 3] & ~mask);
+        }
+        return v;
+    };
+    cases.push_back({"a code after the clear that is no colour", withCode(1, 300)});
+    cases.push_back({"a code beyond the next table entry", withCode(2, 400)});
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
