@@ -130,8 +130,8 @@ constexpr unsigned kMaxGifCodeSize = 8;
 constexpr unsigned kMaxGifCodeBits = 12;
 
 // Whether every LZW code of one frame's data is one the decoder can take: the first after a
-// clear code is a colour, and none lies beyond the next entry of the table. On any other code the
-// decoder gives up and leaks the frame.
+// clear code is a colour, none lies beyond the next entry of the table, and the end code comes
+// before the data ends. On anything else the decoder gives up and leaks the frame.
 bool AreGifCodesSound(const std::vector<unsigned char>& data, unsigned codeSize)
 {
     const unsigned clear = 1u << codeSize;
@@ -172,7 +172,7 @@ bool AreGifCodesSound(const std::vector<unsigned char>& data, unsigned codeSize)
                 ++bits;
         }
     }
-    return true;
+    return false;
 }
 
 bool ReadGifHeader(const unsigned char* p, std::size_t n, CImageFileHeader* h)
@@ -232,20 +232,16 @@ bool ReadGifHeader(const unsigned char* p, std::size_t n, CImageFileHeader* h)
             pos += 10;
             if (packed & 0x80)
                 pos += 3u * (2u << (packed & 7));
-            if (pos >= n || p[pos] < kMinGifCodeSize || p[pos] > kMaxGifCodeSize)
-            {
-                h->m_bDamaged = true;
+            if (pos >= n)
                 break;
-            }
+            // The walk goes on past a damaged frame, so that every frame is counted.
             const unsigned codeSize = p[pos++];
+            const bool bCodeSize = codeSize >= kMinGifCodeSize && codeSize <= kMaxGifCodeSize;
             std::vector<unsigned char> data;
             if (!skipSubBlocks(&data))
                 break;
-            if (!AreGifCodesSound(data, codeSize))
-            {
+            if (!bCodeSize || !AreGifCodesSound(data, codeSize))
                 h->m_bDamaged = true;
-                break;
-            }
         }
         else
         {
@@ -434,11 +430,6 @@ ImageDecodeResult DecodeImageBytes(const unsigned char* pData, std::size_t nByte
         why("The data is not a bmp, jpg, png, gif or tif image");
         return ImageDecodeResult::NotAnImage;
     }
-    if (header.m_bDamaged)
-    {
-        why("The image data is damaged");
-        return ImageDecodeResult::Damaged;
-    }
     if (header.m_iWidth < 1 || header.m_iHeight < 1)
     {
         why(wxString::Format("The image declares an invalid size of %lld x %lld pixels",
@@ -451,6 +442,11 @@ ImageDecodeResult DecodeImageBytes(const unsigned char* pData, std::size_t nByte
                              static_cast<long long>(header.m_iWidth), static_cast<long long>(header.m_iHeight),
                              static_cast<long long>(MAX_BITMAP_PIXELS)));
         return ImageDecodeResult::TooLarge;
+    }
+    if (header.m_bDamaged)
+    {
+        why("The image data is damaged");
+        return ImageDecodeResult::Damaged;
     }
     wxLogNull quiet;   // the decoders' own complaints would otherwise reach the user as log windows
     wxMemoryInputStream stream(pData, nBytes);

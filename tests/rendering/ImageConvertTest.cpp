@@ -465,7 +465,7 @@ std::vector<unsigned char> SmallGif()
 
 // The GIF decoder looks past stray bytes for a block it knows, reads past the end of data cut
 // short, fails unsafely on code sizes no picture has and leaks a frame whose codes it cannot
-// take: such data is refused as damaged before it reaches the decoder.
+// take or that ends without its end code: such data is refused before it reaches the decoder.
 TEST(ImageConvert, GifsWithStrayBytesOrImpossibleCodeSizesAreDamaged)
 {
     wxImage image;
@@ -503,6 +503,10 @@ TEST(ImageConvert, GifsWithStrayBytesOrImpossibleCodeSizesAreDamaged)
     };
     cases.push_back({"a code after the clear that is no colour", withCode(1, 300)});
     cases.push_back({"a code beyond the next table entry", withCode(2, 400)});
+    std::vector<unsigned char> noEnd = sound;
+    noEnd[38] = 2;   // the data block ends after two bytes, before the end code
+    noEnd.erase(noEnd.begin() + 41, noEnd.begin() + 63);
+    cases.push_back({"frame data without its end code", noEnd});
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
