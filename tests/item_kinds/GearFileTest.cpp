@@ -263,6 +263,12 @@ TEST_F(GearFileTest, DamagedRecordsAreRefusedWithTheirReason)
         {"m_iRatchet", [](GearFields& f, double&) { f.ratchet = 5; }},
         {"m_dFriction", [](GearFields& f, double&) { f.friction = std::nan(""); }},
         {"m_enumConnectionSound", [](GearFields& f, double&) { f.sound = 99; }},
+        {"The gear image is not of its image-type (R).",
+         [](GearFields& f, double&) { f.image = EncodeImage(MakeImage(20, 30, 9, 9, 9), wxBITMAP_TYPE_TIFF); }},
+        {"The gear image is not of its image-type (R).",
+         [](GearFields& f, double&) { f.format = GEAR_IMAGE_JPG; }},
+        {"The gear icon is not a png or bmp image (R).",
+         [](GearFields& f, double&) { f.icon = EncodeImage(MakeImage(32, 32, 9, 9, 9), wxBITMAP_TYPE_JPEG); }},
     };
     for (const DamageCase& c : cases)
     {
