@@ -219,9 +219,15 @@ bool ReadGifHeader(const unsigned char* p, std::size_t n, CImageFileHeader* h)
         {
             if (pos + 10 > n)
                 break;
+            const std::int64_t fx = LE16(p + pos + 1);
+            const std::int64_t fy = LE16(p + pos + 3);
             const std::int64_t fw = LE16(p + pos + 5);
             const std::int64_t fh = LE16(p + pos + 7);
             const unsigned packed = p[pos + 9];
+            // A frame lies within its logical screen; the decoder writes one placed beyond it
+            // outside the picture it made.
+            if (fx + fw > screenW || fy + fh > screenH)
+                h->m_bDamaged = true;
             if (frames == 0)
             {
                 firstW = fw;
