@@ -16,6 +16,13 @@ CDataTipWindow::CDataTipWindow(wxWindow* pParent, CDataTip* pTip)
     SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
     Bind(wxEVT_PAINT, &CDataTipWindow::OnPaint, this);
     Bind(wxEVT_TIMER, &CDataTipWindow::OnTimer, this);
+    // The pointer over the tip itself has left the point the tip belongs to.
+    const auto onPointer = [this](wxMouseEvent& event) {
+        OnParentMotion(GetCursorPos());
+        event.Skip();
+    };
+    Bind(wxEVT_ENTER_WINDOW, onPointer);
+    Bind(wxEVT_MOTION, onPointer);
     if (m_pTip)
         m_pTip->SetHost(this);
     wxEvtHandler::AddFilter(this);
