@@ -117,7 +117,8 @@ TEST_F(FileCommandsTest, CommandsRouteToTheDocumentWhenTheyMayRun)
     // Built but nothing selected: aligning is disabled; commands not built yet stay disabled.
     EXPECT_TRUE(CFrameCommands::IsBuilt(ID_ALIGN_LEFT));
     EXPECT_FALSE(router.IsEnabled(ID_ALIGN_LEFT));
-    EXPECT_FALSE(CFrameCommands::IsBuilt(ID_CALCULATE_FORCES));
+    EXPECT_FALSE(CFrameCommands::IsBuilt(ID_FILE_PRINT));
+    EXPECT_FALSE(router.IsEnabled(ID_CALCULATE_FORCES));   // nothing to calculate
     EXPECT_FALSE(router.Run(ID_CALCULATE_FORCES));
     EXPECT_FALSE(router.IsEnabled(ID_EDIT_UNDO));
 
