@@ -4,6 +4,7 @@
 #include "app/MainFrame.h"
 #include "app/ZoomDlgForm.h"
 #include "app/wx/MainFrameWindow.h"
+#include "app/wx/WorkspaceHost.h"
 #include "app/wx/ZoomDialog.h"
 #include "platform/Numbers.h"
 
@@ -12,6 +13,8 @@
 #include <wx/ribbon/page.h>
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -84,6 +87,18 @@ void BindFrameCommandControls(CMainFrameWindow& window)
     }
     if (wxChoice* pUnits = controls.pForceUnits)
         pUnits->Bind(wxEVT_CHOICE, [pWindow](wxCommandEvent&) { pWindow->RunCommand(ID_FORCE_UNITS); });
+    // Resizing the frame never squeezes the workspace below 20 x 20 pixels.
+    if (window.GetWorkspaceHost())
+        if (wxWindow* pWorkspace = window.GetWorkspaceHost()->GetWorkspaceWindow())
+        {
+            const wxSize minimum = window.GetMinSize();
+            pWorkspace->Bind(wxEVT_SIZE, [pWindow, pWorkspace, minimum](wxSizeEvent& evt) {
+                evt.Skip();
+                const wxSize room = pWindow->GetClientSize() - pWorkspace->GetClientSize() + wxSize(20, 20);
+                const wxSize frame = pWindow->ClientToWindowSize(room);
+                pWindow->SetMinSize(wxSize(std::max(minimum.x, frame.x), std::max(minimum.y, frame.y)));
+            });
+        }
     frame.m_fnRunZoomDialog = [pWindow](CZoomDlgForm& form) {
         CZoomDialog dlg(pWindow, form);
         return dlg.ShowModal() == wxID_OK;

@@ -8,7 +8,8 @@
 class CZoomDlgForm;
 class wxCheckBox;
 class wxRadioButton;
-class wxSpinCtrl;
+class wxSpinButton;
+class wxTextCtrl;
 
 class CZoomDialog : public wxDialog
 {
@@ -16,7 +17,7 @@ public:
     CZoomDialog(wxWindow* pParent, CZoomDlgForm& form);
 
     wxRadioButton* GetChoiceButton(int iChoice) const { return m_apChoices[static_cast<size_t>(iChoice)]; }
-    wxSpinCtrl* GetPercentBox() const { return m_pPercent; }
+    wxTextCtrl* GetPercentBox() const { return m_pPercent; }
     wxCheckBox* GetRedrawBox() const { return m_pRedraw; }
 
 private:
@@ -24,7 +25,9 @@ private:
 
     CZoomDlgForm& m_form;
     std::array<wxRadioButton*, 13> m_apChoices{};
-    wxSpinCtrl* m_pPercent = nullptr;
+    wxRadioButton* m_pNoChoice = nullptr;
+    wxTextCtrl* m_pPercent = nullptr;
+    wxSpinButton* m_pSpin = nullptr;
     wxCheckBox* m_pRedraw = nullptr;
     bool m_bShowing = false;
 };

@@ -6,7 +6,10 @@
 #include "app/MainFrame.h"
 #include "app/ToskerApp.h"
 #include "app/wx/ToskerWxApp.h"
+#include "app/ZoomDlgForm.h"
 #include "app/wx/WorkspaceHost.h"
+#include "app/wx/ZoomDialog.h"
+#include "editing_ui/wx/RopeLengthDialog.h"
 #include "forces/DocumentFigures.h"
 #include "item_kinds/Rope.h"
 #include "platform/MessageFacade.h"
@@ -15,7 +18,12 @@
 #include "view/gui/WorkspaceTestWindow.h"
 
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/radiobut.h>
+#include <wx/slider.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/page.h>
@@ -200,6 +208,85 @@ TEST_F(FrameCommandsWindowTest, GridlinesToggleFromTheViewTab)
     SaveScreenshot(pWindow, "view-gridlines");
     ClickButton(ID_SHOW_GRID);
     EXPECT_EQ(frame.m_bShowGrid, bBefore);
+}
+
+}
+
+namespace {
+
+// Clicks the middle of a control.
+void Click(wxWindow* pControl)
+{
+    wxUIActionSimulator sim;
+    sim.MouseMove(pControl->GetScreenPosition() + wxPoint(8, pControl->GetSize().y / 2));
+    Settle();
+    sim.MouseClick();
+    Settle();
+}
+
+TEST_F(FrameCommandsWindowTest, TheRopeLengthsDialogAppliesEachChangeAtOnce)
+{
+    ASSERT_NE(pWindow, nullptr);
+    ASSERT_TRUE(OpenHaul()) << messages.LastText();
+    CMainFrame& frame = pWindow->GetMainFrame();
+    frame.m_bShowRopeLengths = 1;
+    ASSERT_TRUE(pWindow->GetCommands().IsEnabled(ID_SHOW_ROPE_LENGTHS));
+    auto* pDlg = new CRopeLengthDialog(pWindow);
+    pDlg->Show();
+    Settle();
+    EXPECT_TRUE(pDlg->GetUnitsList()->IsEnabled());
+    EXPECT_TRUE(pDlg->GetSlider()->IsShown());
+
+    // The slider moves from the keyboard; the scaling follows it before anything is confirmed.
+    pDlg->GetSlider()->SetFocus();
+    Settle();
+    wxUIActionSimulator sim;
+    for (int i = 0; i < 4; ++i)
+        sim.Char(WXK_RIGHT);
+    Settle();
+    EXPECT_EQ(pWindow->GetDocument().m_iRopeScaling, 5);
+    EXPECT_EQ(pDlg->GetScalingText()->GetLabel(), "5x");
+    SaveScreenshot(pDlg, "rope-lengths-dialog");
+
+    Click(pDlg->GetShowBox(CRopeLengthForm::SHOW_LENGTHS));
+    EXPECT_EQ(frame.m_bShowRopeLengths, 0);
+    EXPECT_FALSE(pDlg->GetUnitsList()->IsEnabled());
+    EXPECT_FALSE(pDlg->GetShowBox(CRopeLengthForm::SHOW_DIMENSIONS)->IsEnabled());
+    EXPECT_FALSE(pDlg->GetSlider()->IsShown());
+    pDlg->Destroy();
+    Settle();
+}
+
+TEST_F(FrameCommandsWindowTest, TheZoomDialogChecksTheRadioOfATypedPercent)
+{
+    ASSERT_NE(pWindow, nullptr);
+    CZoomDlgForm form;
+    form.m_iPercent = 100;
+    auto* pDlg = new CZoomDialog(pWindow, form);
+    pDlg->Show();
+    Settle();
+    EXPECT_TRUE(pDlg->GetChoiceButton(7)->GetValue());
+    EXPECT_FALSE(pDlg->GetChoiceButton(CZoomDlgForm::CHOICE_FIT)->IsEnabled());
+    SaveScreenshot(pDlg, "zoom-dialog");
+
+    wxTextCtrl* pBox = pDlg->GetPercentBox();
+    pBox->SetFocus();
+    Settle();
+    wxUIActionSimulator sim;
+    pBox->SetSelection(-1, -1);
+    sim.Text("150");
+    Settle();
+    EXPECT_EQ(form.m_iPercent, 150);
+    EXPECT_TRUE(pDlg->GetChoiceButton(8)->GetValue());
+    EXPECT_FALSE(pDlg->GetChoiceButton(7)->GetValue());
+    sim.Char(WXK_BACK);
+    sim.Text("2");
+    Settle();
+    EXPECT_EQ(form.m_iPercent, 152);
+    for (int i = 0; i < CZoomDlgForm::CHOICE_COUNT; ++i)
+        EXPECT_FALSE(pDlg->GetChoiceButton(i)->GetValue()) << i;
+    pDlg->Destroy();
+    Settle();
 }
 
 }
