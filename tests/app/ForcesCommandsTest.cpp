@@ -72,6 +72,8 @@ struct ForcesWorld : kvtest::DocTestWorld
         frame.m_pRibbonLink = std::move(p);
         frame.m_pPropertiesPane = &pane;
     }
+    // The pane goes before the document, which may still refresh it as it goes.
+    ~ForcesWorld() { frame.m_pPropertiesPane = nullptr; }
     // A load of 1000 N hanging from an anchor on one rope.
     CRope* Hang()
     {
