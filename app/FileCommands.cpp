@@ -8,10 +8,6 @@
 
 const char* const kDocumentFileFilter = "Kelvane Files (*.tqf)|*.tqf";
 
-namespace {
-wxString LastFolder() { return GetSettings().GetString("Settings", "LastTqfFolder", ""); }
-}
-
 CToskerDoc* CFileCommands::Doc() const { return m_frame.GetActiveDocument(); }
 
 wxString CFileCommands::ChooseSavePath()
@@ -20,9 +16,10 @@ wxString CFileCommands::ChooseSavePath()
     const wxString sName = pDoc && !pDoc->GetPathName().empty()
                                ? CHelpers::GetFilenameFromPath(pDoc->GetPathName(), true)
                                : wxString("Workspace.tqf");
-    wxString sPath = m_chooser.ChooseSavePath(LastFolder(), sName);
+    wxString sPath = m_chooser.ChooseSavePath(m_frame.GetLastFolder(1), sName);
     if (!sPath.empty() && !sPath.Lower().EndsWith(".tqf"))
         sPath += ".tqf";
+    m_frame.SaveLastFolder(1, sPath);
     return sPath;
 }
 
@@ -40,7 +37,8 @@ void CFileCommands::OnFileNew()
 void CFileCommands::OnFileOpen()
 {
     m_frame.ClearStatusBarText(true);
-    const wxString sPath = m_chooser.ChooseOpenPath(LastFolder());
+    const wxString sPath = m_chooser.ChooseOpenPath(m_frame.GetLastFolder(1));
+    m_frame.SaveLastFolder(1, sPath);
     if (!sPath.empty())
         theApp.OpenDocumentFile(sPath);
 }

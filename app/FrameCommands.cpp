@@ -3,6 +3,7 @@
 #include "app/AppLook.h"
 #include "app/CommandIds.h"
 #include "app/FileCommands.h"
+#include "app/FrameCommandGroups.h"
 #include "app/MainFrame.h"
 #include "document/GearClipboard.h"
 #include "document/ToskerDoc.h"
@@ -41,6 +42,8 @@ bool Contains(const A& a, int iCommand)
 
 bool CFrameCommands::IsBuilt(int iCommand)
 {
+    if (FindFrameCommandGroup(iCommand))
+        return true;
     return Contains(kFileCommands, iCommand) || Contains(kWindowCommands, iCommand) ||
            Contains(kDocumentCommands, iCommand) || Contains(kZoomCommands, iCommand);
 }
@@ -51,6 +54,8 @@ bool CFrameCommands::IsEnabled(int iCommand) const
 {
     if (!IsBuilt(iCommand))
         return false;
+    if (const CFrameCommandGroup* pGroup = FindFrameCommandGroup(iCommand))
+        return pGroup->fnEnabled(m_frame, iCommand);
     CToskerDoc* pDoc = Doc();
     if (Contains(kZoomCommands, iCommand))
         return pDoc && m_frame.GetActiveView() && (iCommand != ID_ZOOM_TO_FIT || !pDoc->IsEmpty());
@@ -83,6 +88,8 @@ void CFrameCommands::RefreshClipboardState() { m_bGearOnClipboard = GetGearClipb
 
 bool CFrameCommands::IsChecked(int iCommand) const
 {
+    if (const CFrameCommandGroup* pGroup = FindFrameCommandGroup(iCommand))
+        return pGroup->fnChecked(m_frame, iCommand);
     switch (iCommand)
     {
     case ID_AUTO_ARRANGE: return Doc() && Doc()->m_bAutoArrange;
@@ -94,6 +101,11 @@ bool CFrameCommands::Run(int iCommand)
 {
     if (!IsEnabled(iCommand))
         return false;
+    if (const CFrameCommandGroup* pGroup = FindFrameCommandGroup(iCommand))
+    {
+        pGroup->fnRun(m_frame, iCommand);
+        return true;
+    }
     switch (iCommand)
     {
     case ID_FILE_NEW: m_fileCommands.OnFileNew(); return true;

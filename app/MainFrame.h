@@ -6,7 +6,9 @@
 
 #include <wx/string.h>
 
+#include <ctime>
 #include <functional>
+#include <memory>
 
 class CSelectionPane;
 class CToskerDoc;
@@ -160,4 +162,74 @@ public:
     // The status bar's zoom pane shows the text at once; the frame window shows it.
     virtual void SetStatusBarZoomText(const wxString& sText) { m_sStatusBarZoomText = sText; }
     wxString m_sStatusBarZoomText;
+
+    // --- Frame commands: forces, view toggles, arrange, tools (app/ForcesCommands.cpp,
+    // app/ViewToggles.cpp, app/ArrangeCommands.cpp, app/ToolCommands.cpp) ---
+public:
+    // What the frame asks of its ribbon's own controls; the window implements it. Without one
+    // (a tool, a test) the boxes are missing and the category cannot change.
+    class CRibbonLink
+    {
+    public:
+        virtual ~CRibbonLink() = default;
+        virtual bool IsForcesCategoryActive() const = 0;
+        virtual void ActivateForcesCategory() = 0;
+        // The safety-factor box's text; false when there is no box.
+        virtual bool GetSafetyFactorText(wxString* pText) const = 0;
+        virtual void SetSafetyFactorText(const wxString& sText) = 0;
+        // The units choice's selection; false when there is no choice.
+        virtual bool GetForceUnitsSelection(int* piIndex) const = 0;
+        virtual void SetForceUnitsSelection(int iIndex) = 0;
+    };
+    std::unique_ptr<CRibbonLink> m_pRibbonLink;
+
+    // One force calculation of the active document, then the labels, the status text, the
+    // properties pane and the workspace follow it.
+    void CalculateForces(bool bDebugRun);
+    // 0 labels on all gear, 1 on the main gear, 2 none; anything else is refused.
+    void SetForcesLabelWhat(unsigned uiWhat);
+    // The safety-factor box was confirmed: its text is read, limited to 1.0..100.0 and shown
+    // again; a changed value recalculates.
+    void OnForcesUserChangedSafetyFactor();
+    // The units choice changed.
+    void OnForceUnitsChanged();
+    // The rule most commands share: no new item is being dragged in and no gear is moved.
+    bool IsNotDragging() const;
+    // A command's calculation is a debug run when the option is on and Ctrl is down.
+    bool IsDebugRunWanted() const;
+    // Whether the document holds an item the solver could work on.
+    bool CanCalculateForces() const;
+
+    // The rope segment drawing layers of the rope of the recently selected item.
+    void SetRopeSegmentDrawingLayer(int iLayer);
+    void OnRopeDrawingLayerReset();
+    bool CanResetRopeDrawingLayers() const;
+
+    // The zoom box and the selection's zoom.
+    void OnViewZoombox();
+    void OnViewZoomSelection();
+    // The dialogs the window shows; unset, nothing is shown. Each answers true for OK.
+    std::function<bool(class CZoomDlgForm& form)> m_fnRunZoomDialog;
+    // The rope lengths dialog changes the options and the rope scaling while it is open.
+    std::function<bool()> m_fnRunRopeLengthDialog;
+    void OnViewZoomdialog();
+    void OnViewRopeLengths();
+
+    // The last folders of file dialogs: 1 documents, 2 pictures.
+    wxString GetLastFolder(int iKind);
+    void SaveLastFolder(int iKind, const wxString& sChosenPath);
+    // Counts active time between undo snapshots: gaps up to 300 s count, an hour or more
+    // starts again.
+    void NoteActiveTime();
+    long long m_iActiveSeconds = 0;
+    long long m_tLastActive = static_cast<long long>(std::time(nullptr));   // seconds since 1970
+    // The clock NoteActiveTime reads; tests set it.
+    std::function<long long()> m_fnNow;
+    void ShowMaximumItemsHelp(const wxString& sMessage);
+    // The tool windows the program wires in above this layer; unset, the command does nothing.
+    std::function<void()> m_fnToolsOptions;
+    std::function<void()> m_fnToolsGearBuilder;
+    std::function<void()> m_fnToolsGearFinder;
+    std::function<void()> m_fnToolsGearManager;
+    std::function<void()> m_fnInsertPicture;
 };

@@ -160,14 +160,17 @@ void CMainFrame::CenterTools(bool bRedraw, const CRect* pRect, bool bSaveUndo)
     CRect rTarget;
     if (pRect)
         rTarget = *pRect;
-    else if (!pDoc->GetRectExtremes(&rTarget, true, false, false, false, false, nullptr))
+    // With every item locked there is nothing to centre on: the view keeps its scroll, with no
+    // box in the user's way (only a record).
+    const bool bTarget = pRect || pDoc->GetRectExtremes(&rTarget, true, false, false, false, false, nullptr);
+    if (bTarget)
     {
-        PostMsg(__FILE__, __LINE__, "CMainFrame::CenterTools", false, "Invalid gear rectangle.",
-                "Invalid gear rectangle.", POSTMSG_ERROR, "", true);
-        rTarget = CRect();
+        pDoc->m_iScrollPositionX = rTarget.left + (rTarget.Width() - rVisible.Width()) / 2;
+        pDoc->m_iScrollPositionY = rTarget.top + (rTarget.Height() - rVisible.Height()) / 2;
     }
-    pDoc->m_iScrollPositionX = rTarget.left + (rTarget.Width() - rVisible.Width()) / 2;
-    pDoc->m_iScrollPositionY = rTarget.top + (rTarget.Height() - rVisible.Height()) / 2;
+    else
+        PostMsg(__FILE__, __LINE__, "CMainFrame::CenterTools", false, "Invalid gear rectangle.",
+                "Invalid gear rectangle.", POSTMSG_RECORD_ONLY, "", false);
     scaling.SetScrolledOffset(pDoc->m_iScrollPositionX, pDoc->m_iScrollPositionY);
     pView->UpdateScrollBars();
     if (bRedraw)

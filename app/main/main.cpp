@@ -2,7 +2,12 @@
 #include "app/StartupSequence.h"
 #include "app/wx/MainFrameWindow.h"
 #include "app/wx/ToskerWxApp.h"
+#include "app/MainFrame.h"
+#include "document/ToskerDoc.h"
 #include "editing_ui/wx/PropertiesPaneWindow.h"
+#include "editing_ui/wx/RopeLengthDialog.h"
+#include "gear_library/wx/GearManagerDlg.h"
+#include "view/ToskerView.h"
 #include "gear_library/GearFolder.h"
 
 #include <cstdio>
@@ -19,6 +24,25 @@ bool HasDisplay()
     }
     return false;
 }
+
+// The frame's tool windows that live above its own layer.
+void WireFrameTools(wxWindow* pParent, CMainFrame* pFrame)
+{
+    wxWindow* pTop = wxGetTopLevelParent(pParent);
+    pFrame->m_fnRunRopeLengthDialog = [pTop] {
+        CRopeLengthDialog dlg(pTop);
+        return dlg.ShowModal() == wxID_OK;
+    };
+    pFrame->m_fnToolsGearManager = [pTop, pFrame] {
+        CGearManagerDlg dlg(pTop, pFrame);
+        if (!dlg.RunModal())
+            return;
+        if (CToskerView* pView = pFrame->GetActiveView())
+            pView->UpdateWindowNow();
+        pFrame->LoadGear();
+        pFrame->WarnIfNearMaxGearItems();
+    };
+}
 }
 
 int main(int argc, char** argv)
@@ -32,7 +56,13 @@ int main(int argc, char** argv)
     auto* pApp = new CToskerWxApp();
     pApp->m_fnMakePane = [](wxWindow* pParent, CMainFrame* pFrame, const wxString& sName) -> wxWindow* {
         if (sName == "Properties")
-            return new CPropertiesPaneWindow(pParent, pFrame);
+        {
+            WireFrameTools(pParent, pFrame);
+            auto* pPane = new CPropertiesPaneWindow(pParent, pFrame);
+            // An edit that changes the forces recalculates through the frame's own command.
+            pPane->m_fnCalculateForces = [pFrame](CToskerDoc&) { pFrame->CalculateForces(false); };
+            return pPane;
+        }
         return new wxPanel(pParent, wxID_ANY);
     };
     pApp->m_fnConfigureStartup = [](CStartupSequence& sequence) {

@@ -7,6 +7,7 @@
 #include "app/MainFrame.h"
 #include "app/RibbonTable.h"
 #include "app/ToskerApp.h"
+#include "app/wx/FrameCommandBindings.h"
 #include "app/wx/MessageBarPanel.h"
 #include "app/wx/RibbonPictures.h"
 #include "app/wx/WorkspaceHost.h"
@@ -149,6 +150,7 @@ bool CMainFrameWindow::Create()
                 "pSafetyFactorEditCtrl is null.", "pSafetyFactorEditCtrl is null.", 1, "", false))
         return false;
     m_ribbon.pSafetyFactor->ChangeValue(FormatDouble(m_pFrame->m_dForcesSafetyFactor, 1));
+    BindFrameCommandControls(*this);
 
     CreateAccelerators();
     for (int i = 10; i >= 1; --i)

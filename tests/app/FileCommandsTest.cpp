@@ -16,9 +16,14 @@ namespace {
 // The file dialogs answer from a script; an empty answer is a cancelled dialog.
 struct ScriptedChooser : CFileChooser
 {
-    wxString ChooseOpenPath(const wxString&) override { return Next(); }
-    wxString ChooseSavePath(const wxString&, const wxString& sName) override
+    wxString ChooseOpenPath(const wxString& sFolder) override
     {
+        offeredFolders.push_back(sFolder);
+        return Next();
+    }
+    wxString ChooseSavePath(const wxString& sFolder, const wxString& sName) override
+    {
+        offeredFolders.push_back(sFolder);
         offeredNames.push_back(sName);
         return Next();
     }
@@ -33,6 +38,7 @@ struct ScriptedChooser : CFileChooser
     }
     std::deque<wxString> paths;
     std::vector<wxString> offeredNames;
+    std::vector<wxString> offeredFolders;
     int nAsked = 0;
 };
 
@@ -67,6 +73,23 @@ TEST_F(FileCommandsTest, SaveOfAnUntitledDocumentAsksForANameAndAddsTheExtension
     commands.OnFileSave();
     EXPECT_EQ(chooser.nAsked, 1);
     EXPECT_FALSE(doc.IsModified());
+}
+
+TEST_F(FileCommandsTest, DialogsStartInTheLastFolderAndLeaveTheCurrentFolder)
+{
+    const wxString sCurrent = wxGetCwd();
+    settings.Store().SetString("Settings", "LastTqfFolder", "/nowhere/old");
+    chooser.paths = {PathOf("haul")};
+    commands.OnFileSaveAs();
+    ASSERT_EQ(chooser.offeredFolders.size(), 1u);
+    EXPECT_EQ(chooser.offeredFolders[0], "/nowhere/old");
+    chooser.paths = {wxString()};
+    commands.OnFileOpen();
+    ASSERT_EQ(chooser.offeredFolders.size(), 2u);
+    EXPECT_EQ(chooser.offeredFolders[1], wxString::FromUTF8(dir.Path().string()));
+    // A cancelled dialog keeps the folder.
+    EXPECT_EQ(settings.Store().GetString("Settings", "LastTqfFolder", ""), wxString::FromUTF8(dir.Path().string()));
+    EXPECT_EQ(wxGetCwd(), sCurrent);
 }
 
 TEST_F(FileCommandsTest, CancelledDialogsChangeNothing)
@@ -117,7 +140,8 @@ TEST_F(FileCommandsTest, CommandsRouteToTheDocumentWhenTheyMayRun)
     // Built but nothing selected: aligning is disabled; commands not built yet stay disabled.
     EXPECT_TRUE(CFrameCommands::IsBuilt(ID_ALIGN_LEFT));
     EXPECT_FALSE(router.IsEnabled(ID_ALIGN_LEFT));
-    EXPECT_FALSE(CFrameCommands::IsBuilt(ID_CALCULATE_FORCES));
+    EXPECT_FALSE(CFrameCommands::IsBuilt(ID_FILE_PRINT));
+    EXPECT_FALSE(router.IsEnabled(ID_CALCULATE_FORCES));   // nothing to calculate
     EXPECT_FALSE(router.Run(ID_CALCULATE_FORCES));
     EXPECT_FALSE(router.IsEnabled(ID_EDIT_UNDO));
 

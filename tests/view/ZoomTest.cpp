@@ -168,9 +168,10 @@ TEST(FrameZoom, LockedItemsAreFittedButNotCentredOn)
     w.builder.Find("anchor")->m_bLocked = true;
     EXPECT_EQ(w.frame.ZoomToFit(false, nullptr, true, true), 800);
     EXPECT_TRUE(w.messages.shown.empty());
-    // A digit key's zoom centres on the unlocked items: there are none.
+    // A digit key's zoom centres on the unlocked items: there are none, so it only zooms, with
+    // no box in the way.
     w.frame.SetZoomPercent(300, true, true, true);
-    EXPECT_TRUE(w.Shown("Invalid gear rectangle."));
+    EXPECT_FALSE(w.Shown("Invalid gear rectangle."));
     EXPECT_EQ(w.doc.m_iZoomPercent, 300);
 }
 
