@@ -6,6 +6,7 @@
 #include "document/ToskerDoc.h"
 #include "editing_ui/wx/PropertiesPaneWindow.h"
 #include "editing_ui/wx/RopeLengthDialog.h"
+#include "gear_builder/wx/GearBuilderDialog.h"
 #include "gear_library/wx/GearManagerDlg.h"
 #include "view/ToskerView.h"
 #include "gear_library/GearFolder.h"
@@ -41,6 +42,17 @@ void WireFrameTools(wxWindow* pParent, CMainFrame* pFrame)
             pView->UpdateWindowNow();
         pFrame->LoadGear();
         pFrame->WarnIfNearMaxGearItems();
+    };
+    pFrame->m_fnToolsGearBuilder = [pTop, pFrame] {
+        bool bSaved = false;
+        {
+            CGearBuilderDialog dlg(pTop, pFrame);
+            dlg.m_onAfterSave = [&bSaved] { bSaved = true; };
+            dlg.ShowModal();
+        }
+        // A saved, renamed or deleted gear file shows in the panes and menus from now on.
+        if (bSaved)
+            pFrame->LoadGear();
     };
 }
 }
