@@ -35,3 +35,9 @@ bench: build
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
+
+# --- Install: the program, its desktop entry, file types and icons under PREFIX ---
+PREFIX ?= $(HOME)/.local
+.PHONY: install
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
