@@ -114,14 +114,17 @@ FrameKeyResult CFrameKeys::OnViewKeyDown(const CFrameKeyEvent& e)
             }
         }
         return FrameKeyResult::NOT_CONSUMED;
+    // Backspace and the arrows are the view's commands and stop here: the toolkit would
+    // otherwise move the keyboard focus with the arrows.
     case FK_BACK:
-        if (!e.bAlt)
-            m_site.PostViewCommand(VCMD_DELETE);
-        break;
-    case FK_LEFT: m_site.PostViewCommand(VCMD_NUDGE_LEFT); break;
-    case FK_RIGHT: m_site.PostViewCommand(VCMD_NUDGE_RIGHT); break;
-    case FK_UP: m_site.PostViewCommand(VCMD_NUDGE_UP); break;
-    case FK_DOWN: m_site.PostViewCommand(VCMD_NUDGE_DOWN); break;
+        if (e.bAlt)
+            break;
+        m_site.PostViewCommand(VCMD_DELETE);
+        return FrameKeyResult::CONSUMED;
+    case FK_LEFT: m_site.PostViewCommand(VCMD_NUDGE_LEFT); return FrameKeyResult::CONSUMED;
+    case FK_RIGHT: m_site.PostViewCommand(VCMD_NUDGE_RIGHT); return FrameKeyResult::CONSUMED;
+    case FK_UP: m_site.PostViewCommand(VCMD_NUDGE_UP); return FrameKeyResult::CONSUMED;
+    case FK_DOWN: m_site.PostViewCommand(VCMD_NUDGE_DOWN); return FrameKeyResult::CONSUMED;
     case FK_F5: m_site.PostFrameCommand(e.bCtrl ? VCMD_ZOOM_TO_SELECTION : VCMD_ZOOM_TO_FIT); break;
     case '0':
         if (e.bCtrl)

@@ -108,11 +108,7 @@ void CToskerView::OnEditDelete()
 
 bool CToskerView::DeleteSelection()
 {
-    const CWaitCursorScope wait;
-    EndDragging(true);
-    m_pDoc->CompleteRopeSelection(false);
-
-    // Every limit is checked before anything goes, so that the command never stops part-way
+    // Every limit is checked before anything changes, so that the command never stops part-way
     // through with items deleted and no snapshot taken.
     for (const CTool* p : m_pDoc->vTools)
     {
@@ -129,6 +125,10 @@ bool CToskerView::DeleteSelection()
             return false;
         }
     }
+
+    const CWaitCursorScope wait;
+    EndDragging(true);
+    m_pDoc->CompleteRopeSelection(false);
 
     CMainFrame* pFrame = GetMainFrame();
     int iLastIndex = -1;

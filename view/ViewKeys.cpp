@@ -9,6 +9,9 @@
 #include "foundation/FailureReport.h"
 #include "items/Tool.h"
 
+#include <iterator>
+#include <vector>
+
 void CToskerView::RefreshHoverAtPointer()
 {
     if (!m_pMouseWindow || !m_pDoc)
@@ -78,8 +81,20 @@ void CToskerView::OnChar(int nChar)
         }
         if (m_pDoc->GetSelectedCount(true, false) > 0 && !bButtonDown)
         {
+            // A selection linked as before changes nothing and takes no snapshot.
+            const auto links = [this] {
+                std::vector<int> v;
+                for (const CTool* p : m_pDoc->vTools)
+                {
+                    int a[CTool::LINKSPOT_CHECKSUM_SIZE];
+                    p->GetLinkspotChecksumArray(a);
+                    v.insert(v.end(), std::begin(a), std::end(a));
+                }
+                return v;
+            };
+            const std::vector<int> before = links();
             bool bForceRelevant = false;
-            if (RelinkSelectedTools("", &bForceRelevant))
+            if (RelinkSelectedTools("", &bForceRelevant) && links() != before)
             {
                 Invalidate();
                 m_pDoc->SaveUndoInfo(true, true);

@@ -2,7 +2,12 @@
 
 #include <wx/menu.h>
 
-void FillContextMenu(wxMenu& menu, const std::vector<CViewMouseWindow::ContextMenuEntry>& entries)
+namespace {
+constexpr int kFirstMenuId = 1000;
+}
+
+void FillContextMenu(wxMenu& menu, const std::vector<CViewMouseWindow::ContextMenuEntry>& entries,
+                     std::map<int, int>* pCommands)
 {
     for (const CViewMouseWindow::ContextMenuEntry& e : entries)
     {
@@ -11,13 +16,15 @@ void FillContextMenu(wxMenu& menu, const std::vector<CViewMouseWindow::ContextMe
         else if (!e.vSubmenu.empty())
         {
             auto* pSub = new wxMenu;
-            FillContextMenu(*pSub, e.vSubmenu);
+            FillContextMenu(*pSub, e.vSubmenu, pCommands);
             menu.AppendSubMenu(pSub, e.sLabel);
         }
         else
         {
             // A checked entry is a check item; the others stay plain so that GTK draws no box.
-            wxMenuItem* pItem = e.bChecked ? menu.AppendCheckItem(e.iCommand, e.sLabel) : menu.Append(e.iCommand, e.sLabel);
+            const int iId = kFirstMenuId + static_cast<int>(pCommands->size());
+            (*pCommands)[iId] = e.iCommand;
+            wxMenuItem* pItem = e.bChecked ? menu.AppendCheckItem(iId, e.sLabel) : menu.Append(iId, e.sLabel);
             if (e.bChecked)
                 pItem->Check(true);
             pItem->Enable(e.bEnabled);

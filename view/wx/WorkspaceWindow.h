@@ -74,8 +74,8 @@ private:
     // --- Keys and context menu ---
 public:
     int ChooseFromContextMenu(const std::vector<ContextMenuEntry>& entries, CPoint ptClient) override;
-    // Shows a built popup menu and answers the chosen id (wxID_NONE when dismissed); unset, the
-    // window's own popup. Tests answer here instead of the menu's nested event loop.
+    // Shows a built popup menu and answers the chosen item's menu id (wxID_NONE when dismissed);
+    // unset, the window's own popup. Tests answer here instead of the menu's nested event loop.
     std::function<int(wxMenu& menu, wxPoint ptClient)> m_fnPopupMenu;
 
 private:

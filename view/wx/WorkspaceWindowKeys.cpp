@@ -106,10 +106,12 @@ void CWorkspaceWindow::OnRightUp(wxMouseEvent& event)
 int CWorkspaceWindow::ChooseFromContextMenu(const std::vector<ContextMenuEntry>& entries, CPoint ptClient)
 {
     wxMenu menu;
-    FillContextMenu(menu, entries);
+    std::map<int, int> commands;
+    FillContextMenu(menu, entries, &commands);
     if (HasCapture())
         ReleaseMouse();
     const wxPoint pt(ptClient.x, ptClient.y);
     const int iChosen = m_fnPopupMenu ? m_fnPopupMenu(menu, pt) : GetPopupMenuSelectionFromUser(menu, pt);
-    return iChosen == wxID_NONE ? 0 : iChosen;
+    const auto it = commands.find(iChosen);
+    return it == commands.end() ? 0 : it->second;
 }
