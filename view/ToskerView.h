@@ -316,8 +316,8 @@ public:
     bool OnCommand(int iCommand);
     // Whether the view handles the command id.
     static bool IsViewCommand(int iCommand);
-    // Hands a command on to run after the current event: to the main frame for its own commands
-    // (align, order, rope options, zoom), else to the view. The windows install the posting;
+    // Hands a command on to run after the current event: to the view for its own commands, else
+    // to the main frame (align, order, rope options, zoom, printing, image copies). The windows install the posting;
     // without it view commands run at once and frame commands go nowhere.
     void PostCommand(int iCommand);
     std::function<void(int iCommand, bool bToFrame)> m_fnPostCommand;

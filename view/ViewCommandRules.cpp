@@ -46,11 +46,15 @@ bool CToskerView::IsViewCommand(int iCommand) { return Contains(kViewCommands, i
 
 void CToskerView::PostCommand(int iCommand)
 {
-    const bool bToFrame = IsFrameCommand(iCommand);
+    // The view's own ids go to the view; the frame's, and any the view does not handle
+    // (printing, image copies), to the frame.
+    const bool bToFrame = IsFrameCommand(iCommand) || !IsViewCommand(iCommand);
     if (m_fnPostCommand)
         m_fnPostCommand(iCommand, bToFrame);
     else if (!bToFrame)
         OnCommand(iCommand);
+    else if (m_fnRunFrameCommand)
+        m_fnRunFrameCommand(iCommand);
 }
 
 bool CToskerView::IsCommandEnabled(int iCommand, bool* pbChecked)
