@@ -69,13 +69,15 @@ TEST(ViewKeys, EscapeDuringAMoveGoesBackWithUndoOnAndStaysWithoutIt)
         CommandWorld w;
         w.frame.m_iUndoOption = iUndo;
         const double x = w.pPulley->m_ptPosition.m_dX;
+        // Undo reloads the document: the item is found again by its ID.
+        const int lPulley = w.pPulley->m_lID;
         w.Press(w.Centre(w.pPulley));
         w.Move(w.Centre(w.pPulley) + CPoint(40, 0));
         w.Move(w.Centre(w.pPulley) + CPoint(40, 0));
         ASSERT_EQ(w.State(), DRAGGING_GEAR);
         w.view.OnChar(27);
         EXPECT_EQ(w.State(), DRAGGING_NONE);
-        CTool* p = w.doc.GetToolFromID(w.pPulley->m_lID);
+        CTool* p = w.doc.GetToolFromID(lPulley);
         ASSERT_NE(p, nullptr);
         if (iUndo == 1)
             EXPECT_DOUBLE_EQ(p->m_ptPosition.m_dX, x);
