@@ -1,8 +1,12 @@
-// The administrator's batch over the shipped gear files: renaming them to their pending names,
-// re-saving them with today's date, checking their connections and help addresses.
+// The administrator's batch over the shipped gear files: finding gear names used twice, renaming
+// the files to their pending names, re-saving them with today's date, checking their connections
+// and help addresses.
 #include "gear_builder/GearBuilderShell.h"
 
+#include "app/GlobalAccessors.h"
+#include "app/MainFrame.h"
 #include "foundation/FailureReport.h"
+#include "gear_library/GearArray.h"
 #include "foundation/Helpers.h"
 #include "item_kinds/Addin.h"
 #include "platform/MessageFacade.h"
@@ -26,11 +30,60 @@ void CGearBuilderShell::OnAdminProcessFilesButton()
     }
 }
 
+namespace {
+
+// Where a catalogue entry comes from, for the duplicate message.
+wxString GearSource(const CTool& tool)
+{
+    return tool.IsAddin() ? tool.GetGearFilename() : wxString("Built-in");
+}
+
+// Shows each pair of catalogue entries with one name, from both sides, then how many pairs;
+// every entry counts as a processed file.
+void ReportDuplicateNames(int* piCount)
+{
+    CGearArray gear;
+    gear.FillArray(true, nullptr);
+    if (CMainFrame* pFrame = GetMainFrame())
+        pFrame->SetStatusBarText("Searching for duplicates...", true, false, "", false);
+    BeginWaitCursor();
+    int iPairs = 0;
+    const std::vector<CTool*>& all = gear.m_vAllGear;
+    for (size_t i = 0; i < all.size(); ++i)
+    {
+        ++*piCount;
+        if (PostMsg(__FILE__, __LINE__, "ReportDuplicateNames", all[i] != nullptr, "pTool (outer) is null", "",
+                    POSTMSG_BETA, "", true))
+            continue;
+        for (size_t j = 0; j < all.size(); ++j)
+        {
+            if (j == i)
+                continue;
+            if (PostMsg(__FILE__, __LINE__, "ReportDuplicateNames", all[j] != nullptr, "pTool (inner) is null", "",
+                        POSTMSG_BETA, "", true))
+                continue;
+            if (all[i]->GetName(true) != all[j]->GetName(true))
+                continue;
+            ++iPairs;
+            KvMessageBox(wxString::Format("Duplicate name \"%s\" (in %s and %s).", all[i]->GetName(true),
+                                          GearSource(*all[i]), GearSource(*all[j])),
+                         MB_OK | MB_ICONINFORMATION);
+        }
+    }
+    EndWaitCursor();
+    KvMessageBox(wxString::Format("%d duplicate(s) found.", iPairs / 2), MB_OK | MB_ICONINFORMATION);
+    gear.DeleteAll();
+}
+
+}
+
 int CGearBuilderShell::ProcessFiles(const CProcessFilesOptions& o)
 {
     if (o.m_bValidate)
         KvMessageBox("File validation is only available in debug builds.", MB_OK);
     int iCount = 0;
+    if (o.m_bCheckDuplicates)
+        ReportDuplicateNames(&iCount);
     if (!(o.m_bRename || o.m_bResave || o.m_bValidate || o.m_bValidateHelpURLs || o.m_bOpenHelpURLs))
         return iCount;
     // The names are taken before the pass, which renames files as it goes.

@@ -10,10 +10,19 @@
 #include "view/ViewMouseWindow.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
+class CDataTip;
+class CImageClipboard;
+class CImageFileChooser;
 class CMainFrame;
+class CPrintCanvas;
 class CRope;
+class CText;
+class CViewPrinter;
+struct CPrintChoice;
+struct CPrintPageGeometry;
 class CTool;
 class CToskerDoc;
 
@@ -282,6 +291,57 @@ private:
     void DeleteNewTool(CTool* pTool);
     GPoint GetNewToolDropPoint() const;
 
+    // --- Images and printing -----------------------------------------------------------------
+public:
+    // The size commands of the workspace images: how many image pixels one workspace unit gets.
+    enum : int
+    {
+        ID_COPY_IMAGE_LARGE = 34007,    // 800 %
+        ID_COPY_IMAGE_MEDIUM = 34010,   // 100 %
+        ID_COPY_IMAGE_SMALL = 34011,    // 50 %
+        ID_SAVE_AS_IMAGE = 34043,
+        ID_FILE_PRINT = 57607,
+    };
+    // Whether the image and print commands may run: the document holds items and no new item
+    // or selection is being dragged.
+    bool CanMakeWorkspaceImage() const;
+    // The whole drawing (with the notice beside it) rendered into a new temporary PNG file at the
+    // size command's zoom within the size caps; the caller deletes it. Empty after a report when
+    // no image was made, a graphics error included. The document is the same afterwards: items,
+    // selection, zoom, scroll position, ropes and modified flag.
+    wxString RenderWorkspaceToTempPngFile(int iSize, wxString sDoingWhat);
+    // The commands 34011, 34010 and 34007: the image on the clipboard as a picture.
+    void CopyImageToClipboard(int iSize);
+    // The command 34043: asks for a file and saves the image there (bmp, jpg, png, tif).
+    void OnFileSaveAsImageFile();
+    // The command 57607: the quality and size dialog, then the printing system's dialog, then
+    // one page.
+    void OnFilePrint();
+    // One page of a print job: the image at the choice's quality stretched, centred, over the
+    // choice's fraction of the page. False (after a report) when nothing was drawn.
+    bool PrintPage(const CPrintChoice& choice, const CPrintPageGeometry& page, CPrintCanvas& canvas);
+
+    // The services the window side installs (view/ImageServices.h); with none the commands
+    // report that they cannot run.
+    CImageClipboard* m_pImageClipboard = nullptr;
+    CImageFileChooser* m_pImageFileChooser = nullptr;
+    CViewPrinter* m_pViewPrinter = nullptr;
+    // Shows the print quality and size dialog, which stores the choice: false when cancelled.
+    // Unset, a print uses the default choice and stores nothing.
+    std::function<bool()> m_fnAskPrintOptions;
+
+    // The hover data tip: its lines for an item under the pointer, then the tip's show timer.
+    void DisplayDataTip(CTool* pTool, CPoint pt);
+    // The tip's rules; the workspace window gives it a window.
+    CDataTip& GetDataTip();
+
+private:
+    // The notice text drawn beside the drawing while an image is rendered; never in the document.
+    std::unique_ptr<CText> MakeCopyrightNotice();
+    // The notice being drawn during a rendering, null otherwise.
+    CText* m_pRenderingNotice = nullptr;
+    std::shared_ptr<CDataTip> m_pDataTip;
+
     // --- Keys and commands ---
 public:
     // Key codes of OnKeyDown and OnKeyUp beyond characters.
@@ -316,8 +376,9 @@ public:
     bool OnCommand(int iCommand);
     // Whether the view handles the command id.
     static bool IsViewCommand(int iCommand);
-    // Hands a command on to run after the current event: to the view for its own commands, else
-    // to the main frame (align, order, rope options, zoom, printing, image copies). The windows install the posting;
+    // Hands a command on to run after the current event: to the view for its own commands
+    // (editing, ropes, image copies, printing), else to the main frame (align, order, rope
+    // options, zoom). The windows install the posting;
     // without it view commands run at once and frame commands go nowhere.
     void PostCommand(int iCommand);
     std::function<void(int iCommand, bool bToFrame)> m_fnPostCommand;

@@ -12,6 +12,7 @@
 #include "foundation/ToskerMath.h"
 #include "item_kinds/Rope.h"
 #include "item_kinds/RopeDot.h"
+#include "item_kinds/Text.h"
 #include "items/Tool.h"
 #include "items/ToolTypes.h"
 #include "platform/MessageFacade.h"
@@ -174,6 +175,9 @@ void CToskerView::DrawGear()
                 continue;
         PaintTool(p);
     }
+    // The notice of an image being rendered stands after the items, as the last one would.
+    if (m_pRenderingNotice && !failed())
+        PaintTool(m_pRenderingNotice);
 
     // Linking pieces: each interlocked pair once, from the item earlier in the list.
     for (std::size_t i = 0; i < tools.size() && !failed(); ++i)

@@ -13,7 +13,7 @@
 #include <array>
 
 namespace {
-constexpr std::array<int, 31> kViewCommands = {
+constexpr std::array<int, 36> kViewCommands = {
     VCMD_HELP_TOPIC,     VCMD_SELECT_ALL,         VCMD_COPY,          VCMD_CUT,
     VCMD_PASTE,          VCMD_UNDO,               VCMD_REDO,          VCMD_HELP,
     VCMD_DEFAULT_SIZE,   VCMD_DELETE,             VCMD_DESELECT_ALL,  VCMD_DISCONNECT_ALL_FROM_ROPE,
@@ -22,6 +22,7 @@ constexpr std::array<int, 31> kViewCommands = {
     VCMD_NUDGE_LEFT,     VCMD_NUDGE_RIGHT,        VCMD_NUDGE_UP,      VCMD_REVERSE_ROUTING,
     VCMD_STRAIGHTEN_ALL, VCMD_STRAIGHTEN_THIS,    VCMD_UNLOCK_ALL,    VCMD_WRAP,
     VCMD_PROPERTIES_DIALOG, VCMD_PROPERTIES,      VCMD_SAVE_SNIPPET,
+    VCMD_COPY_SMALL_IMAGE, VCMD_COPY_MEDIUM_IMAGE, VCMD_COPY_LARGE_IMAGE, VCMD_SAVE_IMAGE, VCMD_PRINT,
 };
 
 constexpr std::array<int, 26> kFrameCommands = {
@@ -78,6 +79,11 @@ bool CToskerView::IsCommandEnabled(int iCommand, bool* pbChecked)
     };
     switch (iCommand)
     {
+    case VCMD_COPY_SMALL_IMAGE:
+    case VCMD_COPY_MEDIUM_IMAGE:
+    case VCMD_COPY_LARGE_IMAGE:
+    case VCMD_SAVE_IMAGE:
+    case VCMD_PRINT: return CanMakeWorkspaceImage();
     case VCMD_SELECT_ALL: return !m_pDoc->IsEmpty();
     case VCMD_DESELECT_ALL:
     case VCMD_LOCK:
@@ -137,6 +143,11 @@ bool CToskerView::OnCommand(int iCommand)
         return false;
     switch (iCommand)
     {
+    case VCMD_COPY_SMALL_IMAGE:
+    case VCMD_COPY_MEDIUM_IMAGE:
+    case VCMD_COPY_LARGE_IMAGE: CopyImageToClipboard(iCommand); break;
+    case VCMD_SAVE_IMAGE: OnFileSaveAsImageFile(); break;
+    case VCMD_PRINT: OnFilePrint(); break;
     case VCMD_SELECT_ALL: OnEditSelectAll(); break;
     case VCMD_DESELECT_ALL: OnEditDeselectAll(); break;
     case VCMD_LOCK: OnEditLock(); break;

@@ -235,6 +235,7 @@ void CToskerView::HoverFeedback(CPoint point, int iHit, bool bAmbiguous)
     }
     ShowCursor(pTool->IsCtrlDragOfLinkedGear() ? CURSOR_HOVER_LINKED : CURSOR_HOVER);
     ShowHint(pTool->GetStatusBarTip());
+    DisplayDataTip(pTool, point);
 }
 
 void CToskerView::MouseMoveDraggingGear(CTool* pTool, CPoint point)

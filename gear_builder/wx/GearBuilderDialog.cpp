@@ -131,15 +131,15 @@ CGearBuilderDialog::CGearBuilderDialog(wxWindow* pParent, CMainFrame* pFrame)
     };
     m_pShell->m_openAddress = [](const wxString& sAddress) { wxLaunchDefaultBrowser(sAddress); };
     m_pShell->m_askProcessOptions = [this](CProcessFilesOptions* pOptions) {
-        const wxString choices[] = {"Rename QPX files as _QPX", "Re-save all files", "Validate all files",
-                                    "Validate help URLs", "Open help URLs"};
-        wxMultiChoiceDialog dlg(this, "Choose what to do with every QPX gear file:", "Process Files", 5, choices);
+        const wxString choices[] = {"Check for duplicate names", "Rename QPX files as _QPX", "Re-save all files",
+                                    "Validate all files", "Validate help URLs", "Open help URLs"};
+        wxMultiChoiceDialog dlg(this, "Choose what to do with every QPX gear file:", "Process Files", 6, choices);
         if (dlg.ShowModal() != wxID_OK)
             return false;
         for (int i : dlg.GetSelections())
         {
-            bool* flags[] = {&pOptions->m_bRename, &pOptions->m_bResave, &pOptions->m_bValidate,
-                             &pOptions->m_bValidateHelpURLs, &pOptions->m_bOpenHelpURLs};
+            bool* flags[] = {&pOptions->m_bCheckDuplicates, &pOptions->m_bRename,       &pOptions->m_bResave,
+                             &pOptions->m_bValidate,        &pOptions->m_bValidateHelpURLs, &pOptions->m_bOpenHelpURLs};
             *flags[i] = true;
         }
         return true;

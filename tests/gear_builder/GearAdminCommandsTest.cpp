@@ -132,5 +132,31 @@ TEST(GearAdminCommands, ProcessFilesRenamesAndResavesTheShippedFiles)
     EXPECT_TRUE(b->m_bEndRequested);
 }
 
+
+TEST(GearAdminCommands, ProcessFilesShowsEachGearNameUsedTwiceFromBothSides)
+{
+    GearBuilderWorld w;
+    TempDir dir;
+    ScopedGearFolder folder(dir.Path());
+    std::filesystem::copy_file(StarterGearFolder() / "QPX-Carabiner.kqd", dir.Path() / "QPX-Carabiner.kqd");
+    std::filesystem::copy_file(StarterGearFolder() / "QPX-Carabiner.kqd", dir.Path() / "My-Carabiner.kqd");
+    std::filesystem::copy_file(StarterGearFolder() / "QPX-Pulley.kqd", dir.Path() / "QPX-Pulley.kqd");
+    auto b = std::make_unique<CGearBuilderShell>(&w.doc);
+    b->m_askProcessOptions = [](CProcessFilesOptions* p) {
+        p->m_bCheckDuplicates = true;
+        return true;
+    };
+    b->OnAdminProcessFilesButton();
+
+    EXPECT_EQ(w.answers.Count("Duplicate name \""), 2);
+    EXPECT_EQ(w.answers.Count("(in My-Carabiner.kqd and QPX-Carabiner.kqd)."), 1);
+    EXPECT_EQ(w.answers.Count("(in QPX-Carabiner.kqd and My-Carabiner.kqd)."), 1);
+    EXPECT_EQ(w.answers.Count("1 duplicate(s) found."), 1);
+    // Every catalogue entry counts, the built-in kinds with the three files; nothing is renamed.
+    EXPECT_EQ(w.answers.Count("Processed 19 files."), 1);
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "QPX-Carabiner.kqd"));
+    EXPECT_FALSE(b->m_bFileSaved);
+}
+
 }
 }

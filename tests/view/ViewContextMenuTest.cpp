@@ -161,12 +161,12 @@ TEST(ViewContextMenu, RightClickSelectsTheItemAndPostsTheChosenCommand)
     w2.view.OnRButtonUp(0, w2.Centre(w2.pPulley));
     w2.window.sContextChoice = "Reverse Rope Routing";
     w2.view.OnRButtonUp(0, w2.Centre(w2.pPulley));
-    // The workspace's Print is the frame's.
+    // The workspace's Print is the view's too.
     w2.view.OnRButtonDown(0, CPoint(120, 560));
     w2.window.sContextChoice = "Print...\tCtrl+P";
     w2.view.OnRButtonUp(0, CPoint(120, 560));
     EXPECT_EQ(posted, (std::vector<std::pair<int, bool>>{
-                          {VCMD_ALIGN_LEFT, true}, {VCMD_REVERSE_ROUTING, false}, {VCMD_PRINT, true}}));
+                          {VCMD_ALIGN_LEFT, true}, {VCMD_REVERSE_ROUTING, false}, {VCMD_PRINT, false}}));
 }
 
 TEST(ViewContextMenu, PasteChosenOnTheWorkspaceLandsAtTheClickedPoint)

@@ -59,6 +59,7 @@ CWorkspaceWindow::CWorkspaceWindow(wxWindow* pParent, CToskerView* pView)
                              wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE})
         Bind(type, &CWorkspaceWindow::OnScroll, this);
     BindMouse();
+    InstallImageServices();
     BindKeys();
     // Until a document sets them, the bars show the whole workspace at its start.
     SetScrollBar(true, 0, 0, WORKSPACE_SIZE);
@@ -67,6 +68,7 @@ CWorkspaceWindow::CWorkspaceWindow(wxWindow* pParent, CToskerView* pView)
 
 CWorkspaceWindow::~CWorkspaceWindow()
 {
+    RemoveImageServices();
     if (m_pView && m_pView->GetWindowSite() == this)
     {
         m_pView->SetWindowSite(nullptr);

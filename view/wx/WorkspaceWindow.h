@@ -10,6 +10,8 @@
 // program's sound player.
 #include "view/ToskerView.h"
 #include "view/ViewMouseWindow.h"
+#include "view/wx/DataTipWindow.h"
+#include "view/wx/WxImageServices.h"
 
 #include <wx/window.h>
 
@@ -70,6 +72,20 @@ private:
     bool m_bMotionPending = false;
     CPoint m_ptPendingMotion;
     unsigned m_uPendingFlags = 0;
+
+    // --- Images and printing ---
+public:
+    // The print job's printer, for a caller that picks where the next print goes.
+    CWxViewPrinter& GetPrinter() { return m_printer; }
+    CDataTipWindow* GetDataTipWindow() const { return m_pDataTipWindow; }
+
+private:
+    void InstallImageServices();
+    void RemoveImageServices();
+    CWxImageClipboard m_clipboard;
+    CWxImageFileChooser m_chooser{this};
+    CWxViewPrinter m_printer{this};
+    CDataTipWindow* m_pDataTipWindow = nullptr;
 
     // --- Keys and context menu ---
 public:

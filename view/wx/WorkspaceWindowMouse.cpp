@@ -67,6 +67,8 @@ void CWorkspaceWindow::OnMotion(wxMouseEvent& event)
     // A slow step never lags behind the mouse: the moves that arrive meanwhile are one.
     m_ptPendingMotion = PointOf(event);
     m_uPendingFlags = FlagsOf(event);
+    if (m_pDataTipWindow)
+        m_pDataTipWindow->OnParentMotion(m_ptPendingMotion);
     if (m_bMotionPending)
         return;
     m_bMotionPending = true;

@@ -1,0 +1,151 @@
+// The hover data tip: when it shows and hides on a fake clock, and the lines it is given.
+#include "view/ViewPaintWorld.h"
+
+#include "document/ToskerDoc.h"
+#include "items/Tool.h"
+#include "view/DataTip.h"
+
+#include <gtest/gtest.h>
+
+using namespace kvtest;
+
+namespace {
+
+struct FakeHost : CDataTip::CHost
+{
+    long long now = 1000;
+    CPoint cursor{100, 100};
+    int iWakeAfter = -1;
+    int nShown = 0;
+    int nHidden = 0;
+    CPoint shownAt;
+    long long NowMs() const override { return now; }
+    CPoint GetCursorPos() const override { return cursor; }
+    CSize GetParentClientSize() const override { return CSize(800, 600); }
+    void WakeAfter(int iMs) override { iWakeAfter = iMs; }
+    void ShowTip(const std::vector<wxString>&, CPoint pt) override
+    {
+        ++nShown;
+        shownAt = pt;
+    }
+    void HideTip() override { ++nHidden; }
+    // The timer runs out after the time asked for.
+    void Elapse(CDataTip& tip)
+    {
+        now += iWakeAfter;
+        iWakeAfter = -1;
+        tip.OnTimer();
+    }
+};
+
+}
+
+TEST(DataTip, ShowsAfterTheDelayWhileThePointerStaysAndHidesWhenItLeaves)
+{
+    FakeHost host;
+    CDataTip tip;
+    tip.SetHost(&host);
+    tip.m_vLines = {"1.2 kN"};
+    tip.SetTipPoint(CPoint(100, 100));
+    EXPECT_EQ(host.iWakeAfter, CDataTip::DEFAULT_SHOW_DELAY_MS);
+    host.now += 200;
+    tip.OnTimer();
+    EXPECT_EQ(host.nShown, 0) << "too early";
+    host.cursor = CPoint(102, 98);   // within the tolerance
+    host.Elapse(tip);
+    ASSERT_EQ(host.nShown, 1);
+    EXPECT_EQ(host.shownAt, CPoint(100, 122));
+    tip.OnMouseMove(CPoint(101, 101));
+    EXPECT_TRUE(tip.IsShown());
+    tip.OnMouseMove(CPoint(104, 100));
+    EXPECT_FALSE(tip.IsShown());
+    EXPECT_EQ(host.nHidden, 1);
+
+    // A pointer that moved on before the delay ran out shows nothing.
+    tip.SetTipPoint(CPoint(300, 300));
+    host.cursor = CPoint(310, 300);
+    host.Elapse(tip);
+    EXPECT_EQ(host.nShown, 1);
+
+    // A key hides at once; a click after a moment.
+    host.cursor = CPoint(50, 50);
+    tip.SetTipPoint(CPoint(50, 50));
+    host.Elapse(tip);
+    ASSERT_TRUE(tip.IsShown());
+    tip.OnKey();
+    EXPECT_FALSE(tip.IsShown());
+    tip.SetTipPoint(CPoint(50, 50));
+    host.Elapse(tip);
+    tip.OnClick();
+    EXPECT_TRUE(tip.IsShown());
+    host.Elapse(tip);
+    EXPECT_FALSE(tip.IsShown());
+
+    // Points outside the window, or a tip turned off, start nothing.
+    host.iWakeAfter = -1;
+    tip.SetTipPoint(CPoint(900, 50));
+    tip.m_bOn = false;
+    tip.SetTipPoint(CPoint(50, 50));
+    EXPECT_EQ(host.iWakeAfter, -1);
+}
+
+namespace {
+struct TipWorld : ViewPaintWorld
+{
+    TipWorld()
+    {
+        Build(SceneText("haul-3to1-z.txt"));
+        view.GetDataTip().SetHost(&host);
+    }
+    std::vector<wxString> LinesFor(const char* sName)
+    {
+        view.GetDataTip().m_vLines.clear();
+        host.iWakeAfter = -1;
+        view.DisplayDataTip(builder.Find(sName), CPoint(100, 100));
+        return view.GetDataTip().m_vLines;
+    }
+    FakeHost host;
+};
+}
+
+TEST(DataTipLines, ForcesAnchorGroupAndDebugDetails)
+{
+    TipWorld w;
+    // No forces yet: gear has nothing to say, and no tip starts.
+    EXPECT_TRUE(w.LinesFor("pulley-top").empty());
+    EXPECT_EQ(w.host.iWakeAfter, -1);
+
+    CTool* pAnchor = w.builder.Find("anchor");
+    ASSERT_TRUE(pAnchor->m_bIsAnchor);
+    w.doc.m_bForcesCalculated = true;
+    w.frame.m_bCalcHorizontalForces = 1;
+    CForceDisplayTool& f = pAnchor->m_oDisplayForces;
+    f.m_bValid = 1;
+    f.m_dMidlineForce = 1414.2;
+    f.m_dRopeDownForce = 1000;
+    f.m_dRopeLeftForce = 1000;
+    pAnchor->m_dWeight = 0;
+    std::vector<wxString> lines = w.LinesFor("anchor");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(lines[0].Contains(wxString::FromUTF8("angle=45°)"))) << lines[0];
+    EXPECT_TRUE(lines[0].StartsWith(pAnchor->FormatForceText(pAnchor->GetLabelForce(), true) + " (ver="))
+        << lines[0];
+    EXPECT_EQ(w.host.iWakeAfter, CDataTip::GetShowDelay());
+
+    // Screen tips off: nothing is built.
+    w.frame.m_bShowScreenTips = 0;
+    EXPECT_TRUE(w.LinesFor("anchor").empty());
+    w.frame.m_bShowScreenTips = 1;
+
+    // The debug lines of a locked item end on its not taking part.
+    w.frame.m_bShowDebugStatusbar = 1;
+    w.builder.Find("hand")->m_bLocked = true;
+    lines = w.LinesFor("hand");
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines.front(), "[Debug Info]------------------------------------------------");
+    EXPECT_EQ(lines.back(), "(Does not support forces)");
+    // An item whose record is not valid says so last.
+    f.m_bValid = 0;
+    lines = w.LinesFor("anchor");
+    EXPECT_EQ(lines.back(), "Possible compressive forces: NOT displayed");
+}
