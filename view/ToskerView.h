@@ -341,6 +341,106 @@ private:
     // The notice being drawn during a rendering, null otherwise.
     CText* m_pRenderingNotice = nullptr;
     std::shared_ptr<CDataTip> m_pDataTip;
+
+    // --- Keys and commands ---
+public:
+    // Key codes of OnKeyDown and OnKeyUp beyond characters.
+    enum : int
+    {
+        VK_SHIFT_KEY = 0x10,
+        VK_CONTROL_KEY = 0x11,
+        VK_SPACE_KEY = 0x20,
+    };
+    // A key going down or up: the hover feedback follows the modifier keys at once.
+    void OnKeyDown(int iKeyCode);
+    void OnKeyUp(int iKeyCode);
+    // A typed character (codes above 255 are ignored): Escape, Enter, Tab, digits and letters.
+    void OnChar(int nChar);
+    // Ends any drag and opens the Gear Finder with the typed character (0 for none); the
+    // finder's answer, 0 while there is no finder.
+    int StartGearSearch(int ch);
+    // The Gear Finder: shows itself with the character; unset until the finder exists.
+    std::function<int(int ch)> m_fnGearFinder;
+
+    // A right click: selects what lies under the point; the release shows the context menu and
+    // hands the chosen command on.
+    void OnRButtonDown(unsigned nFlags, CPoint point);
+    void OnRButtonUp(unsigned nFlags, CPoint point);
+    // Set while the context menu is showing: a second right click waits for it.
+    bool m_bContextMenuShowing = false;
+
+    // The view's commands: whether one may run now (and, for the check-box ones, whether it shows
+    // checked), and running it. OnCommand answers false for an id that is not the view's or that
+    // may not run now.
+    bool IsCommandEnabled(int iCommand, bool* pbChecked = nullptr);
+    bool OnCommand(int iCommand);
+    // Whether the view handles the command id.
+    static bool IsViewCommand(int iCommand);
+    // Hands a command on to run after the current event: to the view for its own commands
+    // (editing, ropes, image copies, printing), else to the main frame (align, order, rope
+    // options, zoom). The windows install the posting;
+    // without it view commands run at once and frame commands go nowhere.
+    void PostCommand(int iCommand);
+    std::function<void(int iCommand, bool bToFrame)> m_fnPostCommand;
+    // Runs one of the main frame's commands; the frame window installs it.
+    std::function<void(int iCommand)> m_fnRunFrameCommand;
+    // Ctrl+Space: the next press draws a zoom box.
+    void ArmZoomBox();
+
+    // Edit commands.
+    void OnEditSelectAll();
+    void OnEditDeselectAll();
+    void OnEditLock();
+    void OnEditUnlockAll();
+    void OnEditDelete();
+    void OnEditNudge(int dx, int dy);
+    void OnEditDefaultsizeandrotation();
+    void OnEditFlip();
+    void OnProperties();
+    void OnHelp();
+    void OnEditUndo();
+    void OnEditRedo();
+    void OnEditCut();
+    void OnEditCopy();
+    void OnEditPaste();
+    // Brings the view in line with a document just reloaded from an undo snapshot.
+    void RefreshAfterUndoRedo();
+    // Undo was off until a new or opened document: it is on again.
+    void ReEnableUndo();
+    // The help page of the current task; unset while there is no help.
+    std::function<void()> m_fnHelp;
+    // Saves the selection as a snippet; unset while there is no snippet pane.
+    std::function<void()> m_fnSaveSnippet;
+
+    // Rope and float commands.
+    void OnEditDisconnectFromRope();
+    void OnEditDisconnectAllFromRope();
+    void OnEditDisconnectFromGear();
+    void OnEditDisconnectFromAll();
+    void OnEditReverseRopeRouting();
+    void OnEditWrap3Pull2();
+    void OnEditStraightenallsections();
+    void OnEditStraightenthissection();
+    // Floats the floatable gear on every rope (only selected gear with bSelectedOnly) until no
+    // item moves more than 5 units in a pass, 20 seconds pass or the user cancels.
+    void FloatGearOnAllRopes(bool bSelectedOnly);
+    bool CanRopeFloatTools(bool bSelectedOnly, CRope* pRope);
+    bool SelectedToolsHaveRopes(bool bSkipHoses);
+    bool SelectedToolsHaveLinks();
+    bool SelectedRopesHaveGear();
+    // The time limit of one float in milliseconds; tests shorten it.
+    long long m_llFloatTimeLimitMs = 20000;
+    // Space is held: the window follows it from key events (the system's key state is
+    // reliable only for modifiers).
+    bool m_bSpaceDown = false;
+
+private:
+    // The hover feedback at the pointer, as if the mouse had moved.
+    void RefreshHoverAtPointer();
+    bool IsItemBeingDragged() const;
+    bool DeleteSelection();
+    bool DisconnectFromGear();
+    bool DisconnectFromRopes();
 };
 
 // Scroll codes of OnHScroll and OnVScroll.

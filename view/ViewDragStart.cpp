@@ -36,7 +36,7 @@ void CToskerView::OnLButtonDown(unsigned /*nFlags*/, CPoint point)
     if (m_bAmbiguityMenuDisplayed || !m_pDoc)
         return;
     CMouseActivity& ma = m_oMouseActivity;
-    if (ma.IsDraggingState(DRAGGING_NONE) && IsSpaceKeyDown() && !IsAltKeyDown() && !IsCtrlKeyDown())
+    if (ma.IsDraggingState(DRAGGING_NONE) && (IsSpaceKeyDown() || m_bSpaceDown) && !IsAltKeyDown() && !IsCtrlKeyDown())
     {
         StartDraggingWorkspace(point);
         return;

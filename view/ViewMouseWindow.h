@@ -34,4 +34,20 @@ public:
     // A drag began outside a button press (a new item handed over by a gear pane): the window
     // takes the mouse until the drop.
     virtual void OnDragStarted() {}
+
+    // --- Context menu ---
+    struct ContextMenuEntry
+    {
+        int iCommand = 0;        // 0 for a separator or a submenu
+        wxString sLabel;         // empty for a separator
+        bool bEnabled = true;
+        bool bChecked = false;
+        std::vector<ContextMenuEntry> vSubmenu;
+        bool IsSeparator() const { return sLabel.empty(); }
+    };
+    // Shows the context menu at the client point and waits: the chosen command, 0 when dismissed.
+    virtual int ChooseFromContextMenu(const std::vector<ContextMenuEntry>& /*entries*/, CPoint /*ptClient*/)
+    {
+        return 0;
+    }
 };

@@ -1,6 +1,7 @@
 #include "app/wx/MainFrameWindow.h"
 
 #include "app/Accelerators.h"
+#include "app/wx/FrameKeyHook.h"
 #include "app/AppLook.h"
 #include "app/CommandIds.h"
 #include "app/GlobalAccessors.h"
@@ -160,6 +161,7 @@ bool CMainFrameWindow::Create()
             m_oHistory.AddFileToHistory(sFile);
     }
     Bind(wxEVT_MENU, &CMainFrameWindow::OnMenu, this);
+    BindFrameKeyHook(*this);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrameWindow::OnClose, this);
     Bind(wxEVT_DROP_FILES, [](wxDropFilesEvent& evt) {
         // One document at a time: the first file dropped is opened.

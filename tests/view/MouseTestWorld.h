@@ -34,6 +34,25 @@ struct MouseWindowRecorder : CViewMouseWindow, CToskerView::CWindowSite
             return 0;
         return entries[iChoice].iCommand;
     }
+    // The context menu: kept, and answered with the entry of sContextChoice (a label, submenus
+    // searched too), or dismissed.
+    int ChooseFromContextMenu(const std::vector<ContextMenuEntry>& entries, CPoint pt) override
+    {
+        contextMenus.push_back(entries);
+        contextPoint = pt;
+        return FindCommand(entries, sContextChoice);
+    }
+    static int FindCommand(const std::vector<ContextMenuEntry>& entries, const wxString& sLabel)
+    {
+        for (const ContextMenuEntry& e : entries)
+        {
+            if (!e.IsSeparator() && e.sLabel == sLabel && e.iCommand != 0)
+                return e.iCommand;
+            if (const int i = FindCommand(e.vSubmenu, sLabel))
+                return i;
+        }
+        return 0;
+    }
     void SetCursor(int iCursor) override { cursor = iCursor; }
     void MovePointer(CPoint pt) override { pointer = pt; }
     CPoint GetPointerPosition() const override { return pointer; }
@@ -43,6 +62,9 @@ struct MouseWindowRecorder : CViewMouseWindow, CToskerView::CWindowSite
     void SetScrollBar(bool, int, int, int) override {}
 
     std::vector<std::vector<MenuEntry>> menus;
+    std::vector<std::vector<ContextMenuEntry>> contextMenus;
+    wxString sContextChoice;
+    CPoint contextPoint;
     int iChoice = -1;   // the entry to choose, -1 to dismiss the menu
     wxString sChoice;   // or the entry of this label
     int cursor = 0;

@@ -60,6 +60,7 @@ CWorkspaceWindow::CWorkspaceWindow(wxWindow* pParent, CToskerView* pView)
         Bind(type, &CWorkspaceWindow::OnScroll, this);
     BindMouse();
     InstallImageServices();
+    BindKeys();
     // Until a document sets them, the bars show the whole workspace at its start.
     SetScrollBar(true, 0, 0, WORKSPACE_SIZE);
     SetScrollBar(false, 0, 0, WORKSPACE_SIZE);
@@ -74,6 +75,7 @@ CWorkspaceWindow::~CWorkspaceWindow()
         m_pView->SetWindowState(false, CSize());
         if (m_pView->m_pMouseWindow == this)
             m_pView->m_pMouseWindow = nullptr;
+        m_pView->m_fnPostCommand = nullptr;
         // The drawing layer keeps no context of a window that is gone.
         m_pView->m_oGraphics.SetWindowContext(nullptr);
     }

@@ -15,6 +15,10 @@
 
 #include <wx/window.h>
 
+#include <functional>
+
+class wxMenu;
+
 class CWorkspaceWindow : public wxWindow, public CToskerView::CWindowSite, public CViewMouseWindow
 {
 public:
@@ -82,4 +86,19 @@ private:
     CWxImageFileChooser m_chooser{this};
     CWxViewPrinter m_printer{this};
     CDataTipWindow* m_pDataTipWindow = nullptr;
+
+    // --- Keys and context menu ---
+public:
+    int ChooseFromContextMenu(const std::vector<ContextMenuEntry>& entries, CPoint ptClient) override;
+    // Shows a built popup menu and answers the chosen item's menu id (wxID_NONE when dismissed);
+    // unset, the window's own popup. Tests answer here instead of the menu's nested event loop.
+    std::function<int(wxMenu& menu, wxPoint ptClient)> m_fnPopupMenu;
+
+private:
+    void BindKeys();
+    void OnChar(wxKeyEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void OnKeyUp(wxKeyEvent& event);
+    void OnRightDown(wxMouseEvent& event);
+    void OnRightUp(wxMouseEvent& event);
 };

@@ -1,0 +1,176 @@
+#include "app/wx/FrameKeyHook.h"
+
+#include "app/FrameKeys.h"
+#include "app/wx/MainFrameWindow.h"
+#include "app/wx/WorkspaceHost.h"
+#include "view/ToskerView.h"
+
+#include <wx/popupwin.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <memory>
+
+namespace {
+constexpr int kTipWidth = 300;
+
+int FrameKeyCode(const wxKeyEvent& e)
+{
+    switch (e.GetKeyCode())
+    {
+    case WXK_BACK: return FK_BACK;
+    case WXK_TAB: return FK_TAB;
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER: return FK_RETURN;
+    case WXK_CONTROL: return FK_CONTROL;
+    case WXK_ESCAPE: return FK_ESCAPE;
+    case WXK_SPACE: return FK_SPACE;
+    case WXK_DELETE:
+    case WXK_NUMPAD_DELETE: return FK_DELETE;
+    case WXK_LEFT:
+    case WXK_NUMPAD_LEFT: return FK_LEFT;
+    case WXK_RIGHT:
+    case WXK_NUMPAD_RIGHT: return FK_RIGHT;
+    case WXK_UP:
+    case WXK_NUMPAD_UP: return FK_UP;
+    case WXK_DOWN:
+    case WXK_NUMPAD_DOWN: return FK_DOWN;
+    case WXK_INSERT:
+    case WXK_NUMPAD_INSERT: return FK_INSERT;
+    case WXK_F5: return FK_F5;
+    case WXK_F9: return FK_F9;
+    case WXK_NUMPAD_ADD: return '+';
+    case WXK_NUMPAD_SUBTRACT: return '-';
+    default: break;
+    }
+    const int c = e.GetKeyCode();
+    return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
+}
+
+class CFrameKeyHook : public CFrameKeySite
+{
+public:
+    // The tip is a child of the window, which destroys it.
+    explicit CFrameKeyHook(CMainFrameWindow& window) : m_window(window), m_keys(*this) {}
+
+    wxWindow* Workspace() const
+    {
+        CWorkspaceHost* pHost = m_window.GetWorkspaceHost();
+        return pHost ? pHost->GetWorkspaceWindow() : nullptr;
+    }
+
+    void OnCharHook(wxKeyEvent& event)
+    {
+        wxWindow* pWorkspace = Workspace();
+        const bool bOnView = pWorkspace && wxWindow::FindFocus() == pWorkspace;
+        CFrameKeyEvent e;
+        e.kind = CFrameKeyEvent::KEY_DOWN;
+        e.iKey = FrameKeyCode(event);
+        e.bCtrl = event.RawControlDown();
+        e.bShift = event.ShiftDown();
+        e.bAlt = event.AltDown();
+        FrameKeyResult r = m_keys.PreTranslate(e, bOnView);
+        if (r == FrameKeyResult::NOT_CONSUMED && bOnView)
+        {
+            // The character the key types, as the view's own character event will see it.
+            const wxChar c = event.GetUnicodeKey();
+            if (c != WXK_NONE && c >= 32 && !e.bCtrl)
+            {
+                CFrameKeyEvent ch;
+                ch.kind = e.bAlt ? CFrameKeyEvent::SYS_CHAR : CFrameKeyEvent::CHAR;
+                ch.iKey = e.bAlt ? e.iKey : static_cast<int>(e.bShift ? c : static_cast<wxChar>(wxTolower(c)));
+                r = m_keys.PreTranslate(ch, true);
+            }
+            else if (e.iKey == FK_ESCAPE)
+            {
+                CFrameKeyEvent ch;
+                ch.kind = CFrameKeyEvent::CHAR;
+                ch.iKey = 27;
+                r = m_keys.PreTranslate(ch, true);
+            }
+        }
+        if (r != FrameKeyResult::CONSUMED)
+            event.Skip();
+    }
+
+    void OnMenu(wxCommandEvent& event)
+    {
+        // The accelerators of the view's commands reach the view, unless a text box has the
+        // keyboard (the frame gives such keys to the box).
+        const int iCommand = event.GetId();
+        if (!dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus()) && CToskerView::IsViewCommand(iCommand) &&
+            m_window.GetView().IsCommandEnabled(iCommand))
+        {
+            m_window.GetView().OnCommand(iCommand);
+            return;
+        }
+        event.Skip();
+    }
+
+    // CFrameKeySite
+    void PostViewCommand(int iCommand) override
+    {
+        m_window.CallAfter([this, iCommand] { m_window.GetView().OnCommand(iCommand); });
+    }
+    void PostFrameCommand(int iCommand) override
+    {
+        m_window.CallAfter([this, iCommand] { m_window.RunCommand(iCommand); });
+    }
+    void ShowKeySequenceTip(const wxString& sTitle, const wxString& sText) override
+    {
+        HideKeySequenceTip();
+        // The tip only tells; the keyboard stays where it was.
+        wxWindow* pFocus = wxWindow::FindFocus();
+        m_pTip = new wxPopupWindow(&m_window, wxBORDER_SIMPLE);
+        m_pTip->SetBackgroundColour(wxColour(255, 255, 225));
+        auto* pSizer = new wxBoxSizer(wxVERTICAL);
+        auto* pTitle = new wxStaticText(m_pTip, wxID_ANY, sTitle);
+        wxFont font = pTitle->GetFont();
+        font.MakeBold();
+        pTitle->SetFont(font);
+        pSizer->Add(pTitle, 0, wxALL, 6);
+        auto* pText = new wxStaticText(m_pTip, wxID_ANY, sText.AfterFirst('\n'));
+        pText->Wrap(kTipWidth - 12);
+        pSizer->Add(pText, 0, wxLEFT | wxRIGHT | wxBOTTOM, 6);
+        m_pTip->SetSizerAndFit(pSizer);
+        const wxRect client(m_window.ClientToScreen(wxPoint(0, 0)), m_window.GetClientSize());
+        m_pTip->Position(wxPoint(client.x + (client.width - kTipWidth) / 2, 120), wxSize(0, 0));
+        m_pTip->Show();
+        if (pFocus)
+            pFocus->SetFocus();
+    }
+    void HideKeySequenceTip() override
+    {
+        if (m_pTip)
+        {
+            m_pTip->Destroy();
+            m_pTip = nullptr;
+        }
+    }
+    CToskerView* GetView() override { return &m_window.GetView(); }
+    bool IsPrimaryButtonDown() override { return wxGetMouseState().LeftIsDown(); }
+
+    CFrameKeys& Keys() { return m_keys; }
+
+private:
+    CMainFrameWindow& m_window;
+    CFrameKeys m_keys;
+    wxPopupWindow* m_pTip = nullptr;
+};
+}
+
+void BindFrameKeyHook(CMainFrameWindow& window)
+{
+    auto pHook = std::make_shared<CFrameKeyHook>(window);
+    window.Bind(wxEVT_CHAR_HOOK, [pHook](wxKeyEvent& event) { pHook->OnCharHook(event); });
+    window.Bind(wxEVT_MENU, [pHook](wxCommandEvent& event) { pHook->OnMenu(event); });
+    CToskerView& view = window.GetView();
+    view.m_fnRunFrameCommand = [&window](int iCommand) { window.RunCommand(iCommand); };
+    // A click in the workspace ends a started sequence.
+    if (wxWindow* pWorkspace = pHook->Workspace())
+        pWorkspace->Bind(wxEVT_LEFT_DOWN, [pHook](wxMouseEvent& event) {
+            pHook->Keys().CancelKeySequence();
+            event.Skip();
+        });
+}

@@ -1,0 +1,123 @@
+// The workspace's own keys: Escape by drag state, Enter, Tab through the unlocked items, digits
+// zooming, letters opening the Gear Finder, Space tracked from key events, wide characters.
+#include "CommandTestWorld.h"
+
+#include "view/ViewCommandIds.h"
+
+using kvtest::CommandWorld;
+
+namespace {
+
+TEST(ViewKeys, TabWalksTheUnlockedItemsBothWaysAndNamesTheNewOne)
+{
+    CommandWorld w;
+    w.doc.vTools[1]->SetLocked(true, true);
+    w.view.OnChar(9);
+    EXPECT_TRUE(w.doc.vTools[0]->m_bSelected);
+    EXPECT_TRUE(w.frame.Showed(w.doc.vTools[0]->GetName(true)));
+    // Forward skips the locked item; backward from the first wraps round to the last.
+    w.view.OnChar(9);
+    EXPECT_TRUE(w.doc.vTools[2]->m_bSelected);
+    EXPECT_EQ(w.doc.GetSelectedCount(false, false), 1);
+    w.Keys({KvKey::Shift});
+    w.view.OnChar(9);
+    w.view.OnChar(9);
+    EXPECT_TRUE(w.doc.vTools.back()->m_bSelected);
+
+    // Every item locked: nothing changes.
+    for (CTool* p : w.doc.vTools)
+        p->SetLocked(true, true);
+    const auto before = w.Snapshot();
+    w.view.OnChar(9);
+    EXPECT_EQ(w.Snapshot(), before);
+}
+
+TEST(ViewKeys, DigitsZoomInEveryStateAndZeroDoesNothing)
+{
+    CommandWorld w;
+    for (const auto& [c, iZoom] : std::vector<std::pair<int, int>>{{'3', 300}, {'0', 300}, {'9', 800}, {'1', 100}})
+    {
+        w.view.m_oMouseActivity.m_enumDraggingState = c == '3' ? DRAGGING_SELECT_BOX : DRAGGING_NONE;
+        w.view.OnChar(c);
+        EXPECT_EQ(w.doc.m_iZoomPercent, iZoom) << char(c);
+    }
+}
+
+TEST(ViewKeys, LettersOpenTheGearFinderAfterEndingTheDrag)
+{
+    CommandWorld w;
+    std::vector<int> typed;
+    w.view.m_fnGearFinder = [&typed](int ch) {
+        typed.push_back(ch);
+        return 1;
+    };
+    w.Press(w.Centre(w.pAnchor));
+    w.Move(w.Centre(w.pAnchor) + CPoint(30, 0));
+    ASSERT_EQ(w.State(), DRAGGING_GEAR);
+    w.view.OnChar('b');
+    EXPECT_EQ(w.State(), DRAGGING_NONE);
+    w.view.OnChar('Q');
+    w.view.OnChar(0xE9);   // accented: no letter
+    w.view.OnChar(0x263);  // wide character: ignored
+    EXPECT_EQ(typed, (std::vector<int>{'b', 'Q'}));
+}
+
+TEST(ViewKeys, EscapeDuringAMoveGoesBackWithUndoOnAndStaysWithoutIt)
+{
+    for (int iUndo : {1, 0})
+    {
+        CommandWorld w;
+        w.frame.m_iUndoOption = iUndo;
+        const double x = w.pPulley->m_ptPosition.m_dX;
+        // Undo reloads the document: the item is found again by its ID.
+        const int lPulley = w.pPulley->m_lID;
+        w.Press(w.Centre(w.pPulley));
+        w.Move(w.Centre(w.pPulley) + CPoint(40, 0));
+        w.Move(w.Centre(w.pPulley) + CPoint(40, 0));
+        ASSERT_EQ(w.State(), DRAGGING_GEAR);
+        w.view.OnChar(27);
+        EXPECT_EQ(w.State(), DRAGGING_NONE);
+        CTool* p = w.doc.GetToolFromID(lPulley);
+        ASSERT_NE(p, nullptr);
+        if (iUndo == 1)
+            EXPECT_DOUBLE_EQ(p->m_ptPosition.m_dX, x);
+        else
+            EXPECT_GT(p->m_ptPosition.m_dX, x + 20);
+    }
+}
+
+TEST(ViewKeys, EscapeWithoutADragAndEnterWithCompleteLinksChangeNothing)
+{
+    CommandWorld w;
+    w.Select({w.pAnchor, w.pBiner});
+    const int nUndo = w.doc.m_UndoStore.GetUndoCount();
+    const auto before = w.Snapshot();
+    w.view.OnChar(27);
+    w.view.OnChar(13);
+    EXPECT_EQ(w.Snapshot(), before);
+    EXPECT_EQ(w.doc.m_UndoStore.GetUndoCount(), nUndo);
+
+    // A link to be made: Enter makes it and takes a snapshot.
+    w.pBiner->Unlink(0, false, false, false, nullptr);
+    w.view.OnChar(13);
+    EXPECT_GT(w.pBiner->m_oLinkspots.GetLinkCount(), 0);
+    EXPECT_EQ(w.doc.m_UndoStore.GetUndoCount(), nUndo + 1);
+}
+
+TEST(ViewKeys, SpaceFromKeyEventsPansAndItsReleaseCancelsAnArmedZoomBox)
+{
+    CommandWorld w;
+    w.view.OnKeyDown(CToskerView::VK_SPACE_KEY);
+    w.Press(CPoint(50, 550));
+    EXPECT_EQ(w.State(), DRAGGING_WORKSPACE);
+    w.Release(CPoint(60, 550));
+    w.view.OnKeyUp(CToskerView::VK_SPACE_KEY);
+    EXPECT_FALSE(w.view.m_bSpaceDown);
+
+    w.view.ArmZoomBox();
+    EXPECT_EQ(w.State(), DRAGGING_ZOOM_BOX_ARMED);
+    w.view.OnKeyUp(CToskerView::VK_SPACE_KEY);
+    EXPECT_EQ(w.State(), DRAGGING_NONE);
+}
+
+}

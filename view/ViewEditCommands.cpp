@@ -1,0 +1,398 @@
+// The view's edit commands: selecting, locking, deleting, nudging, default size and rotation,
+// flipping, properties, help, undo and redo, and the clipboard. Each ends with a redraw and, when
+// something changed, an undo snapshot.
+#include "view/ToskerView.h"
+
+#include "app/GlobalAccessors.h"
+#include "app/MainFrame.h"
+#include "document/ToskerDoc.h"
+#include "foundation/FailureReport.h"
+#include "foundation/ToskerMath.h"
+#include "item_kinds/Rope.h"
+#include "items/ScopedValue.h"
+#include "items/Tool.h"
+#include "items/ToolTypes.h"
+#include "platform/MessageFacade.h"
+
+#include <algorithm>
+
+namespace {
+const char* const kAssert = "ASSERT() failed.";
+
+CTool::ToolMarks ZeroMarksOf(const CToskerDoc* pDoc)
+{
+    return CTool::ToolMarks(static_cast<std::size_t>(pDoc->GetToolCount()), 0);
+}
+
+int FirstSelectedIndex(const CToskerDoc* pDoc)
+{
+    for (int i = 0; i < pDoc->GetToolCount(); ++i)
+        if (pDoc->vTools[i]->m_bSelected)
+            return i;
+    return -1;
+}
+
+bool IsEndOnlyGear(const CTool* p) { return (p->m_uiRopeAttribs & RCA_END_OF_ROPE_ONLY) != 0; }
+
+// The wait cursor shown for the scope, on every way out.
+struct CWaitCursorScope
+{
+    CWaitCursorScope() { BeginWaitCursor(); }
+    ~CWaitCursorScope() { EndWaitCursor(); }
+    CWaitCursorScope(const CWaitCursorScope&) = delete;
+    CWaitCursorScope& operator=(const CWaitCursorScope&) = delete;
+};
+}
+
+bool CToskerView::IsItemBeingDragged() const
+{
+    return m_oMouseActivity.IsDraggingState(DRAGGING_NEW_TOOL, DRAGGING_GEAR);
+}
+
+void CToskerView::OnEditSelectAll()
+{
+    if (!m_pDoc || !m_pDoc->SelectAllTools(true, true))
+        return;
+    Invalidate();
+    m_pDoc->SaveUndoInfo(false, true);
+    if (CMainFrame* pFrame = GetMainFrame())
+        pFrame->RefreshPropertiesPane();
+}
+
+void CToskerView::OnEditDeselectAll()
+{
+    if (!m_pDoc || !m_pDoc->SelectAllTools(false, true))
+        return;
+    Invalidate();
+    m_pDoc->SaveUndoInfo(false, true);
+    if (CMainFrame* pFrame = GetMainFrame())
+        pFrame->RefreshPropertiesPane();
+}
+
+void CToskerView::OnEditLock()
+{
+    if (!m_pDoc)
+        return;
+    m_pDoc->LockSelectedTools();
+    Invalidate();
+    m_pDoc->SaveUndoInfo(false, true);
+}
+
+void CToskerView::OnEditUnlockAll()
+{
+    if (!m_pDoc)
+        return;
+    bool bAny = false;
+    for (CTool* p : std::vector<CTool*>(m_pDoc->vTools))
+        if (p->m_bLocked)
+        {
+            p->SetLocked(false, false);
+            bAny = true;
+        }
+    if (!bAny)
+        return;
+    Invalidate();
+    m_pDoc->SaveUndoInfo(false, true);
+}
+
+void CToskerView::OnEditDelete()
+{
+    if (!m_pDoc || IsItemBeingDragged())
+        return;
+    if (m_pDoc->GetSelectedCount(true, false) == 0)
+        PostAssertion(__FILE__, __LINE__, kAssert);
+    if (DeleteSelection())
+        if (CMainFrame* pFrame = GetMainFrame())
+            pFrame->SetStatusBarText("Choose Undo to restore the deleted item", false, false, "undo_redo.php", false);
+}
+
+bool CToskerView::DeleteSelection()
+{
+    // Every limit is checked before anything changes, so that the command never stops part-way
+    // through with items deleted and no snapshot taken.
+    for (const CTool* p : m_pDoc->vTools)
+    {
+        if (!p->m_bSelected || p->IsRope() || p->IsRopeDot() || !IsEndOnlyGear(p))
+            continue;
+        const int nRopes = p->GetRopeCount(false);
+        if (nRopes > 0 && m_pDoc->GetToolCount() > MAX_TOOL - nRopes)
+        {
+            const wxString sName = p->GetName(true);
+            KvMessageBox(wxString::Format("Unable to delete the %s.\n\nTry deleting a different piece of gear and "
+                                          "then retry deleting this %s.",
+                                          sName, sName),
+                         MB_OK);
+            return false;
+        }
+    }
+
+    const CWaitCursorScope wait;
+    EndDragging(true);
+    m_pDoc->CompleteRopeSelection(false);
+
+    CMainFrame* pFrame = GetMainFrame();
+    int iLastIndex = -1;
+    bool bClearForces = false;
+    bool bSelectNeighbour = true;
+    {
+        // The automatic order and the sounds come back on every way out.
+        const CScopedValue<bool> autoOff(&m_pDoc->m_bAutoArrange, false);
+        const CScopedValue<int> soundsKept(pFrame ? &pFrame->m_bEnableSounds : nullptr,
+                                           pFrame ? pFrame->m_bEnableSounds : 0);
+        int nTaken = 0;
+        const auto clearRope = [](CRope* pRope) {
+            pRope->DeleteSlackPointsOnRope();
+            pRope->DisconnectAllToolsFromRope();
+            pRope->DeleteDotsOnRope(true);
+        };
+        for (int i = FirstSelectedIndex(m_pDoc); i >= 0; i = FirstSelectedIndex(m_pDoc))
+        {
+            // At most the first two deletions play link sounds.
+            if (++nTaken >= 3 && pFrame)
+                pFrame->m_bEnableSounds = 0;
+            CTool* pTool = m_pDoc->vTools[i];
+            iLastIndex = i;
+            if (CToskerDoc::IsForceRelevantTool(pTool))
+                bClearForces = true;
+            if (pTool->IsRope())
+                clearRope(static_cast<CRope*>(pTool));
+            else if (pTool->IsRopeDot())
+            {
+                CTool* pRope = pTool->GetRopeOrDotsRope();
+                if (pRope && pRope->IsRope())
+                {
+                    const int lRopeID = pRope->m_lID;
+                    clearRope(static_cast<CRope*>(pRope));
+                    const int iRope = m_pDoc->GetIndexFromID(lRopeID, false, false);
+                    if (iRope >= 0)
+                    {
+                        iLastIndex = iRope;
+                        m_pDoc->DeleteTool(iRope, false);
+                    }
+                    continue;
+                }
+                bSelectNeighbour = false;
+            }
+            else if (pTool->GetRopeCount(false) > 0)
+                pTool->DetachAllRopes();
+            const int lID = pTool->m_lID;
+            CTool::ToolMarks marks = ZeroMarksOf(m_pDoc);
+            pTool->Unlink(0, false, false, false, &marks);
+            const int iNow = m_pDoc->GetIndexFromID(lID, false, false);
+            if (iNow < 0)
+                continue;
+            iLastIndex = iNow;
+            m_pDoc->DeleteTool(iNow, false);
+        }
+    }
+
+    if (m_pDoc->m_bAutoArrange)
+        m_pDoc->AutoSortTools(false, true, false);
+    m_pDoc->m_pToolRecentlySelected = nullptr;
+    if (bSelectNeighbour && iLastIndex >= 0 && !m_pDoc->IsEmpty())
+    {
+        int iNext = iLastIndex;
+        if (iNext >= m_pDoc->GetToolCount() || m_pDoc->vTools[iNext]->m_bLocked)
+            iNext = m_pDoc->GetNextUnlockedIndex(iNext >= m_pDoc->GetToolCount() ? -1 : iNext, true);
+        if (iNext >= 0)
+        {
+            CTool* p = m_pDoc->vTools[iNext];
+            p->SetSelected(true, true);
+            m_pDoc->m_pToolRecentlySelected = p;
+        }
+    }
+    if (pFrame)
+        pFrame->UpdateSelectionPaneItems(0);
+    Invalidate();
+    m_pDoc->SaveUndoInfo(bClearForces, true);
+    if (bClearForces && pFrame)
+        pFrame->RefreshPropertiesPane();
+    return true;
+}
+
+void CToskerView::OnEditNudge(int dx, int dy)
+{
+    if (!m_pDoc || m_pDoc->GetSelectedCount(true, false) == 0)
+        return;
+    const int iStep = IsShiftKeyDown() ? 5 : 1;
+    double ddx = dx * iStep;
+    double ddy = dy * iStep;
+    MoveSelectedTools(&ddx, &ddy);
+}
+
+void CToskerView::OnEditDefaultsizeandrotation()
+{
+    if (!m_pDoc)
+        return;
+    bool bClearForces = false;
+    CTool::ToolMarks marks = ZeroMarksOf(m_pDoc);
+    std::vector<CTool*> items;
+    for (CTool* p : m_pDoc->vTools)
+    {
+        if (!p->m_bSelected)
+            continue;
+        if (p->IsRopeDot())
+        {
+            CTool* pRope = p->GetRopeOrDotsRope();
+            if (pRope && !pRope->IsHose())
+                p = pRope;
+        }
+        if (std::find(items.begin(), items.end(), p) == items.end())
+            items.push_back(p);
+    }
+    for (CTool* p : items)
+    {
+        if (CToskerDoc::IsForceRelevantTool(p))
+            bClearForces = true;
+        p->Unlink(0, false, false, false, &marks);
+        p->SetDefaultSizeAndRotation();
+    }
+    Invalidate();
+    m_pDoc->SaveUndoInfo(bClearForces, true);
+    if (bClearForces)
+        if (CMainFrame* pFrame = GetMainFrame())
+            pFrame->RefreshPropertiesPane();
+}
+
+void CToskerView::OnEditFlip()
+{
+    if (!m_pDoc || m_pDoc->IsEmpty() || m_pDoc->GetSelectedCount(true, false) == 0)
+        return;
+    {
+        const CScopedValue<bool> autoOff(&m_pDoc->m_bAutoArrange, false);
+        const bool bMulti = m_pDoc->GetSelectedCount(true, false) >= 2;
+        const int cx = bMulti ? m_oMouseActivity.m_oMultiSelStartBox.GetCenter().x : 0;
+        const double z = m_oScaling.m_dZoomScaling > 0.0 ? m_oScaling.m_dZoomScaling : 1.0;
+        CTool::ToolMarks marks = ZeroMarksOf(m_pDoc);
+        std::vector<int> ids;
+        for (const CTool* p : m_pDoc->vTools)
+            if (p->m_bSelected && !p->IsRope())
+                ids.push_back(p->m_lID);
+        for (int lID : ids)
+        {
+            CTool* p = m_pDoc->GetToolFromID(lID);
+            if (!p)
+                continue;
+            p->Unlink(0, false, false, false, &marks);
+            if (p->m_bAllowFlipping && !p->m_bLocked)
+                p->SetFlipped(!p->m_bFlipped);
+            if (bMulti)
+            {
+                int r = static_cast<int>(NormalizeAngle(-p->m_iRotation));
+                if (p->IsText())
+                    r = static_cast<int>(NormalizeAngle(r + 180));
+                p->SetRotation(r, false);
+                CBox box;
+                p->GetRotatedBox(&box, true, false, true);
+                const CRect rc = box.GetBoundingRect();
+                const int px = CToskerMath::RoundToInt(z * (p->m_ptPosition.m_dX - m_oScaling.m_iScrolledOffset_X));
+                const double x =
+                    static_cast<int>(m_oScaling.m_iScrolledOffset_X * z + rc.left - rc.right + 2 * cx - px) / z;
+                SetToolPosition(p, std::min<double>(x, WORKSPACE_SIZE), p->m_ptPosition.m_dY);
+                p->RotateRopeBenders(1234);
+            }
+            const int i = m_pDoc->GetIndexFromID(lID, false, false);
+            if (i >= 0)
+                LinkToOtherTools(i);
+        }
+    }
+    Invalidate();
+    m_pDoc->SaveUndoInfo(true, true);
+    if (CMainFrame* pFrame = GetMainFrame())
+        pFrame->RefreshPropertiesPane();
+}
+
+void CToskerView::OnProperties()
+{
+    if (!m_pDoc || !m_pDoc->m_pToolRecentlySelected || m_pDoc->IsEmpty() ||
+        m_pDoc->GetSelectedCount(true, false) != 1)
+        return;
+    if (CMainFrame* pFrame = GetMainFrame())
+        pFrame->ClearStatusBarText(true);
+    if (m_fnProperties)
+        m_fnProperties();
+}
+
+void CToskerView::OnHelp()
+{
+    if (m_fnHelp)
+        m_fnHelp();
+}
+
+void CToskerView::OnEditUndo()
+{
+    CMainFrame* pFrame = GetMainFrame();
+    if (!m_pDoc || !pFrame || pFrame->m_iUndoOption != 1)
+        return;
+    EndDragging(true);
+    m_pDoc->m_UndoStore.Undo(m_pDoc);
+    RefreshAfterUndoRedo();
+}
+
+void CToskerView::OnEditRedo()
+{
+    CMainFrame* pFrame = GetMainFrame();
+    if (!m_pDoc || !pFrame || pFrame->m_iUndoOption != 1)
+        return;
+    EndDragging(true);
+    m_pDoc->m_UndoStore.Redo(m_pDoc);
+    RefreshAfterUndoRedo();
+}
+
+void CToskerView::RefreshAfterUndoRedo()
+{
+    m_oMouseActivity.Reset();
+    if (!m_pDoc)
+        return;
+    m_oScaling.SetZoomScaling(m_pDoc->m_iZoomPercent, false, true);
+    m_oScaling.SetScrolledOffset(m_pDoc->m_iScrollPositionX, m_pDoc->m_iScrollPositionY);
+    UpdateScrollBars();
+    CMainFrame* pFrame = GetMainFrame();
+    if (pFrame)
+        pFrame->UpdateSelectionPaneItems(0);
+    Invalidate();
+    m_pDoc->SetModifiedFlag(true);
+    if (pFrame)
+        pFrame->ClearStatusBarText(true);
+}
+
+void CToskerView::ReEnableUndo()
+{
+    CMainFrame* pFrame = GetMainFrame();
+    if (!pFrame)
+        return;
+    if (pFrame->m_iUndoOption != 2)
+        PostAssertion(__FILE__, __LINE__, kAssert);
+    pFrame->SetStatusBarText("The Undo command has been re-enabled.", false, false,
+                             "options_general.php#undo_options", false);
+    pFrame->m_iUndoOption = 1;
+}
+
+void CToskerView::OnEditCut()
+{
+    if (!m_pDoc)
+        return;
+    m_oMouseActivity.m_ptCopyOrigin = m_pDoc->CopySelectedGearToClipboard();
+    OnEditDelete();
+}
+
+void CToskerView::OnEditCopy()
+{
+    if (!m_pDoc)
+        return;
+    EndDragging(true);
+    m_oMouseActivity.m_ptCopyOrigin = m_pDoc->CopySelectedGearToClipboard();
+}
+
+void CToskerView::OnEditPaste()
+{
+    if (!m_pDoc)
+        return;
+    EndDragging(true);
+    CMainFrame* pFrame = GetMainFrame();
+    if (pFrame)
+        pFrame->SetStatusBarText("Pasting...", false, false, "", false);
+    m_pDoc->PasteFromClipboard(m_oMouseActivity.m_ptCopyOrigin, "CToskerView::OnEditPaste");
+    if (pFrame)
+        pFrame->ClearStatusBarText(false);
+}
