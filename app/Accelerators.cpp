@@ -15,7 +15,7 @@ const std::vector<AcceleratorEntry>& GetAccelerators()
         {C, 'X', ID_EDIT_CUT},
         {ACCEL_MOD_NONE, ACCEL_KEY_DELETE, ID_EDIT_DELETE},
         {C, 'U', ID_EDIT_DESELECT_ALL},
-        {ACCEL_MOD_NONE, ACCEL_KEY_F9, ID_EDIT_PROPERTIES},
+        {ACCEL_MOD_NONE, ACCEL_KEY_F9, ID_FLOAT_ALL},
         {C, 'V', ID_EDIT_PASTE},
         {S, ACCEL_KEY_INSERT, ID_EDIT_PASTE},
         {C, 'Y', ID_EDIT_REDO},

@@ -7,6 +7,7 @@
 #include "app/MainFrame.h"
 #include "document/GearClipboard.h"
 #include "document/ToskerDoc.h"
+#include "view/ToskerView.h"
 
 #include <algorithm>
 #include <array>
@@ -38,6 +39,15 @@ bool Contains(const A& a, int iCommand)
     return std::find(a.begin(), a.end(), iCommand) != a.end();
 }
 
+// Commands the frame has no handler of its own for and the view handles (editing, ropes, float,
+// image copies, printing): the ribbon, menus and keys reach them through the frame.
+bool IsViewOnlyCommand(int iCommand)
+{
+    return !FindFrameCommandGroup(iCommand) && !Contains(kFileCommands, iCommand) &&
+           !Contains(kWindowCommands, iCommand) && !Contains(kDocumentCommands, iCommand) &&
+           !Contains(kZoomCommands, iCommand) && CToskerView::IsViewCommand(iCommand);
+}
+
 }
 
 bool CFrameCommands::IsBuilt(int iCommand)
@@ -45,7 +55,8 @@ bool CFrameCommands::IsBuilt(int iCommand)
     if (FindFrameCommandGroup(iCommand))
         return true;
     return Contains(kFileCommands, iCommand) || Contains(kWindowCommands, iCommand) ||
-           Contains(kDocumentCommands, iCommand) || Contains(kZoomCommands, iCommand);
+           Contains(kDocumentCommands, iCommand) || Contains(kZoomCommands, iCommand) ||
+           CToskerView::IsViewCommand(iCommand);
 }
 
 CToskerDoc* CFrameCommands::Doc() const { return m_frame.GetActiveDocument(); }
@@ -56,6 +67,8 @@ bool CFrameCommands::IsEnabled(int iCommand) const
         return false;
     if (const CFrameCommandGroup* pGroup = FindFrameCommandGroup(iCommand))
         return pGroup->fnEnabled(m_frame, iCommand);
+    if (IsViewOnlyCommand(iCommand))
+        return m_frame.GetActiveView() && m_frame.GetActiveView()->IsCommandEnabled(iCommand);
     CToskerDoc* pDoc = Doc();
     if (Contains(kZoomCommands, iCommand))
         return pDoc && m_frame.GetActiveView() && (iCommand != ID_ZOOM_TO_FIT || !pDoc->IsEmpty());
@@ -90,6 +103,11 @@ bool CFrameCommands::IsChecked(int iCommand) const
 {
     if (const CFrameCommandGroup* pGroup = FindFrameCommandGroup(iCommand))
         return pGroup->fnChecked(m_frame, iCommand);
+    if (IsViewOnlyCommand(iCommand))
+    {
+        bool bChecked = false;
+        return m_frame.GetActiveView() && m_frame.GetActiveView()->IsCommandEnabled(iCommand, &bChecked) && bChecked;
+    }
     switch (iCommand)
     {
     case ID_AUTO_ARRANGE: return Doc() && Doc()->m_bAutoArrange;
@@ -106,6 +124,8 @@ bool CFrameCommands::Run(int iCommand)
         pGroup->fnRun(m_frame, iCommand);
         return true;
     }
+    if (IsViewOnlyCommand(iCommand))
+        return m_frame.GetActiveView()->OnCommand(iCommand);
     switch (iCommand)
     {
     case ID_FILE_NEW: m_fileCommands.OnFileNew(); return true;

@@ -88,7 +88,7 @@ std::vector<RibbonCategory> BuildCategories()
         c.vPanels.push_back(
             {"Attributes",
              16,
-             {Button("Float on Ropes\nf", ID_FLOAT, 18, -1, "Float",
+             {Button("Float on Ropes\nf", ID_FLOAT_SELECTED, 18, -1, "Float",
                      "Float the selected gear on the rope.\r\rGear can only be floated if it is not linked to other "
                      "gear and the adjacent rope ends are anchored. You can float all floatable gear by first "
                      "selecting all of the gear."),

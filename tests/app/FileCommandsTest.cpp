@@ -137,10 +137,13 @@ TEST_F(FileCommandsTest, CommandsRouteToTheDocumentWhenTheyMayRun)
     router.m_fnWindowCommand = [&](int id) { iWindowCommand = id; };
     doc.StartUndoHistory();
 
-    // Built but nothing selected: aligning is disabled; commands not built yet stay disabled.
+    // Built but nothing selected: aligning is disabled; the view's own commands (printing) are
+    // reached through the frame; an id nothing handles stays disabled.
     EXPECT_TRUE(CFrameCommands::IsBuilt(ID_ALIGN_LEFT));
     EXPECT_FALSE(router.IsEnabled(ID_ALIGN_LEFT));
-    EXPECT_FALSE(CFrameCommands::IsBuilt(ID_FILE_PRINT));
+    EXPECT_TRUE(CFrameCommands::IsBuilt(ID_FILE_PRINT));
+    EXPECT_FALSE(CFrameCommands::IsBuilt(1));
+    EXPECT_FALSE(router.IsEnabled(1));
     EXPECT_FALSE(router.IsEnabled(ID_CALCULATE_FORCES));   // nothing to calculate
     EXPECT_FALSE(router.Run(ID_CALCULATE_FORCES));
     EXPECT_FALSE(router.IsEnabled(ID_EDIT_UNDO));

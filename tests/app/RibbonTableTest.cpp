@@ -129,7 +129,7 @@ TEST(RibbonTable, MenusStyleHelpAndQuickAccess)
 TEST(Accelerators, EveryKeyedCommandIsOnTheRibbonOrAnEditingCommand)
 {
     // Commands reached only by key: the view's properties, default size and pane cycling.
-    const int kOffRibbon[] = {ID_EDIT_PROPERTIES, ID_NEXT_PANE, ID_PREV_PANE};
+    const int kOffRibbon[] = {ID_FLOAT_ALL, ID_NEXT_PANE, ID_PREV_PANE};
     const std::vector<int> all = GetAllRibbonCommands();
     for (const AcceleratorEntry& a : GetAccelerators())
     {
