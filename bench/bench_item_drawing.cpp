@@ -85,9 +85,9 @@ struct PaintWorld
         CGraphics& g = view.m_oGraphics;
         g.BeginDrawing("bench");
         g.Clear(RGB(255, 255, 255));
-        for (CTool* p : doc.vTools)
+        for (CTool* p : doc.GetTools())
             p->Draw();
-        for (CTool* p : doc.vTools)
+        for (CTool* p : doc.GetTools())
             p->DrawSelection();
         g.EndDrawing();
     }
@@ -114,7 +114,7 @@ void BM_ForceLabelText(benchmark::State& state)
 {
     PaintWorld world;
     world.AddItems(2, false);
-    CTool* p = world.doc.vTools[1];
+    CTool* p = world.doc.GetTool(1);
     for (auto _ : state)
         benchmark::DoNotOptimize(p->GetForceLabelLook(p->GetLabelForce(), &p->m_oForceLabelSettings, 0, 0));
 }

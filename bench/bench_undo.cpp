@@ -61,7 +61,7 @@ struct FullDocument
     }
     void Edit(int i)
     {
-        CTool* p = doc.vTools[i % MAX_TOOL];
+        CTool* p = doc.GetTool(i % MAX_TOOL);
         p->m_ptPosition.Set(p->m_ptPosition.m_dX + 1, p->m_ptPosition.m_dY);
         doc.SaveUndoInfo(false, true);
     }

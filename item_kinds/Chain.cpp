@@ -1,10 +1,10 @@
 #include "item_kinds/Chain.h"
 
-#include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
 #include "item_kinds/ChainEnd.h"
 #include "item_kinds/KindSettings.h"
+#include "items/ItemDocument.h"
 #include "rendering/Box.h"
 #include "rendering/Geometry.h"
 #include "rendering/Graphics.h"

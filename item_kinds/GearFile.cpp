@@ -4,10 +4,10 @@
 #include "item_kinds/Addin.h"
 
 #include "app/GlobalAccessors.h"
-#include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/Helpers.h"
 #include "foundation/ToskerMath.h"
+#include "items/ItemDocument.h"
 #include "items/RecordReading.h"
 #include "platform/Archive.h"
 #include "platform/File.h"

@@ -1,11 +1,11 @@
 #include "item_kinds/Hose.h"
 
-#include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
 #include "item_kinds/HoseDot.h"
 #include "item_kinds/KindSettings.h"
 #include "item_kinds/RopeNotices.h"
+#include "items/ItemDocument.h"
 #include "items/RecordReading.h"
 #include "platform/Archive.h"
 #include "platform/MessageFacade.h"

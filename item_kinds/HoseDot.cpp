@@ -1,10 +1,10 @@
 #include "item_kinds/HoseDot.h"
 
-#include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
 #include "item_kinds/Hose.h"
 #include "item_kinds/RopeNotices.h"
+#include "items/ItemDocument.h"
 #include "platform/MessageFacade.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
-#include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
 #include "item_kinds/Rope.h"
 #include "item_kinds/RopeNotices.h"
+#include "items/ItemDocument.h"
 #include "items/RecordReading.h"
 #include "platform/Archive.h"
 #include "platform/MessageFacade.h"
@@ -51,7 +51,7 @@ CRope* RopeInSlot(const CTool& tool, int iSlot)
     if (iSlot < 0 || iSlot >= MAX_ROPES_PER_TOOL || !tool.m_pDoc || tool.m_alRopedTo[iSlot] == 0)
         return nullptr;
     const int iIndex = tool.m_pDoc->GetIndexFromID(tool.m_alRopedTo[iSlot], false, false);
-    return iIndex < 0 ? nullptr : dynamic_cast<CRope*>(tool.m_pDoc->vTools[iIndex]);
+    return iIndex < 0 ? nullptr : dynamic_cast<CRope*>(tool.m_pDoc->GetTool(iIndex));
 }
 
 // The neighbour's contact point next to the bend's place on the rope: its in-side point when it

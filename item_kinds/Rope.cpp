@@ -2,9 +2,9 @@
 
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
-#include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "item_kinds/KindSettings.h"
+#include "items/ItemDocument.h"
 
 namespace {
 constexpr int ROPE_MAIN_IMAGE_ID = 544;

@@ -1,8 +1,8 @@
 #include "item_kinds/RopeDot.h"
 
-#include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "item_kinds/Rope.h"
+#include "items/ItemDocument.h"
 #include "items/RecordReading.h"
 #include "platform/Archive.h"
 #include "view/ToskerView.h"
@@ -47,7 +47,7 @@ CRope* CRopeDot::GetItemsRope(const CTool& tool)
     if (!tool.m_pDoc || tool.m_alRopedTo[0] == 0)
         return nullptr;
     const int iIndex = tool.m_pDoc->GetIndexFromID(tool.m_alRopedTo[0], false, false);
-    return iIndex < 0 ? nullptr : dynamic_cast<CRope*>(tool.m_pDoc->vTools[iIndex]);
+    return iIndex < 0 ? nullptr : dynamic_cast<CRope*>(tool.m_pDoc->GetTool(iIndex));
 }
 
 bool CRopeDot::SerializeMarkerRecord(CTool& tool, CArchive& ar)

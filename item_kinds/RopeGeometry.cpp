@@ -2,10 +2,10 @@
 // dead tails, benders and the force components the solver and its debug text use.
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
-#include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
 #include "item_kinds/Rope.h"
+#include "items/ItemDocument.h"
 #include "rendering/Box.h"
 #include "rendering/Geometry.h"
 
@@ -44,8 +44,8 @@ void CRope::CalculateConnectionPoints()
         PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
     if (!m_pDoc)
         return;
-    CToskerDoc& doc = *m_pDoc;
-    std::vector<int> aOccurrences(doc.vTools.size(), 0);
+    CItemDocument& doc = *m_pDoc;
+    std::vector<int> aOccurrences(doc.GetTools().size(), 0);
     const int n = std::min(m_iToolsOnRope, MAX_TOOLS_ON_ROPE);
     for (int i = 0; i < n; ++i)
     {
@@ -54,7 +54,7 @@ void CRope::CalculateConnectionPoints()
         const int iIndex = doc.GetIndexFromID(c.m_lToolID, false, false);
         if (iIndex < 0)
             break;
-        CTool* pTool = doc.vTools[iIndex];
+        CTool* pTool = doc.GetTool(iIndex);
         const int iOccurrence = ++aOccurrences[iIndex];
         const int iRopeNumber = pTool->FindRopeSlot(iOccurrence, m_lID);
         if (iRopeNumber < 0)

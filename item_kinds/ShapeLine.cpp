@@ -1,9 +1,9 @@
 #include "item_kinds/ShapeLine.h"
 
-#include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
 #include "item_kinds/AnnotationHelpers.h"
+#include "items/ItemDocument.h"
 #include "rendering/Geometry.h"
 #include "rendering/Graphics.h"
 

@@ -2,8 +2,8 @@
 
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
-#include "document/ToskerDoc.h"
 #include "item_kinds/RopeDot.h"
+#include "items/ItemDocument.h"
 #include "view/ToskerView.h"
 
 namespace {

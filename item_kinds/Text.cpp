@@ -2,12 +2,12 @@
 
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
-#include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/Helpers.h"
 #include "foundation/ToskerMath.h"
 #include "item_kinds/AnnotationHelpers.h"
 #include "item_kinds/Shape.h"
+#include "items/ItemDocument.h"
 #include "rendering/Box.h"
 #include "rendering/Graphics.h"
 #include "view/ToskerView.h"

@@ -5,9 +5,9 @@
 
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
-#include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
+#include "items/ItemDocument.h"
 #include "items/RopeDrawing.h"
 #include "items/RopeServices.h"
 #include "platform/Numbers.h"
@@ -23,7 +23,7 @@ constexpr double SAFETY_FACTOR_SHOWN_LIMIT = 100.0;
 
 const char* const kNotApplicable = "N/A";
 
-bool ForcesCalculated(const CToskerDoc* pDoc) { return pDoc && pDoc->m_bForcesCalculated; }
+bool ForcesCalculated(const CItemDocument* pDoc) { return pDoc && pDoc->m_bForcesCalculated; }
 
 bool CalcHorizontalForces()
 {

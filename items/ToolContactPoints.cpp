@@ -6,14 +6,14 @@
 
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
-#include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
+#include "items/ItemDocument.h"
 #include "items/RopeOperations.h"
 #include "items/RopeServices.h"
 #include "rendering/Box.h"
-#include "rendering/Geometry.h"
 #include "rendering/GSegment.h"
+#include "rendering/Geometry.h"
 
 #include <cmath>
 #include <numbers>

@@ -3,8 +3,8 @@
 // segments that meet the item.
 #include "items/Tool.h"
 
-#include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
+#include "items/ItemDocument.h"
 #include "items/RopeDrawing.h"
 #include "items/RopeServices.h"
 #include "items/RopesSeen.h"

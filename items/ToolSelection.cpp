@@ -3,9 +3,9 @@
 
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
-#include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
+#include "items/ItemDocument.h"
 #include "platform/Region.h"
 #include "view/Scaling.h"
 #include "view/ToskerView.h"

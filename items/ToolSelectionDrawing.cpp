@@ -5,9 +5,9 @@
 
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
-#include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
+#include "items/ItemDocument.h"
 #include "rendering/Graphics.h"
 #include "view/Scaling.h"
 #include "view/ToskerView.h"
@@ -40,7 +40,7 @@ CPoint Along(CPoint from, double dRadians, double dDistance)
                   CToskerMath::RoundToInt(from.y + dDistance * std::sin(dRadians)));
 }
 
-int SelectedCountUpToTwo(const CToskerDoc* pDoc) { return pDoc ? pDoc->GetSelectedCount(true, false) : 0; }
+int SelectedCountUpToTwo(const CItemDocument* pDoc) { return pDoc ? pDoc->GetSelectedCount(true, false) : 0; }
 }
 
 void CTool::DrawSelection()

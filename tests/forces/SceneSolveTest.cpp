@@ -291,7 +291,8 @@ TEST(SceneSolve, DrawingOrderMirrorAndHeavierLoadsKeepTheTensions)
 
         SceneWorld reversed;
         ASSERT_TRUE(reversed.Build(c.scene()));
-        std::reverse(reversed.doc.vTools.begin(), reversed.doc.vTools.end());
+        for (int i = 0, j = reversed.doc.GetToolCount() - 1; i < j; ++i, --j)
+            reversed.doc.SwapTools(i, j);
         ASSERT_TRUE(reversed.Calculate(false)) << c.sName;
         same(reversed.Tensions(), 1, "in reverse drawing order");
 

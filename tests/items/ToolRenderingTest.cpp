@@ -35,19 +35,19 @@ wxImage Render(DrawingTestWorld& world, const std::string& name, int w, int h,
     EXPECT_TRUE(g.StartRenderingToFile(wxString::FromUTF8(path), w, h));
     g.BeginDrawing("ToolRenderingTest");
     g.Clear(WHITE);
-    for (CTool* p : world.doc.vTools)
+    for (CTool* p : world.doc.GetTools())
     {
         if (between)
             between();
         p->Draw();
     }
     // Each link to an interlocked item gets its piece of picture painted again.
-    for (CTool* p : world.doc.vTools)
+    for (CTool* p : world.doc.GetTools())
         for (int i = 0; i < MAX_LINKSPOTS_PER_TOOL; ++i)
             for (int j = 0; j < p->m_oLinkspots.m_aLinkspot[i].m_iLinkCount; ++j)
                 if (CTool* pOther = p->GetLinkedTool(i, j); pOther && pOther->m_bShowInterlocked)
                     p->DrawImageLinkingChunk(i, pOther);
-    for (CTool* p : world.doc.vTools)
+    for (CTool* p : world.doc.GetTools())
     {
         p->DrawSelection();
         p->DrawLinkspots();
