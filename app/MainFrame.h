@@ -6,6 +6,7 @@
 
 class CSelectionPane;
 class CToskerDoc;
+struct CRect;
 class CToskerView;
 
 class CMainFrame
@@ -116,4 +117,23 @@ public:
     };
     // Null until the pane exists; RefreshPropertiesPane reaches it here.
     CPropertiesPaneLink* m_pPropertiesPane = nullptr;
+
+    // --- Zoom ---
+public:
+    // The next zoom step in or out from the document's zoom, not yet limited to 20..800.
+    int GetNextZoomPercent(bool bZoomIn) const;
+    // Sets the document's zoom (limited to 20..800), keeping the middle of the visible area
+    // still; then centres the unlocked items (bCenterTools) or repaints, with an undo snapshot
+    // (bSaveUndo) and a repaint at once (bRedrawNow).
+    void SetZoomPercent(int iPercent, bool bCenterTools, bool bRedrawNow, bool bSaveUndo);
+    // The zoom percent (even, 20..800) at which the rectangle in workspace units (null: every
+    // item, locked ones too) fills the view less 5 pixels a side; -1 for an empty document or
+    // rectangle. Unless bCalculateOnly the rectangle is also shown centred, at that zoom with
+    // bSetZoom, else at the document's.
+    int ZoomToFit(bool bRedraw, const CRect* pRect, bool bCalculateOnly, bool bSetZoom);
+    // Scrolls so that the rectangle in workspace units (null: every unlocked item) is centred.
+    void CenterTools(bool bRedraw, const CRect* pRect, bool bSaveUndo);
+    // The status bar's zoom pane shows the text at once; the frame window shows it.
+    virtual void SetStatusBarZoomText(const wxString& sText) { m_sStatusBarZoomText = sText; }
+    wxString m_sStatusBarZoomText;
 };

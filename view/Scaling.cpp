@@ -1,9 +1,11 @@
 #include "view/Scaling.h"
 
 #include "app/GlobalAccessors.h"
+#include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
+#include "item_kinds/Rope.h"
 #include "items/Tool.h"
 #include "items/ToolTypes.h"
 #include "rendering/Box.h"
@@ -23,17 +25,27 @@ void CScaling::SetZoomScaling(int iZoomPercent, bool bScaleRopes, bool bUpdateUI
                 "pFrame is null.", POSTMSG_BETA, "", true))
         return;
 
-    // With bScaleRopes every rope of the document scales its benders by the new factor over the
-    // old one (CRope::ScaleBenders), before the factor changes; no rope kind exists yet.
-    (void)bScaleRopes;
-
-    m_dZoomScaling = iZoomPercent / 100.0;
-
     CToskerDoc* pDoc = pView->m_pDoc;
-    if (bUpdateUI && pDoc)
-        for (int i = 0; i < pDoc->GetToolCount(); ++i)
-            if (CTool* pTool = pDoc->GetTool(i))
-                pTool->UpdateMainImageBox();
+    const double dZoom = iZoomPercent / 100.0;
+    // The benders keep their place on the drawing: their distances from the contact points
+    // (client pixels) follow the new factor over the old one. Before the first zoom there is no
+    // old factor, and so nothing to follow.
+    if (bScaleRopes && pDoc && m_dZoomScaling > 0.0)
+    {
+        const double dRatio = dZoom / m_dZoomScaling;
+        for (CTool* p : pDoc->GetTools())
+            if (p->IsRope())
+                static_cast<CRope*>(p)->ScaleBenders(dRatio);
+    }
+
+    m_dZoomScaling = dZoom;
+
+    if (!bUpdateUI)
+        return;
+    if (pDoc)
+        for (CTool* p : pDoc->GetTools())
+            p->UpdateMainImageBox();
+    pFrame->SetStatusBarZoomText(wxString::Format("%d%%", iZoomPercent));
 }
 
 void CScaling::SetScrolledOffset(int x, int y)

@@ -1,14 +1,20 @@
 #pragma once
 // The workspace view's plain part: its zoom and scroll, drag state and the flags the rest of the
-// program reads while it draws. The workspace window (view/wx) owns one, tells it its client
+// program reads while it draws. The workspace window (view/wx) shows one, tells it its client
 // size and forwards paint, mouse and keys to it; with no window, operations that need one do
 // nothing.
 #include "platform/Types.h"
 #include "rendering/Graphics.h"
 #include "view/MouseActivity.h"
 #include "view/Scaling.h"
+#include "view/ViewMouseWindow.h"
+
+#include <functional>
+#include <vector>
 
 class CMainFrame;
+class CRope;
+class CTool;
 class CToskerDoc;
 
 // Flags of CToskerView::DrawTextV, combined with OR.
@@ -42,8 +48,8 @@ public:
     // The window side sets these when it is created, resized and destroyed.
     void SetWindowState(bool bHasWindow, CSize sizeClient);
 
-    // Plays the sound of a pair of enumSound values while "Enable Sounds" is on; nothing while
-    // there is no window.
+    // Plays the sound of a pair of enumSound values (0 for none) while "Enable Sounds" is on,
+    // through the sound service: nothing plays while none is installed.
     virtual void PlayWave(int iSoundA, int iSoundB);
 
     CGraphics m_oGraphics;
@@ -78,4 +84,234 @@ public:
 private:
     bool m_bHasWindow = false;
     CSize m_sizeClient;
+
+    // --- Window, paint, zoom, scroll and sounds ----------------------------------------------
+public:
+    // What the view asks of the window that shows it. The workspace window installs itself;
+    // with none installed these requests go nowhere.
+    class CWindowSite
+    {
+    public:
+        virtual ~CWindowSite() = default;
+        // The whole client area is to be painted again.
+        virtual void InvalidateClient() = 0;
+        // Paints what is invalid now, before returning.
+        virtual void UpdateNow() = 0;
+        // One scroll bar over 0..iRange; disabled rather than hidden when the page covers it.
+        virtual void SetScrollBar(bool bVertical, int iPosition, int iPage, int iRange) = 0;
+    };
+    void SetWindowSite(CWindowSite* pSite) { m_pWindowSite = pSite; }
+    CWindowSite* GetWindowSite() const { return m_pWindowSite; }
+
+    // Runs on each new or opened document: takes the document and frame the first time,
+    // applies the document's zoom and scroll (centring an empty workspace) and sets the bars.
+    void OnInitialUpdate();
+    // The whole workspace drawn again on the drawing layer's current target (the window's
+    // context during a paint, or the file). Nothing before the first initial update. Reports
+    // raised meanwhile wait for ShowDeferredReports.
+    void OnDraw();
+    // The passes of OnDraw.
+    void DrawBackground();
+    void DrawGridlines();
+    void DrawGear();
+    void DrawMultiSelectionFrame();
+    void DrawBenders();
+    void DrawSelectOrZoomBox();
+    // Makes the drawing layer's window target when there is none and shows the splash.
+    void InitializeGraphics();
+    // Every item makes its main image again, in list order.
+    void RecreateToolImages();
+    // The part of the client area the workspace covers, in client pixels.
+    CRect GetWorkspaceClientRect() const;
+    // Invalidates the client area, then takes an undo snapshot or only sets the document's flags.
+    void RedrawWorkspace(bool bSaveUndo, bool bClearForces, bool bSetModified);
+    // Asks the window to paint the whole client area again, or to paint it at once.
+    void Invalidate();
+    void UpdateWindowNow();
+
+    // Sets both scroll bars from the document and applies its scroll position to the scaling.
+    void UpdateScrollBars();
+    // A scroll code (SB_*) on the horizontal or vertical bar; iPosition is read for the thumb
+    // codes. Marks the document modified: the position is stored in it.
+    void OnHScroll(int iScrollCode, int iPosition);
+    void OnVScroll(int iScrollCode, int iPosition);
+    // A turn of the wheel by iDelta (120 a notch, positive away from the user) at a client point:
+    // with Ctrl one zoom step about that point, else a scroll (sideways with Shift).
+    void OnMouseWheel(bool bCtrl, bool bShift, int iDelta, CPoint ptClient);
+    // A tilt of the wheel, positive to the right.
+    void OnMouseHWheel(int iDelta);
+
+    // Shows the reports that a paint held back, in the order they were raised.
+    void ShowDeferredReports();
+    bool HasDeferredReports() const { return !m_vDeferredReports.empty(); }
+
+    // The WAVE resource of an enumSound value; -1, reported, for any other value.
+    int GetWaveResourceFromEnum(int enumSound);
+    // While "Enable Sounds" is on, the error sound.
+    void PlayErrorSound();
+
+    // The image being rendered to a file keeps transparent pixels where nothing is drawn.
+    bool m_bTransparentBackground = false;
+
+protected:
+    // One step of a pass, for one item: the passes of DrawGear and DrawBenders call nothing else
+    // to draw, so that a test can watch the order.
+    virtual void PaintRopeSegments(CRope* pRope, bool bLabels, int iOnlyLayer, int iExcludedLayer);
+    virtual void PaintTool(CTool* pTool);
+    virtual void PaintLinkingChunk(CTool* pTool, int iLinkspot, CTool* pOther);
+    virtual void PaintSelection(CTool* pTool);
+    virtual void PaintBenderHandle(CRope* pRope, CPoint ptBender, CPoint ptContact);
+    // Hands a WAVE resource id (or -1 / 65535, which name none) to the sound service.
+    virtual void PlayWaveResource(int iResourceID);
+
+private:
+    // The step of OnHScroll and OnVScroll on one of the document's positions.
+    void Scroll(bool bVertical, int iScrollCode, int iPosition);
+
+    CWindowSite* m_pWindowSite = nullptr;
+    bool m_bPainting = false;
+    struct CDeferredReport
+    {
+        wxString sText;
+        wxString sCaption;
+        unsigned uStyle = 0;
+    };
+    std::vector<CDeferredReport> m_vDeferredReports;
+    friend class CPaintReportDeferral;
+
+public:
+    // --- Mouse -------------------------------------------------------------------------------
+    // Hit testing, starting drags, the drag steps, ending drags, and linking on drop. The window
+    // forwards the button and motion events with the client point and the button flags (MK_*);
+    // the held keys are read through the key-state helpers.
+    enum : unsigned
+    {
+        MK_LBUTTON = 0x1,
+        MK_RBUTTON = 0x2,
+        MK_SHIFT = 0x4,
+        MK_CONTROL = 0x8,
+    };
+
+    // The item under the client point: its index, -1 for nothing or a cancelled choice, -100
+    // for a rotation zone or the knob of the multi-selection frame. With bShowMenu an ambiguous
+    // point asks through the item-choice menu; pRopeFilter lists only gear that takes that rope.
+    int HitTest(CPoint point, int iExcludeIndex, bool bShowMenu, bool* pbMenuShown, bool bRecordRopeSegment,
+                bool* pbAmbiguous, CRope* pRopeFilter);
+    // The first locked item whose lock badge holds the point, -1 for none.
+    int HitTestLockIcons(CPoint point);
+
+    void OnLButtonDown(unsigned nFlags, CPoint point);
+    void OnLButtonUp(unsigned nFlags, CPoint point);
+    void OnLButtonDblClk(unsigned nFlags, CPoint point);
+    void OnMouseMove(unsigned nFlags, CPoint point);
+    // The window lost the mouse while a drag ran: the drag ends as cancelled.
+    void OnMouseCaptureLost();
+
+    // Takes a new item that is not yet in the document and has it follow the mouse. True when
+    // the document took it; false when refused, and the item stays the caller's.
+    bool StartDraggingNewTool(CTool* pTool);
+    // The first step of a rope drag pulls a new rope tail out of the grabbed segment: the tail,
+    // or the rope itself when refused, or null on an internal failure.
+    CTool* StartDraggingExistingRope(CRope* pRope, CPoint point);
+    bool StartDraggingMultiSelRotator(int iHandle);
+    void StartSelectBox(CPoint point);
+    void StartDraggingWorkspace(CPoint point);
+    // At the point, or at the pointer for null.
+    void StartZoomBox(const CPoint* pPoint);
+    void SetHandleCursor(const CBox& box, CPoint point, int iHandle);
+
+    void MouseMoveDraggingGear(CTool* pTool, CPoint point);
+    void ConstrainToolDragging(CTool* pTool, CPoint point);
+    // The mouse point that puts the item's position on the 10-unit grid.
+    CPoint SnapToGrid(CTool* pTool, CPoint point);
+    void MouseMoveDraggingSizer(CTool* pTool, CPoint point);
+    void MouseMoveDraggingRotator(CTool* pTool, CPoint point);
+    void MouseMoveDraggingMultirotator(unsigned nFlags, CPoint point);
+    void RotateMultiSelTool(CTool* pTool, CPoint ptCenter, double dAngle);
+    void MouseMoveDraggingBender(CRope* pRope, CPoint point);
+    void MouseMoveDraggingSelectBox(unsigned nFlags, CPoint point);
+    void MouseMoveDraggingWorkspace(unsigned nFlags, CPoint point);
+    // Moves the selection by workspace units, clamped (the clamped move is written back); false
+    // when nothing moved.
+    bool MoveSelectedTools(double* pdx, double* pdy);
+    // Clamps a move of the selection against the visible area and the workspace and marks the
+    // items it carries; false when none is carried or no movement remains.
+    bool ClampSelectionMove(double* pdx, double* pdy, std::vector<int>* pMarks);
+    void SetToolPosition(CTool* pTool, double x, double y);
+
+    // Ends whatever drag is under way; bCancel when the user abandoned it.
+    void EndDragging(bool bCancel);
+    bool EndDraggingMultiSelRotator();
+    bool EndDraggingSizeOrRotateHandle(bool* pbClearForces);
+    bool EndDraggingBender();
+    bool EndDraggingSelectBox(bool bCancel);
+    bool EndDraggingZoomBox(bool bCancel);
+
+    // Links one item to every item it can link to; true when it linked to any.
+    bool LinkToOtherTools(int iIndex);
+    // Unlinks and relinks every selected item, with progress texts when sOperation is given.
+    bool RelinkSelectedTools(wxString sOperation, bool* pbForceRelevant);
+    bool UnlinkSelectedTools();
+    // Attaches a dropped item to the ropes it lies on; true when it was attached to any.
+    bool ConnectToRopes(int iIndex);
+
+    // The workspace window, or a test's recorder; null while there is none.
+    CViewMouseWindow* m_pMouseWindow = nullptr;
+    // The item-choice menu is showing.
+    bool m_bAmbiguityMenuDisplayed = false;
+    // Set when the item being dragged in has been over the workspace.
+    bool m_bNewToolReachedWorkspace = false;
+    // The properties of the selection (a double click, a new text item); the edit commands set it.
+    std::function<void()> m_fnProperties;
+
+private:
+    // Shows the cursor and hint that the drag record chose for the state and item.
+    void ShowCursorAndMessage(int iState, const CTool* pTool);
+    void ShowCursor(int iCursor);
+    void ShowHint(const wxString& sText);
+    // Whether the client point lies on a coloured part of the item's picture (a white or clear
+    // pixel is whitespace).
+    bool IsPointOnPicture(const CTool* pTool, CPoint point) const;
+    // The row of the press table after the hit test.
+    void PressOnItem(CTool* pTool, int iHit, int iHandle, CPoint point, bool bMenuShown);
+    void HoverFeedback(CPoint point, int iHit, bool bAmbiguous);
+    // The drop of an item drag; false when the common ending is not to run.
+    bool DropItem(bool bCancel, bool* pbRedraw, bool* pbModified, bool* pbClearForces);
+    bool DropRopeDot(CTool* pDot, bool bCancel, bool* pbRedraw, bool* pbModified);
+    void AddNewRopeDots(CRope* pRope, GPoint ptDrop);
+    void DeleteNewTool(CTool* pTool);
+    GPoint GetNewToolDropPoint() const;
+};
+
+// Scroll codes of OnHScroll and OnVScroll.
+enum : int
+{
+    SB_LINEUP = 0,
+    SB_LINELEFT = 0,
+    SB_LINEDOWN = 1,
+    SB_LINERIGHT = 1,
+    SB_PAGEUP = 2,
+    SB_PAGELEFT = 2,
+    SB_PAGEDOWN = 3,
+    SB_PAGERIGHT = 3,
+    SB_THUMBPOSITION = 4,
+    SB_THUMBTRACK = 5,
+    SB_TOP = 6,
+    SB_LEFT = 6,
+    SB_BOTTOM = 7,
+    SB_RIGHT = 7,
+    SB_ENDSCROLL = 8,
+};
+
+// The WAVE resources of the sounds.
+enum : int
+{
+    IDW_CLICK = 2017,
+    IDW_CHAIN = 2020,
+    IDW_REFUSED = 2021,
+    IDW_HOSE = 2022,
+    IDW_ERROR = 2023,
+    IDW_IRON = 2024,
+    IDW_ROPE = 2025,
+    IDW_NONE = 65535,   // names no resource: the default sound plays
 };

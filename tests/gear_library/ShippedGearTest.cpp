@@ -44,9 +44,13 @@ TEST_F(ShippedGearTest, EveryFileReadsWithItsPicturesAndPointsOnThem)
         EXPECT_NE(p->m_pD2dMainImage, nullptr);
         EXPECT_EQ(p->m_bmpIcon.GetWidth(), 32);
         EXPECT_FALSE(p->m_sKeywords.empty());
-        // Strengths of real rescue gear: a hand's grip to a large pulley.
-        EXPECT_GE(p->m_dStrength, 1000.0);
-        EXPECT_LE(p->m_dStrength, 60000.0);
+        // Strengths of real rescue gear: a hand's grip to a large pulley. Gear that only couples
+        // fire hose carries no force and keeps none.
+        if (p->CanHaveStrength())
+        {
+            EXPECT_GE(p->m_dStrength, 1000.0);
+            EXPECT_LE(p->m_dStrength, 60000.0);
+        }
         const auto onPicture = [&](CPoint pt) {
             return pt.x >= 0 && pt.y >= 0 && pt.x <= p->m_iImageWidth && pt.y <= p->m_iImageHeight;
         };
@@ -87,9 +91,16 @@ TEST_F(ShippedGearTest, AHandPullsPartWayAlongTheRopeAndALogTakesTheRopeItself)
     EXPECT_NEAR(log.m_dWeight, 200 * 9.81, 1e-6);
     EXPECT_TRUE(log.CanHaveWeight());
 
-    // Firefighting gear takes hoses.
-    EXPECT_NE(gear.at("QPX-Fire-Hose-Nozzle.kqd")->m_iRopesTo & ROPESTYLE_HOSE, 0);
-    EXPECT_NE(gear.at("QPX-Hose-Roller.kqd")->m_iRopesTo & ROPESTYLE_HOSE, 0);
+    // A hose links to gear by the coupling at its end: the nozzle's inlet is an opening linkspot
+    // for fire hose, and no rope runs through it. The hose roller carries the haul line.
+    const CAddin& nozzle = *gear.at("QPX-Fire-Hose-Nozzle.kqd");
+    EXPECT_EQ(nozzle.m_iRopesTo, 0);
+    EXPECT_EQ(nozzle.m_oLinkspots.m_aLinkspot[0].m_enumConnectsTo, LINKSPOT_CONNECTS_TO_FIRE_HOSE);
+    EXPECT_TRUE(nozzle.m_oLinkspots.m_aLinkspot[0].m_bOpens);
+    EXPECT_EQ(nozzle.m_enumConnectionSound, SOUND_HOSE);
+    EXPECT_EQ(gear.at("QPX-Hose-Roller.kqd")->m_iRopesTo, ROPESTYLE_ROUND);
+    // Gear pane sections say what the gear is: the rigging plate hangs from an anchor.
+    EXPECT_EQ(gear.at("QPX-Rigging-Plate.kqd")->m_uiGearCategories & GEARCAT_ANCHORS, 0u);
 }
 
 }

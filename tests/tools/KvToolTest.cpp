@@ -181,6 +181,28 @@ TEST_F(KvToolTest, MakeGearWritesAGearFileFromADescription)
     EXPECT_FALSE(gear.m_bmpIcon.IsEmpty());
     EXPECT_EQ(gear.m_bmpIcon.GetWidth(), 32);
 
+    // The layering pair as the program reads it: (1,1) both ropes in front, (1,0) one in front.
+    const struct
+    {
+        const char* value;
+        bool first;
+        bool second;
+    } layerings[] = {{"both_in_front", true, true}, {"one_in_front", true, false}, {"both_behind", false, false}};
+    for (const auto& c : layerings)
+    {
+        SCOPED_TRACE(c.value);
+        WriteFileBytes(dir.File("layered.txt"), std::string("name: Layered\ncategories: pulleys\nropes: round\n"
+                                                            "attribs: from to vertical\nlayering: ") +
+                                                    c.value + "\n");
+        r = RunTool(dir, "makegear " + Q(dir.File("layered.txt")) + " " + Q(dir.File("pulley.png")) + " " +
+                             Q(dir.File("Layered.kqd")));
+        ASSERT_EQ(r.status, 0) << r.err;
+        CAddin layered;
+        ASSERT_TRUE(layered.ReadPath(wxString::FromUTF8(dir.File("Layered.kqd"))));
+        EXPECT_EQ(layered.m_bFirstRopeInFront != 0, c.first);
+        EXPECT_EQ(layered.m_bSecondRopeInFront != 0, c.second);
+    }
+
     WriteFileBytes(dir.File("bad.txt"), "name: x\ncolour: red\n");
     r = RunTool(dir, "makegear " + Q(dir.File("bad.txt")) + " " + Q(dir.File("pulley.png")) + " " + Q(sGear));
     EXPECT_EQ(r.status, 1);

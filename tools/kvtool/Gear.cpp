@@ -143,11 +143,13 @@ void Apply(CAddin& g, const wxString& sKey, const wxString& sValue, int& iLinksp
         g.m_iMaxRopesAllowed = static_cast<int>(Numbers(sValue, 1, 1, sKey)[0]);
     else if (sKey == "layering")
     {
-        if (sValue == "one_in_front")
+        // The pair as the program reads it: (1,1) both ropes in front, (0,0) both behind, (1,0) one
+        // in front.
+        if (sValue == "both_in_front")
             g.m_bFirstRopeInFront = g.m_bSecondRopeInFront = true;
         else if (sValue == "both_behind")
             g.m_bFirstRopeInFront = g.m_bSecondRopeInFront = false;
-        else if (sValue == "both_in_front")
+        else if (sValue == "one_in_front")
         {
             g.m_bFirstRopeInFront = true;
             g.m_bSecondRopeInFront = false;

@@ -1,0 +1,176 @@
+// The view's scroll codes, wheel and initial update: positions kept within the workspace less a
+// page, the bars and the document kept in step, wheel notches and tilts, and the Ctrl+wheel zoom
+// that keeps the point under the cursor.
+#include "view/ViewPaintWorld.h"
+
+#include "foundation/ToskerMath.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace kvtest;
+
+TEST(ViewScroll, ScrollCodesKeepThePositionWithinTheWorkspaceLessAPage)
+{
+    // At 100 % in 800 x 600 the pages are 800 and 600 units: the largest positions 2200, 2400.
+    struct Case
+    {
+        bool bVertical;
+        int iCode;
+        int iStart;
+        int iThumb;
+        int iExpected;
+    };
+    const Case cases[] = {
+        {false, SB_LINELEFT, 0, 0, 0},
+        {false, SB_LINERIGHT, 10, 0, 11},
+        {false, SB_PAGELEFT, 1000, 0, 200},
+        {false, SB_PAGERIGHT, 100, 0, 900},
+        {false, SB_PAGERIGHT, 2000, 0, 2200},
+        {false, SB_LEFT, 500, 0, 0},
+        {false, SB_RIGHT, 0, 0, 2200},
+        {false, SB_THUMBTRACK, 0, 1234, 1234},
+        {false, SB_THUMBPOSITION, 0, 5000, 2200},
+        {false, SB_THUMBTRACK, 300, -50, 0},
+        {false, SB_ENDSCROLL, 700, 0, 700},
+        {true, SB_LINEUP, 0, 0, 0},
+        {true, SB_LINEDOWN, 2400, 0, 2400},
+        {true, SB_PAGEDOWN, 100, 0, 700},
+        {true, SB_TOP, 900, 0, 0},
+        {true, SB_BOTTOM, 0, 0, 2400},
+        {true, SB_THUMBTRACK, 0, 77, 77},
+    };
+    for (const Case& c : cases)
+    {
+        ViewPaintWorld w;
+        w.Build(SceneText("haul-2to1.txt"));
+        int& pos = c.bVertical ? w.doc.m_iScrollPositionY : w.doc.m_iScrollPositionX;
+        pos = c.iStart;
+        w.view.UpdateScrollBars();
+        w.doc.SetModifiedFlag(false);
+        w.site.nInvalidated = 0;
+        if (c.bVertical)
+            w.view.OnVScroll(c.iCode, c.iThumb);
+        else
+            w.view.OnHScroll(c.iCode, c.iThumb);
+        const RecordingWindowSite::Bar& bar = c.bVertical ? w.site.vertical : w.site.horizontal;
+        const int iOffset = c.bVertical ? w.view.m_oScaling.m_iScrolledOffset_Y : w.view.m_oScaling.m_iScrolledOffset_X;
+        const int iPage = c.bVertical ? ViewPaintWorld::kHeight : ViewPaintWorld::kWidth;
+        EXPECT_EQ(pos, c.iExpected) << "code " << c.iCode << " from " << c.iStart;
+        EXPECT_EQ(iOffset, c.iExpected) << "code " << c.iCode;
+        EXPECT_EQ(bar.iPosition, c.iExpected) << "code " << c.iCode;
+        EXPECT_EQ(bar.iPage, iPage);
+        EXPECT_EQ(bar.iRange, WORKSPACE_SIZE);
+        // The position is stored with the document.
+        EXPECT_TRUE(w.doc.IsModified()) << "code " << c.iCode;
+        EXPECT_GT(w.site.nInvalidated, 0);
+    }
+}
+
+TEST(ViewScroll, NothingScrollsWhileTheWholeWorkspaceShows)
+{
+    ViewPaintWorld w;
+    w.Build(SceneText("haul-2to1.txt"));
+    w.doc.m_iZoomPercent = 20;   // pages of 4000 and 3000 units
+    w.view.OnInitialUpdate();
+    for (int iCode : {SB_LINERIGHT, SB_PAGERIGHT, SB_RIGHT, SB_THUMBTRACK, SB_THUMBPOSITION})
+    {
+        w.view.OnHScroll(iCode, 900);
+        EXPECT_EQ(w.doc.m_iScrollPositionX, 0) << iCode;
+    }
+}
+
+TEST(ViewScroll, WheelNotchesAndTilts)
+{
+    struct Case
+    {
+        bool bTilt;
+        bool bShift;
+        int iDelta;
+        int iExpectedX;
+        int iExpectedY;
+    };
+    const Case cases[] = {
+        {false, false, 120, 1000, 988},    // away from the user: up by 12
+        {false, false, -120, 1000, 1012},
+        {false, false, 50, 1000, 995},
+        {false, false, -7, 1000, 1000},    // less than a unit
+        {false, true, 120, 988, 1000},     // Shift: left
+        {false, true, -240, 1024, 1000},
+        {true, false, 120, 1040, 1000},    // a tilt to the right
+        {true, false, -120, 960, 1000},
+    };
+    for (const Case& c : cases)
+    {
+        ViewPaintWorld w;
+        w.Build(SceneText("haul-2to1.txt"));
+        w.doc.m_iScrollPositionX = 1000;
+        w.doc.m_iScrollPositionY = 1000;
+        w.view.UpdateScrollBars();
+        if (c.bTilt)
+            w.view.OnMouseHWheel(c.iDelta);
+        else
+            w.view.OnMouseWheel(false, c.bShift, c.iDelta, CPoint(400, 300));
+        EXPECT_EQ(w.doc.m_iScrollPositionX, c.iExpectedX) << c.iDelta << (c.bShift ? " shift" : "");
+        EXPECT_EQ(w.doc.m_iScrollPositionY, c.iExpectedY) << c.iDelta << (c.bShift ? " shift" : "");
+        EXPECT_EQ(w.doc.m_iZoomPercent, 100);
+    }
+}
+
+TEST(ViewScroll, CtrlWheelZoomsOneStepKeepingThePointUnderTheCursor)
+{
+    struct Case
+    {
+        int iZoom;
+        int iDelta;
+        int iScrollX;   // the document's position; one outside the workspace shows at 0
+        int iExpectedZoom;
+    };
+    const Case cases[] = {
+        {100, 120, 200, 110},
+        {100, -120, 200, 95},
+        {300, 360, 900, 325},   // a burst is one step
+        {800, 120, 900, 800},   // at the largest zoom nothing changes
+        {100, 120, -300, 110},
+    };
+    for (const Case& c : cases)
+    {
+        ViewPaintWorld w;
+        w.Build(SceneText("haul-2to1.txt"));
+        w.doc.m_iZoomPercent = c.iZoom;
+        w.doc.m_iScrollPositionX = c.iScrollX;
+        w.doc.m_iScrollPositionY = 100;
+        w.view.OnInitialUpdate();
+        const CPoint pt(420, 270);
+        const CScaling& s = w.view.m_oScaling;
+        const double dBeforeX = s.GetVirtualDoubleFromClient_X(pt.x);
+        const double dBeforeY = s.GetVirtualDoubleFromClient_Y(pt.y);
+        const int nSnapshots = w.doc.m_UndoStore.GetUndoCount();
+        w.site.nUpdatedNow = 0;
+
+        w.view.OnMouseWheel(true, false, c.iDelta, pt);
+        EXPECT_EQ(w.doc.m_iZoomPercent, c.iExpectedZoom) << c.iZoom;
+        EXPECT_NEAR(s.GetVirtualDoubleFromClient_X(pt.x), dBeforeX, 1.0) << c.iZoom << " from " << c.iScrollX;
+        EXPECT_NEAR(s.GetVirtualDoubleFromClient_Y(pt.y), dBeforeY, 1.0) << c.iZoom;
+        EXPECT_EQ(w.doc.m_iScrollPositionX, s.m_iScrolledOffset_X) << c.iZoom;
+        EXPECT_EQ(w.site.horizontal.iPosition, s.m_iScrolledOffset_X);
+        EXPECT_EQ(w.doc.m_UndoStore.GetUndoCount(), nSnapshots + 1);
+        EXPECT_FALSE(w.doc.IsModified());
+        EXPECT_GT(w.site.nUpdatedNow, 0);
+    }
+}
+
+TEST(ViewScroll, InitialUpdateCentresAnEmptyWorkspace)
+{
+    ViewPaintWorld w;
+    w.view.SetWindowState(true, CSize(1000, 600));
+    w.view.OnInitialUpdate();
+    EXPECT_EQ(w.doc.m_iScrollPositionX, 1000);
+    EXPECT_EQ(w.doc.m_iScrollPositionY, 1200);
+    EXPECT_EQ(w.view.m_oScaling.m_iScrolledOffset_X, 1000);
+    EXPECT_EQ(w.site.vertical.iPosition, 1200);
+    EXPECT_EQ(w.site.vertical.iPage, 600);
+    EXPECT_TRUE(w.view.m_bInitialized);
+    EXPECT_EQ(w.frame.m_sStatusBarZoomText, "100%");
+}

@@ -1,0 +1,125 @@
+// Linking on drop and relinking a selection: one click for any change, progress texts, the
+// options the relinking borrows put back, unlinking, and items that are not there.
+#include "MouseTestWorld.h"
+
+using kvtest::MouseWorld;
+
+namespace {
+
+// An anchor with a carabiner at its linkspot, not linked yet, and a pulley apart.
+struct LinkWorld : MouseWorld
+{
+    LinkWorld()
+    {
+        pAnchor = Gear("QPX-Anchor.kqd", 300, 200);
+        pBiner = Gear("QPX-Carabiner.kqd", 300, 257);
+        pPulley = Gear("QPX-Pulley.kqd", 600, 400);
+    }
+    void SelectAll()
+    {
+        for (CTool* p : {pAnchor, pBiner, pPulley})
+            p->SetSelected(true, true);
+    }
+    int Clicks() const { return static_cast<int>(std::count(view.sounds.begin(), view.sounds.end(), SOUND_CLICK * 10)); }
+    CTool* pAnchor;
+    CTool* pBiner;
+    CTool* pPulley;
+};
+
+TEST(ViewDropLinking, RelinkingPlaysOneClickOnlyWhenLinksChanged)
+{
+    LinkWorld w;
+    w.SelectAll();
+    EXPECT_TRUE(w.view.RelinkSelectedTools("", nullptr));
+    EXPECT_EQ(w.pAnchor->m_oLinkspots.GetLinkCount(), 1);
+    EXPECT_EQ(w.view.sounds, std::vector<int>{SOUND_CLICK * 10});
+
+    // Linked as before: silent.
+    w.view.sounds.clear();
+    w.view.RelinkSelectedTools("", nullptr);
+    EXPECT_EQ(w.pAnchor->m_oLinkspots.GetLinkCount(), 1);
+    EXPECT_TRUE(w.view.sounds.empty());
+}
+
+TEST(ViewDropLinking, RelinkingPutsBackWhatItBorrowsAndStaysSilentWithSoundsOff)
+{
+    for (int iSounds : {0, 1})
+    {
+        LinkWorld w;
+        w.frame.m_bEnableSounds = iSounds;
+        w.doc.m_bAutoArrange = true;
+        w.doc.m_iCurrentSelectedIndex = 2;
+        w.SelectAll();
+        bool bForceRelevant = false;
+        w.view.RelinkSelectedTools("Aligning", &bForceRelevant);
+        EXPECT_EQ(w.frame.m_bEnableSounds, iSounds);
+        EXPECT_TRUE(w.doc.m_bAutoArrange);
+        EXPECT_EQ(w.doc.m_iCurrentSelectedIndex, 2);
+        EXPECT_EQ(w.Clicks(), iSounds);
+        EXPECT_TRUE(bForceRelevant);
+        EXPECT_EQ(GetWaitCursorCount(), 0);
+    }
+}
+
+TEST(ViewDropLinking, ProgressTextsCountOnlyForSeveralItems)
+{
+    LinkWorld w;
+    w.pBiner->SetSelected(true, true);
+    w.view.RelinkSelectedTools("Relinking", nullptr);
+    EXPECT_TRUE(w.frame.Showed("Relinking " + w.pBiner->GetName(true)));
+    EXPECT_FALSE(w.frame.Showed(" of "));
+
+    w.frame.texts.clear();
+    w.SelectAll();
+    w.view.RelinkSelectedTools("Relinking", nullptr);
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_TRUE(w.frame.Showed(wxString::Format(" (%d of 3)", k))) << k;
+    EXPECT_EQ(w.frame.texts.back(), "Updating...");
+
+    // Without an operation text nothing counts.
+    w.frame.texts.clear();
+    w.view.RelinkSelectedTools("", nullptr);
+    EXPECT_FALSE(w.frame.Showed(" of "));
+}
+
+TEST(ViewDropLinking, DroppingManyItemsShowsRelinkingTexts)
+{
+    for (int n : {30, 31})
+    {
+        MouseWorld w;
+        CTool* pFirst = nullptr;
+        for (int i = 0; i < n; ++i)
+        {
+            CTool* p = w.Gear("QPX-Carabiner.kqd", 100 + (i % 10) * 50, 100 + (i / 10) * 100);
+            p->SetSelected(true, true);
+            pFirst = pFirst ? pFirst : p;
+        }
+        w.Drag(MouseWorld::Centre(pFirst), MouseWorld::Centre(pFirst) + CSize(0, 5));
+        EXPECT_EQ(w.frame.Showed("Relinking "), n > 30) << n;
+    }
+}
+
+TEST(ViewDropLinking, UnlinkingTheSelectionSaysWhetherAnyLinkWent)
+{
+    LinkWorld w;
+    ASSERT_TRUE(w.view.LinkToOtherTools(w.Index(w.pBiner)));
+    w.pBiner->SetSelected(true, true);
+    EXPECT_TRUE(w.view.UnlinkSelectedTools());
+    EXPECT_EQ(w.pAnchor->m_oLinkspots.GetLinkCount(), 0);
+    EXPECT_FALSE(w.view.UnlinkSelectedTools());
+}
+
+TEST(ViewDropLinking, MissingItemsLinkAndAttachNothing)
+{
+    LinkWorld w;
+    EXPECT_FALSE(w.view.LinkToOtherTools(-1));
+    EXPECT_TRUE(w.Shown("pThisTool is null."));
+    w.messages.shown.clear();
+    w.TakeAssertions();
+    EXPECT_FALSE(w.view.ConnectToRopes(-1));
+    EXPECT_TRUE(w.Shown("pThisTool is null."));
+    EXPECT_GE(w.TakeAssertions(), 1);
+    EXPECT_FALSE(w.view.ConnectToRopes(w.Index(w.pPulley)));
+}
+
+}

@@ -1,0 +1,222 @@
+// The frame's zoom operations as the wheel, the zoom commands and the digit keys call them: the
+// zoom ladder, setting the zoom about the visible middle, fitting and centring; and the scaling's
+// zoom with the ropes' benders and the zoom text.
+#include "view/ViewPaintWorld.h"
+
+#include <gtest/gtest.h>
+
+using namespace kvtest;
+
+namespace {
+
+// One piece of gear, or two at the workspace's far corners.
+const char* const kOneAnchor = "gear anchor QPX-Anchor.kqd 1500 1500\n";
+const char* const kFarApart = "gear a QPX-Anchor.kqd 20 20\ngear b QPX-Anchor.kqd 2900 2900\n";
+const char* const kMidWorkspace = "gear a QPX-Anchor.kqd 1200 1300\ngear b QPX-Pulley.kqd 1700 1650\n";
+
+}
+
+TEST(FrameZoom, NextZoomStepsFinerBelowAHundredCoarserAbove)
+{
+    struct Case
+    {
+        int iZoom;
+        bool bIn;
+        int iNext;
+    };
+    const Case cases[] = {
+        {95, true, 100},  {100, true, 110}, {290, true, 300}, {480, true, 500},  {500, true, 550},
+        {799, true, 800}, {800, true, 850}, {103, true, 110}, {550, false, 500}, {500, false, 475},
+        {110, false, 100}, {100, false, 95}, {103, false, 100}, {21, false, 20},  {20, false, 15},
+        {200, false, 190}, {300, false, 280},
+    };
+    for (const Case& c : cases)
+    {
+        ViewPaintWorld w;
+        w.doc.m_iZoomPercent = c.iZoom;
+        EXPECT_EQ(w.frame.GetNextZoomPercent(c.bIn), c.iNext) << c.iZoom << (c.bIn ? " in" : " out");
+    }
+}
+
+TEST(FrameZoom, SetZoomKeepsTheMiddleOfTheVisibleAreaAndShowsThePercent)
+{
+    ViewPaintWorld w;
+    w.Build(SceneText("haul-2to1.txt"));
+    w.doc.m_iScrollPositionX = 1000;
+    w.doc.m_iScrollPositionY = 1000;
+    w.view.UpdateScrollBars();
+    CPoint before;
+    w.view.GetVisibleCenter(&before);
+    const int nSnapshots = w.doc.m_UndoStore.GetUndoCount();
+
+    w.frame.SetZoomPercent(200, false, true, true);
+    CPoint after;
+    w.view.GetVisibleCenter(&after);
+    EXPECT_EQ(w.doc.m_iZoomPercent, 200);
+    EXPECT_EQ(w.view.m_oScaling.m_dZoomScaling, 2.0);
+    EXPECT_EQ(w.doc.m_iScrollPositionX, 1200);
+    EXPECT_EQ(w.doc.m_iScrollPositionY, 1150);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(w.site.horizontal.iPage, 400);
+    EXPECT_EQ(w.frame.m_sStatusBarZoomText, "200%");
+    EXPECT_EQ(w.doc.m_UndoStore.GetUndoCount(), nSnapshots + 1);
+    EXPECT_GT(w.site.nUpdatedNow, 0);
+
+    // Limited to 20..800; the same percent again changes nothing.
+    w.frame.SetZoomPercent(5000, false, false, false);
+    EXPECT_EQ(w.doc.m_iZoomPercent, 800);
+    w.site.nInvalidated = 0;
+    w.frame.SetZoomPercent(800, false, false, true);
+    EXPECT_EQ(w.site.nInvalidated, 0);
+    EXPECT_EQ(w.doc.m_UndoStore.GetUndoCount(), nSnapshots + 1);
+}
+
+TEST(FrameZoom, ZoomingOutOfAWholeWorkspaceViewStartsAtItsEdge)
+{
+    ViewPaintWorld w;
+    w.Build(SceneText("haul-2to1.txt"));
+    w.doc.m_iZoomPercent = 20;   // a page of 4000 units across
+    w.doc.m_iScrollPositionX = 0;
+    w.doc.m_iScrollPositionY = 0;
+    w.view.OnInitialUpdate();
+    w.frame.SetZoomPercent(25, false, false, false);
+    EXPECT_EQ(w.doc.m_iScrollPositionX, 0);
+    // Down the page of exactly 3000 units the middle stays: half of 3000 - 2400 further on.
+    EXPECT_EQ(w.doc.m_iScrollPositionY, 300);
+}
+
+TEST(FrameZoom, ZoomingAnEmptyDocumentOnlyRepaints)
+{
+    ViewPaintWorld w;
+    w.view.OnInitialUpdate();
+    const CPoint scroll(w.doc.m_iScrollPositionX, w.doc.m_iScrollPositionY);
+    const int nSnapshots = w.doc.m_UndoStore.GetUndoCount();
+    w.site.nInvalidated = 0;
+    w.frame.SetZoomPercent(150, true, true, true);
+    EXPECT_EQ(w.doc.m_iZoomPercent, 150);
+    EXPECT_EQ(w.frame.m_sStatusBarZoomText, "150%");
+    EXPECT_GT(w.site.nInvalidated, 0);
+    EXPECT_EQ(w.doc.m_UndoStore.GetUndoCount(), nSnapshots);
+    // The middle stays; nothing is centred on.
+    EXPECT_EQ(w.doc.m_iScrollPositionX, scroll.x + (800 - 533) / 2);
+    EXPECT_TRUE(w.messages.shown.empty()) << w.messages.LastText();
+}
+
+TEST(FrameZoom, ZoomToFitGivesAnEvenPercentWithinTheLimits)
+{
+    struct Case
+    {
+        const char* sScene;
+        CSize client;
+        int iExpected;   // 0: any even percent inside the limits
+    };
+    const Case cases[] = {
+        {kOneAnchor, CSize(800, 600), 800},
+        {kFarApart, CSize(300, 200), 20},
+        {kMidWorkspace, CSize(800, 600), 0},
+        {kMidWorkspace, CSize(513, 777), 0},
+    };
+    for (const Case& c : cases)
+    {
+        ViewPaintWorld w;
+        w.view.SetWindowState(true, c.client);
+        w.Build(c.sScene);
+        const int iFit = w.frame.ZoomToFit(true, nullptr, true, true);
+        if (c.iExpected)
+        {
+            EXPECT_EQ(iFit, c.iExpected) << c.client.cx;
+        }
+        EXPECT_EQ(iFit % 2, 0) << iFit;
+        EXPECT_GE(iFit, 20);
+        EXPECT_LE(iFit, 800);
+        // Only calculated: the document keeps its zoom.
+        EXPECT_EQ(w.doc.m_iZoomPercent, 100);
+
+        // Applied: the rectangle of every item is centred at that zoom.
+        EXPECT_EQ(w.frame.ZoomToFit(true, nullptr, false, true), iFit);
+        EXPECT_EQ(w.doc.m_iZoomPercent, iFit);
+        CRect r;
+        ASSERT_TRUE(w.doc.GetRectExtremes(&r, true, false, false, false, true, nullptr));
+        CPoint centre;
+        w.view.GetVisibleCenter(&centre);
+        if (c.iExpected == 0)
+        {
+            EXPECT_NEAR(centre.x, r.CenterPoint().x, 2) << c.client.cx;
+            EXPECT_NEAR(centre.y, r.CenterPoint().y, 2) << c.client.cx;
+        }
+    }
+}
+
+TEST(FrameZoom, FitRefusesEmptyDocumentsRectanglesAndStrangeParameters)
+{
+    ViewPaintWorld w;
+    w.view.OnInitialUpdate();
+    EXPECT_EQ(w.frame.ZoomToFit(true, nullptr, false, true), -1);
+    w.Build(kOneAnchor);
+    const CRect empty(100, 100, 100, 300);
+    EXPECT_EQ(w.frame.ZoomToFit(true, &empty, false, true), -1);
+    EXPECT_TRUE(w.messages.shown.empty());
+    EXPECT_EQ(w.frame.ZoomToFit(true, nullptr, true, false), -1);
+    EXPECT_TRUE(w.Shown("Strange parameters"));
+    EXPECT_EQ(w.doc.m_iZoomPercent, 100);
+}
+
+TEST(FrameZoom, LockedItemsAreFittedButNotCentredOn)
+{
+    ViewPaintWorld w;
+    w.Build(kOneAnchor);
+    w.builder.Find("anchor")->m_bLocked = true;
+    EXPECT_EQ(w.frame.ZoomToFit(false, nullptr, true, true), 800);
+    EXPECT_TRUE(w.messages.shown.empty());
+    // A digit key's zoom centres on the unlocked items: there are none.
+    w.frame.SetZoomPercent(300, true, true, true);
+    EXPECT_TRUE(w.Shown("Invalid gear rectangle."));
+    EXPECT_EQ(w.doc.m_iZoomPercent, 300);
+}
+
+TEST(FrameZoom, CenterToolsCentresTheGivenRectangle)
+{
+    ViewPaintWorld w;
+    w.Build(kOneAnchor);
+    const CRect r(1000, 2000, 1200, 2100);
+    const int nSnapshots = w.doc.m_UndoStore.GetUndoCount();
+    w.frame.CenterTools(true, &r, true);
+    EXPECT_EQ(w.doc.m_iScrollPositionX, 1000 + (200 - 800) / 2);
+    EXPECT_EQ(w.doc.m_iScrollPositionY, 2000 + (100 - 600) / 2);
+    EXPECT_EQ(w.view.m_oScaling.m_iScrolledOffset_X, 700);
+    EXPECT_EQ(w.site.vertical.iPosition, w.doc.m_iScrollPositionY);
+    EXPECT_EQ(w.doc.m_UndoStore.GetUndoCount(), nSnapshots + 1);
+    // Without a repaint no snapshot.
+    w.frame.CenterTools(false, &r, true);
+    EXPECT_EQ(w.doc.m_UndoStore.GetUndoCount(), nSnapshots + 1);
+}
+
+TEST(Scaling, ZoomScalesTheRopesBendersByTheChange)
+{
+    ViewPaintWorld w;
+    w.Build(SceneText("haul-2to1.txt"));
+    CRope* pRope = w.builder.FindRope("main");
+    ASSERT_NE(pRope, nullptr);
+    GSegment& gs = pRope->m_aRopeConnection[0].m_gsOut;
+    gs.m_iFlag = 1;
+    gs.m_gEnd.Set(gs.m_gStart.m_dX + 10, gs.m_gStart.m_dY - 4);
+    const auto offset = [&gs] { return std::pair(gs.m_gEnd.m_dX - gs.m_gStart.m_dX, gs.m_gEnd.m_dY - gs.m_gStart.m_dY); };
+
+    w.view.m_oScaling.SetZoomScaling(100, true, false);
+    EXPECT_EQ(offset(), std::pair(10.0, -4.0));
+    w.view.m_oScaling.SetZoomScaling(150, true, true);
+    EXPECT_NEAR(offset().first, 15.0, 1e-9);
+    EXPECT_NEAR(offset().second, -6.0, 1e-9);
+    EXPECT_EQ(w.frame.m_sStatusBarZoomText, "150%");
+    // Without bScaleRopes the benders stay.
+    w.view.m_oScaling.SetZoomScaling(300, false, false);
+    EXPECT_NEAR(offset().first, 15.0, 1e-9);
+    EXPECT_EQ(w.frame.m_sStatusBarZoomText, "150%");
+
+    // With no zoom before, there is no ratio to scale by; the zoom is still set.
+    w.view.m_oScaling.m_dZoomScaling = 0.0;
+    w.view.m_oScaling.SetZoomScaling(200, true, true);
+    EXPECT_EQ(w.view.m_oScaling.m_dZoomScaling, 2.0);
+    EXPECT_NEAR(offset().first, 15.0, 1e-9);
+    EXPECT_EQ(w.frame.m_sStatusBarZoomText, "200%");
+}

@@ -1,0 +1,396 @@
+// What a press of the left button acts on: the change of the selection and the start of the
+// drag that follows, and the entries through which new items and other drags begin.
+#include "view/ToskerView.h"
+
+#include "app/GlobalAccessors.h"
+#include "app/MainFrame.h"
+#include "document/DocOpsServices.h"
+#include "document/ToskerDoc.h"
+#include "foundation/FailureReport.h"
+#include "item_kinds/Rope.h"
+#include "item_kinds/RopeDot.h"
+#include "items/Tool.h"
+#include "platform/MessageFacade.h"
+#include "view/ViewCursors.h"
+
+namespace {
+const char* const kMaximumItems =
+    "The maximum number of items has been added to the workspace.\n\nAdditional items cannot be added.";
+// A rope with more items than this cannot give a new tail.
+constexpr int kMaxItemsBeforeNewTail = 38;
+
+std::vector<int> ZeroMarks(const CToskerDoc* pDoc)
+{
+    return std::vector<int>(pDoc ? pDoc->GetToolCount() : 0, 0);
+}
+
+void UnlinkAll(CTool* pTool, const CToskerDoc* pDoc)
+{
+    CTool::ToolMarks marks = ZeroMarks(pDoc);
+    pTool->Unlink(0, false, false, false, &marks);
+}
+}
+
+void CToskerView::OnLButtonDown(unsigned /*nFlags*/, CPoint point)
+{
+    if (m_bAmbiguityMenuDisplayed || !m_pDoc)
+        return;
+    CMouseActivity& ma = m_oMouseActivity;
+    if (ma.IsDraggingState(DRAGGING_NONE) && IsSpaceKeyDown() && !IsAltKeyDown() && !IsCtrlKeyDown())
+    {
+        StartDraggingWorkspace(point);
+        return;
+    }
+    if (ma.IsDraggingState(DRAGGING_ZOOM_BOX_ARMED))
+    {
+        StartZoomBox(&point);
+        return;
+    }
+
+    bool bMenuShown = false;
+    const int iHit = HitTest(point, -1, true, &bMenuShown, true, nullptr, nullptr);
+    CTool* pTool = iHit >= 0 ? m_pDoc->GetTool(iHit) : nullptr;
+    const int iHandle = pTool && !pTool->IsRope() ? pTool->GetHandleAtPoint(point) : 0;
+    if (ma.m_bDragAfterMenu)
+        return;
+
+    PressOnItem(pTool, iHit, iHandle, point, bMenuShown);
+}
+
+void CToskerView::PressOnItem(CTool* pTool, int iHit, int iHandle, CPoint point, bool bMenuShown)
+{
+    CMouseActivity& ma = m_oMouseActivity;
+    bool bRedraw = false;
+    const int nSelected = m_pDoc->GetSelectedCount(true, false);
+    const CMainFrame* pFrame = GetMainFrame();
+
+    if (iHit == -100)
+    {
+        const int iRotator = CTool::HitTestHandles(&ma.m_oMultiSelBox, point, false, false, false, true, true);
+        if (iRotator >= -5 && iRotator <= -1)
+            StartDraggingMultiSelRotator(iRotator);
+        pTool = nullptr;
+    }
+    else if (const int iLocked = HitTestLockIcons(point); iLocked >= 0)
+    {
+        pTool = m_pDoc->GetTool(iLocked);
+        pTool->SetLocked(false, true);
+        m_pDoc->DeselectAllTools(false);
+        pTool->SetSelected(true, true);
+        m_pDoc->SetModifiedFlag(true);
+        bRedraw = true;
+    }
+    else if (!pTool)
+    {
+        if (!ma.IsDraggingState(DRAGGING_NONE))
+            EndDragging(false);
+        if (m_pDoc->DeselectAllTools(false))
+            bRedraw = true;
+        if (IsCtrlKeyDown())
+            StartDraggingWorkspace(point);
+        else if (ma.IsDraggingState(DRAGGING_NONE))
+            StartSelectBox(point);
+    }
+    else if (pTool->IsRope())
+    {
+        m_pDoc->DeselectAllTools(false);
+        pTool->SetSelected(true, true);
+        bRedraw = true;
+        CRope* pRope = static_cast<CRope*>(pTool);
+        const int iBender = pFrame && pFrame->m_bShowRopeBenders ? pRope->HitTestBender(point) : -1;
+        if (iBender >= 0)
+        {
+            ma.Reset();
+            ma.m_enumDraggingState = DRAGGING_BENDER;
+            ma.m_iBender = iBender;
+            const GPoint* pBender = pRope->GetBenderPoint(iBender);
+            ma.SetDragStart(CBox(), pBender ? pBender->GetPoint() : point, point);
+        }
+    }
+    else if (m_pDoc->m_pToolRecentlySelected && m_pDoc->m_pToolRecentlySelected->IsRope())
+    {
+        m_pDoc->DeselectAllTools(false);
+        pTool->SetSelected(true, true);
+        bRedraw = true;
+    }
+    else if (!pTool->m_bSelected)
+    {
+        if (!ma.IsDraggingState(DRAGGING_NONE))
+            EndDragging(false);
+        if (!IsShiftKeyDown())
+            m_pDoc->DeselectAllTools(false);
+        pTool->SetSelected(true, true);
+        bRedraw = true;
+    }
+    else if (nSelected > 1 && IsShiftKeyDown() && iHandle == 0)
+    {
+        pTool->SetSelected(false, true);
+        ShowCursorAndMessage(ma.m_enumDraggingState, nullptr);
+        UpdateWindowNow();
+        if (CMainFrame* pShown = GetMainFrame())
+        {
+            pShown->RefreshPropertiesPane();
+            pShown->UpdateSelectionPaneItems(0);
+        }
+        return;
+    }
+    else if (nSelected == 1 && iHandle != 0)
+    {
+        CBox box;
+        pTool->GetRotatedBox(&box, true, false, false);
+        SetHandleCursor(box, point, iHandle);
+        if (iHandle >= 1 && iHandle <= 8)
+        {
+            ma.Reset();
+            ma.m_enumDraggingState = DRAGGING_SIZER;
+            UnlinkAll(pTool, m_pDoc);
+        }
+        else if (IsCtrlKeyDown())
+        {
+            m_pDoc->SelectLinkedGear();
+            if (m_pDoc->GetSelectedCount(true, true) > 1)
+            {
+                for (CTool* p : m_pDoc->GetTools())
+                    if (p->m_bSelected)
+                        p->DrawSelection();
+                CRect r;
+                m_pDoc->GetRectExtremes(&r, false, false, true, false, false, nullptr);
+                ma.m_oMultiSelBox = CBox(r);
+                ma.m_oMultiSelStartBox = ma.m_oMultiSelBox;
+                int iCorner = 0;
+                const CPoint corner = ma.m_oMultiSelBox.GetNearestCorner(point, &iCorner);
+                if (m_pMouseWindow)
+                    m_pMouseWindow->MovePointer(corner);
+                StartDraggingMultiSelRotator(iCorner);
+                OnMouseMove(MK_LBUTTON, corner);
+                bRedraw = true;
+            }
+            else
+            {
+                ma.Reset();
+                ma.m_enumDraggingState = DRAGGING_ROTATOR;
+                UnlinkAll(pTool, m_pDoc);
+            }
+        }
+        else
+        {
+            ma.Reset();
+            ma.m_enumDraggingState = DRAGGING_ROTATOR;
+            UnlinkAll(pTool, m_pDoc);
+        }
+        if (!ma.IsDraggingState(DRAGGING_MULTIROTATOR))
+            ma.m_iHandle = iHandle;
+    }
+
+    if (pTool && !pTool->m_bLocked &&
+        ma.IsDraggingState(DRAGGING_NONE, DRAGGING_GEAR, DRAGGING_ROTATOR, DRAGGING_SIZER))
+    {
+        if (ma.IsDraggingState(DRAGGING_NONE))
+        {
+            ma.Reset();
+            ma.m_enumDraggingState = DRAGGING_GEAR;
+            ma.m_bMoved = false;
+        }
+        if (!pTool->m_bSelected)
+            PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        m_pDoc->m_pToolRecentlySelected = pTool;
+        CBox box;
+        pTool->GetRotatedBox(&box, true, false, true);
+        ma.SetDragStart(box, m_oScaling.GetClientPointFromVirtual(pTool->m_ptPosition), point);
+    }
+
+    // The menu took the release: a rope goes on following the mouse until the next click, any
+    // other item stays where it was.
+    if (bMenuShown && pTool)
+    {
+        if (pTool->IsRope())
+            ma.m_bDragAfterMenu = true;
+        else
+            EndDragging(true);
+    }
+
+    ShowCursorAndMessage(ma.m_enumDraggingState, pTool);
+    if (bRedraw)
+    {
+        UpdateWindowNow();
+        if (CMainFrame* pShown = GetMainFrame())
+        {
+            pShown->RefreshPropertiesPane();
+            pShown->UpdateSelectionPaneItems(0);
+        }
+    }
+}
+
+void CToskerView::OnLButtonUp(unsigned /*nFlags*/, CPoint /*point*/) { EndDragging(false); }
+
+void CToskerView::OnLButtonDblClk(unsigned /*nFlags*/, CPoint /*point*/)
+{
+    if (m_fnProperties)
+        m_fnProperties();
+}
+
+void CToskerView::OnMouseCaptureLost()
+{
+    if (!m_oMouseActivity.IsDraggingState(DRAGGING_NONE))
+        EndDragging(true);
+}
+
+bool CToskerView::StartDraggingNewTool(CTool* pTool)
+{
+    const char* const kStart = "CToskerView::StartDraggingNewTool";
+    if (PostMsg(__FILE__, __LINE__, kStart, pTool != nullptr, "pTool is null.", "pTool is null.", POSTMSG_BETA, "",
+                true))
+        return false;
+    if (PostMsg(__FILE__, __LINE__, kStart, GetMainFrame() != nullptr, "m_pFrame is null.", "m_pFrame is null.",
+                POSTMSG_BETA, "", true))
+        return false;
+    if (PostMsg(__FILE__, __LINE__, kStart, m_pDoc != nullptr, "m_pDoc is null.", "m_pDoc is null.", POSTMSG_BETA,
+                "", true))
+        return false;
+    EndDragging(true);
+    PostMsg(__FILE__, __LINE__, kStart, m_oMouseActivity.IsDraggingState(DRAGGING_NONE),
+            "Mouse activity not NONE after ending dragging in StartDraggingNewTool()",
+            "Mouse activity not NONE after ending dragging in StartDraggingNewTool()", POSTMSG_BETA, "", true);
+    if (m_pDoc->IsFull())
+    {
+        GetDocOpsServices().ShowMaximumItemsHelp(kMaximumItems);
+        return false;
+    }
+
+    m_oMouseActivity.Reset();
+    m_oMouseActivity.m_enumDraggingState = DRAGGING_NEW_TOOL;
+    m_bNewToolReachedWorkspace = false;
+    if (m_pDoc->AddTool(pTool, true, kStart) < 0)
+    {
+        m_oMouseActivity.Reset();
+        return false;
+    }
+    m_pDoc->DeselectAllTools(false);
+    pTool->SetSelected(true, true);
+    m_pDoc->m_pToolRecentlySelected = pTool;
+
+    // The item hangs from the mouse at the middle of its full-size box.
+    const int iWidth = pTool->m_iUserSizingPercentageWidth;
+    const int iHeight = pTool->m_iUserSizingPercentageHeight;
+    pTool->SetUserSizingPercentages(100, 100, true);
+    CBox box;
+    pTool->GetRotatedBox(&box, true, true, true);
+    const CRect r = box.GetBoundingRect();
+    m_oMouseActivity.m_ptAnchor = CPoint(-(r.Width() / 2), -(r.Height() / 2));
+    pTool->SetUserSizingPercentages(iWidth, iHeight, true);
+    ShowCursorAndMessage(DRAGGING_NEW_TOOL, pTool);
+    if (m_pMouseWindow)
+        m_pMouseWindow->OnDragStarted();
+    return true;
+}
+
+CTool* CToskerView::StartDraggingExistingRope(CRope* pRope, CPoint point)
+{
+    const char* const kStart = "CToskerView::StartDraggingExistingRope";
+    if (PostMsg(__FILE__, __LINE__, kStart, pRope != nullptr, "pRope is null.", "pRope is null.", POSTMSG_BETA, "",
+                true))
+        return nullptr;
+    if (m_pDoc->IsFull())
+    {
+        GetDocOpsServices().ShowMaximumItemsHelp(wxString::Format(
+            "The maximum number of items are on the workspace. This prevents the %s from being dragged. Please first "
+            "delete an item from the workspace and then try dragging the %s.",
+            pRope->GetName(false), pRope->GetName(false)));
+        return pRope;
+    }
+    if (pRope->m_iToolsOnRope > kMaxItemsBeforeNewTail)
+    {
+        KvMessageBox(wxString::Format("This %s has the maximum number of items. Please first delete an item and then "
+                                      "try dragging the %s.",
+                                      pRope->GetName(false), pRope->GetName(false)),
+                     MB_OK | MB_ICONWARNING);
+        return pRope;
+    }
+    const int iSegment = pRope->HitTestSegments(m_oMouseActivity.m_ptDragStart);
+    if (iSegment == 0)
+        return pRope;
+
+    m_oMouseActivity.Reset();
+    CRopeDot* pDot = new CRopeDot(GetGraphics());
+    const int iIndex = m_pDoc->AddTool(pDot, false, kStart);
+    if (iIndex < 0)
+    {
+        delete pDot;
+        PostMsg(__FILE__, __LINE__, kStart, false, "pRopeDot is null.", "pRopeDot is null.", POSTMSG_BETA, "", true);
+        return nullptr;
+    }
+    m_oMouseActivity.Reset();
+    m_oMouseActivity.m_enumDraggingState = DRAGGING_GEAR;
+    m_oMouseActivity.m_bMoved = false;
+    pDot->RefreshGeometry(true);
+    pDot->m_ptPosition.Set(m_oScaling.GetVirtualDoubleFromClient_X(point.x),
+                           m_oScaling.GetVirtualDoubleFromClient_Y(point.y));
+    pDot->RefreshGeometry(true);
+    CBox box;
+    pDot->GetRotatedBox(&box, true, true, true);
+    const CRect r = box.GetBoundingRect();
+    m_oMouseActivity.m_ptAnchor = CPoint(2 - r.Width(), 2 - r.Height());
+    m_oMouseActivity.m_iDragToX = point.x + m_oMouseActivity.m_ptAnchor.x;
+    m_oMouseActivity.m_iDragToY = point.y + m_oMouseActivity.m_ptAnchor.y;
+
+    if (pRope->AddToolToRope(pDot, iSegment, true, true))
+    {
+        pRope->SetSelected(false, true);
+        pDot->SetSelected(true, true);
+        m_pDoc->m_pToolRecentlySelected = pDot;
+        pDot->m_bHidden = false;
+        m_pDoc->AutoSortTools(false, false, false);
+        Invalidate();
+        m_pDoc->SetModifiedFlag(true);
+        return pDot;
+    }
+    m_pDoc->DeleteTool(m_pDoc->GetIndexFromID(pDot->m_lID, false, false), true);
+    m_pDoc->m_pToolRecentlySelected = pRope;
+    return pRope;
+}
+
+bool CToskerView::StartDraggingMultiSelRotator(int iHandle)
+{
+    if (iHandle < -5 || iHandle > -1 || m_oMouseActivity.IsDraggingState(DRAGGING_MULTIROTATOR))
+        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+    m_oMouseActivity.Reset();
+    m_oMouseActivity.m_enumDraggingState = DRAGGING_MULTIROTATOR;
+    m_oMouseActivity.m_iMultiSelHandle = iHandle;
+    ShowCursor(CURSOR_ROTATING);
+    if (!m_pDoc)
+        return true;
+    m_pDoc->m_bForcesCalculated = false;
+    // Only the links inside the turning selection stay.
+    CTool::ToolMarks marks = ZeroMarks(m_pDoc);
+    for (CTool* p : std::vector<CTool*>(m_pDoc->GetTools()))
+        if (p->m_bSelected)
+        {
+            p->Unlink(0, false, false, true, &marks);
+            p->Unlink(0, false, true, false, &marks);
+        }
+    return true;
+}
+
+void CToskerView::StartSelectBox(CPoint point)
+{
+    m_oMouseActivity.Reset();
+    m_oMouseActivity.m_enumDraggingState = DRAGGING_SELECT_BOX;
+    m_oMouseActivity.m_ptAnchor = point;
+}
+
+void CToskerView::StartDraggingWorkspace(CPoint point)
+{
+    m_oMouseActivity.Reset();
+    m_oMouseActivity.m_enumDraggingState = DRAGGING_WORKSPACE;
+    m_oMouseActivity.m_ptAnchor = point;
+    ShowCursorAndMessage(DRAGGING_WORKSPACE, nullptr);
+}
+
+void CToskerView::StartZoomBox(const CPoint* pPoint)
+{
+    EndDragging(true);
+    const CPoint point = pPoint ? *pPoint : (m_pMouseWindow ? m_pMouseWindow->GetPointerPosition() : CPoint());
+    m_oMouseActivity.Reset();
+    m_oMouseActivity.m_enumDraggingState = DRAGGING_ZOOM_BOX;
+    m_oMouseActivity.m_ptAnchor = point;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// What the view's mouse handling asks of the window that shows it beyond painting: the
+// item-choice menu, the cursor, and the pointer with its button. The workspace window installs
+// itself; tests install a recorder that answers from a script. With none installed the view
+// shows no menu (the choice is cancelled) and sets no cursor.
+#include "platform/Types.h"
+
+#include <wx/string.h>
+
+#include <vector>
+
+class CViewMouseWindow
+{
+public:
+    struct MenuEntry
+    {
+        int iCommand = 0;   // given back when chosen
+        wxString sLabel;
+    };
+
+    virtual ~CViewMouseWindow() = default;
+
+    // Shows a popup menu at the client point and waits for the choice: the chosen entry's
+    // command, 0 when the menu was dismissed.
+    virtual int ChooseFromMenu(const std::vector<MenuEntry>& entries, CPoint ptClient) = 0;
+    // A cursor id of view/ViewCursors.h.
+    virtual void SetCursor(int iCursor) = 0;
+    // Moves the pointer to a client point.
+    virtual void MovePointer(CPoint ptClient) = 0;
+    // The pointer in client coordinates.
+    virtual CPoint GetPointerPosition() const = 0;
+    // Whether the primary button is held.
+    virtual bool IsPrimaryButtonDown() const = 0;
+    // A drag began outside a button press (a new item handed over by a gear pane): the window
+    // takes the mouse until the drop.
+    virtual void OnDragStarted() {}
+};

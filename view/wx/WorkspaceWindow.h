@@ -1,0 +1,69 @@
+#pragma once
+// The workspace window: a thin window over CToskerView. It paints the view on the window's own
+// cairo context, tells the view its client size, turns the scroll bars and the wheel into the
+// view's scroll codes and wheel steps, and shows the reports a paint held back once the paint
+// is over. The view keeps every rule; this class only moves events to it.
+//
+// The frame window that hosts it calls CToskerView::OnInitialUpdate after every new or opened
+// document (the view then applies the document's zoom and scroll and sets the bars); the window
+// paints nothing of the workspace before the first one. Creating the window installs the
+// program's sound player.
+#include "view/ToskerView.h"
+#include "view/ViewMouseWindow.h"
+
+#include <wx/window.h>
+
+class CWorkspaceWindow : public wxWindow, public CToskerView::CWindowSite, public CViewMouseWindow
+{
+public:
+    CWorkspaceWindow(wxWindow* pParent, CToskerView* pView);
+    ~CWorkspaceWindow() override;
+    CWorkspaceWindow(const CWorkspaceWindow&) = delete;
+    CWorkspaceWindow& operator=(const CWorkspaceWindow&) = delete;
+
+    CToskerView* GetView() const { return m_pView; }
+
+    // CToskerView::CWindowSite
+    void InvalidateClient() override;
+    void UpdateNow() override;
+    void SetScrollBar(bool bVertical, int iPosition, int iPage, int iRange) override;
+
+private:
+    void OnPaint(wxPaintEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnScroll(wxScrollWinEvent& event);
+    void OnMouseWheel(wxMouseEvent& event);
+
+    CToskerView* m_pView;
+    // A Ctrl+wheel zoom waiting to run: the turns that arrive before it are one step.
+    bool m_bZoomPending = false;
+    bool m_bReportsPending = false;
+
+    // --- Mouse ---
+public:
+    // CViewMouseWindow
+    int ChooseFromMenu(const std::vector<MenuEntry>& entries, CPoint ptClient) override;
+    void SetCursor(int iCursor) override;
+    void MovePointer(CPoint ptClient) override;
+    CPoint GetPointerPosition() const override;
+    bool IsPrimaryButtonDown() const override;
+    // A new item from a gear pane, an insert command or the snippet list follows the mouse
+    // until it is dropped: the window holds the mouse meanwhile.
+    void OnDragStarted() override;
+
+private:
+    void OnLeftDown(wxMouseEvent& event);
+    void OnLeftUp(wxMouseEvent& event);
+    void OnLeftDoubleClick(wxMouseEvent& event);
+    void OnMotion(wxMouseEvent& event);
+    void OnCaptureLost(wxMouseCaptureLostEvent& event);
+    // Handles the motion that waits, if any: only the newest position of a burst is handled.
+    void FlushMotion();
+    // Holds the mouse while a drag runs and lets it go when none does.
+    void FollowDragState();
+    void BindMouse();
+
+    bool m_bMotionPending = false;
+    CPoint m_ptPendingMotion;
+    unsigned m_uPendingFlags = 0;
+};

@@ -1,0 +1,124 @@
+// The workspace window's mouse: button and motion events handed to the view with the client
+// point and the button flags, the mouse held while a drag runs, and the item-choice menu.
+#include "view/wx/WorkspaceWindow.h"
+
+#include "view/wx/CursorService.h"
+
+#include <wx/menu.h>
+
+namespace {
+unsigned FlagsOf(const wxMouseEvent& event)
+{
+    unsigned u = 0;
+    if (event.LeftIsDown())
+        u |= CToskerView::MK_LBUTTON;
+    if (event.RightIsDown())
+        u |= CToskerView::MK_RBUTTON;
+    if (event.ShiftDown())
+        u |= CToskerView::MK_SHIFT;
+    if (event.ControlDown())
+        u |= CToskerView::MK_CONTROL;
+    return u;
+}
+
+CPoint PointOf(const wxMouseEvent& event) { return CPoint(event.GetX(), event.GetY()); }
+}
+
+void CWorkspaceWindow::BindMouse()
+{
+    if (m_pView)
+        m_pView->m_pMouseWindow = this;
+    Bind(wxEVT_LEFT_DOWN, &CWorkspaceWindow::OnLeftDown, this);
+    Bind(wxEVT_LEFT_UP, &CWorkspaceWindow::OnLeftUp, this);
+    Bind(wxEVT_LEFT_DCLICK, &CWorkspaceWindow::OnLeftDoubleClick, this);
+    Bind(wxEVT_MOTION, &CWorkspaceWindow::OnMotion, this);
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, &CWorkspaceWindow::OnCaptureLost, this);
+}
+
+void CWorkspaceWindow::OnDragStarted() { FollowDragState(); }
+
+void CWorkspaceWindow::OnLeftDown(wxMouseEvent& event)
+{
+    FlushMotion();
+    SetFocus();
+    if (m_pView && m_pView->m_bInitialized)
+        m_pView->OnLButtonDown(FlagsOf(event), PointOf(event));
+    FollowDragState();
+}
+
+void CWorkspaceWindow::OnLeftUp(wxMouseEvent& event)
+{
+    FlushMotion();
+    if (m_pView && m_pView->m_bInitialized)
+        m_pView->OnLButtonUp(FlagsOf(event), PointOf(event));
+    FollowDragState();
+}
+
+void CWorkspaceWindow::OnLeftDoubleClick(wxMouseEvent& event)
+{
+    FlushMotion();
+    if (m_pView && m_pView->m_bInitialized)
+        m_pView->OnLButtonDblClk(FlagsOf(event), PointOf(event));
+    FollowDragState();
+}
+
+void CWorkspaceWindow::OnMotion(wxMouseEvent& event)
+{
+    // A slow step never lags behind the mouse: the moves that arrive meanwhile are one.
+    m_ptPendingMotion = PointOf(event);
+    m_uPendingFlags = FlagsOf(event);
+    if (m_bMotionPending)
+        return;
+    m_bMotionPending = true;
+    CallAfter([this] { FlushMotion(); });
+}
+
+void CWorkspaceWindow::FlushMotion()
+{
+    if (!m_bMotionPending)
+        return;
+    m_bMotionPending = false;
+    if (m_pView && m_pView->m_bInitialized)
+        m_pView->OnMouseMove(m_uPendingFlags, m_ptPendingMotion);
+    FollowDragState();
+}
+
+void CWorkspaceWindow::OnCaptureLost(wxMouseCaptureLostEvent&)
+{
+    m_bMotionPending = false;
+    if (m_pView)
+        m_pView->OnMouseCaptureLost();
+}
+
+void CWorkspaceWindow::FollowDragState()
+{
+    const bool bDragging = m_pView && !m_pView->m_oMouseActivity.IsDraggingState(DRAGGING_NONE, DRAGGING_ZOOM_BOX_ARMED);
+    if (bDragging && !HasCapture())
+        CaptureMouse();
+    else if (!bDragging && HasCapture())
+        ReleaseMouse();
+}
+
+int CWorkspaceWindow::ChooseFromMenu(const std::vector<MenuEntry>& entries, CPoint ptClient)
+{
+    wxMenu menu;
+    for (const MenuEntry& e : entries)
+        menu.Append(e.iCommand, e.sLabel);
+    // The menu takes the mouse; a drag that held it must not end as cancelled meanwhile.
+    if (HasCapture())
+        ReleaseMouse();
+    const int iChosen = GetPopupMenuSelectionFromUser(menu, wxPoint(ptClient.x, ptClient.y));
+    return iChosen == wxID_NONE ? 0 : iChosen;
+}
+
+void CWorkspaceWindow::SetCursor(int iCursor) { wxWindow::SetCursor(CCursorService::Get(iCursor)); }
+
+void CWorkspaceWindow::MovePointer(CPoint ptClient) { WarpPointer(ptClient.x, ptClient.y); }
+
+CPoint CWorkspaceWindow::GetPointerPosition() const
+{
+    const wxPoint pt = ScreenToClient(wxGetMousePosition());
+    return CPoint(pt.x, pt.y);
+}
+
+bool CWorkspaceWindow::IsPrimaryButtonDown() const { return wxGetMouseState().LeftIsDown(); }
