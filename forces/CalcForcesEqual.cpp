@@ -57,10 +57,10 @@ double CCalcForces::GetNetForce(CTool* pTool, double* pdUp, double* pdDown, doub
     if (!pTool && PostMsg(__FILE__, __LINE__, "CCalcForces::GetNetForce", false, "pTool is null.", "pTool is null.",
                           POSTMSG_BETA, "", true))
         return 0;
-    const double dRopeUp = pTool->GetRopeForce(0, nullptr, nullptr, nullptr);
-    const double dRopeDown = pTool->GetRopeForce(1, nullptr, nullptr, nullptr);
-    const double dRopeLeft = pTool->GetRopeForce(2, nullptr, nullptr, nullptr);
-    const double dRopeRight = pTool->GetRopeForce(3, nullptr, nullptr, nullptr);
+    const double dRopeUp = pTool->GetRopeForce(FORCE_UP, nullptr, nullptr, nullptr);
+    const double dRopeDown = pTool->GetRopeForce(FORCE_DOWN, nullptr, nullptr, nullptr);
+    const double dRopeLeft = pTool->GetRopeForce(FORCE_LEFT, nullptr, nullptr, nullptr);
+    const double dRopeRight = pTool->GetRopeForce(FORCE_RIGHT, nullptr, nullptr, nullptr);
 
     double dGearUp = 0;
     double dGearDown = 0;

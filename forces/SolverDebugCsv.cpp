@@ -50,7 +50,7 @@ void AddRopeColumns(CsvLines& lines, bool bHeader, bool bHorizontal, CRope* pRop
             double a = NormalizeAngle(dAngle);
             if (!bHorizontal)
                 a = a <= 90 || a > 270 ? 0.0 : 180.0;
-            const double r = NormalizeAngle(450 - a) * std::numbers::pi / 180.0;
+            const double r = DegreesToRadians(NormalizeAngle(450 - a));
             v = -(t * std::sin(r));
             h = bHorizontal ? t * std::cos(r) : 0.0;
         }

@@ -279,7 +279,7 @@ void CRope::MatchBender(int iBender, bool bSameLength)
         const double dNow = GetDistance(ptF, Rounded(gsMoved.m_gEnd), false);
         dLength = dNow == 0.0 ? 75.0 : dNow < 5.0 ? 5.0 : CToskerMath::Round(dNow, 1);
     }
-    const double r = (d - 90.0) * M_PI / 180.0;
+    const double r = DegreesToRadians(d - 90.0);
     gsMoved.m_gEnd.Set(CToskerMath::Round(ptF.x + dLength * std::cos(r), 1),
                        CToskerMath::Round(ptF.y + dLength * std::sin(r), 1));
 }
@@ -316,7 +316,7 @@ void CRope::ReportSegmentForces(int iSegment, bool bFromStart, double* pUp, doub
     double g = NormalizeAngle(e);
     if (!bHorizontal)
         g = (g <= 90.0 || g > 270.0) ? 0.0 : 180.0;
-    const double r = NormalizeAngle(450.0 - g) * M_PI / 180.0;
+    const double r = DegreesToRadians(NormalizeAngle(450.0 - g));
     const double v = -(std::sin(r) * t);
     const double hz = bHorizontal ? std::cos(r) * t : 0.0;
     if (e <= 90.0 || e > 270.0)

@@ -306,7 +306,7 @@ void CTool::GetRopeExitPoints(int iWidth, CPoint ptCentre, CPoint* p1, CPoint* p
     const double r = m_iRotation;
     // Angles here are measured from the screen's x axis, y down.
     const auto at = [&](double dDegrees) {
-        const double rad = dDegrees * std::numbers::pi / 180.0;
+        const double rad = DegreesToRadians(dDegrees);
         return CPoint(CToskerMath::RoundToInt(ptCentre.x + h * std::cos(rad)),
                       CToskerMath::RoundToInt(ptCentre.y + h * std::sin(rad)));
     };

@@ -104,7 +104,7 @@ void CTool::DrawSelectionFrame(CGraphics* pGraphics, const CBox* pBox, bool bCor
     {
         const double e = NormalizeAngle(pBox->GetAngleOfHandle(8) - 90);
         const CPoint p = pBox->GetPointFromHandle(5);
-        const double t = (e - 90) * std::numbers::pi / 180.0;
+        const double t = DegreesToRadians(e - 90);
         pGraphics->DrawLine(p, Along(p, t, ROTATOR_STICK_LENGTH), HANDLE_OUTLINE, 1, 1.0, LINE_STYLE_SOLID);
         pGraphics->DrawPngResource(IDB_ROTATE_HANDLE, Along(p, t, ROTATOR_PICTURE_DISTANCE), true, e, 1.0, 1.0);
     }

@@ -34,27 +34,6 @@ CTool* FindByID(const CToskerDoc& doc, int lID)
     return i >= 0 ? doc.GetTool(i) : nullptr;
 }
 
-// Counts wait cursors for the length of a scope.
-class CScopedWaitCursor
-{
-public:
-    explicit CScopedWaitCursor(bool bShow) : m_bShown(bShow)
-    {
-        if (m_bShown)
-            BeginWaitCursor();
-    }
-    ~CScopedWaitCursor()
-    {
-        if (m_bShown)
-            EndWaitCursor();
-    }
-    CScopedWaitCursor(const CScopedWaitCursor&) = delete;
-    CScopedWaitCursor& operator=(const CScopedWaitCursor&) = delete;
-
-private:
-    bool m_bShown;
-};
-
 // Puts the document's selection cursor back on every way out.
 class CScopedSelectionCursor
 {

@@ -1,5 +1,6 @@
 // Items rendered headless into PNG files (kept under tests/rendered/items/ in the build folder
 // for a look), checked by label texts, label places and chosen pixels of the files themselves.
+#include "foundation/ToskerMath.h"
 #include "items/DrawingTestWorld.h"
 
 #include <gtest/gtest.h>
@@ -166,7 +167,7 @@ TEST(ToolRendering, SelectedTurnedItemWithItsHandles)
     // The stick leaves the top edge's middle square to the turned edge; the handle's picture sits
     // at its end.
     const CPoint top = box.GetPointFromHandle(5);
-    const double t = (30 - 90) * M_PI / 180;
+    const double t = DegreesToRadians(30 - 90);
     const CPoint stick(static_cast<int>(std::lround(top.x + 10 * std::cos(t))),
                        static_cast<int>(std::lround(top.y + 10 * std::sin(t))));
     EXPECT_TRUE(AnyNear(img, stick, 1, HANDLE, 40));
