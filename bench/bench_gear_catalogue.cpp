@@ -9,6 +9,7 @@
 #include "items/ItemResources.h"
 #include "platform/MessageFacade.h"
 #include "platform/Settings.h"
+#include "tools/scene/HeadlessWorld.h"
 #include "view/ToskerView.h"
 
 #include <benchmark/benchmark.h>
@@ -46,17 +47,11 @@ bool PlaceholderResource(unsigned, std::vector<unsigned char>* pBytes)
 
 struct GearFolderWorld
 {
-    GearFolderWorld() : scope(&frame)
+    GearFolderWorld()
     {
         if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
             wxInitAllImageHandlers();
         SetItemResourceReader(&PlaceholderResource);
-        frame.SetActiveDocument(&doc);
-        frame.SetActiveView(&view);
-        view.m_pDoc = &doc;
-        view.m_oScaling.m_dZoomScaling = 1.0;
-        view.m_oScaling.m_iScrolledOffset_X = 0;
-        view.m_oScaling.m_iScrolledOffset_Y = 0;
 
         std::string tmpl = (std::filesystem::temp_directory_path() / "kelvane-bench-gear-XXXXXX").string();
         folder = mkdtemp(tmpl.data());
@@ -86,10 +81,10 @@ struct GearFolderWorld
     }
     CScopedMemorySettings settings;
     CScopedMessageRecorder messages;
-    CMainFrame frame;
-    CScopedMainFrame scope;
-    CToskerView view;
-    CToskerDoc doc;
+    CHeadlessWorld<> world;
+    CMainFrame& frame = world.frame;
+    CToskerView& view = world.view;
+    CToskerDoc& doc = world.doc;
     std::filesystem::path folder;
 };
 
