@@ -2,7 +2,11 @@
 // The main frame's plain part: the options every subsystem reads, the active document and view,
 // and the frame's operations. The window that shows it lives in app/wx and owns one of these;
 // with no window, operations that need one do nothing.
+#include "app/SplashScreen.h"
+
 #include <wx/string.h>
+
+#include <functional>
 
 class CSelectionPane;
 class CToskerDoc;
@@ -78,6 +82,26 @@ public:
     int m_bShowRopeLengths = 0;
     int m_iLengthUnits = 0;
     int m_iGridSpacing = 5;
+
+    // --- Start-up, splash, look and closing (app/MainFrameShell.cpp) ---
+    // The path of a downloaded setup program waiting to be run; empty when none.
+    wxString m_sSetupProgramPath;
+    // The splash shown over the workspace while the program starts.
+    CSplashScreen m_oSplashScreen;
+    // Turns the splash off (every box shown during start-up hides it first).
+    void HideSplashScreen();
+    // The close question: saves the options and the look, asks the document whether it may
+    // close; false (the user cancelled) keeps the program running. The window keeps its pane
+    // layout and goes only when this answers true.
+    bool CanCloseFrame();
+    // The window side learns that the document was replaced (new, opened, reverted), so that
+    // the title and the workspace follow; unset without a window.
+    std::function<void()> m_fnDocumentReplaced;
+    void NotifyDocumentReplaced()
+    {
+        if (m_fnDocumentReplaced)
+            m_fnDocumentReplaced();
+    }
 
 private:
     CToskerDoc* m_pActiveDocument = nullptr;

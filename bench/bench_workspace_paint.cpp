@@ -5,17 +5,13 @@
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
-#include "platform/Settings.h"
 #include "scene/SceneBuilder.h"
 #include "tools/scene/HeadlessWorld.h"
 #include "view/ToskerView.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
-#include <wx/app.h>
 #include <wx/ffile.h>
-#include <wx/image.h>
-#include <wx/init.h>
 #include <wx/tokenzr.h>
 
 #include <cstdio>
@@ -108,7 +104,6 @@ struct PaintWorld
         view.m_oGraphics.SetWindowContext(nullptr);
     }
 
-    CScopedMemorySettings settings;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
     cairo_t* context = cairo_create(surface);
     CHeadlessWorld<> world;
@@ -131,20 +126,4 @@ void BM_WorkspaceRepaint(benchmark::State& state)
 }
 BENCHMARK(BM_WorkspaceRepaint)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
-}
-
-// Gear pictures are PNG, which needs wxWidgets' image handlers.
-int main(int argc, char** argv)
-{
-    wxApp::SetInstance(new wxAppConsole());
-    wxInitializer init(argc, argv);
-    if (!init.IsOk())
-        return 2;
-    wxInitAllImageHandlers();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
 }

@@ -195,11 +195,16 @@ bool CToskerDoc::Serialize(CArchive& ar)
                 throw ReadFailure{"Aborted because missing copyright in header"};
             if (v > CURRENT_FILE_VERSION)
             {
-                KvMessageBox(wxString::Format("The file named \"%s\" was created with a newer version of Kelvane (file "
-                                              "version %0.2f). Please visit ",
-                                              sFileName, m_dFileVersion) +
-                                 BuildWebServiceAddress("/redirect?task=upgrade") + " to upgrade to the latest version.",
-                             MB_OK | MB_ICONINFORMATION);
+                wxString sText = wxString::Format("The file named \"%s\" was created with a newer version of Kelvane "
+                                                  "(file version %0.2f). ",
+                                                  sFileName, m_dFileVersion);
+                const wxString sAddress = BuildWebServiceAddress("/redirect?task=upgrade");
+                if (sAddress.empty())
+                    sText += "Please upgrade to the latest version. No download address is configured in this copy of "
+                             "Kelvane.";
+                else
+                    sText += "Please visit " + sAddress + " to upgrade to the latest version.";
+                KvMessageBox(sText, MB_OK | MB_ICONINFORMATION);
                 throw ReadFailure{wxString()};
             }
             if (v < since::kOldest)
@@ -317,7 +322,9 @@ bool CToskerDoc::Serialize(CArchive& ar)
                                     "", POSTMSG_RECORD_ONLY, "", false);
                     }
             }
-        int iFixed = RepairConnectionsAfterRead();
+        // A failed read is thrown away whole: repairing it would apologise for a document that was
+        // never loaded.
+        int iFixed = bFailed ? 0 : RepairConnectionsAfterRead();
         if (iFixed > 0)
         {
             PostMsg(__FILE__, __LINE__, kFn, false,

@@ -18,9 +18,10 @@ wxString CGearBuilder::GetDefaultHelpURL(const wxString& sFileName)
         return wxString();
     }
     wxString sName = CHelpers::GetFilenameFromPath(sFileName, false);
-    if (sName.StartsWith("QPX-"))
+    // The prefix is taken off in any case, as the shipped-name test reads it.
+    if (sName.Upper().StartsWith("QPX-"))
         sName = sName.Mid(4);
-    else if (sName.StartsWith("_QPX-"))
+    else if (sName.Upper().StartsWith("_QPX-"))
         sName = sName.Mid(5);
     else
         PostMsg(kSource, __LINE__, "CGearBuilder::GetDefaultHelpURL", false, "Missing QPX prefix.",

@@ -64,6 +64,8 @@ CGearArray::~CGearArray() { DeleteAll(); }
 
 void CGearArray::SetPrefs(CPrefs* pPrefs) { g_pInstalledPrefs = pPrefs; }
 
+CPrefs* CGearArray::GetInstalledPrefs() { return g_pInstalledPrefs; }
+
 void CGearArray::DeleteAll()
 {
     for (CTool* p : m_vAllGear)

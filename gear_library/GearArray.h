@@ -91,6 +91,8 @@ public:
     // The preferences consulted by fills; null uses a copy read from the gear folder for each
     // fill. The application installs its own.
     static void SetPrefs(CPrefs* pPrefs);
+    // The installed preferences, or null.
+    static CPrefs* GetInstalledPrefs();
 
     std::vector<CTool*> m_vAllGear;
     CToskerView* m_pView = nullptr;

@@ -59,6 +59,21 @@ public:
     // Ends any drag: a cancel removes a new item being dragged in; a drop links it and gives a new
     // rope its ends or a new text its properties dialog.
     virtual void EndDragging(CToskerView* /*pView*/, bool /*bCancel*/) {}
+
+    // --- Gear Manager and gear importer ---
+    // The help page the Help command and F1 open while no page is named (the frame's current
+    // page); the plain services keep it here.
+    virtual wxString GetCurrentHelpPage() { return m_sCurrentHelpPage; }
+    virtual void SetCurrentHelpPage(const wxString& sPage) { m_sCurrentHelpPage = sPage; }
+    // Opens a help page in the browser.
+    virtual void ShowHelp(const wxString& /*sPage*/) {}
+    // While the Gear Manager is open the status bar's memory figures stand still.
+    virtual void SetGearManagerOpen(bool /*bOpen*/) {}
+    // While locked, the catalogue's progress texts leave the message bar alone.
+    virtual void SetMessageBarLocked(bool /*bLocked*/) {}
+
+private:
+    wxString m_sCurrentHelpPage;
 };
 
 // The installed services, or the plain ones; null restores the plain ones.

@@ -15,6 +15,7 @@
 #include "platform/MessageFacade.h"
 #include "rendering/Box.h"
 #include "rendering/Geometry.h"
+#include "rendering/ImageFileCodec.h"
 
 #include <wx/filename.h>
 
@@ -46,11 +47,25 @@ constexpr double kHelpPageAndIron = 12.08;
 }
 
 constexpr int kAllRopeKinds = ROPESTYLE_CHAIN | ROPESTYLE_ROUND | ROPESTYLE_WEBBING | ROPESTYLE_HOSE;
-// Picture pixels beyond these are no picture's; they are kept within them so that scaling stays
-// within an int.
-constexpr int kMaxPixelCoordinate = 100000;
+constexpr int kMaxPixelCoordinate = MAX_PIXEL_COORDINATE;
 
 std::int32_t Flag(bool b) { return b ? 1 : 0; }
+
+// The kind the bytes of a picture are, by their header.
+ImageType KindOfImageBytes(const std::vector<unsigned char>& bytes)
+{
+    CImageFileHeader header;
+    return ReadImageFileHeader(bytes.data(), bytes.size(), &header) ? header.m_kind : IMAGE_TYPE_NONE;
+}
+
+// No version stores a picture of another kind than its record names, nor an icon but a PNG or
+// a BMP; other kinds are damage, and the GIF decoder in particular is not safe on crafted data.
+bool IsImageOfFormat(const std::vector<unsigned char>& bytes, int iFormat)
+{
+    const ImageType kind = KindOfImageBytes(bytes);
+    return (iFormat == GEAR_IMAGE_PNG && kind == IMAGE_TYPE_PNG) ||
+           (iFormat == GEAR_IMAGE_JPG && kind == IMAGE_TYPE_JPEG) || (iFormat == GEAR_IMAGE_BMP && kind == IMAGE_TYPE_BMP);
+}
 
 CPoint ReadPixelPoint(CArchive& ar)
 {
@@ -453,6 +468,11 @@ void CAddin::ReadRecord(CArchive& ar, wxString& sError)
     m_sLastLocation = "ASR34";
     ar.ReadExact(m_vMainImageFileData.data(), nImage);
     m_sLastLocation = "ASR35";
+    if (!IsImageOfFormat(m_vMainImageFileData, m_enumMainImageFileFormat))
+    {
+        sError = "The gear image is not of its image-type (R)";
+        return;
+    }
     if (m_bLoadImages)
     {
         if (!IsShippedGearFileName(m_sFileName, false) && v < since::kPngImages &&
@@ -500,6 +520,15 @@ void CAddin::ReadRecord(CArchive& ar, wxString& sError)
     if (nIcon)
         ar.ReadExact(m_vIconFileData.data(), nIcon);
 
+    if (nIcon)
+    {
+        const ImageType iconKind = KindOfImageBytes(m_vIconFileData);
+        if (iconKind != IMAGE_TYPE_PNG && iconKind != IMAGE_TYPE_BMP)
+        {
+            sError = "The gear icon is not a png or bmp image (R)";
+            return;
+        }
+    }
     m_sLastLocation = "ASR60";
     if (CreateMainImage())
         CreateIconImage();
@@ -577,8 +606,11 @@ bool CAddin::Serialize(CArchive& ar)
             sError = "Unknown error";
         if (!sError.EndsWith(".") && !sError.EndsWith("?") && !sError.EndsWith("!"))
             sError += ".";
-        const wxString sUser = wxString::Format("Error #%s occurred:\n\n%s In the file named \"%s\".",
-                                                GEAR_ERROR_NUMBER, sError, GetName(true));
+        // A record that fails before its name is read names the gear file it came from, or nothing.
+        const wxString sName = GetName(true).empty() ? m_sFileName : GetName(true);
+        wxString sUser = wxString::Format("Error #%s occurred:\n\n%s", GEAR_ERROR_NUMBER, sError);
+        if (!sName.empty())
+            sUser += wxString::Format(" In the file named \"%s\".", sName);
         wxString sTech = wxString::Format("Error %s: \"%s\". Last location: %s. Was %s \"%s\"", GEAR_ERROR_NUMBER,
                                           sError, m_sLastLocation.Last(), bLoading ? "reading" : "writing",
                                           GetName(true));

@@ -3,6 +3,7 @@
 #include "foundation/FailureReport.h"
 #include "foundation/Helpers.h"
 #include "item_kinds/Rope.h"
+#include "items/ItemDocument.h"
 #include "items/RecordReading.h"
 #include "platform/Archive.h"
 
@@ -37,14 +38,26 @@ void WriteConnection(CArchive& ar, CRopeConnection& c)
     c.m_oForceDisplay.Serialize(ar);
 }
 
+// A rope point in view coordinates. The contact points are recomputed from the items before
+// they are used, but the benders are kept as read: one beyond any view is refused.
+CPoint ReadViewPoint(CArchive& ar, const char* pszField)
+{
+    const CPoint pt = ar.ReadPoint();
+    if (pt.x < -MAX_VIEW_COORDINATE || pt.x > MAX_VIEW_COORDINATE || pt.y < -MAX_VIEW_COORDINATE ||
+        pt.y > MAX_VIEW_COORDINATE)
+        ThrowBadRecordValue(wxString::Format("%s is out of range (%d, %d; expected %d to %d).", pszField, pt.x, pt.y,
+                                             -MAX_VIEW_COORDINATE, MAX_VIEW_COORDINATE));
+    return pt;
+}
+
 void ReadConnection(CArchive& ar, double v, CRopeConnection& c)
 {
     c.Reset();
-    c.m_lToolID = ar.ReadInt32();
-    c.m_gsIn.m_gStart = ar.ReadPoint();
+    c.m_lToolID = ReadInt32InRange(ar, 0, MAX_TOOL_ID, "m_lToolID");
+    c.m_gsIn.m_gStart = ReadViewPoint(ar, "m_gsIn.m_gStart");
     if (v >= since::kBenders)
     {
-        c.m_gsIn.m_gEnd = ar.ReadPoint();
+        c.m_gsIn.m_gEnd = ReadViewPoint(ar, "m_gsIn.m_gEnd");
         c.m_gsIn.m_iFlag = ar.ReadInt32();
     }
     else
@@ -52,10 +65,10 @@ void ReadConnection(CArchive& ar, double v, CRopeConnection& c)
         c.m_gsIn.m_gEnd = c.m_gsIn.m_gStart;
         c.m_gsIn.m_iFlag = 1;
     }
-    c.m_gsOut.m_gStart = ar.ReadPoint();
+    c.m_gsOut.m_gStart = ReadViewPoint(ar, "m_gsOut.m_gStart");
     if (v >= since::kBenders)
     {
-        c.m_gsOut.m_gEnd = ar.ReadPoint();
+        c.m_gsOut.m_gEnd = ReadViewPoint(ar, "m_gsOut.m_gEnd");
         c.m_gsOut.m_iFlag = ar.ReadInt32();
     }
     else
@@ -116,7 +129,8 @@ bool CRope::Serialize(CArchive& ar)
     }
     catch (const CRecordValueException& e)
     {
-        ReportFailure(e.m_sDetail, e.GetErrorMessage());
+        // As the item record does: the field and its value reach the text users see and send.
+        ReportFailure(e.m_sDetail, e.GetErrorMessage() + " " + e.m_sDetail);
     }
     catch (const CArchiveException& e)
     {
@@ -158,7 +172,7 @@ void CRope::SerializeRopeTail(CArchive& ar)
     const int iStyle = MapOldRopeStyle(ar.ReadInt32());
     if (iStyle != ROPESTYLE_CHAIN && iStyle != ROPESTYLE_ROUND && iStyle != ROPESTYLE_WEBBING &&
         iStyle != ROPESTYLE_HOSE)
-        ThrowBadRecordValue(wxString::Format("m_iRopeStyle (%d)", iStyle));
+        ThrowBadRecordValue(wxString::Format("m_iRopeStyle is not a kind of rope (%d).", iStyle));
 
     int eColor = m_enumRopeColor;
     if (v >= since::kRopeColor)

@@ -27,6 +27,8 @@ CSlack::CSlack(CGraphics* pGraphics) : CTool(pGraphics)
     m_iMaxRopesAllowed = 1;
     m_bHideWhileDraggingBender = true;
     m_bIsAnchor = true;
+    // The one kind that goes into a rope when dropped on one of its segments.
+    m_bInsertIntoRopeOnDrop = true;
     if (CreateMainImage())
         CreateIconImage();
 }

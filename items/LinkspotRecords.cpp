@@ -22,6 +22,18 @@ constexpr double kVersionLinkHorizontalForce = 4.51;
 constexpr double kVersionLinkspotDefinition = 6.6;
 constexpr double kVersionLinkspotConnectsTo = 10.32;
 
+// Angles beyond a turn either way are stored by no version; they are kept within it, so that
+// turning and flipping them stays within an int.
+constexpr int kMaxStoredAngle = 360;
+
+int ReadAngle(CArchive& ar) { return std::clamp<int>(ar.ReadInt32(), -kMaxStoredAngle, kMaxStoredAngle); }
+
+CPoint WithinPicture(CPoint pt)
+{
+    return CPoint(std::clamp(pt.x, -MAX_PIXEL_COORDINATE, MAX_PIXEL_COORDINATE),
+                  std::clamp(pt.y, -MAX_PIXEL_COORDINATE, MAX_PIXEL_COORDINATE));
+}
+
 // Slots at and past the count hold no link.
 void EmptyUnusedLinks(CLinkspot& ls)
 {
@@ -33,7 +45,7 @@ void EmptyUnusedLinks(CLinkspot& ls)
 void CheckUsedLinks(const CLinkspot& ls)
 {
     for (int k = 0; k < ls.m_iLinkCount; ++k)
-        if (ls.m_aLink[k].m_iToolID <= 0)
+        if (ls.m_aLink[k].m_iToolID <= 0 || ls.m_aLink[k].m_iToolID > MAX_TOOL_ID)
             ThrowBadRecordValue(wxString::Format("Link %d of %d names no item (%d).", k + 1, ls.m_iLinkCount,
                                                  ls.m_aLink[k].m_iToolID));
 }
@@ -50,10 +62,10 @@ void ReadCurrentLayout(CArchive& ar, CLinkspot& ls)
     ls.m_enumConnectsTo = ReadInt32InRange(ar, LINKSPOT_CONNECTS_TO_ANYTHING, LINKSPOT_CONNECTS_TO_RIGGING_GEAR,
                                            "m_enumConnectsTo");
     ls.m_bOpens = ReadFlag(ar);
-    ls.m_iAngle = ar.ReadInt32();
-    ls.m_iAlignmentMin = ar.ReadInt32();
-    ls.m_iAlignmentMax = ar.ReadInt32();
-    ls.m_ptLocation = ar.ReadPoint();
+    ls.m_iAngle = ReadAngle(ar);
+    ls.m_iAlignmentMin = ReadAngle(ar);
+    ls.m_iAlignmentMax = ReadAngle(ar);
+    ls.m_ptLocation = WithinPicture(ar.ReadPoint());
     ReadLinkCounts(ar, ls);
     for (CLink& link : ls.m_aLink)
         link.Serialize(ar);
@@ -76,10 +88,10 @@ void ReadOldLayout(CArchive& ar, CLinkspot& ls, double v)
         if (v < kVersionLinkspotDefinition)
             continue;
         CBox box;
-        box.m_pt1 = ar.ReadPoint();
-        box.m_pt2 = ar.ReadPoint();
-        box.m_pt3 = ar.ReadPoint();
-        box.m_pt4 = ar.ReadPoint();
+        box.m_pt1 = WithinPicture(ar.ReadPoint());
+        box.m_pt2 = WithinPicture(ar.ReadPoint());
+        box.m_pt3 = WithinPicture(ar.ReadPoint());
+        box.m_pt4 = WithinPicture(ar.ReadPoint());
         ls.m_iAngle = CToskerMath::RoundToInt(GetAngleBetweenPoints(box.m_pt4, box.m_pt1));
         ls.m_ptLocation = box.GetCenter();
         ls.m_bDefined = ReadFlag(ar);
@@ -89,8 +101,10 @@ void ReadOldLayout(CArchive& ar, CLinkspot& ls, double v)
                                   : LINKSPOT_CONNECTS_TO_ANYTHING;
         ls.m_bOpens = ReadFlag(ar);
         ar.Skip(2 * 4);
-        ls.m_iAlignmentMin = CToskerMath::RoundToInt(ReadFiniteDouble(ar, "m_iAlignmentMin"));
-        ls.m_iAlignmentMax = CToskerMath::RoundToInt(ReadFiniteDouble(ar, "m_iAlignmentMax"));
+        ls.m_iAlignmentMin = CToskerMath::RoundToInt(
+            CToskerMath::Clamp(ReadFiniteDouble(ar, "m_iAlignmentMin"), -kMaxStoredAngle, kMaxStoredAngle));
+        ls.m_iAlignmentMax = CToskerMath::RoundToInt(
+            CToskerMath::Clamp(ReadFiniteDouble(ar, "m_iAlignmentMax"), -kMaxStoredAngle, kMaxStoredAngle));
         ar.Skip(4 * 4);
         ar.Skip(6 * 8);
     }

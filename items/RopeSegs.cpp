@@ -2,6 +2,7 @@
 #include "foundation/FailureReport.h"
 #include "items/RopeSeg.h"
 #include "items/RopesSeen.h"
+#include "items/ToolTypes.h"
 #include "platform/Archive.h"
 
 #include <algorithm>
@@ -10,14 +11,16 @@
 namespace {
 constexpr int kReservedBlocks = 4;
 
-// Each coordinate pair is read as one 8-byte block.
+// Each coordinate pair is read as one 8-byte block; a point of the picture is kept within the
+// bound every picture point of a gear file is kept in.
 CPoint ReadPointBlock(CArchive& ar)
 {
     unsigned char block[8];
     ar.ReadExact(block, sizeof block);
     std::int32_t xy[2];
     std::memcpy(xy, block, sizeof xy);
-    return CPoint(xy[0], xy[1]);
+    return CPoint(std::clamp<std::int32_t>(xy[0], -MAX_PIXEL_COORDINATE, MAX_PIXEL_COORDINATE),
+                  std::clamp<std::int32_t>(xy[1], -MAX_PIXEL_COORDINATE, MAX_PIXEL_COORDINATE));
 }
 }
 

@@ -38,7 +38,9 @@ bool CTool::IsPointBelowMidline(CPoint pt) const
 {
     const CPoint a = GetScaledLinkspotPoint(m_ptMidlineRight, true).GetPoint();
     const CPoint b = GetScaledLinkspotPoint(m_ptMidlineLeft, true).GetPoint();
-    return static_cast<long long>(a.x - b.x) * (pt.y - b.y) + static_cast<long long>(a.y - b.y) * (b.x - pt.x) > 0;
+    // Differences of points from files are taken in 64 bits, before they can overflow an int.
+    using W = long long;
+    return (W(a.x) - b.x) * (W(pt.y) - b.y) + (W(a.y) - b.y) * (W(b.x) - pt.x) > 0;
 }
 
 double CTool::GetRopeForce(int iDirection, wxString* pDump, double* pdSumV, double* pdSumH)

@@ -213,7 +213,7 @@ void ReadRopeSlots(CArchive& ar, CTool& t)
     for (Slot& slot : slots)
     {
         slot.lID = ar.ReadInt32();
-        if (slot.lID < 0)
+        if (slot.lID < 0 || slot.lID > MAX_TOOL_ID)
             ThrowBadRecordValue(wxString::Format("A rope slot names no rope (%d).", slot.lID));
         // The ropes recompute the contact points of the slots they fill; the others are kept as
         // stored, so that a document read and saved again is written back as it was.
@@ -249,7 +249,9 @@ void ReadForcesBlock(CArchive& ar, CTool& t, double v)
         return;
     }
     label.m_bDefaultLabel = ReadFlag(ar);
-    label.m_ptLabelPosition = ar.ReadPoint();
+    const CPoint ptLabel = ar.ReadPoint();
+    label.m_ptLabelPosition = CPoint(std::clamp(ptLabel.x, -MAX_PIXEL_COORDINATE, MAX_PIXEL_COORDINATE),
+                                     std::clamp(ptLabel.y, -MAX_PIXEL_COORDINATE, MAX_PIXEL_COORDINATE));
     label.m_crTextColor = ar.ReadUInt32();
     label.m_iTextSize = ReadInt32InRange(ar, kMinLabelTextSize, kMaxLabelTextSize, "m_iTextSize");
     label.m_bShowUnits = ReadFlag(ar);
@@ -400,9 +402,10 @@ void ReadRecord(CArchive& ar, CTool& t)
     t.m_bLocked = false;
     bool bLocked = false;
 
-    t.m_lID = ReadInt32InRange(ar, 1, INT32_MAX, "m_lID");
-    const std::int32_t x = ar.ReadInt32();
-    const std::int32_t y = ar.ReadInt32();
+    // The document's limit, so that the next new item's ID (the largest plus one) stays an int.
+    t.m_lID = ReadInt32InRange(ar, 1, MAX_TOOL_ID, "m_lID");
+    const std::int32_t x = std::clamp<std::int32_t>(ar.ReadInt32(), -MAX_STORED_POSITION, MAX_STORED_POSITION);
+    const std::int32_t y = std::clamp<std::int32_t>(ar.ReadInt32(), -MAX_STORED_POSITION, MAX_STORED_POSITION);
     t.m_ptPosition = CPoint(x, y);
     if (v >= since::kWidthAndDoubleRotation)
         t.m_iUserSizingPercentageWidth = ReadSizingPercent(ar);

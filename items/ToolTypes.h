@@ -18,6 +18,16 @@ constexpr int MAX_USER_SIZING_PERCENTAGE = 300;
 // No image side may grow beyond this many pixels at its bitmap percentage.
 constexpr int MAX_SCALED_IMAGE_PIXELS = 3000;
 
+// Points of an item's unscaled picture (linkspots, rope points, midlines) beyond these are no
+// picture's; files' values are kept within them so that scaling stays within an int.
+constexpr int MAX_PIXEL_COORDINATE = 100000;
+// Rope points in view coordinates (contact points and benders) beyond these are no view's at any
+// zoom; a file holding one is refused, so that extents and lengths stay within an int.
+constexpr int MAX_VIEW_COORDINATE = 1000000;
+
+// Item positions beyond these are no workspace's: a file's are kept within them.
+constexpr int MAX_STORED_POSITION = 10 * WORKSPACE_SIZE;
+
 // Item IDs start above this value.
 constexpr int FIRST_TOOL_ID_BASE = 1000;
 

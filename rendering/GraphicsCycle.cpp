@@ -2,6 +2,7 @@
 #include "rendering/Graphics.h"
 
 #include "foundation/FailureReport.h"
+#include "rendering/GraphicsEnvironment.h"
 #include "rendering/ImageFiles.h"
 
 namespace {
@@ -217,6 +218,9 @@ void CGraphics::PostHresultError(cairo_status_t status, const wxString& sPlace)
     if (m_iErrorStatus != GRAPHICS_ERROR_NONE)
         return;   // one report per drawing
     m_iErrorStatus = GRAPHICS_ERROR_OTHER;
+    const CGraphicsEnvironment* pEnvironment = GetGraphicsEnvironment();
+    const bool bParallels = pEnvironment && pEnvironment->fnIsRunningParallels && pEnvironment->fnIsRunningParallels();
+    const bool bWine = pEnvironment && pEnvironment->fnIsRunningWine && pEnvironment->fnIsRunningWine();
     wxString sReport;
     if (status == CAIRO_STATUS_SUCCESS)
         sReport = "PostHresultError() called but caller hadn't failed.";
@@ -229,10 +233,22 @@ void CGraphics::PostHresultError(cairo_status_t status, const wxString& sPlace)
         sReport += wxString::Format(" in %s().", sPlace);
         sReport += wxString::Format(" While rendering to %s using %s graphics.",
                                     m_bRenderingToFile ? "a file" : "the screen", TargetKindText());
+        if (bParallels)
+            sReport += " Parallels detected.";
+        if (bWine)
+            sReport += " Wine detected.";
         if (!m_sDrawingCaller.empty())
             sReport += wxString::Format(" Drawing initiated by %s().", m_sDrawingCaller);
     }
     PostMsg(__FILE__, __LINE__, "CGraphics::PostHresultError", false, sReport, "", 2, "", false);
+    // Under a virtual machine the failure's own text waits for the next start, which offers to
+    // draw without the graphics hardware.
+    if ((bParallels || bWine) && pEnvironment->fnKeepFailureText)
+    {
+        bool bOutOfMemory = false;
+        pEnvironment->fnKeepFailureText(status == CAIRO_STATUS_SUCCESS ? wxString()
+                                                                       : StatusText(status, &bOutOfMemory));
+    }
 }
 
 bool CGraphics::CreateD2dFromPngResource(int iResourceID, CBitmap* pBitmap, int* piWidth, int* piHeight)

@@ -30,6 +30,15 @@ std::uint32_t LE32(const unsigned char* p)
     return (std::uint32_t(p[3]) << 24) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[1]) << 8) | p[0];
 }
 
+// The pixels of a picture whose sides a file declares: a side beyond the pixel bound makes the
+// picture too large before the product is taken, so that outside values never overflow it.
+std::int64_t DeclaredPixels(std::int64_t iWidth, std::int64_t iHeight)
+{
+    if (iWidth > MAX_BITMAP_PIXELS || iHeight > MAX_BITMAP_PIXELS)
+        return MAX_BITMAP_PIXELS + 1;
+    return iWidth * iHeight;
+}
+
 bool ReadPngHeader(const unsigned char* p, std::size_t n, CImageFileHeader* h)
 {
     static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
@@ -38,7 +47,7 @@ bool ReadPngHeader(const unsigned char* p, std::size_t n, CImageFileHeader* h)
     h->m_kind = IMAGE_TYPE_PNG;
     h->m_iWidth = BE32(p + 16);
     h->m_iHeight = BE32(p + 20);
-    h->m_iDecodedPixels = h->m_iWidth * h->m_iHeight;
+    h->m_iDecodedPixels = DeclaredPixels(h->m_iWidth, h->m_iHeight);
     return true;
 }
 
@@ -111,7 +120,61 @@ bool ReadJpegHeader(const unsigned char* p, std::size_t n, CImageFileHeader* h)
     return false;
 }
 
-// Walks every block, because the decoder keeps every frame of an animation in memory.
+// Walks every block, because the decoder keeps every frame of an animation in memory. The
+// decoder looks past bytes that start no block for the next block it knows, reads past the end
+// of data cut short, and fails unsafely on a code size outside the format's 2 to 8 bits: each of
+// these makes the data damaged here, so that only whole GIFs, counted as they would be decoded,
+// reach the decoder.
+constexpr unsigned kMinGifCodeSize = 2;
+constexpr unsigned kMaxGifCodeSize = 8;
+constexpr unsigned kMaxGifCodeBits = 12;
+
+// Whether every LZW code of one frame's data is one the decoder can take: the first after a
+// clear code is a colour, none lies beyond the next entry of the table, and the end code comes
+// before the data ends. On anything else the decoder gives up and leaks the frame.
+bool AreGifCodesSound(const std::vector<unsigned char>& data, unsigned codeSize)
+{
+    const unsigned clear = 1u << codeSize;
+    const unsigned end = clear + 1;
+    unsigned next = clear + 2;
+    unsigned bits = codeSize + 1;
+    bool bAfterClear = true;
+    const std::size_t total = data.size() * 8;
+    for (std::size_t bit = 0; bit + bits <= total;)
+    {
+        unsigned code = 0;
+        for (unsigned k = 0; k < bits; ++k)
+            if (data[(bit + k) >> 3] & (1u << ((bit + k) & 7)))
+                code |= 1u << k;
+        bit += bits;
+        if (code == clear)
+        {
+            next = clear + 2;
+            bits = codeSize + 1;
+            bAfterClear = true;
+            continue;
+        }
+        if (code == end)
+            return true;
+        if (bAfterClear)
+        {
+            if (code >= clear)
+                return false;
+            bAfterClear = false;
+            continue;
+        }
+        if (code > next)
+            return false;
+        if (next < (1u << kMaxGifCodeBits))
+        {
+            ++next;
+            if (next == (1u << bits) && bits < kMaxGifCodeBits)
+                ++bits;
+        }
+    }
+    return false;
+}
+
 bool ReadGifHeader(const unsigned char* p, std::size_t n, CImageFileHeader* h)
 {
     if (n < 13 || (std::memcmp(p, "GIF87a", 6) != 0 && std::memcmp(p, "GIF89a", 6) != 0))
@@ -125,34 +188,46 @@ bool ReadGifHeader(const unsigned char* p, std::size_t n, CImageFileHeader* h)
     std::int64_t frames = 0;
     std::int64_t firstW = 0;
     std::int64_t firstH = 0;
-    auto skipSubBlocks = [&]() {
+    auto skipSubBlocks = [&](std::vector<unsigned char>* pData) {
         while (pos < n)
         {
             const std::size_t len = p[pos++];
             if (len == 0)
                 return true;
+            if (pData && len <= n - pos)
+                pData->insert(pData->end(), p + pos, p + pos + len);
             pos += len;
         }
         return false;
     };
+    bool bTrailer = false;
     while (pos < n)
     {
         const unsigned char b = p[pos];
         if (b == 0x3B)
+        {
+            bTrailer = true;
             break;
+        }
         if (b == 0x21)
         {
             pos += 2;
-            if (!skipSubBlocks())
+            if (!skipSubBlocks(nullptr))
                 break;
         }
         else if (b == 0x2C)
         {
             if (pos + 10 > n)
                 break;
+            const std::int64_t fx = LE16(p + pos + 1);
+            const std::int64_t fy = LE16(p + pos + 3);
             const std::int64_t fw = LE16(p + pos + 5);
             const std::int64_t fh = LE16(p + pos + 7);
             const unsigned packed = p[pos + 9];
+            // A frame lies within its logical screen; the decoder writes one placed beyond it
+            // outside the picture it made.
+            if (fx + fw > screenW || fy + fh > screenH)
+                h->m_bDamaged = true;
             if (frames == 0)
             {
                 firstW = fw;
@@ -163,13 +238,25 @@ bool ReadGifHeader(const unsigned char* p, std::size_t n, CImageFileHeader* h)
             pos += 10;
             if (packed & 0x80)
                 pos += 3u * (2u << (packed & 7));
-            pos += 1;   // code size
-            if (!skipSubBlocks())
+            if (pos >= n)
                 break;
+            // The walk goes on past a damaged frame, so that every frame is counted.
+            const unsigned codeSize = p[pos++];
+            const bool bCodeSize = codeSize >= kMinGifCodeSize && codeSize <= kMaxGifCodeSize;
+            std::vector<unsigned char> data;
+            if (!skipSubBlocks(&data))
+                break;
+            if (!bCodeSize || !AreGifCodesSound(data, codeSize))
+                h->m_bDamaged = true;
         }
         else
+        {
+            h->m_bDamaged = true;
             break;
+        }
     }
+    if (!bTrailer)
+        h->m_bDamaged = true;
     h->m_kind = IMAGE_TYPE_GIF;
     h->m_iWidth = frames ? firstW : screenW;
     h->m_iHeight = frames ? firstH : screenH;
@@ -219,7 +306,7 @@ bool ReadTiffHeader(const unsigned char* p, std::size_t n, CImageFileHeader* h)
     h->m_kind = IMAGE_TYPE_TIFF;
     h->m_iWidth = w;
     h->m_iHeight = ht;
-    h->m_iDecodedPixels = w * ht;
+    h->m_iDecodedPixels = DeclaredPixels(w, ht);
     return true;
 }
 
@@ -361,6 +448,11 @@ ImageDecodeResult DecodeImageBytes(const unsigned char* pData, std::size_t nByte
                              static_cast<long long>(header.m_iWidth), static_cast<long long>(header.m_iHeight),
                              static_cast<long long>(MAX_BITMAP_PIXELS)));
         return ImageDecodeResult::TooLarge;
+    }
+    if (header.m_bDamaged)
+    {
+        why("The image data is damaged");
+        return ImageDecodeResult::Damaged;
     }
     wxLogNull quiet;   // the decoders' own complaints would otherwise reach the user as log windows
     wxMemoryInputStream stream(pData, nBytes);

@@ -28,6 +28,9 @@ struct CImageFileHeader
     std::int64_t m_iHeight = 0;
     // Pixels the decoder will allocate: the picture, plus every frame of an animated GIF.
     std::int64_t m_iDecodedPixels = 0;
+    // The blocks are not laid out as the format says, in a way the decoder would not refuse
+    // safely (a GIF with bytes between its blocks, or a code size no picture has).
+    bool m_bDamaged = false;
 };
 
 // False when the bytes are none of the five kinds or their header is cut short.

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
+# Starts the built program (make run builds it first). With no display it says so and fails.
 build=${1:-build}
-if [[ -x "$build/app/kelvane" ]]; then
-  exec "$build/app/kelvane" "${@:2}"
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+  echo "Kelvane needs a graphical display: run it from a desktop session (DISPLAY or WAYLAND_DISPLAY is not set)." >&2
+  exit 1
 fi
-echo "Everything is built, but Kelvane's window is not built yet: only the libraries and their tests exist so far."
+exec "$build/app/kelvane" "${@:2}"

@@ -211,6 +211,35 @@ TEST_F(DocumentFileTest, RefusedFilesLeaveTheDocumentAsItWas)
     }
 }
 
+TEST_F(DocumentFileTest, TheNewerVersionBoxSaysWhereToUpgradeOrThatNoAddressIsSet)
+{
+    EXPECT_FALSE(ReadInto(doc, DocumentAt(12.14).bytes()));
+    wxString s = TakeShown();
+    EXPECT_TRUE(s.Contains("No download address is configured")) << s;
+    EXPECT_FALSE(s.Contains("visit")) << s;
+
+    GetSettings().SetString("Settings", "Web Service Host", "updates.example.org");
+    EXPECT_FALSE(ReadInto(doc, DocumentAt(12.14).bytes()));
+    s = TakeShown();
+    EXPECT_TRUE(s.Contains("Please visit https://updates.example.org/redirect?task=upgrade to upgrade")) << s;
+}
+
+// A read that fails is thrown away: its half-read items are never repaired, so no box apologises
+// for a repair of a document that was never loaded.
+TEST_F(DocumentFileTest, AFailedReadIsNotRepaired)
+{
+    const Bytes whole = DocBytes(doc);
+    for (std::size_t n : {whole.size() / 3, whole.size() / 2, whole.size() - 1})
+    {
+        SCOPED_TRACE(n);
+        CToskerDoc other;
+        EXPECT_FALSE(ReadInto(other, Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n))));
+        const wxString s = TakeShown();
+        EXPECT_TRUE(s.Contains("Error parsing the file.")) << s;
+        EXPECT_FALSE(s.Contains("apologies")) << s;
+    }
+}
+
 TEST_F(DocumentFileTest, UnknownAndRetiredTypes)
 {
     RecordBytes unknown = DocumentAt(12.13, HeaderFields{RIGHTS_NOTICE, 0, 100, 0, 0, 0, 0, 1, 1});

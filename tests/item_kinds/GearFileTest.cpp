@@ -294,6 +294,12 @@ TEST_F(GearFileTest, DamagedRecordsAreRefusedWithTheirReason)
         {"m_iRatchet", [](GearFields& f, double&) { f.ratchet = 5; }},
         {"m_dFriction", [](GearFields& f, double&) { f.friction = std::nan(""); }},
         {"m_enumConnectionSound", [](GearFields& f, double&) { f.sound = 99; }},
+        {"The gear image is not of its image-type (R).",
+         [](GearFields& f, double&) { f.image = EncodeImage(MakeImage(20, 30, 9, 9, 9), wxBITMAP_TYPE_TIFF); }},
+        {"The gear image is not of its image-type (R).",
+         [](GearFields& f, double&) { f.format = GEAR_IMAGE_JPG; }},
+        {"The gear icon is not a png or bmp image (R).",
+         [](GearFields& f, double&) { f.icon = EncodeImage(MakeImage(32, 32, 9, 9, 9), wxBITMAP_TYPE_JPEG); }},
     };
     for (const DamageCase& c : cases)
     {
@@ -322,6 +328,21 @@ TEST_F(GearFileTest, NoticeMustMatchExactly)
     auto gear = GearFromBytes(b.bytes(), &bOk);
     EXPECT_FALSE(bOk);
     EXPECT_TRUE(TakeShown().Contains("Invalid copyright."));
+}
+
+// Before its name is read a gear record has none: the report names the file, or nothing.
+TEST_F(GearFileTest, ARecordRefusedBeforeItsNameNamesTheFile)
+{
+    RecordBytes b;
+    b.Dbl(12.13).Str("Someone else");
+    auto gear = GearFromBytes(b.bytes(), nullptr, "Old Pulley.kqd");
+    wxString s = TakeShown();
+    EXPECT_TRUE(s.Contains("Invalid copyright. In the file named \"Old Pulley.kqd\".")) << s;
+
+    gear = GearFromBytes(b.bytes());
+    s = TakeShown();
+    EXPECT_TRUE(s.Contains("Invalid copyright.")) << s;
+    EXPECT_FALSE(s.Contains("In the file named")) << s;
 }
 
 TEST_F(GearFileTest, EveryCutOfARecordIsRefusedWithoutHarm)

@@ -87,6 +87,8 @@ TEST(RopeDot, TailsAndSlackPointsTakeTheirSettings)
     EXPECT_TRUE(t.IsRopeDot());
     EXPECT_FALSE(s.IsRopeDot());
     EXPECT_FALSE(t.CanHaveWeight() || s.CanHaveWeight());
+    EXPECT_FALSE(t.m_bInsertIntoRopeOnDrop);
+    EXPECT_TRUE(s.m_bInsertIntoRopeOnDrop) << "a slack point dropped on a rope segment goes into the rope";
     EXPECT_EQ(w.TakeAssertions(), 0);
 }
 

@@ -291,6 +291,14 @@ TEST(RopeRecord, OldKindCodesMapToTodaysKinds)
 
 TEST(RopeRecord, DamagedTailsLeaveTheRopeAsItWas)
 {
+    // A tail of one place with the given ID, in-side bender x and in-side contact x.
+    const auto OnePlace = [](std::int32_t id, std::int32_t benderX, std::int32_t contactX = 10) {
+        RecordBuilder b;
+        b.Int(1).Int(id).Int(contactX).Int(20).Int(benderX).Int(21).Int(1).Int(30).Int(40).Int(31).Int(41).Int(1);
+        b.Int(0).Int(2).Double(55.5).Double(7).Double(0).Double(0).Double(0).Zeros(64);
+        b.Int(8).Int(0).Int(1);
+        return b.bytes;
+    };
     const auto Tail = [](std::int32_t n, int iPlaces, int eColor = 0, int eUnits = 1) {
         RecordBuilder b;
         b.Int(n);
@@ -313,6 +321,10 @@ TEST(RopeRecord, DamagedTailsLeaveTheRopeAsItWas)
         {"a colour past the last", Tail(1, 1, ROPECOLOR_COUNT), "m_enumRopeColor"},
         {"an unknown diameter unit", Tail(1, 1, 0, 5), "m_enumLastDiameterUnits"},
         {"a record cut short", Bytes{2, 0, 0, 0, 0xE9, 0x03}, ""},
+        {"a bender beyond any view", OnePlace(1001, INT32_MAX), "m_gsIn.m_gEnd is out of range (2147483647, 21"},
+        {"a contact point beyond any view", OnePlace(1001, 11, -MAX_VIEW_COORDINATE - 1), "m_gsIn.m_gStart"},
+        {"a place naming a negative ID", OnePlace(-5, 11), "m_lToolID is out of range (-5"},
+        {"a place naming an ID past the limit", OnePlace(INT32_MAX, 11), "m_lToolID"},
     };
     for (const Case& c : cases)
     {
@@ -330,6 +342,32 @@ TEST(RopeRecord, DamagedTailsLeaveTheRopeAsItWas)
         EXPECT_EQ(p->m_aRopeConnection[2].m_lToolID, 0) << c.sWhat;
         EXPECT_EQ(p->m_enumRopeColor, ROPECOLOR_CYAN) << c.sWhat;
     }
+}
+
+// The user's text names the field and the value, as the item record's refusals do.
+TEST(RopeRecord, ARefusedRopeRecordNamesItsFieldAndValue)
+{
+    DocTestWorld w;
+    CRope* p = w.Add<CRope>();
+    p->m_iRopeStyle = ROPESTYLE_ROUND;
+    Bytes bytes;
+    {
+        CMemFile file;
+        CArchive ar(&file, CArchive::store);
+        ASSERT_TRUE(p->Serialize(ar));
+        ar.Close();
+        bytes = file.GetBytes();
+    }
+    // The record ends with the kind, the colour and the diameter unit.
+    const std::int32_t iBadStyle = 99;
+    std::memcpy(bytes.data() + bytes.size() - 12, &iBadStyle, 4);
+    CRope copy;
+    CMemFile file(bytes);
+    CArchive ar(&file, CArchive::load);
+    ar.SetVersionBeingRead(CURRENT_FILE_VERSION);
+    EXPECT_FALSE(copy.Serialize(ar));
+    EXPECT_TRUE(copy.m_bSerializationError);
+    EXPECT_TRUE(w.Shown("m_iRopeStyle is not a kind of rope (99).")) << w.messages.LastText();
 }
 
 TEST(RopeRecord, TensionsThatAreNoNumbersReadAsZero)

@@ -1,6 +1,7 @@
 #include "items/RecordBytes.h"
 #include "items/RopeSeg.h"
 #include "items/RopesSeen.h"
+#include "items/ToolTypes.h"
 
 #include "platform/MessageFacade.h"
 
@@ -40,6 +41,16 @@ TEST(RopeSegRecord, EndComesBeforeStartAndReservedBytesAreIgnored)
         EXPECT_THROW(Loaded(b.Cut(cut), 12.13, [&](CArchive& ar) { part.Serialize(ar); }), CArchiveException)
             << "cut at " << cut;
     }
+}
+
+TEST(RopeSegRecord, PointsFarOutsideThePictureAreKeptWithinIt)
+{
+    RecordBytes b;
+    b.Int(1).Int(0).Fill(32, 0).Pt(INT32_MAX, 5).Pt(-7, INT32_MIN);
+    CRopeSeg seg;
+    Loaded(b.bytes(), 12.13, [&](CArchive& ar) { seg.Serialize(ar); });
+    EXPECT_EQ(seg.m_ptEnd, CPoint(MAX_PIXEL_COORDINATE, 5));
+    EXPECT_EQ(seg.m_ptStart, CPoint(-7, -MAX_PIXEL_COORDINATE));
 }
 
 TEST(RopesSeen, EachRopeCountsOnceAndNullIsReported)

@@ -68,6 +68,18 @@ TEST(ToolImages, MainImageSetsSizeMidlineAndBox)
     EXPECT_TRUE(world.messages.shown.empty());
 }
 
+// Points from anywhere in an int lie on their own side of the midline (0, 10) to (40, 10).
+TEST(ToolImages, FarPointsLieOnTheirOwnSideOfTheMidline)
+{
+    ImageWorld world;
+    CTool* pTool = world.AddWithImage();
+    ASSERT_TRUE(pTool->CreateMainImage());
+    EXPECT_TRUE(pTool->IsPointBelowMidline(CPoint(20, INT32_MAX)));
+    EXPECT_FALSE(pTool->IsPointBelowMidline(CPoint(20, INT32_MIN)));
+    EXPECT_FALSE(pTool->IsPointBelowMidline(CPoint(INT32_MAX, INT32_MIN)));
+    EXPECT_TRUE(pTool->IsPointBelowMidline(CPoint(INT32_MIN, INT32_MAX)));
+}
+
 TEST(ToolImages, BoxFollowsBitmapSizingRotationAndZoom)
 {
     struct Case

@@ -50,6 +50,8 @@ struct ToolRecordFields
     std::int32_t sizingAnchor = 2;
     bool linkspot0 = true;   // defined, rigging gear, one link to 1300
     std::int32_t linkCount0 = 1;
+    std::int32_t angle0 = 90;
+    CPoint location0{12, 34};
     std::int32_t movement = 3;
     std::int32_t arrow = 0;
     double pullersMaxForce = 8896.443230521;
@@ -76,8 +78,9 @@ inline void AddLinkspotRecord(RecordBytes& b, double v, bool bFirst, const ToolR
     const std::int32_t count = bDefined ? f.linkCount0 : 0;
     if (v >= 12.06)
     {
-        b.Int(bDefined).Int(bDefined ? 3 : 0).Int(bDefined).Int(bDefined ? 90 : 0).Int(bDefined ? -20 : -15);
-        b.Int(bDefined ? 25 : 15).Pt(bDefined ? 12 : -1, bDefined ? 34 : -1).Int(bDefined ? 2 : 1).Int(count);
+        b.Int(bDefined).Int(bDefined ? 3 : 0).Int(bDefined).Int(bDefined ? f.angle0 : 0).Int(bDefined ? -20 : -15);
+        b.Int(bDefined ? 25 : 15).Pt(bDefined ? f.location0.x : -1, bDefined ? f.location0.y : -1);
+        b.Int(bDefined ? 2 : 1).Int(count);
         for (int k = 0; k < 4; ++k)
             if (k < count)
                 b.Int(1300 + k).Dbl(1.5).Dbl(-2.5);

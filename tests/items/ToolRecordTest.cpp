@@ -303,6 +303,26 @@ TEST(ToolRecord, LimitsAppliedWhileReading)
          }},
         {"no linkspot defined", [](ToolRecordFields& f) { f.linkspot0 = false; },
          [](const CTool& t) { EXPECT_TRUE(t.m_bShowInterlocked); }},
+        {"a position far beyond the workspace", [](ToolRecordFields& f) {
+             f.x = INT32_MIN;
+             f.y = INT32_MAX;
+         },
+         [](const CTool& t) {
+             EXPECT_EQ(t.m_ptPosition.GetPoint(), CPoint(-MAX_STORED_POSITION, MAX_STORED_POSITION));
+         }},
+        {"a linkspot far outside its picture, turned past a turn", [](ToolRecordFields& f) {
+             f.location0 = CPoint(INT32_MAX, INT32_MIN);
+             f.angle0 = INT32_MIN;
+         },
+         [](const CTool& t) {
+             const CLinkspot& ls = t.m_oLinkspots.m_aLinkspot[0];
+             EXPECT_EQ(ls.m_ptLocation, CPoint(MAX_PIXEL_COORDINATE, -MAX_PIXEL_COORDINATE));
+             EXPECT_EQ(ls.m_iAngle, -360);
+         }},
+        {"a label far outside its picture", [](ToolRecordFields& f) { f.labelPosition = CPoint(INT32_MIN, 5); },
+         [](const CTool& t) {
+             EXPECT_EQ(t.m_oForceLabelSettings.m_ptLabelPosition, CPoint(-MAX_PIXEL_COORDINATE, 5));
+         }},
         {"sizing percentages no kind stores", [](ToolRecordFields& f) {
              f.width = 0;
              f.height = 2000000;
@@ -435,6 +455,12 @@ TEST(ToolRecord, DamagedRecordsAreReportedAndMarkTheReadFailed)
         return ToolRecordAt(12.13, f).bytes();
     };
     cases.push_back({"item ID 0", with([](ToolRecordFields& f) { f.id = 0; }), "m_lID"});
+    // The next new item takes the largest ID plus one.
+    cases.push_back({"item ID past the document's limit", with([](ToolRecordFields& f) { f.id = MAX_TOOL_ID + 1; }),
+                     "m_lID"});
+    cases.push_back({"item ID the largest int", with([](ToolRecordFields& f) { f.id = INT32_MAX; }), "m_lID"});
+    cases.push_back({"a rope slot past the ID limit", with([](ToolRecordFields& f) { f.slots[0] = INT32_MAX; }),
+                     "rope slot"});
     cases.push_back({"knot colour 17", with([](ToolRecordFields& f) { f.knotColor = 17; }), "m_enumKnotColor"});
     cases.push_back({"knot image colour -1", with([](ToolRecordFields& f) { f.knotImageColor = -1; }),
                      "m_enumKnotImageColor"});

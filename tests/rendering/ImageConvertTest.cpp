@@ -416,6 +416,109 @@ TEST(ImageConvert, OversizedImagesAreRefusedBeforeDecoding)
     }
 }
 
+// Headers whose sides are the largest the formats can state: their product is beyond 64 bits.
+std::vector<unsigned char> WidestHeader(ImageType kind)
+{
+    std::vector<unsigned char> v;
+    if (kind == IMAGE_TYPE_PNG)
+    {
+        v = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+        v.insert(v.end(), 8, 0xFF);
+        v.insert(v.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});
+    }
+    else
+    {
+        v = {'M', 'M', 0, 42, 0, 0, 0, 8, 0, 2};
+        for (unsigned char tag : {0, 1})   // 256 and 257: width and height, as 32-bit values
+            v.insert(v.end(), {1, tag, 0, 4, 0, 0, 0, 1, 0xFF, 0xFF, 0xFF, 0xFF});
+        v.insert(v.end(), 4, 0);
+    }
+    return v;
+}
+
+TEST(ImageConvert, TheLargestSidesAreRefusedWithoutOverflow)
+{
+    for (ImageType kind : {IMAGE_TYPE_PNG, IMAGE_TYPE_TIFF})
+    {
+        const std::vector<unsigned char> bytes = WidestHeader(kind);
+        CImageFileHeader header;
+        ASSERT_TRUE(ReadImageFileHeader(bytes.data(), bytes.size(), &header)) << kind;
+        EXPECT_EQ(header.m_kind, kind);
+        EXPECT_EQ(header.m_iWidth, 0xFFFFFFFFll);
+        EXPECT_GT(header.m_iDecodedPixels, MAX_BITMAP_PIXELS) << kind;
+        wxImage image;
+        EXPECT_EQ(DecodeImageBytes(bytes.data(), bytes.size(), &image), ImageDecodeResult::TooLarge) << kind;
+    }
+}
+
+// An 8 x 8 GIF of two colours as the GIF encoder writes it: header, two-colour palette, control
+// extension, image descriptor at byte 27, code size 8 at byte 37, one data block, trailer.
+std::vector<unsigned char> SmallGif()
+{
+    static const unsigned char bytes[] = {
+        0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x08, 0x00, 0x08, 0x00, 0x80, 0x00, 0x00, 0x0a, 0xc8, 0x1e, 0xc8,
+        0x00, 0x1e, 0x21, 0xf9, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x2c, 0x00, 0x00, 0x00, 0x00, 0x08, 0x00,
+        0x08, 0x00, 0x00, 0x08, 0x18, 0x00, 0x03, 0x08, 0x0c, 0x00, 0xa0, 0x20, 0x80, 0x81, 0x04, 0x0d, 0x22,
+        0x34, 0x78, 0x70, 0x20, 0xc3, 0x87, 0x10, 0x23, 0x4a, 0x84, 0x18, 0x10, 0x00, 0x3b};
+    return std::vector<unsigned char>(std::begin(bytes), std::end(bytes));
+}
+
+// The GIF decoder looks past stray bytes for a block it knows, reads past the end of data cut
+// short, fails unsafely on code sizes no picture has and leaks a frame whose codes it cannot
+// take or that ends without its end code: such data is refused before it reaches the decoder.
+TEST(ImageConvert, GifsWithStrayBytesOrImpossibleCodeSizesAreDamaged)
+{
+    wxImage image;
+    const std::vector<unsigned char> sound = SmallGif();
+    ASSERT_EQ(DecodeImageBytes(sound.data(), sound.size(), &image), ImageDecodeResult::Ok);
+    EXPECT_EQ(image.GetWidth(), 8);
+
+    struct Case
+    {
+        const char* what;
+        std::vector<unsigned char> bytes;
+    };
+    std::vector<Case> cases;
+    for (unsigned char size : {0, 1, 9, 16, 40})
+    {
+        std::vector<unsigned char> v = sound;
+        v[37] = size;
+        cases.push_back({"an impossible code size", v});
+    }
+    std::vector<unsigned char> stray = sound;
+    stray.insert(stray.begin() + 27, {0x18, 0x55});
+    cases.push_back({"stray bytes before the image", stray});
+    for (std::size_t cut : {std::size_t{30}, std::size_t{37}, std::size_t{38}, std::size_t{50}, sound.size() - 1})
+        cases.push_back({"cut short", std::vector<unsigned char>(sound.begin(), sound.begin() + cut)});
+    // The codes are 256 (clear), 1, 258, ... from byte 39 on, nine bits each, lowest bit first.
+    const auto withCode = [&sound](int k, unsigned code) {
+        std::vector<unsigned char> v = sound;
+        for (int b = 0; b < 9; ++b)
+        {
+            const std::size_t bit = 39 * 8 + 9 * k + b;
+            const auto mask = static_cast<unsigned char>(1u << (bit & 7));
+            v[bit >> 3] = (code >> b) & 1 ? (v[bit >> 3] | mask) : (v[bit >> 3] & ~mask);
+        }
+        return v;
+    };
+    cases.push_back({"a code after the clear that is no colour", withCode(1, 300)});
+    cases.push_back({"a code beyond the next table entry", withCode(2, 400)});
+    std::vector<unsigned char> noEnd = sound;
+    noEnd[38] = 2;   // the data block ends after two bytes, before the end code
+    noEnd.erase(noEnd.begin() + 41, noEnd.begin() + 63);
+    cases.push_back({"frame data without its end code", noEnd});
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CImageFileHeader header;
+        ASSERT_TRUE(ReadImageFileHeader(c.bytes.data(), c.bytes.size(), &header));
+        EXPECT_TRUE(header.m_bDamaged);
+        wxString sWhy;
+        EXPECT_EQ(DecodeImageBytes(c.bytes.data(), c.bytes.size(), &image, &sWhy), ImageDecodeResult::Damaged);
+        EXPECT_EQ(sWhy, "The image data is damaged");
+    }
+}
+
 TEST(ImageConvert, DamagedFilesGetAMessageAndNothingElse)
 {
     kvtest::TempDir dir;

@@ -1,14 +1,9 @@
 // Fontconfig keeps its font patterns for the life of the process behind offsets rather than
-// pointers, which the leak checker of sanitizer builds cannot follow; they are not leaks. The
-// window tests start GTK, whose desktop-bus and GLib type registrations live as long as the
-// process too.
+// pointers, which the leak checker of sanitizer builds cannot follow; they are not leaks.
 extern "C" const char* __lsan_default_suppressions()
 {
+    // GTK's session bus connection and glib's start-up tables live until the process ends.
     return "leak:libfontconfig.so\n"
            "leak:libdbus-1.so\n"
-           "leak:libglib-2.0.so\n"
-           "leak:libgobject-2.0.so\n"
-           "leak:libgio-2.0.so\n"
-           "leak:libgtk-3.so\n"
-           "leak:libgdk-3.so\n";
+           "leak:libglib-2.0.so\n";
 }

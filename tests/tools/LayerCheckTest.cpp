@@ -35,6 +35,7 @@ TEST(LayerCheck, AcceptsOwnLowerServiceAndPendingIncludes)
     Plant(dir, "items/Tool.cpp", "#include \"app/MainFrame.h\"\n#include \"document/Doc.h\"\n#include \"Local.h\"\n");
     Plant(dir, "app/wx/Frame.cpp", "#include <wx/frame.h>\n#include \"app/wx/Frame.h\"\n");
     Plant(dir, "items/wx/Picture.cpp", "#include \"app/wx/Frame.h\"\n#include <wx/bitmap.h>\n");
+    Plant(dir, "tools/gui/Shot.cpp", "#include <wx/frame.h>\n");
     EXPECT_TRUE(layercheck::CheckTree(dir.Path(), SmallRules()).empty());
 }
 

@@ -24,10 +24,14 @@ bool IsSourceFile(const fs::path& p)
     return ext == ".cpp" || ext == ".h" || ext == ".hpp" || ext == ".cc";
 }
 
-// Window code (<folder>/wx/) and the program's entry (<folder>/main/) sit above every layer.
+// Window code (<folder>/wx/), the program's entry (<folder>/main/) and benchmarks of windows
+// (bench/gui/) sit above every layer.
 bool IsAboveLayers(const std::string& sRelative)
 {
-    return sRelative.find("/wx/") != std::string::npos || sRelative.find("/main/") != std::string::npos;
+    for (const char* s : {"/wx/", "/main/", "/gui/"})
+        if (sRelative.find(s) != std::string::npos)
+            return true;
+    return false;
 }
 
 std::string FirstFolder(const std::string& sRelative)

@@ -1,0 +1,86 @@
+#include "app/FileCommands.h"
+
+#include "app/MainFrame.h"
+#include "app/ToskerApp.h"
+#include "document/ToskerDoc.h"
+#include "foundation/Helpers.h"
+#include "platform/Settings.h"
+
+const char* const kDocumentFileFilter = "Kelvane Files (*.tqf)|*.tqf";
+
+namespace {
+wxString LastFolder() { return GetSettings().GetString("Settings", "LastTqfFolder", ""); }
+}
+
+CToskerDoc* CFileCommands::Doc() const { return m_frame.GetActiveDocument(); }
+
+wxString CFileCommands::ChooseSavePath()
+{
+    CToskerDoc* pDoc = Doc();
+    const wxString sName = pDoc && !pDoc->GetPathName().empty()
+                               ? CHelpers::GetFilenameFromPath(pDoc->GetPathName(), true)
+                               : wxString("Workspace.tqf");
+    wxString sPath = m_chooser.ChooseSavePath(LastFolder(), sName);
+    if (!sPath.empty() && !sPath.Lower().EndsWith(".tqf"))
+        sPath += ".tqf";
+    return sPath;
+}
+
+void CFileCommands::OnFileNew()
+{
+    CToskerDoc* pDoc = Doc();
+    if (!pDoc || !pDoc->SaveModified())
+        return;
+    pDoc->OnNewDocument();
+    pDoc->SetPathName(wxString());
+    pDoc->SetModifiedFlag(false);
+    m_frame.NotifyDocumentReplaced();
+}
+
+void CFileCommands::OnFileOpen()
+{
+    m_frame.ClearStatusBarText(true);
+    const wxString sPath = m_chooser.ChooseOpenPath(LastFolder());
+    if (!sPath.empty())
+        theApp.OpenDocumentFile(sPath);
+}
+
+void CFileCommands::OnFileSave()
+{
+    CToskerDoc* pDoc = Doc();
+    if (!pDoc)
+        return;
+    if (pDoc->GetPathName().empty())
+    {
+        OnFileSaveAs();
+        return;
+    }
+    pDoc->OnSaveDocument(pDoc->GetPathName());
+    m_frame.NotifyDocumentReplaced();
+}
+
+void CFileCommands::OnFileSaveAs()
+{
+    CToskerDoc* pDoc = Doc();
+    if (!pDoc)
+        return;
+    pDoc->OnFileSaveAs(ChooseSavePath());
+    m_frame.NotifyDocumentReplaced();
+}
+
+void CFileCommands::OnFileClose()
+{
+    CToskerDoc* pDoc = Doc();
+    if (!pDoc || !pDoc->SaveModified())
+        return;
+    pDoc->OnCloseDocument();
+    m_frame.NotifyDocumentReplaced();
+}
+
+wxString GetFrameTitle(const CToskerDoc* pDoc)
+{
+    const wxString sName = pDoc && !pDoc->GetPathName().empty()
+                               ? CHelpers::GetFilenameFromPath(pDoc->GetPathName(), true)
+                               : wxString("Untitled");
+    return sName + " - Kelvane";
+}

@@ -1,0 +1,155 @@
+#include "app/FrameCommands.h"
+
+#include "app/AppLook.h"
+#include "app/CommandIds.h"
+#include "app/FileCommands.h"
+#include "app/MainFrame.h"
+#include "document/GearClipboard.h"
+#include "document/ToskerDoc.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr std::array kFileCommands = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_CLOSE};
+
+// Commands the window carries out: leaving, looks, the ribbon's size, panes and bars.
+constexpr std::array kWindowCommands = {
+    ID_APP_EXIT,      ID_MINIMIZE_RIBBON, ID_VIEW_STATUS_BAR, ID_VIEW_MESSAGE_BAR, ID_PANE_FOLDERS,   ID_PANE_ICONS,
+    ID_PANE_PROPERTIES, ID_PANE_SELECTION, ID_PANE_SNIPPETS,  ID_LOOK_LIGHT_BLUE,  ID_LOOK_COLORFUL, ID_LOOK_WHITE,
+    ID_LOOK_DARK_GRAY, ID_LOOK_BLACK,
+};
+
+constexpr std::array kDocumentCommands = {
+    ID_EDIT_UNDO,     ID_EDIT_REDO,      ID_EDIT_SELECT_ALL, ID_EDIT_DESELECT_ALL, ID_EDIT_COPY,     ID_EDIT_PASTE,
+    ID_AUTO_ARRANGE,  ID_BRING_TO_FRONT, ID_BRING_FORWARD,   ID_SEND_TO_BACK,      ID_SEND_BACKWARD, ID_ALIGN_LEFT,
+    ID_ALIGN_CENTER,  ID_ALIGN_RIGHT,    ID_ALIGN_TOP,       ID_ALIGN_MIDDLE,      ID_ALIGN_BOTTOM,  ID_DISTRIBUTE_H,
+    ID_DISTRIBUTE_V,  ID_SELECT_MENU,    ID_ALIGN_MENU,
+};
+
+// The frame's zoom operations.
+constexpr std::array kZoomCommands = {ID_ZOOM_IN, ID_ZOOM_OUT, ID_ZOOM_TO_FIT};
+
+template <class A>
+bool Contains(const A& a, int iCommand)
+{
+    return std::find(a.begin(), a.end(), iCommand) != a.end();
+}
+
+}
+
+bool CFrameCommands::IsBuilt(int iCommand)
+{
+    return Contains(kFileCommands, iCommand) || Contains(kWindowCommands, iCommand) ||
+           Contains(kDocumentCommands, iCommand) || Contains(kZoomCommands, iCommand);
+}
+
+CToskerDoc* CFrameCommands::Doc() const { return m_frame.GetActiveDocument(); }
+
+bool CFrameCommands::IsEnabled(int iCommand) const
+{
+    if (!IsBuilt(iCommand))
+        return false;
+    CToskerDoc* pDoc = Doc();
+    if (Contains(kZoomCommands, iCommand))
+        return pDoc && m_frame.GetActiveView() && (iCommand != ID_ZOOM_TO_FIT || !pDoc->IsEmpty());
+    if (!Contains(kDocumentCommands, iCommand))
+        return true;
+    if (!pDoc)
+        return false;
+    const int nSelected = pDoc->GetSelectedCount(false, true);
+    switch (iCommand)
+    {
+    case ID_EDIT_UNDO: return m_frame.m_iUndoOption == 1 && pDoc->m_UndoStore.GetUndoCount() > 1;
+    case ID_EDIT_REDO: return m_frame.m_iUndoOption == 1 && pDoc->m_UndoStore.GetRedoCount() > 0;
+    case ID_EDIT_SELECT_ALL:
+    case ID_EDIT_DESELECT_ALL:
+    case ID_SELECT_MENU: return !pDoc->IsEmpty();
+    case ID_EDIT_COPY: return pDoc->GetSelectedCount(true, false) > 0;
+    case ID_EDIT_PASTE: return m_bGearOnClipboard;
+    case ID_AUTO_ARRANGE: return !pDoc->IsEmpty();
+    case ID_BRING_TO_FRONT:
+    case ID_BRING_FORWARD:
+    case ID_SEND_TO_BACK:
+    case ID_SEND_BACKWARD: return pDoc->GetSelectedCount(true, false) > 0;
+    case ID_DISTRIBUTE_H:
+    case ID_DISTRIBUTE_V: return nSelected >= 3;
+    default: return nSelected >= 2;   // aligning
+    }
+}
+
+void CFrameCommands::RefreshClipboardState() { m_bGearOnClipboard = GetGearClipboard().IsGearDataAvailable(); }
+
+bool CFrameCommands::IsChecked(int iCommand) const
+{
+    switch (iCommand)
+    {
+    case ID_AUTO_ARRANGE: return Doc() && Doc()->m_bAutoArrange;
+    default: return false;
+    }
+}
+
+bool CFrameCommands::Run(int iCommand)
+{
+    if (!IsEnabled(iCommand))
+        return false;
+    switch (iCommand)
+    {
+    case ID_FILE_NEW: m_fileCommands.OnFileNew(); return true;
+    case ID_FILE_OPEN: m_fileCommands.OnFileOpen(); return true;
+    case ID_FILE_SAVE: m_fileCommands.OnFileSave(); return true;
+    case ID_FILE_SAVE_AS: m_fileCommands.OnFileSaveAs(); return true;
+    case ID_FILE_CLOSE: m_fileCommands.OnFileClose(); return true;
+    default: break;
+    }
+    switch (iCommand)
+    {
+    case ID_ZOOM_IN: m_frame.SetZoomPercent(m_frame.GetNextZoomPercent(true), false, true, true); return true;
+    case ID_ZOOM_OUT: m_frame.SetZoomPercent(m_frame.GetNextZoomPercent(false), false, true, true); return true;
+    case ID_ZOOM_TO_FIT: m_frame.ZoomToFit(true, nullptr, false, true); return true;
+    default: break;
+    }
+    if (Contains(kWindowCommands, iCommand))
+    {
+        if (m_fnWindowCommand)
+            m_fnWindowCommand(iCommand);
+        return true;
+    }
+    CToskerDoc* pDoc = Doc();
+    if (!pDoc || !RunDocumentCommand(*pDoc, iCommand))
+        return false;
+    m_frame.NotifyDocumentReplaced();
+    return true;
+}
+
+bool CFrameCommands::RunDocumentCommand(CToskerDoc& doc, int iCommand)
+{
+    switch (iCommand)
+    {
+    case ID_EDIT_UNDO: doc.m_UndoStore.Undo(&doc); break;
+    case ID_EDIT_REDO: doc.m_UndoStore.Redo(&doc); break;
+    case ID_EDIT_SELECT_ALL: doc.SelectAllTools(true, true); break;
+    case ID_EDIT_DESELECT_ALL: doc.SelectAllTools(false, true); break;
+    case ID_EDIT_COPY:
+        doc.CopySelectedGearToClipboard();
+        RefreshClipboardState();
+        break;
+    case ID_EDIT_PASTE: doc.PasteFromClipboard(CPoint(-1, -1), "CToskerView::OnEditPaste"); break;
+    case ID_AUTO_ARRANGE: doc.AutoSortTools(true, true, true); break;
+    case ID_BRING_TO_FRONT: doc.BringToFront(); break;
+    case ID_BRING_FORWARD: doc.BringForward(true); break;
+    case ID_SEND_TO_BACK: doc.SendToBack(); break;
+    case ID_SEND_BACKWARD: doc.SendBackward(true); break;
+    case ID_ALIGN_LEFT: doc.AlignLeft(); break;
+    case ID_ALIGN_CENTER: doc.AlignCenters(); break;
+    case ID_ALIGN_RIGHT: doc.AlignRight(); break;
+    case ID_ALIGN_TOP: doc.AlignTop(); break;
+    case ID_ALIGN_MIDDLE: doc.AlignMiddle(); break;
+    case ID_ALIGN_BOTTOM: doc.AlignBottom(); break;
+    case ID_DISTRIBUTE_H: doc.DistributeHorizontally(); break;
+    case ID_DISTRIBUTE_V: doc.DistributeVertically(); break;
+    default: return false;   // the menu buttons only open their menus
+    }
+    return true;
+}

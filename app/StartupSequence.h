@@ -1,0 +1,71 @@
+#pragma once
+// The program's start-up, step by step: the wx application runs it once from OnInit over the
+// real windows; tests run it over fakes. What needs a window is asked of the CStartupWindows
+// interface; the steps other parts of the program own (loading the gear, the update check, the
+// snippets, Tip of the Day) are hooks that do nothing until they are set.
+#include <wx/string.h>
+
+#include <functional>
+
+class CStartupWindows
+{
+public:
+    virtual ~CStartupWindows() = default;
+    // The recent-file list is read from the settings.
+    virtual void LoadRecentFiles() {}
+    // Creates the main frame window with its document and view, and registers the frame; false
+    // when the frame could not be made.
+    virtual bool CreateMainFrame() = 0;
+    virtual void AcceptDroppedFiles() {}
+    // Shows the frame, maximised on the first start of a build.
+    virtual void ShowMainFrame(bool bMaximized) = 0;
+    // The help dialog with a Help button bound to one page.
+    virtual void ShowHelpDialog(const wxString& sTitle, const wxString& sText, const wxString& sHelpPage) = 0;
+    // The gear panes and the Snippets pane get the view and the document.
+    virtual void GivePanesTheView() {}
+    // Lets one waiting window event through.
+    virtual void DispatchOnePendingEvent() {}
+    // Creates the view's drawing layer, shows the splash and redraws the frame at once.
+    virtual void InitializeGraphics() = 0;
+    virtual void RestorePaneVisibility() {}
+    virtual void FocusMainFrame() {}
+};
+
+class CStartupSequence
+{
+public:
+    explicit CStartupSequence(CStartupWindows& windows) : m_windows(windows) {}
+
+    // The file named on the command line, opened at the very end.
+    wxString m_sHeldFileName;
+
+    // Steps of other parts of the program.
+    std::function<void()> m_fnVersionConsiderations;
+    std::function<bool()> m_fnMakeSureGearFolderExists;
+    std::function<void()> m_fnLoadGear;
+    std::function<void()> m_fnReloadSnippets;
+    std::function<void()> m_fnWarnIfNearMaxGearItems;
+    std::function<void()> m_fnShowTipOfDay;
+    std::function<void()> m_fnCheckForAndRunSetupProgram;
+
+    // The whole start-up; false ends the program.
+    bool Run();
+
+    // The prerelease box's text.
+    static wxString GetPrereleaseText(bool bParallels);
+    // The gear folder exists (made when missing) and a file can be written in it.
+    static bool MakeSureGearFolderExists();
+    // The bookkeeping of a newly installed build: the stored "Version" and whether the version
+    // questions are due at the next gear loading.
+    static void NoteRunningVersion();
+
+private:
+    template <class F>
+    static void Call(const F& fn)
+    {
+        if (fn)
+            fn();
+    }
+
+    CStartupWindows& m_windows;
+};

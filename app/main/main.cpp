@@ -1,0 +1,48 @@
+// The kelvane program.
+#include "app/StartupSequence.h"
+#include "app/wx/MainFrameWindow.h"
+#include "app/wx/ToskerWxApp.h"
+#include "editing_ui/wx/PropertiesPaneWindow.h"
+#include "gear_library/GearFolder.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+bool HasDisplay()
+{
+    for (const char* sName : {"DISPLAY", "WAYLAND_DISPLAY"})
+    {
+        const char* s = std::getenv(sName);
+        if (s && *s)
+            return true;
+    }
+    return false;
+}
+}
+
+int main(int argc, char** argv)
+{
+    if (!HasDisplay())
+    {
+        std::fprintf(stderr, "Kelvane needs a graphical display: start it from a desktop session (DISPLAY or "
+                             "WAYLAND_DISPLAY is not set).\n");
+        return 1;
+    }
+    auto* pApp = new CToskerWxApp();
+    pApp->m_fnMakePane = [](wxWindow* pParent, CMainFrame* pFrame, const wxString& sName) -> wxWindow* {
+        if (sName == "Properties")
+            return new CPropertiesPaneWindow(pParent, pFrame);
+        return new wxPanel(pParent, wxID_ANY);
+    };
+    pApp->m_fnConfigureStartup = [](CStartupSequence& sequence) {
+        sequence.m_fnMakeSureGearFolderExists = [] {
+            if (!MakeSureGearFolderExists())
+                return false;
+            PlaceShippedGear();
+            return true;
+        };
+    };
+    wxApp::SetInstance(pApp);
+    return wxEntry(argc, argv);
+}

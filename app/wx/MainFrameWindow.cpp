@@ -1,0 +1,627 @@
+#include "app/wx/MainFrameWindow.h"
+
+#include "app/Accelerators.h"
+#include "app/AppLook.h"
+#include "app/CommandIds.h"
+#include "app/GlobalAccessors.h"
+#include "app/MainFrame.h"
+#include "app/RibbonTable.h"
+#include "app/ToskerApp.h"
+#include "app/wx/MessageBarPanel.h"
+#include "app/wx/RibbonPictures.h"
+#include "app/wx/WorkspaceHost.h"
+#include "foundation/FailureReport.h"
+#include "platform/MessageFacade.h"
+#include "platform/Numbers.h"
+#include "platform/Settings.h"
+
+#include <wx/aui/dockart.h>
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/display.h>
+#include <wx/menu.h>
+#include <wx/ribbon/art.h>
+#include <wx/ribbon/bar.h>
+#include <wx/ribbon/buttonbar.h>
+#include <wx/sizer.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+#include <wx/toolbar.h>
+
+const char* const kPaneNames[5] = {"GearPaneIcons", "GearPaneTree", "Properties", "Snippets", "Selection"};
+
+namespace {
+
+constexpr int kStatusFields = 3;
+constexpr int kUpdateIntervalMs = 250;
+// Where the window, the panes and the look of this build are kept.
+const char* const kPaneLayout = "Pane Layout";
+const char* const kPaneDisplayed[5] = {"Gear Pane Icon Displayed", "Gear Pane Tree Displayed",
+                                       "Property Pane Displayed", "Snippet Pane Displayed",
+                                       "Selection Pane Displayed"};
+const int kPaneCommands[5] = {ID_PANE_ICONS, ID_PANE_FOLDERS, ID_PANE_PROPERTIES, ID_PANE_SNIPPETS, ID_PANE_SELECTION};
+
+wxColour ToColour(COLORREF cr) { return wxColour(GetRValue(cr), GetGValue(cr), GetBValue(cr)); }
+
+// The plain frame with somewhere to show its texts: the status bar, the message bar and the
+// splash.
+class CWindowedMainFrame : public CMainFrame
+{
+public:
+    explicit CWindowedMainFrame(CMainFrameWindow* pWindow) : m_pWindow(pWindow) {}
+
+    void SetStatusBarText(const wxString& sText, bool bStatusOnly, bool /*bHold*/, const wxString& sHelpPage,
+                          bool /*bEndHold*/) override
+    {
+        if (wxStatusBar* pBar = m_pWindow->GetStatusBar())
+            pBar->SetStatusText(sText, 0);
+        if (!bStatusOnly && m_pWindow->GetMessageBar() && m_pWindow->GetMessageBar()->IsShown())
+            m_pWindow->GetMessageBar()->SetText(sText, !sHelpPage.empty());
+        m_oSplashScreen.Draw(sText);
+    }
+    void SetStatusBarZoomText(const wxString& sText) override
+    {
+        CMainFrame::SetStatusBarZoomText(sText);
+        if (wxStatusBar* pBar = m_pWindow->GetStatusBar())
+            pBar->SetStatusText(sText, 2);
+    }
+
+private:
+    CMainFrameWindow* m_pWindow;
+};
+
+}
+
+CMainFrameWindow::CMainFrameWindow()
+    : m_pFrame(std::make_unique<CWindowedMainFrame>(this)),
+      m_oChooser(this),
+      m_oFileCommands(*m_pFrame, m_oChooser),
+      m_oCommands(*m_pFrame, m_oFileCommands),
+      m_oHistory(10),
+      m_oUpdateTimer(this)
+{
+    m_pFrame->LoadSettings();
+    if (!m_pFrame->m_bSendErrorUsageInfo)
+    {
+        KvMessageBox("The BETA version of Kelvane must be able to send error and usage information. This option has "
+                     "been enabled. You can turn this option off (for this session) in the Options dialog.",
+                     MB_OK | MB_ICONINFORMATION);
+        m_pFrame->m_bSendErrorUsageInfo = 1;
+    }
+    theApp.m_nAppLook = static_cast<unsigned>(
+        GetSettings().GetInt(CToskerApp::GetWorkspaceRegistryBase(), "Application Look", ID_LOOK_DEFAULT));
+    if (m_pFrame->m_iUndoOption == 2)
+        m_pFrame->m_iUndoOption = 1;
+
+    m_pFrame->SetActiveDocument(&m_oDoc);
+    m_pFrame->SetActiveView(&m_oView);
+    m_oView.m_pDoc = &m_oDoc;
+    m_oView.m_pFrame = m_pFrame.get();
+    m_oDoc.m_fnChooseSavePath = [this] { return m_oFileCommands.ChooseSavePath(); };
+    m_pFrame->m_fnDocumentReplaced = [this] { OnDocumentReplaced(); };
+    m_oCommands.m_fnWindowCommand = [this](int iCommand) { RunWindowCommand(iCommand); };
+}
+
+CMainFrameWindow::~CMainFrameWindow()
+{
+    m_oUpdateTimer.Stop();
+    m_oAui.UnInit();
+    // The child windows look at the view and the splash, which go with this object's members:
+    // they go first. The status bar goes with them, so the frame forgets it.
+    SetStatusBar(nullptr);
+    DestroyChildren();
+    if (::GetMainFrame(wxString()) == m_pFrame.get())
+        SetMainFrame(nullptr);
+    m_pFrame->m_fnDocumentReplaced = nullptr;
+    m_oDoc.m_fnChooseSavePath = nullptr;
+}
+
+bool CMainFrameWindow::Create()
+{
+    // The one frame every part of the program reaches, from here until the window goes.
+    SetMainFrame(m_pFrame.get());
+    if (!wxFrame::Create(nullptr, wxID_ANY, GetFrameTitle(&m_oDoc), wxDefaultPosition, wxSize(1280, 860)))
+        return false;
+    SetMinSize(FromDIP(wxSize(640, 480)));
+    const wxBitmap icon = GetProgramIconBitmap();
+    if (icon.IsOk())
+    {
+        wxIcon i;
+        i.CopyFromBitmap(icon);
+        SetIcon(i);
+    }
+    if (!CreateRibbon())
+        return false;
+    ApplyLook(theApp.m_nAppLook);
+    if (!CreateStatusBarPanes() || !CreateMessageBar())
+        return false;
+    if (!CreateDockingWindows())
+    {
+        PostMsg(__FILE__, __LINE__, "CMainFrame::OnCreate", false, "Error creating docking windows.",
+                "Error creating docking windows.", 0, "", true);
+        return false;
+    }
+    if (PostMsg(__FILE__, __LINE__, "CMainFrame::OnCreate", m_ribbon.pForceUnits != nullptr,
+                "pForceUnitsComboCtrl is null.", "pForceUnitsComboCtrl is null.", 1, "", false))
+        return false;
+    m_ribbon.pForceUnits->SetSelection(m_pFrame->m_iForceDisplayUnits);
+    if (PostMsg(__FILE__, __LINE__, "CMainFrame::OnCreate", m_ribbon.pSafetyFactor != nullptr,
+                "pSafetyFactorEditCtrl is null.", "pSafetyFactorEditCtrl is null.", 1, "", false))
+        return false;
+    m_ribbon.pSafetyFactor->ChangeValue(FormatDouble(m_pFrame->m_dForcesSafetyFactor, 1));
+
+    CreateAccelerators();
+    for (int i = 10; i >= 1; --i)
+    {
+        const wxString sFile = GetSettings().GetString("Recent File List", wxString::Format("File%d", i), "");
+        if (!sFile.empty() && wxFileExists(sFile))
+            m_oHistory.AddFileToHistory(sFile);
+    }
+    Bind(wxEVT_MENU, &CMainFrameWindow::OnMenu, this);
+    Bind(wxEVT_CLOSE_WINDOW, &CMainFrameWindow::OnClose, this);
+    Bind(wxEVT_DROP_FILES, [](wxDropFilesEvent& evt) {
+        // One document at a time: the first file dropped is opened.
+        if (evt.GetNumberOfFiles() > 0)
+            theApp.OpenDocumentFile(evt.GetFiles()[0]);
+    });
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { UpdateCommandStates(); }, m_oUpdateTimer.GetId());
+    m_oUpdateTimer.Start(kUpdateIntervalMs);
+    // The program starts with an empty document.
+    m_oDoc.OnNewDocument();
+    OnDocumentReplaced();
+    UpdateCommandStates();
+    return true;
+}
+
+bool CMainFrameWindow::CreateRibbon()
+{
+    auto* pSizer = new wxBoxSizer(wxVERTICAL);
+    // The quick-access row: the commands of the quick-access toolbar and the Style menu.
+    auto* pRow = new wxBoxSizer(wxHORIZONTAL);
+    m_pQuickAccess = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL | wxTB_FLAT);
+    m_pQuickAccess->SetToolBitmapSize(FromDIP(wxSize(16, 16)));
+    for (int iCommand : GetQuickAccessCommands())
+    {
+        const RibbonElement* e = FindRibbonElement(iCommand);
+        const wxString sLabel = e ? StripAccelerators(e->GetLabel()) : wxString();
+        m_pQuickAccess->AddTool(iCommand, sLabel, GetRibbonPicture(iCommand, sLabel, 16), e ? ScreenTipText(*e) : sLabel);
+    }
+    m_pQuickAccess->Realize();
+    pRow->Add(m_pQuickAccess, 0, wxALIGN_CENTER_VERTICAL);
+    pRow->AddStretchSpacer(1);
+    const RibbonElement& style = GetRibbonStyleButton();
+    m_pStyleButton = new wxButton(this, wxID_ANY, style.GetLabel() + " \u25BE", wxDefaultPosition, wxDefaultSize,
+                                  wxBU_EXACTFIT | wxBORDER_NONE);
+    m_pStyleButton->SetToolTip(ScreenTipText(style));
+    m_pStyleButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        std::unique_ptr<wxMenu> pMenu(MakeRibbonMenu(GetRibbonStyleButton()));
+        for (const RibbonMenuItem& m : GetRibbonStyleButton().vMenu)
+            pMenu->FindItem(m.iCommand)->SetCheckable(true);
+        pMenu->AppendSeparator();
+        pMenu->AppendCheckItem(ID_MINIMIZE_RIBBON, "Minimize the Ribbon");
+        for (const RibbonMenuItem& m : GetRibbonStyleButton().vMenu)
+            pMenu->Check(m.iCommand, m.iCommand == static_cast<int>(theApp.m_nAppLook));
+        pMenu->Check(ID_MINIMIZE_RIBBON, IsWindowCommandChecked(ID_MINIMIZE_RIBBON));
+        // Aligned to the button's right edge.
+        const wxSize size = m_pStyleButton->GetSize();
+        m_pStyleButton->PopupMenu(pMenu.get(), wxPoint(size.x - FromDIP(140), size.y));
+    });
+    pRow->Add(m_pStyleButton, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, FromDIP(6));
+    pSizer->Add(pRow, 0, wxEXPAND);
+
+    m_pRibbon = new wxRibbonBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS |
+                                    wxRIBBON_BAR_SHOW_PANEL_EXT_BUTTONS | wxRIBBON_BAR_SHOW_TOGGLE_BUTTON |
+                                    wxRIBBON_BAR_SHOW_HELP_BUTTON);
+    BuildRibbon(m_pRibbon, m_ribbon);
+    pSizer->Add(m_pRibbon, 0, wxEXPAND);
+
+    m_pDockHost = new wxPanel(this, wxID_ANY);
+    pSizer->Add(m_pDockHost, 1, wxEXPAND);
+    SetSizer(pSizer);
+
+    m_pRibbon->Bind(wxEVT_RIBBONBUTTONBAR_CLICKED, [this](wxRibbonButtonBarEvent& evt) { RunCommand(evt.GetId()); });
+    m_pRibbon->Bind(wxEVT_RIBBONBUTTONBAR_DROPDOWN_CLICKED, &CMainFrameWindow::ShowDropdownMenu, this);
+    m_pRibbon->Bind(wxEVT_RIBBONBAR_HELP_CLICK, [this](wxRibbonBarEvent&) {
+        std::unique_ptr<wxMenu> pMenu(MakeRibbonMenu(GetRibbonHelpButton()));
+        for (wxMenuItem* pItem : pMenu->GetMenuItems())
+            if (!pItem->IsSeparator())
+                pItem->Enable(m_oCommands.IsEnabled(pItem->GetId()));
+        const wxSize size = m_pRibbon->GetSize();
+        m_pRibbon->PopupMenu(pMenu.get(), wxPoint(size.x - FromDIP(200), FromDIP(24)));
+    });
+    m_pQuickAccess->Bind(wxEVT_TOOL, [this](wxCommandEvent& evt) { RunCommand(evt.GetId()); });
+    for (const auto& [iCommand, pControl] : m_ribbon.mControls)
+        pControl->Enable(CFrameCommands::IsBuilt(iCommand));
+    return m_pRibbon != nullptr;
+}
+
+bool CMainFrameWindow::CreateStatusBarPanes()
+{
+    wxStatusBar* pBar = CreateStatusBar(kStatusFields, wxSTB_DEFAULT_STYLE);
+    if (!pBar)
+        return false;
+    const int widths[kStatusFields] = {-1, FromDIP(100), FromDIP(120)};
+    pBar->SetStatusWidths(kStatusFields, widths);
+    pBar->SetStatusText("Ready", 0);
+    return true;
+}
+
+bool CMainFrameWindow::CreateMessageBar()
+{
+    m_pMessageBar = new CMessageBarPanel(m_pDockHost);
+    m_pMessageBar->SetText("Drag gear from a gear pane onto the workspace, then link it with ropes.", false);
+    return m_pMessageBar != nullptr;
+}
+
+bool CMainFrameWindow::CreateDockingWindows()
+{
+    m_oAui.SetManagedWindow(m_pDockHost);
+    m_oAui.SetFlags(wxAUI_MGR_DEFAULT | wxAUI_MGR_LIVE_RESIZE);
+
+    // The centre: the message bar over the workspace.
+    auto* pCentre = new wxPanel(m_pDockHost, wxID_ANY);
+    m_pMessageBar->Reparent(pCentre);
+    m_pWorkspaceHost = new CWorkspaceHost(pCentre, &m_oView, &m_pFrame->m_oSplashScreen);
+    auto* pCentreSizer = new wxBoxSizer(wxVERTICAL);
+    pCentreSizer->Add(m_pMessageBar, 0, wxEXPAND);
+    pCentreSizer->Add(m_pWorkspaceHost, 1, wxEXPAND);
+    pCentre->SetSizer(pCentreSizer);
+    m_oAui.AddPane(pCentre, wxAuiPaneInfo().Name("Workspace").CenterPane().PaneBorder(false));
+
+    struct PaneSpec
+    {
+        wxString sTitle;
+        const char* sFailure;
+        int iDirection;
+        int iRow;
+    };
+    const PaneSpec specs[5] = {
+        {"Gear (icons)", "Failed to create Gear Pane (icon) window", wxAUI_DOCK_LEFT, 0},
+        {"Gear (folders)", "Failed to create Gear Pane (folder) window", wxAUI_DOCK_LEFT, 0},
+        {GetResourceString(2504), "Failed to create Properties pane", wxAUI_DOCK_RIGHT, 0},
+        {"Snippets", "Failed to create Snippet pane", wxAUI_DOCK_LEFT, 0},
+        {"Selection", "Failed to create Selection pane", wxAUI_DOCK_RIGHT, 0},
+    };
+    const int iWidth = FromDIP(180);
+    for (int i = 0; i < 5; ++i)
+    {
+        wxWindow* pPane = m_fnMakePane ? m_fnMakePane(m_pDockHost, m_pFrame.get(), kPaneNames[i])
+                                       : new wxPanel(m_pDockHost, wxID_ANY);
+        if (!pPane)
+        {
+            m_pFrame->HideSplashScreen();
+            KvMessageBox(specs[i].sFailure, MB_OK | MB_ICONERROR);
+            return false;
+        }
+        m_apPanes[i] = pPane;
+    }
+    // Docked in the order icons, folders, Snippets, properties, Selection.
+    const int order[5] = {0, 1, 3, 2, 4};
+    int iLeft = 0;
+    int iRight = 0;
+    for (int i : order)
+    {
+        const PaneSpec& s = specs[i];
+        wxAuiPaneInfo info;
+        info.Name(kPaneNames[i]).Caption(s.sTitle).Direction(s.iDirection).Layer(0).Row(s.iRow);
+        info.Position(s.iDirection == wxAUI_DOCK_LEFT ? iLeft++ : iRight++);
+        info.BestSize(iWidth, FromDIP(200)).MinSize(FromDIP(120), FromDIP(80)).CloseButton(true).Floatable(true);
+        m_oAui.AddPane(m_apPanes[i], info);
+    }
+    RestoreLayout();
+    m_oAui.Update();
+    return true;
+}
+
+void CMainFrameWindow::CreateAccelerators()
+{
+    std::vector<wxAcceleratorEntry> entries;
+    for (const AcceleratorEntry& a : GetAccelerators())
+    {
+        int iFlags = wxACCEL_NORMAL;
+        if (a.iModifiers & ACCEL_MOD_CTRL)
+            iFlags |= wxACCEL_CTRL;
+        if (a.iModifiers & ACCEL_MOD_SHIFT)
+            iFlags |= wxACCEL_SHIFT;
+        if (a.iModifiers & ACCEL_MOD_ALT)
+            iFlags |= wxACCEL_ALT;
+        int iKey = a.iKey;
+        switch (a.iKey)
+        {
+        case ACCEL_KEY_DELETE: iKey = WXK_DELETE; break;
+        case ACCEL_KEY_INSERT: iKey = WXK_INSERT; break;
+        case ACCEL_KEY_BACK: iKey = WXK_BACK; break;
+        case ACCEL_KEY_F6: iKey = WXK_F6; break;
+        case ACCEL_KEY_F8: iKey = WXK_F8; break;
+        case ACCEL_KEY_F9: iKey = WXK_F9; break;
+        default: break;
+        }
+        entries.emplace_back(iFlags, iKey, a.iCommand);
+    }
+    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(entries.size()), entries.data()));
+}
+
+wxWindow* CMainFrameWindow::GetPane(const wxString& sName)
+{
+    for (int i = 0; i < 5; ++i)
+        if (sName == kPaneNames[i])
+            return m_apPanes[i];
+    return nullptr;
+}
+
+void CMainFrameWindow::RunCommand(int iCommand)
+{
+    m_oCommands.Run(iCommand);
+    UpdateCommandStates();
+}
+
+void CMainFrameWindow::ShowDropdownMenu(wxRibbonButtonBarEvent& evt)
+{
+    const RibbonElement* e = FindBuiltElement(evt.GetId());
+    if (!e)
+        return;
+    std::unique_ptr<wxMenu> pMenu(MakeRibbonMenu(*e));
+    if (evt.GetId() == wxID_FILE)
+    {
+        if (m_oHistory.GetCount() == 0)
+            pMenu->Append(wxID_ANY, "No recent documents")->Enable(false);
+        m_oHistory.AddFilesToMenu(pMenu.get());
+    }
+    for (wxMenuItem* pItem : pMenu->GetMenuItems())
+        if (pItem->GetId() > 0 && pItem->GetId() < wxID_LOWEST)
+            pItem->Enable(m_oCommands.IsEnabled(pItem->GetId()));
+    evt.PopupMenu(pMenu.get());
+}
+
+bool CMainFrameWindow::ForwardEditingKeyToTextBox(int iCommand)
+{
+    auto* pText = dynamic_cast<wxTextCtrl*>(FindFocus());
+    if (!pText)
+        return false;
+    switch (iCommand)
+    {
+    case ID_EDIT_COPY: pText->Copy(); return true;
+    case ID_EDIT_CUT: pText->Cut(); return true;
+    case ID_EDIT_PASTE: pText->Paste(); return true;
+    case ID_EDIT_UNDO: pText->Undo(); return true;
+    case ID_EDIT_REDO: pText->Redo(); return true;
+    case ID_EDIT_SELECT_ALL: pText->SelectAll(); return true;
+    case ID_EDIT_DELETE:
+    {
+        long from = 0;
+        long to = 0;
+        pText->GetSelection(&from, &to);
+        if (from == to && to < pText->GetLastPosition())
+            ++to;
+        pText->Remove(from, to);
+        return true;
+    }
+    default: return false;
+    }
+}
+
+void CMainFrameWindow::OnMenu(wxCommandEvent& evt)
+{
+    const int iCommand = evt.GetId();
+    if (iCommand >= wxID_FILE1 && iCommand <= wxID_FILE9)
+    {
+        const size_t n = static_cast<size_t>(iCommand - wxID_FILE1);
+        if (n < m_oHistory.GetCount())
+            theApp.OpenDocumentFile(m_oHistory.GetHistoryFile(n));
+        return;
+    }
+    if (ForwardEditingKeyToTextBox(iCommand))
+        return;
+    if (CFrameCommands::IsBuilt(iCommand) || iCommand == ID_MINIMIZE_RIBBON)
+    {
+        if (iCommand == ID_MINIMIZE_RIBBON)
+            RunWindowCommand(iCommand);
+        else
+            RunCommand(iCommand);
+        return;
+    }
+    evt.Skip();
+}
+
+bool CMainFrameWindow::IsWindowCommandChecked(int iCommand)
+{
+    for (int i = 0; i < 5; ++i)
+        if (iCommand == kPaneCommands[i])
+            return m_oAui.GetPane(kPaneNames[i]).IsShown();
+    switch (iCommand)
+    {
+    case ID_VIEW_STATUS_BAR: return GetStatusBar() && GetStatusBar()->IsShown();
+    case ID_VIEW_MESSAGE_BAR: return m_pMessageBar && m_pMessageBar->IsShown();
+    case ID_MINIMIZE_RIBBON: return m_pRibbon && m_pRibbon->GetSize().y < RIBBON_MINIMIZED_HEIGHT;
+    default: return m_oCommands.IsChecked(iCommand);
+    }
+}
+
+void CMainFrameWindow::TogglePane(const wxString& sName)
+{
+    wxAuiPaneInfo& info = m_oAui.GetPane(sName);
+    if (!info.IsOk())
+        return;
+    info.Show(!info.IsShown());
+    m_oAui.Update();
+}
+
+void CMainFrameWindow::RunWindowCommand(int iCommand)
+{
+    for (int i = 0; i < 5; ++i)
+        if (iCommand == kPaneCommands[i])
+        {
+            TogglePane(kPaneNames[i]);
+            return;
+        }
+    switch (iCommand)
+    {
+    case ID_APP_EXIT: Close(); break;
+    case ID_MINIMIZE_RIBBON:
+        m_pRibbon->ShowPanels(!m_pRibbon->ArePanelsShown());
+        Layout();
+        break;
+    case ID_VIEW_STATUS_BAR:
+        GetStatusBar()->Show(!GetStatusBar()->IsShown());
+        SendSizeEvent();
+        break;
+    case ID_VIEW_MESSAGE_BAR:
+        m_pMessageBar->Show(!m_pMessageBar->IsShown());
+        m_pMessageBar->GetParent()->Layout();
+        break;
+    default:
+        if (IsAppLookMenuId(static_cast<unsigned>(iCommand)))
+            ApplyLook(static_cast<unsigned>(iCommand));
+        break;
+    }
+}
+
+void CMainFrameWindow::ApplyLook(unsigned nAppLook)
+{
+    BeginWaitCursor();
+    const int iCount = GetWaitCursorCount();
+    theApp.m_nAppLook = nAppLook;
+    const AppLookColours colours = GetAppLookColours(nAppLook);
+    if (m_pRibbon)
+    {
+        m_pRibbon->GetArtProvider()->SetColourScheme(ToColour(colours.crPrimary), ToColour(colours.crSecondary),
+                                                     ToColour(colours.crTertiary));
+        const wxColour label = m_pRibbon->GetArtProvider()->GetColour(wxRIBBON_ART_BUTTON_BAR_LABEL_COLOUR);
+        for (wxWindow* pLabel : m_ribbon.vLabels)
+            pLabel->SetForegroundColour(label);
+        m_pRibbon->Refresh();
+    }
+    const wxColour background = ToColour(colours.crBackground);
+    if (m_pQuickAccess)
+    {
+        m_pQuickAccess->SetBackgroundColour(background);
+        m_pStyleButton->SetBackgroundColour(background);
+        SetBackgroundColour(background);
+    }
+    if (m_pMessageBar)
+        m_pMessageBar->SetColours(wxColour(0, 0, 0), wxColour(255, 255, 225));
+    if (m_oAui.GetManagedWindow())
+    {
+        wxAuiDockArt* pArt = m_oAui.GetArtProvider();
+        pArt->SetColour(wxAUI_DOCKART_BACKGROUND_COLOUR, background);
+        pArt->SetColour(wxAUI_DOCKART_ACTIVE_CAPTION_COLOUR, ToColour(colours.crPrimary));
+        pArt->SetColour(wxAUI_DOCKART_INACTIVE_CAPTION_COLOUR, background.ChangeLightness(90));
+        m_oAui.Update();
+    }
+    Refresh();
+    Update();
+    CToskerApp::ConfirmWaitCursorCount(iCount, "CMainFrame::OnApplicationLook");
+    EndWaitCursor();
+}
+
+void CMainFrameWindow::UpdateCommandStates()
+{
+    if (!m_pRibbon || m_bUpdatingStates)
+        return;
+    m_bUpdatingStates = true;
+    // The clipboard is asked about every second while the program is in front.
+    if (m_iUpdateTicks++ % (1000 / kUpdateIntervalMs) == 0 && IsActive())
+        m_oCommands.RefreshClipboardState();
+    for (const auto& [iCommand, pBar] : m_ribbon.mButtons)
+        pBar->EnableButton(iCommand, iCommand == wxID_FILE || m_oCommands.IsEnabled(iCommand));
+    for (int iCommand : m_ribbon.vToggles)
+        m_ribbon.mButtons[iCommand]->ToggleButton(iCommand, IsWindowCommandChecked(iCommand));
+    for (int iCommand : GetQuickAccessCommands())
+        m_pQuickAccess->EnableTool(iCommand, m_oCommands.IsEnabled(iCommand));
+    if (wxStatusBar* pBar = GetStatusBar())
+    {
+        pBar->SetStatusText(wxString::Format("Items: %d", m_oDoc.GetToolCount()), 1);
+        pBar->SetStatusText(wxString::Format("%d%%", m_oDoc.m_iZoomPercent), 2);
+    }
+    m_bUpdatingStates = false;
+}
+
+void CMainFrameWindow::OnDocumentReplaced()
+{
+    SetTitle(GetFrameTitle(&m_oDoc));
+    m_oView.OnInitialUpdate();
+    if (!m_oDoc.GetPathName().empty())
+        m_oHistory.AddFileToHistory(m_oDoc.GetPathName());
+    if (m_pWorkspaceHost)
+        m_pWorkspaceHost->GetWorkspaceWindow()->Refresh();
+    UpdateCommandStates();
+}
+
+void CMainFrameWindow::RestorePaneVisibility()
+{
+    for (int i = 0; i < 5; ++i)
+    {
+        const bool bSaved = GetSettings().GetInt("Settings", kPaneDisplayed[i], 1) != 0;
+        if (m_oAui.GetPane(kPaneNames[i]).IsShown() != bSaved)
+            TogglePane(kPaneNames[i]);
+    }
+}
+
+void CMainFrameWindow::RestoreLayout()
+{
+    const wxString sBase = CToskerApp::GetWorkspaceRegistryBase();
+    const wxString sLayout = GetSettings().GetString(sBase, kPaneLayout, "");
+    if (!sLayout.empty() && m_oAui.LoadPerspective(sLayout, false))
+    {
+        // A stored layout keeps no captions of ours.
+        m_oAui.GetPane(kPaneNames[2]).Caption(GetResourceString(2504));
+        const char* const captions[] = {"Gear (icons)", "Gear (folders)", nullptr, "Snippets", "Selection"};
+        for (int i = 0; i < 5; ++i)
+            if (captions[i])
+                m_oAui.GetPane(kPaneNames[i]).Caption(captions[i]);
+    }
+    const wxString sPlacement = sBase + "\\WindowPlacement";
+    CSettingsStore& s = GetSettings();
+    if (s.GetInt(sPlacement, "ShowCmd", -123) != -123)
+    {
+        const wxRect rc(s.GetInt(sPlacement, "Left", 0), s.GetInt(sPlacement, "Top", 0),
+                        s.GetInt(sPlacement, "Width", 1280), s.GetInt(sPlacement, "Height", 860));
+        // A placement off every screen (a display that has gone) is not restored.
+        if (rc.width >= 320 && rc.height >= 240 && wxDisplay::GetFromPoint(rc.GetTopLeft() + wxPoint(40, 40)) != wxNOT_FOUND)
+            SetSize(rc);
+    }
+}
+
+void CMainFrameWindow::SaveLayout()
+{
+    CSettingsStore& s = GetSettings();
+    const wxString sBase = CToskerApp::GetWorkspaceRegistryBase();
+    // Floating panes dock back before the layout is kept.
+    for (int i = 0; i < 5; ++i)
+    {
+        wxAuiPaneInfo& info = m_oAui.GetPane(kPaneNames[i]);
+        if (info.IsOk() && info.IsFloating())
+            info.Dock();
+        s.SetInt("Settings", kPaneDisplayed[i], info.IsShown() ? 1 : 0);
+    }
+    m_oAui.Update();
+    s.SetString(sBase, kPaneLayout, m_oAui.SavePerspective());
+    const wxString sPlacement = sBase + "\\WindowPlacement";
+    s.SetInt(sPlacement, "ShowCmd", IsMaximized() ? 3 : 1);
+    if (!IsMaximized() && !IsIconized())
+    {
+        const wxRect rc = GetRect();
+        s.SetInt(sPlacement, "Left", rc.x);
+        s.SetInt(sPlacement, "Top", rc.y);
+        s.SetInt(sPlacement, "Width", rc.width);
+        s.SetInt(sPlacement, "Height", rc.height);
+    }
+    s.DeleteSection("Recent File List");
+    for (size_t i = 0; i < m_oHistory.GetCount(); ++i)
+        s.SetString("Recent File List", wxString::Format("File%u", static_cast<unsigned>(i + 1)),
+                    m_oHistory.GetHistoryFile(i));
+    s.Flush();
+}
+
+void CMainFrameWindow::OnClose(wxCloseEvent& evt)
+{
+    if (!m_pFrame->CanCloseFrame() && evt.CanVeto())
+    {
+        evt.Veto();
+        return;
+    }
+    SaveLayout();
+    m_oUpdateTimer.Stop();
+    Destroy();
+}

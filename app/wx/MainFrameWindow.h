@@ -1,0 +1,106 @@
+#pragma once
+// The main frame window: the ribbon, the quick-access row, the message bar, the workspace and
+// the five docking panes, the status bar, the keys, and the close sequence. It owns the plain
+// frame, the document and the view and only moves events and values between them and its
+// controls.
+#include "app/FileCommands.h"
+#include "app/FrameCommands.h"
+#include "app/wx/RibbonBuilder.h"
+#include "app/wx/WxFileChooser.h"
+#include "document/ToskerDoc.h"
+#include "view/ToskerView.h"
+
+#include <wx/aui/framemanager.h>
+#include <wx/filehistory.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/timer.h>
+
+#include <functional>
+#include <memory>
+
+class CMainFrame;
+class CMessageBarPanel;
+class CWorkspaceHost;
+class wxButton;
+class wxRibbonBar;
+class wxRibbonBarEvent;
+class wxRibbonButtonBarEvent;
+class wxToolBar;
+
+// The docking panes' stable names, in the order they are made.
+extern const char* const kPaneNames[5];
+
+class CMainFrameWindow : public wxFrame
+{
+public:
+    CMainFrameWindow();
+    ~CMainFrameWindow() override;
+
+    // Makes the window and everything in it; false, after its report, when any part could not
+    // be made (the caller then destroys the window).
+    bool Create();
+
+    // Makes the pane of a name; unset, an empty panel. A null answer fails the creation.
+    std::function<wxWindow*(wxWindow* pParent, CMainFrame* pFrame, const wxString& sName)> m_fnMakePane;
+
+    CMainFrame& GetMainFrame() { return *m_pFrame; }
+    CToskerDoc& GetDocument() { return m_oDoc; }
+    CToskerView& GetView() { return m_oView; }
+    wxRibbonBar* GetRibbonBar() const { return m_pRibbon; }
+    const CRibbonControls& GetRibbonControls() const { return m_ribbon; }
+    wxAuiManager& GetAuiManager() { return m_oAui; }
+    CMessageBarPanel* GetMessageBar() const { return m_pMessageBar; }
+    CWorkspaceHost* GetWorkspaceHost() const { return m_pWorkspaceHost; }
+    wxWindow* GetPane(const wxString& sName);
+    CFrameCommands& GetCommands() { return m_oCommands; }
+
+    // A command from the ribbon, a menu or a key.
+    void RunCommand(int iCommand);
+    // Shows the visual style of a Style-menu command (Colorful for any other id).
+    void ApplyLook(unsigned nAppLook);
+    // The enable and check states of the ribbon follow the document.
+    void UpdateCommandStates();
+    // The five panes' saved visibility, once at start-up.
+    void RestorePaneVisibility();
+    // Brings the window's title and workspace in line with the document.
+    void OnDocumentReplaced();
+    // The check state of a command the window carries out.
+    bool IsWindowCommandChecked(int iCommand);
+
+private:
+    bool CreateRibbon();
+    bool CreateStatusBarPanes();
+    bool CreateMessageBar();
+    bool CreateDockingWindows();
+    void CreateAccelerators();
+    void RunWindowCommand(int iCommand);
+    void TogglePane(const wxString& sName);
+    void ShowDropdownMenu(wxRibbonButtonBarEvent& evt);
+    void OnMenu(wxCommandEvent& evt);
+    void OnClose(wxCloseEvent& evt);
+    void SaveLayout();
+    void RestoreLayout();
+    bool ForwardEditingKeyToTextBox(int iCommand);
+
+    std::unique_ptr<CMainFrame> m_pFrame;
+    CToskerView m_oView;
+    CToskerDoc m_oDoc;
+    CWxFileChooser m_oChooser;
+    CFileCommands m_oFileCommands;
+    CFrameCommands m_oCommands;
+    wxAuiManager m_oAui;
+    wxFileHistory m_oHistory;
+    wxTimer m_oUpdateTimer;
+    wxRibbonBar* m_pRibbon = nullptr;
+    CRibbonControls m_ribbon;
+    wxToolBar* m_pQuickAccess = nullptr;
+    wxButton* m_pStyleButton = nullptr;
+    wxPanel* m_pDockHost = nullptr;
+    CMessageBarPanel* m_pMessageBar = nullptr;
+    CWorkspaceHost* m_pWorkspaceHost = nullptr;
+    wxWindow* m_apPanes[5] = {};
+    // Set while the enable states are brought up to date: a clipboard query lets events through.
+    bool m_bUpdatingStates = false;
+    int m_iUpdateTicks = 0;
+};

@@ -1,0 +1,151 @@
+#include "app/wx/ToskerWxApp.h"
+
+#include "app/GlobalAccessors.h"
+#include "app/MainFrame.h"
+#include "app/StartupSequence.h"
+#include "app/ToskerApp.h"
+#include "app/wx/MainFrameWindow.h"
+#include "app/wx/WorkspaceHost.h"
+#include "document/GearClipboard.h"
+#include "document/wx/WxGearClipboard.h"
+#include "platform/Numbers.h"
+
+#include <wx/cmdline.h>
+#include <wx/filename.h>
+#include <wx/display.h>
+#include <wx/image.h>
+#include <wx/msgdlg.h>
+#include <wx/utils.h>
+
+CMainFrameWindow* CreateMainFrameWindow(
+    std::function<wxWindow*(wxWindow* pParent, CMainFrame* pFrame, const wxString& sName)> fnMakePane)
+{
+    auto* pWindow = new CMainFrameWindow();
+    pWindow->m_fnMakePane = std::move(fnMakePane);
+    if (!pWindow->Create())
+    {
+        pWindow->Destroy();
+        return nullptr;
+    }
+    SetMainFrame(&pWindow->GetMainFrame());
+    if (wxTheApp)
+        wxTheApp->SetTopWindow(pWindow);
+    return pWindow;
+}
+
+// What start-up asks of the windows.
+class CWxStartupWindows : public CStartupWindows
+{
+public:
+    explicit CWxStartupWindows(CToskerWxApp& app) : m_app(app) {}
+
+    bool CreateMainFrame() override
+    {
+        m_app.m_pWindow = CreateMainFrameWindow(m_app.m_fnMakePane);
+        if (m_app.m_pWindow)
+            m_app.m_pWindow->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& evt) {
+                if (evt.GetEventObject() == m_app.m_pWindow)
+                    m_app.m_pWindow = nullptr;
+                evt.Skip();
+            });
+        return m_app.m_pWindow != nullptr;
+    }
+    void AcceptDroppedFiles() override { m_app.m_pWindow->DragAcceptFiles(true); }
+    void ShowMainFrame(bool bMaximized) override
+    {
+        CMainFrameWindow* p = m_app.m_pWindow;
+        if (bMaximized)
+        {
+            // With no window manager maximising does nothing: the frame then takes the screen's work area.
+            const int iDisplay = wxDisplay::GetFromWindow(p);
+            p->SetSize(wxDisplay(iDisplay == wxNOT_FOUND ? 0u : static_cast<unsigned>(iDisplay)).GetClientArea());
+            p->Maximize();
+        }
+        p->Show();
+        p->Update();
+    }
+    void ShowHelpDialog(const wxString& sTitle, const wxString& sText, const wxString& sHelpPage) override
+    {
+        wxMessageDialog dlg(m_app.m_pWindow, sText, sTitle, wxOK | wxHELP | wxICON_ERROR);
+        if (dlg.ShowModal() == wxID_HELP && (sHelpPage.StartsWith("https://") || sHelpPage.StartsWith("http://")))
+            wxLaunchDefaultBrowser(sHelpPage);
+    }
+    void DispatchOnePendingEvent() override
+    {
+        if (m_app.Pending())
+            m_app.Dispatch();
+    }
+    void InitializeGraphics() override
+    {
+        m_app.m_pWindow->GetView().InitializeGraphics();
+        m_app.m_pWindow->GetWorkspaceHost()->ShowSplash();
+        m_app.m_pWindow->Refresh();
+        m_app.m_pWindow->Update();
+    }
+    void RestorePaneVisibility() override { m_app.m_pWindow->RestorePaneVisibility(); }
+    void FocusMainFrame() override
+    {
+        m_app.m_pWindow->Raise();
+        m_app.m_pWindow->SetFocus();
+    }
+
+private:
+    CToskerWxApp& m_app;
+};
+
+CToskerWxApp::CToskerWxApp() { SetAppName("Kelvane"); }
+
+CToskerWxApp::~CToskerWxApp() = default;
+
+void CToskerWxApp::OnInitCmdLine(wxCmdLineParser& parser)
+{
+    wxApp::OnInitCmdLine(parser);
+    parser.AddParam("document", wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL);
+}
+
+bool CToskerWxApp::OnCmdLineParsed(wxCmdLineParser& parser)
+{
+    if (parser.GetParamCount() > 0)
+    {
+        wxFileName name(parser.GetParam(0));
+        name.MakeAbsolute();
+        m_sHeldFileName = name.GetFullPath();
+    }
+    return wxApp::OnCmdLineParsed(parser);
+}
+
+bool CToskerWxApp::OnInit()
+{
+    if (!wxApp::OnInit())
+        return false;
+    UseClassicNumericLocale();
+    wxInitAllImageHandlers();
+    SetMessageSink(&m_oSink);
+    m_pClipboard = std::make_unique<CWxGearClipboard>();
+    SetGearClipboard(m_pClipboard.get());
+
+    CWxStartupWindows windows(*this);
+    CStartupSequence sequence(windows);
+    sequence.m_sHeldFileName = m_sHeldFileName;
+    // The gear catalogue belongs to the frame; the update check, the snippets and Tip of the Day
+    // join through the other hooks, and do nothing until they are set.
+    sequence.m_fnLoadGear = [this] { m_pWindow->GetMainFrame().LoadGear(); };
+    sequence.m_fnWarnIfNearMaxGearItems = [this] { m_pWindow->GetMainFrame().WarnIfNearMaxGearItems(); };
+    if (m_fnConfigureStartup)
+        m_fnConfigureStartup(sequence);
+    if (!sequence.Run())
+    {
+        if (m_pWindow)
+            m_pWindow->Destroy();
+        return false;
+    }
+    return true;
+}
+
+int CToskerWxApp::OnExit()
+{
+    SetMainFrame(nullptr);
+    SetGearClipboard(nullptr);
+    SetMessageSink(nullptr);
+    return wxApp::OnExit();
+}

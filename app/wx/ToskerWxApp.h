@@ -1,0 +1,48 @@
+#pragma once
+// The wx application: reads the command line and runs the start-up sequence over the real
+// windows; the message facade, the clipboard and the numeric locale are set up first.
+#include "app/wx/WxMessageSink.h"
+
+#include <wx/app.h>
+
+#include <functional>
+#include <memory>
+
+class CMainFrame;
+class CMainFrameWindow;
+class CStartupSequence;
+class CWxGearClipboard;
+
+class CToskerWxApp : public wxApp
+{
+public:
+    CToskerWxApp();
+    ~CToskerWxApp() override;
+
+    bool OnInit() override;
+    int OnExit() override;
+    void OnInitCmdLine(wxCmdLineParser& parser) override;
+    bool OnCmdLineParsed(wxCmdLineParser& parser) override;
+
+    // The main frame window while it exists.
+    CMainFrameWindow* GetMainFrameWindow() const { return m_pWindow; }
+    const wxString& GetHeldFileName() const { return m_sHeldFileName; }
+
+    // The program fills in what lies above this layer: the docking panes' windows and the
+    // start-up steps of the gear library.
+    std::function<wxWindow*(wxWindow* pParent, CMainFrame* pFrame, const wxString& sName)> m_fnMakePane;
+    std::function<void(CStartupSequence& sequence)> m_fnConfigureStartup;
+
+private:
+    CWxMessageSink m_oSink;
+    std::unique_ptr<CWxGearClipboard> m_pClipboard;
+    CMainFrameWindow* m_pWindow = nullptr;
+    wxString m_sHeldFileName;
+
+    friend class CWxStartupWindows;
+};
+
+// Makes the main frame window, registers its plain frame and makes it the top window; null,
+// with nothing left behind, when its creation failed.
+CMainFrameWindow* CreateMainFrameWindow(
+    std::function<wxWindow*(wxWindow* pParent, CMainFrame* pFrame, const wxString& sName)> fnMakePane = nullptr);

@@ -1,0 +1,97 @@
+#include "app/wx/WorkspaceHost.h"
+
+#include "app/SplashScreen.h"
+#include "rendering/Graphics.h"
+#include "view/wx/WorkspaceWindow.h"
+
+#include <wx/dcbuffer.h>
+#include <wx/display.h>
+#include <wx/graphics.h>
+#include <wx/sizer.h>
+#include <wx/timer.h>
+
+// Paints the splash through its own drawing layer on the window's cairo context.
+class CSplashWindow : public wxWindow
+{
+public:
+    CSplashWindow(wxWindow* pParent, CSplashScreen* pSplash) : wxWindow(pParent, wxID_ANY), m_pSplash(pSplash)
+    {
+        SetBackgroundStyle(wxBG_STYLE_PAINT);
+        m_oGraphics.Initialize(CRect(0, 0, 1, 1), true);
+        Bind(wxEVT_PAINT, &CSplashWindow::OnPaint, this);
+    }
+    CGraphics m_oGraphics;
+
+private:
+    void OnPaint(wxPaintEvent&)
+    {
+        wxAutoBufferedPaintDC dc(this);
+        const wxSize size = GetClientSize();
+        std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
+        cairo_t* cr = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
+        if (!cr || size.x <= 0 || size.y <= 0)
+            return;
+        const int iDisplay = wxDisplay::GetFromWindow(this);
+        const int iScreenHeight = wxDisplay(iDisplay == wxNOT_FOUND ? 0u : static_cast<unsigned>(iDisplay)).GetGeometry().height;
+        m_pSplash->Place(CSize(size.x, size.y), iScreenHeight);
+        m_oGraphics.SetWindowContext(cr);
+        m_oGraphics.ResizeTarget(size.x, size.y);
+        m_oGraphics.BeginDrawing("CSplashScreen::Draw");
+        if (m_pSplash->IsDisplayed())
+            m_pSplash->Paint(m_oGraphics);
+        else
+            m_oGraphics.Clear(RGB(255, 255, 255));
+        m_oGraphics.EndDrawing();
+        m_oGraphics.SetWindowContext(nullptr);
+    }
+
+    CSplashScreen* m_pSplash;
+};
+
+wxWindow* CreateWorkspaceWindow(wxWindow* pParent, CToskerView* pView) { return new CWorkspaceWindow(pParent, pView); }
+
+CWorkspaceHost::CWorkspaceHost(wxWindow* pParent, CToskerView* pView, CSplashScreen* pSplash)
+    : wxPanel(pParent, wxID_ANY), m_pSplash(pSplash)
+{
+    auto* pSizer = new wxBoxSizer(wxVERTICAL);
+    m_pWorkspace = CreateWorkspaceWindow(this, pView);
+    m_pSplashPainter = new CSplashWindow(this, pSplash);
+    m_pSplashWindow = m_pSplashPainter;
+    pSizer->Add(m_pWorkspace, 1, wxEXPAND);
+    pSizer->Add(m_pSplashWindow, 1, wxEXPAND);
+    SetSizer(pSizer);
+    m_pSplashWindow->Hide();
+
+    m_oHideTimer.SetOwner(this);
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { m_pSplash->OnHideTimer(); }, m_oHideTimer.GetId());
+    m_pSplash->m_fnStartHideTimer = [this](int ms) { m_oHideTimer.StartOnce(ms); };
+    m_pSplash->m_fnRefresh = [this] { FollowSplash(); };
+}
+
+CWorkspaceHost::~CWorkspaceHost()
+{
+    m_oHideTimer.Stop();
+    m_pSplash->m_fnStartHideTimer = nullptr;
+    m_pSplash->m_fnRefresh = nullptr;
+    // The splash's drawing layer goes with its window.
+    m_pSplash->m_bDisplay = false;
+    m_pSplash->m_pGraphics = nullptr;
+}
+
+void CWorkspaceHost::ShowSplash()
+{
+    m_pSplash->SetDisplay(true, &m_pSplashPainter->m_oGraphics);
+    FollowSplash();
+}
+
+void CWorkspaceHost::FollowSplash()
+{
+    const bool bSplash = m_pSplash->IsDisplayed();
+    if (m_pSplashWindow->IsShown() != bSplash)
+    {
+        m_pSplashWindow->Show(bSplash);
+        m_pWorkspace->Show(!bSplash);
+        Layout();
+    }
+    (bSplash ? m_pSplashWindow : m_pWorkspace)->Refresh();
+}

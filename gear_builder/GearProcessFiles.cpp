@@ -1,0 +1,117 @@
+// The administrator's batch over the shipped gear files: renaming them to their pending names,
+// re-saving them with today's date, checking their connections and help addresses.
+#include "gear_builder/GearBuilderShell.h"
+
+#include "foundation/FailureReport.h"
+#include "foundation/Helpers.h"
+#include "item_kinds/Addin.h"
+#include "platform/MessageFacade.h"
+
+#include <wx/dir.h>
+
+#include <algorithm>
+
+void CGearBuilderShell::OnAdminProcessFilesButton()
+{
+    CProcessFilesOptions options;
+    if (!m_askProcessOptions || !m_askProcessOptions(&options))
+        return;
+    const int n = ProcessFiles(options);
+    KvMessageBox(wxString::Format("Processed %d files.", n), MB_OK | MB_ICONINFORMATION);
+    if (n > 0 && options.m_bRename)
+    {
+        m_bFileSaved = true;
+        m_bEndRequested = true;
+        NotifySaved();
+    }
+}
+
+int CGearBuilderShell::ProcessFiles(const CProcessFilesOptions& o)
+{
+    if (o.m_bValidate)
+        KvMessageBox("File validation is only available in debug builds.", MB_OK);
+    int iCount = 0;
+    if (!(o.m_bRename || o.m_bResave || o.m_bValidate || o.m_bValidateHelpURLs || o.m_bOpenHelpURLs))
+        return iCount;
+    // The names are taken before the pass, which renames files as it goes.
+    std::vector<wxString> vNames;
+    wxDir dir(CAddin::GetAddinFolder());
+    wxString sName;
+    for (bool b = dir.IsOpened() && dir.GetFirst(&sName, "QPX-*.kqd", wxDIR_FILES); b; b = dir.GetNext(&sName))
+        vNames.push_back(sName);
+    std::sort(vNames.begin(), vNames.end());
+    GetForm().Enable(IDC_GB_PROCESS_FILES, false);
+    BeginWaitCursor();
+    for (wxString sFile : vNames)
+    {
+        ++iCount;
+        if (o.m_bRename)
+        {
+            const wxString sNew = "_" + sFile;
+            const wxString sNewPath = CAddin::GetAddinFilePath(sNew);
+            bool bMove = true;
+            if (CHelpers::FileExists(sNewPath))
+                bMove = KvMessageBox(wxString::Format("A file named %s already exists?\n\nOverwrite?", sNewPath),
+                                     MB_YESNO | MB_ICONQUESTION) == IDYES &&
+                        CHelpers::DeleteFile(sNewPath, true);
+            if (bMove)
+            {
+                wxString sError;
+                if (CHelpers::MoveFile(CAddin::GetAddinFilePath(sFile), sNewPath, &sError))
+                    sFile = sNew;
+                else
+                    KvMessageBox(sError, MB_OK | MB_ICONERROR);   // the pass goes on under the old name
+            }
+        }
+        if (o.m_bResave || o.m_bValidate || o.m_bValidateHelpURLs || o.m_bOpenHelpURLs)
+        {
+            CAddin gear(nullptr, wxString(), true);
+            if (!gear.ReadFile(sFile))
+                continue;
+            gear.m_sFileName = sFile;
+            GetForm().SetText(IDC_GB_FILE_DATE, "Previous: " + gear.GetFileDateString());
+            GetForm().SetText(IDC_GB_FILE_VERSION, wxString::Format("Previous: %0.2f", gear.m_dGearFileVersion));
+            bool bSave = o.m_bResave;
+            if (o.m_bValidate)
+            {
+                const int n = gear.m_oLinkspots.GetUsedCount();
+                const int k = gear.m_oLinkspots.m_aLinkspot[0].m_enumConnectsTo;
+                if (n > 0 && k == LINKSPOT_CONNECTS_TO_ANYTHING)
+                    KvMessageBox(wxString::Format("Administrator: %s has linkspots but the \"This gear connects to\" option "
+                                                  "on the Connection page is set to \"Anything\". Consider changing this "
+                                                  "on the Connections page.",
+                                                  gear.m_sName),
+                                 MB_OK | MB_ICONWARNING);
+                else if (n == 0 && k != LINKSPOT_CONNECTS_TO_ANYTHING)
+                    KvMessageBox(wxString::Format("Administrator: %s doesn't have any linkspots but the \"This gear "
+                                                  "connects to\" on the Connection page is NOT set to \"Anything\" (the "
+                                                  "default). Consider changing this to \"Anything\" on the Connections "
+                                                  "page.",
+                                                  gear.m_sName),
+                                 MB_OK | MB_ICONWARNING);
+            }
+            if (!gear.m_sHelpURL.empty())
+            {
+                if (o.m_bValidateHelpURLs && ValidateHelpURL(&gear))
+                    bSave = true;
+                if (o.m_bOpenHelpURLs && m_openAddress)
+                {
+                    const wxString sAddress = ResolveHelpAddress(gear.m_sHelpURL);
+                    if (!sAddress.empty())
+                        m_openAddress(sAddress);
+                }
+            }
+            if (bSave)
+            {
+                gear.m_dFileDate = GetTodayDateNumber();
+                gear.m_sFileName = sFile;
+                gear.WriteFile(sFile);
+            }
+        }
+        if (m_cancelRequested && m_cancelRequested())
+            break;
+    }
+    EndWaitCursor();
+    GetForm().Enable(IDC_GB_PROCESS_FILES, true);
+    return iCount;
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The Gear Builder dialog: the file list and its buttons, the six tabs of controls, the preview
+// with its scroll bars and Zoom button, the instructions area, Help and Close. It only moves
+// values between its controls and the builder's form and hands every event to CGearBuilderShell.
+#include <wx/dialog.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+class CGearBuilderShell;
+class CGearPreviewPanel;
+class CMainFrame;
+class CPrefs;
+class wxListBox;
+class wxNotebook;
+class wxScrollBar;
+class wxStaticText;
+
+class CGearBuilderDialog : public wxDialog
+{
+public:
+    CGearBuilderDialog(wxWindow* pParent, CMainFrame* pFrame);
+    ~CGearBuilderDialog() override;
+
+    CGearBuilderShell& GetShell() { return *m_pShell; }
+    // Runs after every save, rename and delete that changed the gear folder (the catalogue reload).
+    std::function<void()> m_onAfterSave;
+    // Opens a help page (empty: the current one); none set opens it on the help site in the browser.
+    std::function<void(const wxString&)> m_showHelp;
+    // The program's preferences file, when it keeps one; the dialog otherwise keeps its own.
+    void SetPrefs(CPrefs* pPrefs);
+
+    // The window of a builder control, null when there is none.
+    wxWindow* GetControlWindow(int iId) const;
+    CGearPreviewPanel* GetPreviewPanel() const { return m_pPreview; }
+    // Copies every control's state from the form (the window calls it after each event).
+    void TransferToWindow();
+
+private:
+    // The help page and the preferences outlive the shell, which clears and writes them when it goes.
+    wxString m_sHelpPage;
+    std::unique_ptr<CPrefs> m_pOwnPrefs;
+    std::unique_ptr<CGearBuilderShell> m_pShell;
+    std::map<int, wxWindow*> m_windows;
+    std::map<int, int> m_unitButtons;   // unit button id -> its weight box
+    wxNotebook* m_pTabs = nullptr;
+    wxListBox* m_pFileList = nullptr;
+    CGearPreviewPanel* m_pPreview = nullptr;
+    wxScrollBar* m_pHScroll = nullptr;
+    wxScrollBar* m_pVScroll = nullptr;
+    wxStaticText* m_pInstructions = nullptr;
+    int m_iSyncing = 0;
+
+    void BuildControls();
+    wxWindow* BuildTabPage(int iTab);
+    wxWindow* MakeControl(wxWindow* pParent, int iId);
+    void BindHelp(wxWindow* pWindow, int iId);
+    int FocusedControl() const;
+    bool TryClose();
+    void ShowZoomMenu();
+    void AfterEvent();
+
+    void OnText(wxCommandEvent& event);
+    void OnCheck(wxCommandEvent& event);
+    void OnRadio(wxCommandEvent& event);
+    void OnChoice(wxCommandEvent& event);
+    void OnButton(wxCommandEvent& event);
+    void OnFileList(wxCommandEvent& event);
+    void OnTabChanged(wxCommandEvent& event);
+    void OnScroll(wxScrollEvent& event);
+    void OnCharHook(wxKeyEvent& event);
+    void OnCloseWindow(wxCloseEvent& event);
+    void ControlChanged(int iId);
+};

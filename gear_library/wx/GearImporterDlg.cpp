@@ -1,0 +1,193 @@
+// The Gear Importer window over CGearImporter.
+#include "gear_library/wx/GearImporterDlg.h"
+
+#include "gear_library/GearLibraryServices.h"
+#include "gear_library/wx/GearManagerDlg.h"
+
+#include <wx/button.h>
+#include <wx/gauge.h>
+#include <wx/listbox.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+namespace {
+enum
+{
+    ID_IMPORT_NOW = 3274,
+    ID_IMPORT_HELP = 3271,
+    ID_ASK_LATER = IMPORTER_ASK_LATER,
+    ID_SHOW_DETAILS = 3413,
+    ID_DETAILS = 3076,
+};
+}
+
+CGearImporterDlg::CGearImporterDlg(wxWindow* pParent, CMainFrame* /*pFrame*/)
+    : wxDialog(pParent, wxID_ANY, "Gear Importer", wxDefaultPosition, wxDefaultSize, wxCAPTION)
+{
+    auto* pTop = new wxBoxSizer(wxVERTICAL);
+    m_pMessage = new wxStaticText(this, 3314, m_importer.m_sResultText, wxDefaultPosition, wxSize(320, -1),
+                                  wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
+    pTop->Add(m_pMessage, 0, wxEXPAND | wxALL, 12);
+    m_pProgress = new wxGauge(this, wxID_ANY, 1, wxDefaultPosition, wxSize(320, -1), wxGA_SMOOTH);
+    pTop->Add(m_pProgress, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 12);
+
+    auto* pCounts = new wxFlexGridSizer(2, 6, 12);
+    m_pAddedLabel = new wxStaticText(this, 3436, "New gear added:");
+    m_pAdded = new wxStaticText(this, 3321, "0");
+    m_pUpdatedLabel = new wxStaticText(this, 3440, "Existing gear updated:");
+    m_pUpdated = new wxStaticText(this, 3447, "0");
+    pCounts->Add(m_pAddedLabel, 0, wxALIGN_RIGHT);
+    pCounts->Add(m_pAdded, 0, wxALIGN_RIGHT);
+    pCounts->Add(m_pUpdatedLabel, 0, wxALIGN_RIGHT);
+    pCounts->Add(m_pUpdated, 0, wxALIGN_RIGHT);
+    pTop->Add(pCounts, 0, wxALIGN_CENTER_HORIZONTAL | wxBOTTOM, 8);
+
+    auto* pButtons = new wxBoxSizer(wxHORIZONTAL);
+    m_pImport = new wxButton(this, ID_IMPORT_NOW, "&Import Now");
+    m_pHelp = new wxButton(this, ID_IMPORT_HELP, "&Help");
+    m_pAskLater = new wxButton(this, ID_ASK_LATER, "&Ask Later");
+    m_pDetails = new wxButton(this, ID_SHOW_DETAILS, "Show Details");
+    m_pCancel = new wxButton(this, wxID_CANCEL, "Cancel");
+    m_pClose = new wxButton(this, wxID_OK, "Close");
+    for (wxButton* p : {m_pImport, m_pHelp, m_pAskLater, m_pDetails, m_pCancel, m_pClose})
+        pButtons->Add(p, 0, wxLEFT | wxRIGHT, 3);
+    pTop->Add(pButtons, 0, wxALIGN_CENTER_HORIZONTAL | wxBOTTOM, 10);
+    m_pList = new wxListBox(this, ID_DETAILS, wxDefaultPosition, wxSize(320, 160), 0, nullptr, wxLB_SINGLE);
+    pTop->Add(m_pList, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 12);
+    SetSizer(pTop);
+    m_pImport->SetDefault();
+
+    for (wxWindow* p : std::initializer_list<wxWindow*>{m_pAddedLabel, m_pUpdatedLabel, m_pAdded, m_pUpdated,
+                                                        m_pProgress, m_pDetails, m_pCancel, m_pClose, m_pList})
+        p->Hide();
+    Fit();
+
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnImportNow(); }, ID_IMPORT_NOW);
+    Bind(wxEVT_BUTTON, [](wxCommandEvent&) { GetGearLibraryServices().ShowHelp("importing.php"); }, ID_IMPORT_HELP);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAskLater(); }, ID_ASK_LATER);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowDetails(!m_bDetailsShown); }, ID_SHOW_DETAILS);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancelButton(); }, wxID_CANCEL);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_OK); }, wxID_OK);
+    // Esc comes as the Cancel command; the caption has no close box.
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
+        if (e.CanVeto())
+            e.Veto();
+        OnCancelButton();
+    });
+    m_pList->Bind(wxEVT_MOTION, [this](wxMouseEvent& e) {
+        const int i = m_pList->HitTest(e.GetPosition());
+        if (i >= 0 && i < static_cast<int>(m_importer.m_vDetails.size()))
+        {
+            const GearImportDetail& d = m_importer.m_vDetails[i];
+            m_pList->SetToolTip(d.m_sName + (d.m_iKind == 0 ? " was added" : " was updated"));
+        }
+        else
+            m_pList->UnsetToolTip();
+        e.Skip();
+    });
+}
+
+void CGearImporterDlg::OnImportNow()
+{
+    if (!m_pImport->IsShown())
+        return;
+    m_pImport->Hide();
+    m_pHelp->Hide();
+    m_pAskLater->Hide();
+    for (wxWindow* p : std::initializer_list<wxWindow*>{m_pAddedLabel, m_pUpdatedLabel, m_pAdded, m_pUpdated,
+                                                        m_pProgress, m_pDetails, m_pCancel})
+        p->Show();
+    m_importer.BeginImport();
+    m_pProgress->SetRange(std::max(1, m_importer.GetPendingCount()));
+    Layout();
+    Fit();
+    CallAfter(&CGearImporterDlg::ImportStep);
+}
+
+void CGearImporterDlg::ImportStep()
+{
+    if (!m_importer.ImportNext())
+    {
+        Finish();
+        return;
+    }
+    m_pProgress->SetValue(std::min(m_importer.GetHandledCount(), m_pProgress->GetRange()));
+    m_pMessage->SetLabel(m_importer.m_sResultText);
+    ShowCounts();
+    // The next file from the event loop: a Cancel or Esc in between is heard first.
+    CallAfter(&CGearImporterDlg::ImportStep);
+}
+
+void CGearImporterDlg::ShowCounts()
+{
+    m_pAdded->SetLabel(wxString::Format("%d", m_importer.m_nAdded));
+    m_pUpdated->SetLabel(wxString::Format("%d", m_importer.m_nUpdated));
+    for (; m_nListed < m_importer.m_vDetails.size(); ++m_nListed)
+    {
+        const int i = m_pList->Append(m_importer.m_vDetails[m_nListed].m_sName);
+        m_pList->SetSelection(i);
+        m_pList->EnsureVisible(i);
+    }
+    if (!m_bDetailsShown && m_nListed > 0)
+        ShowDetails(true);
+}
+
+void CGearImporterDlg::Finish()
+{
+    m_importer.FinishImport();
+    ShowCounts();
+    m_pMessage->SetLabel(m_importer.m_sResultText);
+    m_pCancel->Hide();
+    m_pClose->Show();
+    Layout();
+    if (!m_importer.m_sErrorTitle.empty())
+    {
+        EndModal(wxID_CANCEL);
+        return;
+    }
+    if (!m_importer.m_bCanceled && m_importer.m_nAdded == 0 && m_importer.m_nUpdated == 0)
+        EndModal(wxID_OK);
+}
+
+void CGearImporterDlg::OnAskLater()
+{
+    m_importer.OnAskLater();
+    EndModal(IMPORTER_ASK_LATER);
+}
+
+void CGearImporterDlg::OnCancelButton()
+{
+    if (m_importer.OnCancel())
+        EndModal(wxID_CANCEL);
+}
+
+void CGearImporterDlg::ShowDetails(bool bShow)
+{
+    m_bDetailsShown = bShow;
+    m_pList->Show(bShow);
+    m_pDetails->SetLabel(bShow ? "Hide Details" : "Show Details");
+    if (bShow)
+        m_pList->SetFocus();
+    Layout();
+    Fit();
+}
+
+bool RunGearImporter(wxWindow* pParent, CMainFrame* pFrame)
+{
+    if (!CGearImporter::HasGearToImport())
+        return false;
+    bool bOpenManager = false;
+    bool bChanged = false;
+    {
+        CGearImporterDlg dlg(pParent, pFrame);
+        dlg.ShowModal();
+        bOpenManager = dlg.GetImporter().ShowResultAndAskForGearManager();
+        bChanged = dlg.GetImporter().m_bGearChanged;
+    }
+    if (bOpenManager)
+    {
+        CGearManagerDlg manager(pParent, pFrame);
+        manager.RunModal();
+    }
+    return bChanged;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The Gear Importer window: the question, then the import one pending file at a time from the
+// event loop (so Cancel and Esc are heard between files and nothing sleeps), the counts, a
+// progress bar and the list of added and updated gear. The work is the plain CGearImporter's.
+#include "gear_library/GearImporter.h"
+
+#include <wx/dialog.h>
+
+class CMainFrame;
+class wxButton;
+class wxGauge;
+class wxListBox;
+class wxStaticText;
+
+class CGearImporterDlg : public wxDialog
+{
+public:
+    CGearImporterDlg(wxWindow* pParent, CMainFrame* pFrame);
+
+    CGearImporter& GetImporter() { return m_importer; }
+
+    void OnImportNow();
+    void OnAskLater();
+    void OnCancelButton();
+    void ShowDetails(bool bShow);
+
+private:
+    void ImportStep();
+    void Finish();
+    void ShowCounts();
+
+    CGearImporter m_importer;
+    wxStaticText* m_pMessage = nullptr;
+    wxStaticText* m_pAddedLabel = nullptr;
+    wxStaticText* m_pUpdatedLabel = nullptr;
+    wxStaticText* m_pAdded = nullptr;
+    wxStaticText* m_pUpdated = nullptr;
+    wxGauge* m_pProgress = nullptr;
+    wxButton* m_pImport = nullptr;
+    wxButton* m_pHelp = nullptr;
+    wxButton* m_pAskLater = nullptr;
+    wxButton* m_pDetails = nullptr;
+    wxButton* m_pCancel = nullptr;
+    wxButton* m_pClose = nullptr;
+    wxListBox* m_pList = nullptr;
+    size_t m_nListed = 0;
+    bool m_bDetailsShown = false;
+};
+
+// The start-up's gear import: shows the importer when pending gear waits, then the message it
+// owes the user and, when it says so, the Gear Manager. True when the gear changed.
+bool RunGearImporter(wxWindow* pParent, CMainFrame* pFrame);

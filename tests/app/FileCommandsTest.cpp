@@ -1,0 +1,133 @@
+#include "app/FileCommands.h"
+
+#include "app/CommandIds.h"
+#include "app/FrameCommands.h"
+#include "app/MainFrame.h"
+#include "item_kinds/GearFileTestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+using namespace kvtest;
+
+namespace {
+
+// The file dialogs answer from a script; an empty answer is a cancelled dialog.
+struct ScriptedChooser : CFileChooser
+{
+    wxString ChooseOpenPath(const wxString&) override { return Next(); }
+    wxString ChooseSavePath(const wxString&, const wxString& sName) override
+    {
+        offeredNames.push_back(sName);
+        return Next();
+    }
+    wxString Next()
+    {
+        ++nAsked;
+        if (paths.empty())
+            return wxString();
+        wxString s = paths.front();
+        paths.pop_front();
+        return s;
+    }
+    std::deque<wxString> paths;
+    std::vector<wxString> offeredNames;
+    int nAsked = 0;
+};
+
+struct FileCommandsTest : ::testing::Test, DocTestWorld
+{
+    FileCommandsTest() : commands(frame, chooser)
+    {
+        auto gear = MakeGear();
+        doc.AddTool(gear, false, "test");
+        doc.SetModifiedFlag(true);
+        doc.m_fnChooseSavePath = [this] { return commands.ChooseSavePath(); };
+        frame.m_fnDocumentReplaced = [this] { ++nReplaced; };
+    }
+    wxString PathOf(const char* name) { return wxString::FromUTF8(dir.File(name)); }
+
+    ScriptedChooser chooser;
+    CFileCommands commands;
+    int nReplaced = 0;
+};
+
+TEST_F(FileCommandsTest, SaveOfAnUntitledDocumentAsksForANameAndAddsTheExtension)
+{
+    chooser.paths = {PathOf("haul")};
+    commands.OnFileSave();
+    EXPECT_EQ(doc.GetPathName(), PathOf("haul.tqf"));
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(chooser.offeredNames, std::vector<wxString>{"Workspace.tqf"});
+    EXPECT_EQ(GetFrameTitle(&doc), "haul.tqf - Kelvane");
+
+    // A titled document saves in place without a dialog.
+    doc.SetModifiedFlag(true);
+    commands.OnFileSave();
+    EXPECT_EQ(chooser.nAsked, 1);
+    EXPECT_FALSE(doc.IsModified());
+}
+
+TEST_F(FileCommandsTest, CancelledDialogsChangeNothing)
+{
+    commands.OnFileSaveAs();
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(doc.GetPathName().empty());
+    EXPECT_EQ(GetFrameTitle(&doc), "Untitled - Kelvane");
+
+    commands.OnFileOpen();
+    EXPECT_EQ(doc.GetToolCount(), 1);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(FileCommandsTest, NewOpenAndCloseAskToSaveFirst)
+{
+    // Cancel at the save question keeps the document.
+    messages.answers = {IDCANCEL};
+    commands.OnFileNew();
+    EXPECT_EQ(doc.GetToolCount(), 1);
+    EXPECT_EQ(nReplaced, 0);
+
+    // Yes saves through the dialog, then the new document comes.
+    messages.answers = {IDYES};
+    chooser.paths = {PathOf("first.tqf")};
+    commands.OnFileNew();
+    EXPECT_TRUE(wxFileExists(PathOf("first.tqf")));
+    EXPECT_TRUE(doc.IsEmpty());
+    EXPECT_TRUE(doc.GetPathName().empty());
+
+    // Open reads the saved file; Close leaves an empty untitled document.
+    chooser.paths = {PathOf("first.tqf")};
+    commands.OnFileOpen();
+    EXPECT_EQ(doc.GetToolCount(), 1);
+    EXPECT_EQ(doc.GetPathName(), PathOf("first.tqf"));
+    commands.OnFileClose();
+    EXPECT_TRUE(doc.IsEmpty());
+    EXPECT_TRUE(doc.GetPathName().empty());
+}
+
+TEST_F(FileCommandsTest, CommandsRouteToTheDocumentWhenTheyMayRun)
+{
+    CFrameCommands router(frame, commands);
+    int iWindowCommand = 0;
+    router.m_fnWindowCommand = [&](int id) { iWindowCommand = id; };
+    doc.StartUndoHistory();
+
+    // Built but nothing selected: aligning is disabled; commands not built yet stay disabled.
+    EXPECT_TRUE(CFrameCommands::IsBuilt(ID_ALIGN_LEFT));
+    EXPECT_FALSE(router.IsEnabled(ID_ALIGN_LEFT));
+    EXPECT_FALSE(CFrameCommands::IsBuilt(ID_CALCULATE_FORCES));
+    EXPECT_FALSE(router.Run(ID_CALCULATE_FORCES));
+    EXPECT_FALSE(router.IsEnabled(ID_EDIT_UNDO));
+
+    EXPECT_TRUE(router.Run(ID_EDIT_SELECT_ALL));
+    EXPECT_EQ(doc.GetSelectedCount(false, false), 1);
+    EXPECT_TRUE(router.Run(ID_EDIT_DESELECT_ALL));
+    EXPECT_EQ(doc.GetSelectedCount(false, false), 0);
+
+    EXPECT_TRUE(router.Run(ID_LOOK_BLACK));
+    EXPECT_EQ(iWindowCommand, ID_LOOK_BLACK);
+}
+
+}

@@ -1,0 +1,175 @@
+#include "app/StartupSequence.h"
+
+#include "app/AppServices.h"
+#include "app/GlobalAccessors.h"
+#include "app/MainFrame.h"
+#include "app/ToskerApp.h"
+#include "document/ToskerDoc.h"
+#include "foundation/DebugLog.h"
+#include "platform/MessageFacade.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "support/TestFolders.h"
+
+#include <gtest/gtest.h>
+#include <wx/filefn.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Steps = std::vector<std::string>;
+
+// The windows of start-up as a record of what was asked of them.
+struct FakeWindows : CStartupWindows
+{
+    explicit FakeWindows(Steps& steps) : steps(steps) {}
+    ~FakeWindows() override { SetMainFrame(nullptr); }
+
+    void LoadRecentFiles() override { steps.push_back("recent files"); }
+    bool CreateMainFrame() override
+    {
+        steps.push_back("create frame");
+        if (!bFrameCanBeMade)
+            return false;
+        frame.SetActiveDocument(&doc);
+        SetMainFrame(&frame);
+        return true;
+    }
+    void AcceptDroppedFiles() override { steps.push_back("accept dropped files"); }
+    void ShowMainFrame(bool bMaximized) override { steps.push_back(bMaximized ? "show maximized" : "show"); }
+    void ShowHelpDialog(const wxString& sTitle, const wxString&, const wxString&) override
+    {
+        steps.push_back("help dialog " + sTitle.ToStdString());
+    }
+    void GivePanesTheView() override { steps.push_back("panes get the view"); }
+    void DispatchOnePendingEvent() override { steps.push_back("one event"); }
+    void InitializeGraphics() override { steps.push_back("graphics and splash"); }
+    void RestorePaneVisibility() override { steps.push_back("pane visibility"); }
+    void FocusMainFrame() override { steps.push_back("focus"); }
+
+    Steps& steps;
+    bool bFrameCanBeMade = true;
+    CMainFrame frame;
+    CToskerDoc doc;
+};
+
+struct StartupTest : ::testing::Test
+{
+    StartupTest() : windows(steps), sequence(windows)
+    {
+        auto note = [this](const char* s) { return [this, s] { steps.push_back(s); }; };
+        sequence.m_fnVersionConsiderations = note("version work");
+        sequence.m_fnLoadGear = note("load gear");
+        sequence.m_fnReloadSnippets = note("snippets");
+        sequence.m_fnWarnIfNearMaxGearItems = note("gear count warning");
+        sequence.m_fnShowTipOfDay = note("tip of the day");
+        sequence.m_fnCheckForAndRunSetupProgram = note("setup program");
+        // Boxes are noted where they come in the order.
+        recorder.answers.push_back(IDOK);
+    }
+    ~StartupTest() override { GetDebugLog() = CDebugLog(); }
+
+    bool Ran(const std::string& s) const { return std::find(steps.begin(), steps.end(), s) != steps.end(); }
+    std::string DebugLogText() const { return kvtest::ReadFileBytes(GetGearFolder().ToStdString() + "/debug.log"); }
+
+    CScopedMemorySettings settings;
+    CScopedMessageRecorder recorder;
+    Steps steps;
+    FakeWindows windows;
+    CStartupSequence sequence;
+};
+
+TEST_F(StartupTest, RunsEveryStepInOrderAndOpensTheHeldFileLast)
+{
+    kvtest::TempDir dir;
+    const wxString sFile = wxString::FromUTF8(dir.File("held.tqf"));
+    {
+        CScopedMainFrame scope(&windows.frame);
+        CToskerDoc saved;
+        ASSERT_TRUE(saved.OnSaveDocument(sFile)) << recorder.LastText();
+    }
+    sequence.m_sHeldFileName = sFile;
+    ASSERT_TRUE(sequence.Run());
+    const Steps expected = {"recent files",     "create frame",  "accept dropped files", "show maximized",
+                            "panes get the view", "one event",   "graphics and splash",  "version work",
+                            "pane visibility",  "load gear",     "snippets",             "gear count warning",
+                            "tip of the day",   "focus",         "setup program"};
+    EXPECT_EQ(steps, expected);
+    EXPECT_EQ(windows.doc.GetPathName(), sFile);
+    ASSERT_FALSE(recorder.shown.empty());
+    EXPECT_TRUE(recorder.shown[0].text.StartsWith("This is a prerelease version of Kelvane.\n\nVersion 13.1. Built "));
+    EXPECT_NE(DebugLogText().find("Launched Kelvane version 13.1."), std::string::npos);
+}
+
+TEST_F(StartupTest, AWaitingSetupProgramLoadsNoGearTipOrFile)
+{
+    sequence.m_sHeldFileName = "/nowhere/held.tqf";
+    sequence.m_fnVersionConsiderations = [this] { windows.frame.m_sSetupProgramPath = "/tmp/Kelvane_setup"; };
+    ASSERT_TRUE(sequence.Run());
+    for (const char* s : {"pane visibility", "load gear", "snippets", "tip of the day"})
+        EXPECT_FALSE(Ran(s)) << s;
+    EXPECT_TRUE(Ran("setup program"));
+    EXPECT_TRUE(windows.doc.GetPathName().empty());
+}
+
+TEST_F(StartupTest, TipOfTheDayOnlyWhenItsOptionIsOn)
+{
+    sequence.m_fnVersionConsiderations = [this] { windows.frame.m_bShowTipOfDay = 0; };
+    ASSERT_TRUE(sequence.Run());
+    EXPECT_FALSE(Ran("tip of the day"));
+}
+
+TEST_F(StartupTest, EndsWhenTheFrameCannotBeMadeOrTheGearFolderIsClosed)
+{
+    windows.bFrameCanBeMade = false;
+    EXPECT_FALSE(sequence.Run());
+    EXPECT_EQ(steps.back(), "create frame");
+
+    steps.clear();
+    windows.bFrameCanBeMade = true;
+    sequence.m_fnMakeSureGearFolderExists = [] { return false; };
+    EXPECT_FALSE(sequence.Run());
+    EXPECT_EQ(steps.back(), "help dialog Permissions Error");
+    EXPECT_FALSE(Ran("graphics and splash"));
+}
+
+TEST_F(StartupTest, ANewBuildStartsWithAFreshLayoutAndShowsItsTipsAgain)
+{
+    CSettingsStore& s = settings.Store();
+    const wxString sBase = CToskerApp::GetWorkspaceRegistryBase();
+    s.SetString("Settings", "Version", "13.1 (Jan  1 2020)");
+    s.SetInt("BCGWorkspace\\BCG-20200101", "Application Look", 34217);
+    s.SetInt("Settings", "Status Message Count #102", 5);
+    s.SetInt("Settings", "Status Message Count #101", 5);
+    sequence.m_fnVersionConsiderations = nullptr;   // the program's own bookkeeping of the version
+    ASSERT_TRUE(sequence.Run());
+    EXPECT_FALSE(s.HasValue("BCGWorkspace\\BCG-20200101", "Application Look"));
+    EXPECT_EQ(s.GetInt("Settings", "Status Message Count #102", -1), 0);
+    EXPECT_EQ(s.GetInt("Settings", "Status Message Count #103", -1), 0);
+    EXPECT_EQ(s.GetInt("Settings", "Status Message Count #101", -1), 5);
+    EXPECT_EQ(s.GetString("Settings", "Version", ""), CToskerApp::GetVersionString());
+    // The same number in a new build asks no new-version questions.
+    EXPECT_EQ(s.GetInt("Settings", "Version Messages Pending", -1), 0);
+
+    // The same build again keeps its layout, and a saved window placement is restored rather than maximised.
+    s.SetString(sBase, "Pane Layout", "layout");
+    s.SetInt(sBase + "\\WindowPlacement", "ShowCmd", 1);
+    steps.clear();
+    recorder.answers.push_back(IDOK);
+    ASSERT_TRUE(sequence.Run());
+    EXPECT_EQ(s.GetString(sBase, "Pane Layout", ""), "layout");
+    EXPECT_TRUE(Ran("show"));
+}
+
+TEST_F(StartupTest, ThePreferencesFileReportsToTheDebugLog)
+{
+    kvtest::WriteFileBytes(GetGearFolder().ToStdString() + "/Kelvane-Prefs.xml", "not a preferences file <<<");
+    recorder.answers.push_back(IDOK);
+    ASSERT_TRUE(sequence.Run());
+    EXPECT_NE(DebugLogText().find("The preference file exists but there was an error loading it."), std::string::npos);
+    wxRemoveFile(GetGearFolder() + "/Kelvane-Prefs.xml");
+}
+
+}

@@ -1,0 +1,137 @@
+#include "app/ToskerApp.h"
+
+#include "app/MainFrame.h"
+#include "item_kinds/GearFileTestWorld.h"
+#include "platform/Paths.h"
+#include "rendering/Graphics.h"
+
+#include <gtest/gtest.h>
+
+using namespace kvtest;
+
+namespace {
+
+struct ToskerAppTest : ::testing::Test, DocTestWorld
+{
+    ToskerAppTest()
+    {
+        auto gear = MakeGear();
+        doc.AddTool(gear, false, "test");
+        sPath = wxString::FromUTF8(dir.File("system.tqf"));
+        frame.m_fnDocumentReplaced = [this] { ++nReplaced; };
+    }
+    ~ToskerAppTest() override { theApp.m_sDmiFolder = "/sys/class/dmi/id"; }
+    wxString sPath;
+    int nReplaced = 0;
+};
+
+TEST_F(ToskerAppTest, OpeningTheModifiedOpenFileAsksToRevert)
+{
+    ASSERT_TRUE(doc.OnSaveDocument(sPath));
+    doc.SetModifiedFlag(true);
+    // Cancel keeps the changes; the open document is only shown again.
+    messages.answers = {IDCANCEL};
+    EXPECT_TRUE(theApp.OpenDocumentFile(sPath));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Do you want to revert to the saved version of \"system.tqf\"?");
+    EXPECT_EQ(messages.shown[0].caption, "Revert to Saved File");
+    EXPECT_TRUE(doc.IsModified());
+
+    // Revert reads the file again.
+    doc.DeleteAllTools();
+    doc.SetModifiedFlag(true);
+    messages.answers = {IDOK};
+    EXPECT_TRUE(theApp.OpenDocumentFile(sPath));
+    EXPECT_EQ(doc.GetToolCount(), 1);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(nReplaced, 1);
+
+    // A path that differs in case is another file: the save question comes instead.
+    messages.shown.clear();
+    doc.SetModifiedFlag(true);
+    messages.answers = {IDCANCEL};
+    EXPECT_FALSE(theApp.OpenDocumentFile(wxString::FromUTF8(dir.File("SYSTEM.tqf"))));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.StartsWith("Save changes to"));
+}
+
+TEST_F(ToskerAppTest, LongTitlesAreShortenedInTheRevertQuestion)
+{
+    const wxString s54 = wxString('a', 50) + ".tqf";
+    EXPECT_EQ(CToskerApp::GetRevertQuestion(s54), "Do you want to revert to the saved version of \"" + s54 + "\"?");
+    const wxString s55 = wxString('b', 51) + ".TQF";
+    EXPECT_EQ(CToskerApp::GetRevertQuestion(s55),
+              "Do you want to revert to the saved version of \"" + wxString('b', 47) + "...tqf\"?");
+}
+
+TEST_F(ToskerAppTest, VersionTexts)
+{
+    EXPECT_TRUE(CToskerApp::GetVersionString().StartsWith("13.1 ("));
+    EXPECT_TRUE(CToskerApp::GetWorkspaceRegistryBase().StartsWith("BCGWorkspace\\BCG-20"));
+    EXPECT_TRUE(CToskerApp::IsNewVersion(false));
+    settings.Store().SetString("Settings", "Version", "13.1 (Jan  1 2020)");
+    EXPECT_TRUE(CToskerApp::IsNewVersion(false));
+    EXPECT_FALSE(CToskerApp::IsNewVersion(true));
+    settings.Store().SetString("Settings", "Version", CToskerApp::GetVersionString());
+    EXPECT_FALSE(CToskerApp::IsNewVersion(false));
+}
+
+TEST_F(ToskerAppTest, TheVirtualMachineIsKnownByItsFirmwareVendor)
+{
+    theApp.m_sDmiFolder = wxString::FromUTF8(dir.Path().string());
+    EXPECT_FALSE(theApp.IsRunningParallels());   // no vendor files: recorded, not shown
+    EXPECT_TRUE(messages.shown.empty());
+    WriteFileBytes(dir.File("sys_vendor"), "Dell Inc.\n");
+    EXPECT_FALSE(theApp.IsRunningParallels());
+    WriteFileBytes(dir.File("bios_vendor"), "Parallels Software International Inc.\n");
+    EXPECT_TRUE(theApp.IsRunningParallels());
+    EXPECT_FALSE(theApp.IsRunningWine());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ToskerAppTest, DrawingFailuresNameTheVirtualMachineAndLeaveTheMarker)
+{
+    theApp.m_sDmiFolder = wxString::FromUTF8(dir.Path().string());
+    CToskerApp::DeleteParallelsErrorFile();
+    {
+        CGraphics g;
+        g.PostHresultError(CAIRO_STATUS_NO_MEMORY, "CGraphics::Test");
+    }
+    EXPECT_FALSE(Logged("Parallels detected."));
+    EXPECT_FALSE(CToskerApp::ParallelsErrorFileExists());
+
+    WriteFileBytes(dir.File("sys_vendor"), "Parallels International GmbH.\n");
+    {
+        CGraphics g;
+        g.PostHresultError(CAIRO_STATUS_NO_MEMORY, "CGraphics::Test");
+    }
+    EXPECT_TRUE(Logged("While rendering to the screen using hardware graphics. Parallels detected."));
+    EXPECT_EQ(ReadFileBytes(CToskerApp::GetParallelsErrorFilePath().ToStdString()), "Out of memory");
+    CToskerApp::DeleteParallelsErrorFile();
+}
+
+TEST_F(ToskerAppTest, AGraphicsErrorOffersSoftwareDrawingOnce)
+{
+    theApp.m_sDmiFolder = wxString::FromUTF8(dir.Path().string());
+    CToskerApp::DeleteParallelsErrorFile();
+    theApp.CreateParallelsErrorFile("Out of memory");   // not in the machine: no file
+    EXPECT_FALSE(CToskerApp::ParallelsErrorFileExists());
+
+    WriteFileBytes(dir.File("sys_vendor"), "Parallels International GmbH.\n");
+    theApp.CreateParallelsErrorFile("Out of memory");
+    ASSERT_TRUE(CToskerApp::ParallelsErrorFileExists());
+    frame.m_bHardwareGraphics = 1;
+    messages.answers = {IDYES};
+    theApp.OfferToDisableGraphicsHardware();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.StartsWith("It looks like you are running Parallels on a Mac"));
+    EXPECT_EQ(frame.m_bHardwareGraphics, 0);
+    EXPECT_EQ(settings.Store().GetInt("Settings", "Hardware Graphics", -1), 0);
+    EXPECT_FALSE(CToskerApp::ParallelsErrorFileExists());
+
+    // Without the marker nothing is asked.
+    theApp.OfferToDisableGraphicsHardware();
+    EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+}

@@ -1,0 +1,136 @@
+// The Admin tab's help-address buttons, and which addresses may reach the browser.
+#include "GearBuilderTestWorld.h"
+
+#include "gear_builder/GearBuilderShell.h"
+#include "platform/Settings.h"
+#include "foundation/Helpers.h"
+
+#include <gtest/gtest.h>
+
+namespace kvtest {
+namespace {
+
+TEST(GearAdminCommands, HelpAddressesReachTheBrowserOnlyInTheirSafeForms)
+{
+    GearBuilderWorld w;
+    GetSettings().SetString("Settings", "Help Site Address", "https://help.example/kv");
+    struct Case
+    {
+        const char* typed;
+        const char* opened;   // empty: refused
+    };
+    const Case cases[] = {
+        {"https://example.com/a?b=1", "https://example.com/a?b=1"},
+        {"  HTTP://example.com/x ", "HTTP://example.com/x"},
+        {"links/Rope Bag.php", "https://help.example/kv/links/Rope%20Bag.php"},
+        {"gb_general.php", "https://help.example/kv/gb_general.php"},
+        {"javascript:alert(1)", ""},
+        {"file:///etc/passwd", ""},
+        {"../secret.php", ""},
+        {"/etc/passwd", ""},
+        {"links\\x.php", ""},
+        {"https://bad host/", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ResolveHelpAddress(c.typed), wxString(c.opened)) << c.typed;
+}
+
+TEST(GearAdminCommands, DefaultAndOpenButtons)
+{
+    GearBuilderWorld w;
+    auto b = std::make_unique<CGearBuilderShell>(&w.doc);
+    std::vector<wxString> opened;
+    b->m_openAddress = [&](const wxString& s) { opened.push_back(s); };
+    for (const char* name : {"_qpx-Rope Bag.kqd", "MyGear.kqd"})
+        b->FilenameListAdd(name, true);
+    b->GetFileList().SetSelection(b->GetFileList().FindPrefix("_qpx-Rope Bag.kqd"));
+    b->OnDefaultHelpURLButton();
+    EXPECT_EQ(b->GetForm().GetText(IDC_GB_HELP_URL), "links/Rope Bag.php");
+    b->OnOpenHelpURLButton();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(opened[0].EndsWith("links/Rope%20Bag.php"));
+
+    b->GetFileList().SetSelection(b->GetFileList().FindPrefix("MyGear.kqd"));
+    b->OnDefaultHelpURLButton();
+    EXPECT_EQ(w.answers.Count("The help URL can only be created for QPX files."), 1);
+    EXPECT_TRUE(b->GetForm().GetText(IDC_GB_HELP_URL).empty());
+    b->GetForm().SetText(IDC_GB_HELP_URL, "   ");
+    b->OnOpenHelpURLButton();
+    EXPECT_EQ(w.answers.Count("The help URL is empty."), 1);
+    b->GetForm().SetText(IDC_GB_HELP_URL, "javascript:alert(1)");
+    b->OnOpenHelpURLButton();
+    EXPECT_EQ(w.answers.Count("cannot be opened"), 1);
+    EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST(GearAdminCommands, ExportWritesTheTwoImagesBesideTheGearFiles)
+{
+    GearBuilderWorld w;
+    TempDir dir;
+    ScopedGearFolder folder(dir.Path());
+    static std::vector<wxString> launched;
+    launched.clear();
+    CHelpers::SetLauncher([](const wxString& s, CHelpers::EOpenTarget) {
+        launched.push_back(s);
+        return true;
+    });
+    auto shell = std::make_unique<CGearBuilderShell>(&w.doc);
+    shell->SetTool(GearBuilderWorld::MakeGear());
+    shell->m_sFilename = "QPX-Anchor.kqd";
+    w.answers.Answer("Do you want to export the image files from \"Test Gear\"?", IDYES);
+    shell->OnExportImageFilesButton();
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "QPX-Anchor-Main.png"));
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "QPX-Anchor-Icon.bmp"));
+    EXPECT_EQ(w.answers.Count("Image files exported to"), 1);
+    EXPECT_EQ(launched.size(), 1u);
+    // A second export asks before overwriting; No writes nothing.
+    w.answers.Answer("already exist?", IDNO);
+    shell->OnExportImageFilesButton();
+    EXPECT_EQ(w.answers.Count("already exist?\n\nOverwrite?"), 1);
+    EXPECT_EQ(w.answers.Count("Image files exported to"), 1);
+    CHelpers::SetLauncher(nullptr);
+}
+
+}
+}
+
+namespace kvtest {
+namespace {
+
+TEST(GearAdminCommands, ProcessFilesRenamesAndResavesTheShippedFiles)
+{
+    GearBuilderWorld w;
+    TempDir dir;
+    ScopedGearFolder folder(dir.Path());
+    for (const char* f : {"QPX-Anchor.kqd", "QPX-Pulley.kqd"})
+        std::filesystem::copy_file(StarterGearFolder() / f, dir.Path() / f);
+    std::filesystem::copy_file(StarterGearFolder() / "QPX-Load.kqd", dir.Path() / "Mine.kqd");
+    // A pending file already there for the pulley: No keeps it, and the pulley goes on unrenamed.
+    std::filesystem::copy_file(StarterGearFolder() / "QPX-Load.kqd", dir.Path() / "_QPX-Pulley.kqd");
+    w.answers.Answer("_QPX-Pulley.kqd already exists?", IDNO);
+    auto b = std::make_unique<CGearBuilderShell>(&w.doc);
+    CProcessFilesOptions o;
+    o.m_bRename = true;
+    o.m_bResave = true;
+    b->m_askProcessOptions = [&](CProcessFilesOptions* p) {
+        *p = o;
+        return true;
+    };
+    b->OnAdminProcessFilesButton();
+    EXPECT_EQ(w.answers.Count("Processed 2 files."), 1);
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "_QPX-Anchor.kqd"));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "QPX-Anchor.kqd"));
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "QPX-Pulley.kqd"));
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "Mine.kqd"));
+    for (const char* f : {"_QPX-Anchor.kqd", "QPX-Pulley.kqd"})
+    {
+        CAddin gear(nullptr, wxString(), true);
+        ASSERT_TRUE(gear.ReadPath(wxString::FromUTF8((dir.Path() / f).string()))) << f;
+        EXPECT_EQ(gear.m_dFileDate, GetTodayDateNumber()) << f;
+    }
+    EXPECT_TRUE(b->m_bFileSaved);
+    EXPECT_TRUE(b->m_bEndRequested);
+}
+
+}
+}
