@@ -83,7 +83,7 @@ void CMainFrame::SetZoomPercent(int iPercent, bool bCenterTools, bool bRedrawNow
     }
     scaling.SetScrolledOffset(pDoc->m_iScrollPositionX, pDoc->m_iScrollPositionY);
     pView->UpdateScrollBars();
-    for (CTool* p : pDoc->vTools)
+    for (CTool* p : pDoc->GetTools())
         p->UpdateMainImageBox();
 
     if (pDoc->IsEmpty())

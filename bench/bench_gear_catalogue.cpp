@@ -11,6 +11,7 @@
 #include "items/ItemResources.h"
 #include "platform/MessageFacade.h"
 #include "platform/Settings.h"
+#include "tools/scene/HeadlessWorld.h"
 #include "view/ToskerView.h"
 
 #include <benchmark/benchmark.h>
@@ -26,22 +27,13 @@ namespace {
 
 struct GearFolderWorld
 {
-    GearFolderWorld() : scope(&frame)
-    {
-        frame.SetActiveDocument(&doc);
-        frame.SetActiveView(&view);
-        view.m_pDoc = &doc;
-        view.m_oScaling.m_dZoomScaling = 1.0;
-        view.m_oScaling.m_iScrolledOffset_X = 0;
-        view.m_oScaling.m_iScrolledOffset_Y = 0;
-    }
     CScopedMemorySettings settings;
     CScopedMessageRecorder messages;
     kvbench::BenchGearFolder folder;
-    CMainFrame frame;
-    CScopedMainFrame scope;
-    CToskerView view;
-    CToskerDoc doc;
+    CHeadlessWorld<> world;
+    CMainFrame& frame = world.frame;
+    CToskerView& view = world.view;
+    CToskerDoc& doc = world.doc;
 };
 
 void BM_FillCatalogueFrom550GearFiles(benchmark::State& state)

@@ -10,6 +10,7 @@
 #include "platform/MessageFacade.h"
 #include "platform/Settings.h"
 #include "scene/CentredGear.h"
+#include "tools/scene/HeadlessWorld.h"
 #include "view/ToskerView.h"
 
 #include <benchmark/benchmark.h>
@@ -18,12 +19,8 @@ namespace {
 
 struct SpanWorld
 {
-    SpanWorld() : scope(&frame)
+    SpanWorld()
     {
-        frame.SetActiveDocument(&doc);
-        frame.SetActiveView(&view);
-        view.m_pDoc = &doc;
-        view.m_oScaling.m_dZoomScaling = 1.0;   // a zoom of 0 would raise a report on every rope place
         view.SetWindowState(true, CSize(1600, 1200));
         frame.m_bCalcHorizontalForces = 1;
     }
@@ -41,10 +38,10 @@ struct SpanWorld
     }
     CScopedMessageRecorder messages;
     CScopedMemorySettings settings;
-    CMainFrame frame;
-    CScopedMainFrame scope;
-    CToskerView view;
-    CToskerDoc doc;   // before the view goes: its items look at the view
+    CHeadlessWorld<> world;
+    CMainFrame& frame = world.frame;
+    CToskerView& view = world.view;
+    CToskerDoc& doc = world.doc;
 };
 
 // Eight spans of 100 to a row, sharing their anchors; every carriage starts 25 off the middle,

@@ -4,6 +4,7 @@
 #include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
 #include "items/Tool.h"
+#include "tools/scene/HeadlessWorld.h"
 #include "view/ToskerView.h"
 
 #include <benchmark/benchmark.h>
@@ -18,16 +19,10 @@ constexpr int kHeight = 900;
 // A frame, document and view with no window, their view drawing into an image surface.
 struct PaintWorld
 {
-    PaintWorld() : scope(&frame)
+    PaintWorld()
     {
         frame.m_bSendErrorUsageInfo = 0;
         frame.m_iForceLabelWhat = 0;
-        frame.SetActiveDocument(&doc);
-        frame.SetActiveView(&view);
-        view.m_pDoc = &doc;
-        view.m_oScaling.m_dZoomScaling = 1.0;
-        view.m_oScaling.m_iScrolledOffset_X = 0;
-        view.m_oScaling.m_iScrolledOffset_Y = 0;
         view.SetWindowState(true, CSize(kWidth, kHeight));
         view.m_oGraphics.Initialize(CRect(0, 0, kWidth, kHeight), false);
         view.m_oGraphics.SetWindowContext(context);
@@ -85,19 +80,19 @@ struct PaintWorld
         CGraphics& g = view.m_oGraphics;
         g.BeginDrawing("bench");
         g.Clear(RGB(255, 255, 255));
-        for (CTool* p : doc.vTools)
+        for (CTool* p : doc.GetTools())
             p->Draw();
-        for (CTool* p : doc.vTools)
+        for (CTool* p : doc.GetTools())
             p->DrawSelection();
         g.EndDrawing();
     }
 
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
     cairo_t* context = cairo_create(surface);
-    CMainFrame frame;
-    CScopedMainFrame scope;
-    CToskerView view;
-    CToskerDoc doc;
+    CHeadlessWorld<> world;
+    CMainFrame& frame = world.frame;
+    CToskerView& view = world.view;
+    CToskerDoc& doc = world.doc;
 };
 
 void BM_PaintItems(benchmark::State& state)
@@ -114,7 +109,7 @@ void BM_ForceLabelText(benchmark::State& state)
 {
     PaintWorld world;
     world.AddItems(2, false);
-    CTool* p = world.doc.vTools[1];
+    CTool* p = world.doc.GetTool(1);
     for (auto _ : state)
         benchmark::DoNotOptimize(p->GetForceLabelLook(p->GetLabelForce(), &p->m_oForceLabelSettings, 0, 0));
 }

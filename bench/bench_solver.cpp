@@ -7,6 +7,7 @@
 #include "platform/MessageFacade.h"
 #include "platform/Settings.h"
 #include "scene/SceneBuilder.h"
+#include "tools/scene/HeadlessWorld.h"
 #include "view/ToskerView.h"
 
 #include <benchmark/benchmark.h>
@@ -18,17 +19,11 @@ namespace {
 
 struct BenchWorld
 {
-    BenchWorld() : scope(&frame)
+    BenchWorld()
     {
         // Gear pictures are PNG files; their sizes place the gear.
         if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
             wxInitAllImageHandlers();
-        frame.SetActiveDocument(&doc);
-        frame.SetActiveView(&view);
-        view.m_pDoc = &doc;
-        view.m_oScaling.m_dZoomScaling = 1.0;
-        view.m_oScaling.m_iScrolledOffset_X = 0;
-        view.m_oScaling.m_iScrolledOffset_Y = 0;
         view.SetWindowState(true, CSize(1600, 1200));
     }
     bool Build(const wxString& sText)
@@ -41,10 +36,10 @@ struct BenchWorld
     }
     CScopedMessageRecorder messages;
     CScopedMemorySettings settings;
-    CMainFrame frame;
-    CScopedMainFrame scope;
-    CToskerView view;
-    CToskerDoc doc;   // before the view goes: its items look at the view
+    CHeadlessWorld<> world;
+    CMainFrame& frame = world.frame;
+    CToskerView& view = world.view;
+    CToskerDoc& doc = world.doc;
 };
 
 void Calculate(benchmark::State& state, BenchWorld& w)

@@ -5,6 +5,7 @@
 #include "document/ToskerDoc.h"
 #include "item_kinds/Addin.h"
 #include "platform/MessageFacade.h"
+#include "tools/scene/HeadlessWorld.h"
 #include "view/ToskerView.h"
 
 #include <benchmark/benchmark.h>
@@ -33,16 +34,10 @@ std::vector<unsigned char> NoisyPng(int iSize, unsigned iSeed)
 
 struct FullDocument
 {
-    FullDocument() : scope(&frame)
+    FullDocument()
     {
         if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
             wxInitAllImageHandlers();
-        frame.SetActiveDocument(&doc);
-        frame.SetActiveView(&view);
-        view.m_pDoc = &doc;
-        view.m_oScaling.m_dZoomScaling = 1.0;
-        view.m_oScaling.m_iScrolledOffset_X = 0;
-        view.m_oScaling.m_iScrolledOffset_Y = 0;
         // Gear files come in a few dozen kinds; a full document repeats them.
         std::vector<std::vector<unsigned char>> pictures;
         for (unsigned k = 0; k < 24; ++k)
@@ -61,15 +56,15 @@ struct FullDocument
     }
     void Edit(int i)
     {
-        CTool* p = doc.vTools[i % MAX_TOOL];
+        CTool* p = doc.GetTool(i % MAX_TOOL);
         p->m_ptPosition.Set(p->m_ptPosition.m_dX + 1, p->m_ptPosition.m_dY);
         doc.SaveUndoInfo(false, true);
     }
     CScopedMessageRecorder messages;
-    CMainFrame frame;
-    CScopedMainFrame scope;
-    CToskerView view;
-    CToskerDoc doc;
+    CHeadlessWorld<> world;
+    CMainFrame& frame = world.frame;
+    CToskerView& view = world.view;
+    CToskerDoc& doc = world.doc;
 };
 
 void BM_UndoSnapshotOfAFullDocument(benchmark::State& state)

@@ -6,6 +6,7 @@
 #include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
 #include "scene/SceneBuilder.h"
+#include "tools/scene/HeadlessWorld.h"
 #include "view/ToskerView.h"
 
 #include <benchmark/benchmark.h>
@@ -61,17 +62,10 @@ wxString RepeatedScene(const wxString& sScene)
 
 struct PaintWorld
 {
-    PaintWorld() : scope(&frame)
+    PaintWorld()
     {
         frame.m_bSendErrorUsageInfo = 0;
         frame.m_bEnableSounds = 0;
-        frame.SetActiveDocument(&doc);
-        frame.SetActiveView(&view);
-        view.m_pDoc = &doc;
-        // The scene is laid out at 100 % from the workspace's corner, as the tool builds it.
-        view.m_oScaling.m_dZoomScaling = 1.0;
-        view.m_oScaling.m_iScrolledOffset_X = 0;
-        view.m_oScaling.m_iScrolledOffset_Y = 0;
         view.SetWindowState(true, CSize(kWidth, kHeight));
         view.m_oGraphics.Initialize(CRect(0, 0, kWidth, kHeight), false);
     }
@@ -112,10 +106,10 @@ struct PaintWorld
 
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
     cairo_t* context = cairo_create(surface);
-    CMainFrame frame;
-    CScopedMainFrame scope;
-    CToskerView view;
-    CToskerDoc doc;
+    CHeadlessWorld<> world;
+    CMainFrame& frame = world.frame;
+    CToskerView& view = world.view;
+    CToskerDoc& doc = world.doc;
 };
 
 void BM_WorkspaceRepaint(benchmark::State& state)

@@ -40,7 +40,7 @@ std::vector<CTool*> SelectedNonRopes(CToskerDoc& doc)
     std::vector<CTool*> v;
     doc.m_iCurrentSelectedIndex = -1;
     for (int i = doc.GetNextSelectedIndex(false, true); i >= 0; i = doc.GetNextSelectedIndex(false, true))
-        v.push_back(doc.vTools[i]);
+        v.push_back(doc.GetTool(i));
     return v;
 }
 

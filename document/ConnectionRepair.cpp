@@ -27,7 +27,7 @@ bool NeedsRepair(CToskerDoc& doc, CRope& rope)
         if (!c.m_pTool || iIndex < 0)
             bBroken = true;
         else
-            c.m_pTool = doc.vTools[iIndex];
+            c.m_pTool = doc.GetTool(iIndex);
     }
     return bBroken;
 }

@@ -14,10 +14,10 @@ CDocOpsServices* g_pServices = nullptr;
 bool CDocOpsServices::UnlinkSelectedTools(CToskerDoc& doc)
 {
     bool bAny = false;
-    for (CTool* pTool : std::vector<CTool*>(doc.vTools))
+    for (CTool* pTool : std::vector<CTool*>(doc.GetTools()))
         if (pTool->m_bSelected && !pTool->IsRope())
         {
-            CTool::ToolMarks marks(doc.vTools.size(), 0);
+            CTool::ToolMarks marks(doc.GetTools().size(), 0);
             bAny |= pTool->Unlink(0, false, false, false, &marks);
         }
     return bAny;
@@ -30,7 +30,7 @@ bool CDocOpsServices::RelinkSelectedTools(CToskerDoc& doc, const wxString&)
     const bool bAutoArrange = doc.m_bAutoArrange;
     doc.m_bAutoArrange = false;
     bool bAny = false;
-    const std::vector<CTool*> items(doc.vTools);
+    const std::vector<CTool*> items(doc.GetTools());
     for (CTool* pTool : items)
     {
         if (!pTool->m_bSelected || pTool->IsRope())
@@ -40,7 +40,7 @@ bool CDocOpsServices::RelinkSelectedTools(CToskerDoc& doc, const wxString&)
             if (pOther == pTool || pOther->IsRope())
                 continue;
             int bCandidate = 0;
-            CTool::ToolMarks marks(doc.vTools.size(), 0);
+            CTool::ToolMarks marks(doc.GetTools().size(), 0);
             bAny |= pTool->LinkIfPossible(pOther, true, &bCandidate, &marks);
         }
     }

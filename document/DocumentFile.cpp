@@ -459,7 +459,7 @@ bool CToskerDoc::ReadFromArchive(CArchive& ar)
     staged.m_iRopeScaling = m_iRopeScaling;
     staged.m_bModifiedAfterLoad = false;
 
-    CToskerDoc* pPreviousArchiveDoc = ar.m_pDocument;
+    CItemDocument* pPreviousArchiveDoc = ar.m_pDocument;
     ar.m_pDocument = &staged;
     bool bOk = false;
     {

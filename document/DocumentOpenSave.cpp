@@ -9,6 +9,7 @@
 #include "foundation/FailureReport.h"
 #include "foundation/Helpers.h"
 #include "platform/Archive.h"
+#include "platform/ArchiveSave.h"
 #include "platform/File.h"
 #include "platform/MessageFacade.h"
 #include "platform/Settings.h"
@@ -88,24 +89,8 @@ bool CToskerDoc::OnSaveDocument(const wxString& sPath)
 
     CSafeSaveFile file;
     wxString sError;
-    bool bOk = file.Create(sPath, &sError);
-    if (bOk)
-    {
-        try
-        {
-            CArchive ar(&file, CArchive::store);
-            bOk = Serialize(ar);
-            ar.Close();
-        }
-        catch (const CArchiveException& e)
-        {
-            sError = e.GetErrorMessage();
-            bOk = false;
-        }
-        bOk = bOk && file.Commit(&sError);
-        if (!bOk)
-            file.Close();
-    }
+    const bool bOk = file.Create(sPath, &sError) &&
+                     StoreAndCommit(file, [this](CArchive& ar) { return Serialize(ar); }, &sError);
     sSerializingDescription.clear();
     if (!bOk)
     {

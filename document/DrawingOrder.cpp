@@ -43,9 +43,9 @@ std::vector<int> IDsOf(const std::vector<CTool*>& v)
 }
 
 // Exchanges two places; the view's notice text follows its item.
-void Swap(CToskerDoc& doc, int i, int j)
+void Swap(std::vector<CTool*>& vTools, int i, int j)
 {
-    std::swap(doc.vTools[i], doc.vTools[j]);
+    std::swap(vTools[i], vTools[j]);
     if (CToskerView* pView = GetView())
     {
         if (pView->m_iCopyrightTextTool == i)
@@ -203,7 +203,7 @@ void CToskerDoc::BringForward(bool bJumpOverDots)
         }
         if (c < iLast && !vTools[c + 1]->m_bSelected)
         {
-            Swap(*this, c, c + 1);
+            Swap(vTools, c, c + 1);
             bChanged = true;
             if (iFirstMoved == 0)
                 iFirstMoved = pTool->m_lID;
@@ -236,7 +236,7 @@ void CToskerDoc::SendBackward(bool bJumpOverDots)
         }
         if (c >= 1 && !vTools[c - 1]->m_bSelected)
         {
-            Swap(*this, c - 1, c);
+            Swap(vTools, c - 1, c);
             bChanged = true;
         }
         if (iFirstMoved == 0 && bChanged)
@@ -260,7 +260,7 @@ int CToskerDoc::OrderJumpOverDots(int p, int iDirection)
         // The jump never takes the item into the first or the last place.
         if (d < 1 || d > iLast - 1 || !IsDotLike(vTools[d]))
             break;
-        Swap(*this, c, d);
+        Swap(vTools, c, d);
         c = d;
         ++iCount;
     }

@@ -16,7 +16,7 @@ CTool* ToolAtPlace(const CToskerDoc& doc, const CRope* pRope, int iPlace)
     if (iPlace < 0 || iPlace >= pRope->m_iToolsOnRope || iPlace >= MAX_TOOLS_ON_ROPE)
         return nullptr;
     const int i = doc.GetIndexFromID(pRope->m_aRopeConnection[iPlace].m_lToolID, false, false);
-    return i >= 0 ? doc.vTools[i] : nullptr;
+    return i >= 0 ? doc.GetTool(i) : nullptr;
 }
 
 bool SelectIfNot(CTool* pTool, bool bNoRefresh)

@@ -100,15 +100,19 @@ wxString CToskerDoc::SaveSnippetFile(const wxString& sPathIn)
 
     CToskerDoc temp;
     temp.m_iSnippetMode = 1;
-    // The same items, not copies: this document keeps owning them.
+    std::vector<CTool*> vSelected;
     for (CTool* pTool : vTools)
         if (pTool->m_bSelected)
-            temp.vTools.push_back(pTool);
+            vSelected.push_back(pTool);
     temp.m_bAutoArrange = m_bAutoArrange;
     temp.m_iZoomPercent = CToskerMath::RoundToInt(ViewZoom() * 100.0);
-    const bool bSaved = temp.OnSaveDocument(sPath);
-    temp.vTools.clear();
-    temp.m_pToolRecentlySelected = nullptr;
+    bool bSaved = false;
+    {
+        // The same items, not copies: this document keeps owning them, whatever the save throws.
+        const CLentTools lent(temp, vSelected);
+        bSaved = temp.OnSaveDocument(sPath);
+        temp.m_pToolRecentlySelected = nullptr;
+    }
     if (!bSaved)
     {
         PostMsg(__FILE__, __LINE__, kFn, false, "", "error saving snippet", POSTMSG_ERROR, "1201", true);

@@ -1,4 +1,4 @@
-// Item IDs: finding items by ID, the lowest free ID, renumbering and the check of stored IDs.
+// Item IDs: the lowest free ID, renumbering and the check of stored IDs.
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "items/Tool.h"
@@ -6,33 +6,6 @@
 #include <algorithm>
 #include <climits>
 #include <set>
-
-namespace {
-void ReportNotFound(const char* sFunction)
-{
-    PostMsg(__FILE__, __LINE__, sFunction, false, "", "error locating item on the workspace", POSTMSG_ERROR, "1205",
-            true);
-}
-}
-
-int CToskerDoc::GetIndexFromID(int iID, bool bReport, bool bOnlySelected) const
-{
-    for (int i = 0; i < GetToolCount(); ++i)
-        if (vTools[i]->m_lID == iID && (!bOnlySelected || vTools[i]->m_bSelected))
-            return i;
-    if (bReport)
-        ReportNotFound("CToskerDoc::GetIndexFromID");
-    return -1;
-}
-
-CTool* CToskerDoc::GetToolFromID(int iID) const
-{
-    for (CTool* pTool : vTools)
-        if (pTool->m_lID == iID)
-            return pTool;
-    ReportNotFound("CToskerDoc::GetToolFromID");
-    return nullptr;
-}
 
 int CToskerDoc::GetLowestUnusedToolID() const
 {

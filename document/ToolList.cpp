@@ -25,15 +25,6 @@ int FirstIndexNot(const std::vector<CTool*>& v, Test test)
 }
 }
 
-CTool* CToskerDoc::GetTool(int iIndex) const
-{
-    if (IsValidIndex(*this, iIndex) && vTools[iIndex])
-        return vTools[iIndex];
-    const wxString s = wxString::Format("Invalid iIndex (%d)", iIndex);
-    PostMsg(__FILE__, __LINE__, "CToskerDoc::GetTool", false, s, s, POSTMSG_BETA, "", false);
-    return nullptr;
-}
-
 CTool* CToskerDoc::GetFirstTool()
 {
     if (vTools.empty())
@@ -158,17 +149,6 @@ void CToskerDoc::MoveTool(int iFrom, int iTo)
         std::rotate(first + iFrom, first + iFrom + 1, first + iTo + 1);
     else
         std::rotate(first + iTo, first + iFrom, first + iFrom + 1);
-}
-
-bool CToskerDoc::IsForceRelevantTool(const CTool* pTool)
-{
-    if (!pTool || pTool->IsUnconnected() || pTool->IsRopeDot() || pTool->IsHose() || pTool->IsHoseDot() ||
-        pTool->m_bLocked)
-        return false;
-    if (pTool->IsRope() || pTool->m_iRopesTo != 0)
-        return true;
-    return pTool->m_oLinkspots.GetUsedCount() > 0 &&
-           pTool->m_oLinkspots.m_aLinkspot[0].m_enumConnectsTo != LINKSPOT_CONNECTS_TO_FIRE_HOSE;
 }
 
 int CToskerDoc::CountTools(bool bIncludeRopeDots, bool bOnlyForceItems) const

@@ -12,7 +12,6 @@ CToskerDoc::CToskerDoc()
     // The programs install the kinds' services as they start; a program that makes its document
     // first has them before any item is read into it all the same. Installed once, kept after.
     InstallItemKindServices();
-    vTools.reserve(MAX_TOOL);
 }
 
 CToskerDoc::~CToskerDoc() { DeleteAllTools(); }
@@ -34,13 +33,6 @@ bool CToskerDoc::OnNewDocument()
     ResetAssertionCount();
     StartUndoHistory();
     return true;
-}
-
-bool CToskerDoc::SetAutoArrange(bool bAutoArrange)
-{
-    const bool bWas = m_bAutoArrange;
-    m_bAutoArrange = bAutoArrange;
-    return bWas;
 }
 
 void CToskerDoc::RefreshPanes(bool bSelectionPane)
@@ -91,3 +83,7 @@ int CToskerDoc::GetSelectedCount(bool bStopAtTwo, bool bSkipRopes) const
     }
     return n;
 }
+
+CItemDocument* ItemDocumentOf(CToskerDoc* pDoc) { return pDoc; }
+
+const CItemDocument* ItemDocumentOf(const CToskerDoc* pDoc) { return pDoc; }

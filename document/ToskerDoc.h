@@ -4,6 +4,7 @@
 // leave only through DeleteTool and DeleteAllTools.
 #include "document/UndoStore.h"
 #include "foundation/FailureReport.h"
+#include "items/ItemDocument.h"
 #include "platform/Types.h"
 
 #include <wx/string.h>
@@ -15,21 +16,12 @@
 class CArchive;
 class CTool;
 
-// The most items a document holds.
-constexpr int MAX_TOOL = 143;
-constexpr double CURRENT_FILE_VERSION = 12.13;
-
-// IDs below this are never handed out; renumbering starts here.
-constexpr int LOWEST_TOOL_ID = 1000;
-// The largest ID a stored item may carry: a new item takes one more than the largest in the
-// document, so a whole document of new items still fits in an int above it.
-constexpr int MAX_TOOL_ID = 2147483647 - MAX_TOOL - 1;
-
-class CToskerDoc
+// The item list, its ID look-ups and the flags items use are CItemDocument's.
+class CToskerDoc : public CItemDocument
 {
 public:
     CToskerDoc();
-    virtual ~CToskerDoc();
+    ~CToskerDoc() override;
     CToskerDoc(const CToskerDoc&) = delete;
     CToskerDoc& operator=(const CToskerDoc&) = delete;
 
@@ -38,13 +30,10 @@ public:
 
     virtual bool IsModified() const { return m_bModified; }
     // Stores the flag and does nothing else.
-    virtual void SetModifiedFlag(bool bModified = true) { m_bModified = bModified; }
+    void SetModifiedFlag(bool bModified = true) override { m_bModified = bModified; }
 
     // --- The item list ---------------------------------------------------------------------
 
-    int GetToolCount() const { return static_cast<int>(vTools.size()); }
-    // The item at iIndex, or null with a report.
-    CTool* GetTool(int iIndex) const;
     // Starts the walk at the first item (null, with an assertion, on an empty list).
     CTool* GetFirstTool();
     // The next item of the walk, null once it has passed the last.
@@ -54,27 +43,11 @@ public:
         return m_iCurrentToolIndex >= 0 && m_iCurrentToolIndex < GetToolCount() ? vTools[m_iCurrentToolIndex]
                                                                                  : nullptr;
     }
-    bool IsFull() const { return GetToolCount() >= MAX_TOOL; }
-    bool IsEmpty() const { return vTools.empty(); }
 
-    // Takes ownership and returns the item's index; -1 when refused (null item, full list), in
-    // which case the item stays the caller's. With bPlace a picture goes behind everything but
-    // the pictures before it and a rope behind everything but pictures and ropes. sCalledBy is
-    // read only for a report.
-    int AddTool(CTool* pTool, bool bPlace, const CReportText& sCalledBy);
-    // The same for an item held by a unique_ptr: it is released only when the document took it,
-    // so a refused item is still deleted by its holder.
-    template <class T>
-    int AddTool(std::unique_ptr<T>& pTool, bool bPlace, const CReportText& sCalledBy)
-    {
-        const int iIndex = AddTool(static_cast<CTool*>(pTool.get()), bPlace, sCalledBy);
-        if (iIndex >= 0)
-            pTool.release();
-        return iIndex;
-    }
-    // Deletes the item at iIndex and closes the gap. The item is not detached from ropes or
-    // links here; callers detach it first.
-    void DeleteTool(int iIndex, bool bRefreshSelectionPane);
+    // Adding and deleting items (see CItemDocument).
+    using CItemDocument::AddTool;
+    int AddTool(CTool* pTool, bool bPlace, const CReportText& sCalledBy) override;
+    void DeleteTool(int iIndex, bool bRefreshSelectionPane) override;
     void DeleteAllTools();
     // Exchanges two list places; the view's notice text follows.
     void SwapTools(int iIndex1, int iIndex2);
@@ -88,23 +61,15 @@ public:
     // Ropes of every kind; bSkipHoses leaves hoses out, bOnlyBenderRopes counts only unlocked
     // round ropes and hoses (the kinds that show benders).
     int CountRopes(bool bSkipHoses, bool bOnlyBenderRopes) const;
-    // Connected pullers not set to Holding.
-    int GetPullerCount() const;
+    int GetPullerCount() const override;
     // The one such puller; null with a report unless there is exactly one.
     CTool* GetFirstPuller() const;
     // The next unlocked item's index stepping from iIndex (wrapping round), never iIndex itself;
     // -1 when there is none.
     int GetNextUnlockedIndex(int iIndex, bool bForward) const;
-    // Whether the item takes part in the force calculation.
-    static bool IsForceRelevantTool(const CTool* pTool);
 
     // --- IDs ---------------------------------------------------------------------------------
 
-    // The list place of the first item with the ID (only a selected one with bOnlySelected);
-    // -1 when none, reported with bReport.
-    int GetIndexFromID(int iID, bool bReport, bool bOnlySelected) const;
-    // The first item with the ID, or null (always reported).
-    CTool* GetToolFromID(int iID) const;
     // The lowest ID from 1000 upward that no item uses.
     int GetLowestUnusedToolID() const;
     // While the automatic order is on, gives items the lowest free IDs from 1000 upward, oldest
@@ -117,18 +82,14 @@ public:
 
     // --- Selection ---------------------------------------------------------------------------
 
-    // The list place of the next selected item after the selection cursor, moving the cursor;
-    // -1 at the end.
-    int GetNextSelectedIndex(bool bRopeDotGivesRope, bool bSkipRopes);
-    int GetSelectedCount(bool bStopAtTwo, bool bSkipRopes) const;
+    int GetNextSelectedIndex(bool bRopeDotGivesRope, bool bSkipRopes) override;
+    int GetSelectedCount(bool bStopAtTwo, bool bSkipRopes) const override;
 
     // --- Factory and order -------------------------------------------------------------------
 
     // An empty item of the kind of the type id, made for this document and owned by the caller.
     // Null for a retired id (*pbOldGear true, nothing reported) and for an unknown one (reported).
     std::unique_ptr<CTool> CreateToolFromBitmapID(int iToolBitmapID, bool* pbOldGear);
-    // Stores the flag and answers the one it replaces.
-    bool SetAutoArrange(bool bAutoArrange);
 
     // --- Document files: reading, writing, new, open, save and close -------------------------
     // (DocumentFile.cpp, DocumentOpenSave.cpp)
@@ -197,7 +158,7 @@ public:
     bool MoveSelectedTools(int dx, int dy);
 
     // Drawing order. AutoSortTools answers whether the order of IDs changed.
-    bool AutoSortTools(bool bForce, bool bRefreshSelectionPane, bool bSaveUndo);
+    bool AutoSortTools(bool bForce, bool bRefreshSelectionPane, bool bSaveUndo) override;
     void BringToFront();
     void SendToBack();
     void BringForward(bool bJumpOverDots);
@@ -244,7 +205,7 @@ public:
     // Inserts the items of a snippet or document file at pt, or the visible centre for (-1, -1).
     void LoadSnippetFile(const wxString& sPath, CPoint pt);
 
-    const wxString& GetPathName() const { return m_sPathName; }
+    const wxString& GetPathName() const override { return m_sPathName; }
     void SetPathName(const wxString& sPath) { m_sPathName = sPath; }
 
     // --- Connection repair -------------------------------------------------------------------
@@ -260,22 +221,14 @@ public:
 
     // --- Members -----------------------------------------------------------------------------
 
-    std::vector<CTool*> vTools;   // owned; never a null entry, at most MAX_TOOL
     int m_iCurrentToolIndex = -1;
-    bool m_bAutoArrange = true;
-    double m_dFileVersionBeingRead = -1.0;
     double m_dFileVersion = CURRENT_FILE_VERSION;
     const double m_dFileVersionToSave = CURRENT_FILE_VERSION;
-    int m_iSnippetMode = 0;   // 0 a document, 1 a snippet, 2 a document inserted as a snippet
     wxString sSerializingDescription;
     int m_iOldGearCount = 0;
     bool m_bOldGearUnavailable = false;
     bool m_bModifiedAfterLoad = false;
-    int m_iCurrentSelectedIndex = -1;
-    CTool* m_pToolRecentlySelected = nullptr;   // not owned
-    bool m_bForcesCalculated = false;
     int m_iRopeScaling = 1;   // 1..100
-    int m_iZoomPercent = 100;
     int m_iScrollPositionX = 0;
     int m_iScrollPositionY = 0;
     bool m_bOfferToDisableUndo = false;

@@ -59,7 +59,7 @@ int CPropertiesPaneModel::CountSelectedFlags() const
     const CToskerDoc* pDoc = CurrentDoc();
     int n = 0;
     if (pDoc)
-        for (const CTool* p : pDoc->vTools)
+        for (const CTool* p : pDoc->GetTools())
             n += p->m_bSelected ? 1 : 0;
     return n;
 }
@@ -88,7 +88,7 @@ void CPropertiesPaneModel::Relink(const wxString& sOperation, bool* pbForceLinkC
         bool operator==(const Links& o) const { return std::equal(std::begin(a), std::end(a), std::begin(o.a)); }
     };
     std::map<const CTool*, Links> before;
-    for (const CTool* p : pDoc->vTools)
+    for (const CTool* p : pDoc->GetTools())
         if (p->m_bSelected && CToskerDoc::IsForceRelevantTool(p))
             p->GetLinkspotChecksumArray(before[p].a);
     CDocOpsServices& services = GetDocOpsServices();

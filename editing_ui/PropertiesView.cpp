@@ -240,7 +240,7 @@ void CWalk::Visit(CTool* p)
 void CWalk::Run(CPropertiesView& view)
 {
     int nSelectedFlags = 0;
-    for (const CTool* p : m_doc.vTools)
+    for (const CTool* p : m_doc.GetTools())
         nSelectedFlags += p->m_bSelected ? 1 : 0;
     view.m_bDescriptionArea = nSelectedFlags > 0;
     view.m_bAnySelected = nSelectedFlags > 0;

@@ -67,6 +67,10 @@ public:
 
     bool GetEqual(double a, double b);
     void InitPrecision();
+    // The forces of the item's links summed by direction: up, down, left, right (the last two only
+    // with horizontal forces). Only force-relevant items carry them; bNoteMissingPartners records
+    // a link whose partner is gone, which still counts.
+    void SumGearForces(const CTool* pTool, bool bNoteMissingPartners, double aGear[4]) const;
     // The magnitude of the item's net force; the totals and the rope's horizontal parts go to the
     // pointers that are given.
     double GetNetForce(CTool* pTool, double* pdUp = nullptr, double* pdDown = nullptr, double* pdLeft = nullptr,

@@ -51,41 +51,46 @@ void CCalcForces::InitPrecision()
     }
 }
 
+void CCalcForces::SumGearForces(const CTool* pTool, bool bNoteMissingPartners, double aGear[4]) const
+{
+    aGear[0] = aGear[1] = aGear[2] = aGear[3] = 0;
+    if (!CToskerDoc::IsForceRelevantTool(pTool))
+        return;
+    const bool bHorizontal = IsHorizontal();
+    for (int k = 0; k < MAX_LINKSPOTS_PER_TOOL; ++k)
+    {
+        const CLinkspot& ls = pTool->m_oLinkspots.m_aLinkspot[k];
+        for (int j = 0; j < ls.m_iLinkCount && j < MAX_LINKS_PER_LINKSPOT; ++j)
+        {
+            const CLink& link = ls.m_aLink[j];
+            if (link.m_iToolID == 0)
+                continue;
+            if (bNoteMissingPartners && !pTool->GetLinkedTool(k, j))
+                PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+            aGear[link.m_dForceV < 0 ? 0 : 1] += link.m_dForceV;
+            if (bHorizontal)
+                aGear[link.m_dForceH < 0 ? 2 : 3] += link.m_dForceH;
+        }
+    }
+}
+
 double CCalcForces::GetNetForce(CTool* pTool, double* pdUp, double* pdDown, double* pdLeft, double* pdRight,
                                 double* pdRopeLeft, double* pdRopeRight)
 {
     if (!pTool && PostMsg(__FILE__, __LINE__, "CCalcForces::GetNetForce", false, "pTool is null.", "pTool is null.",
                           POSTMSG_BETA, "", true))
         return 0;
-    const double dRopeUp = pTool->GetRopeForce(0, nullptr, nullptr, nullptr);
-    const double dRopeDown = pTool->GetRopeForce(1, nullptr, nullptr, nullptr);
-    const double dRopeLeft = pTool->GetRopeForce(2, nullptr, nullptr, nullptr);
-    const double dRopeRight = pTool->GetRopeForce(3, nullptr, nullptr, nullptr);
+    const double dRopeUp = pTool->GetRopeForce(FORCE_UP, nullptr, nullptr, nullptr);
+    const double dRopeDown = pTool->GetRopeForce(FORCE_DOWN, nullptr, nullptr, nullptr);
+    const double dRopeLeft = pTool->GetRopeForce(FORCE_LEFT, nullptr, nullptr, nullptr);
+    const double dRopeRight = pTool->GetRopeForce(FORCE_RIGHT, nullptr, nullptr, nullptr);
 
-    double dGearUp = 0;
-    double dGearDown = 0;
-    double dGearLeft = 0;
-    double dGearRight = 0;
-    if (CToskerDoc::IsForceRelevantTool(pTool))
-    {
-        const bool bHorizontal = IsHorizontal();
-        for (int k = 0; k < MAX_LINKSPOTS_PER_TOOL; ++k)
-        {
-            const CLinkspot& ls = pTool->m_oLinkspots.m_aLinkspot[k];
-            for (int j = 0; j < ls.m_iLinkCount && j < MAX_LINKS_PER_LINKSPOT; ++j)
-            {
-                const CLink& link = ls.m_aLink[j];
-                if (link.m_iToolID == 0)
-                    continue;
-                // A partner that is missing is recorded; its force still counts.
-                if (!pTool->GetLinkedTool(k, j))
-                    PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
-                (link.m_dForceV < 0 ? dGearUp : dGearDown) += link.m_dForceV;
-                if (bHorizontal)
-                    (link.m_dForceH < 0 ? dGearLeft : dGearRight) += link.m_dForceH;
-            }
-        }
-    }
+    double aGear[4];
+    SumGearForces(pTool, true, aGear);
+    const double dGearUp = aGear[0];
+    const double dGearDown = aGear[1];
+    const double dGearLeft = aGear[2];
+    const double dGearRight = aGear[3];
     const double dUp = dGearUp + dRopeUp;
     const double dDown = dGearDown + dRopeDown + pTool->m_dWeight;
     const double dLeft = dGearLeft + dRopeLeft;

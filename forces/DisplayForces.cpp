@@ -19,12 +19,9 @@
 namespace
 {
 
-constexpr int LEFT_OF_MIDLINE = 4;
-constexpr int RIGHT_OF_MIDLINE = 5;
 // A label force below this share of the item's combined upward and leftward pull is noise left
 // by the iterations.
 constexpr double RELATIVE_CUT_OFF = 0.001;
-constexpr double PI = 3.141592653589793;
 
 int LinksInUse(const CLinkspot& ls) { return std::clamp(ls.m_iLinkCount, 0, MAX_LINKS_PER_LINKSPOT); }
 
@@ -151,10 +148,10 @@ void CCalcForces::SetToolDisplayForces(CTool* pTool)
                     (link.m_dForceH < 0 ? d.m_dGearLeftForce : d.m_dGearRightForce) += link.m_dForceH;
             }
     }
-    d.m_dRopeUpForce = pTool->GetRopeForce(0, nullptr, nullptr, nullptr);
-    d.m_dRopeDownForce = pTool->GetRopeForce(1, nullptr, nullptr, nullptr);
-    d.m_dRopeLeftForce = pTool->GetRopeForce(2, nullptr, nullptr, nullptr);
-    d.m_dRopeRightForce = pTool->GetRopeForce(3, nullptr, nullptr, nullptr);
+    d.m_dRopeUpForce = pTool->GetRopeForce(FORCE_UP, nullptr, nullptr, nullptr);
+    d.m_dRopeDownForce = pTool->GetRopeForce(FORCE_DOWN, nullptr, nullptr, nullptr);
+    d.m_dRopeLeftForce = pTool->GetRopeForce(FORCE_LEFT, nullptr, nullptr, nullptr);
+    d.m_dRopeRightForce = pTool->GetRopeForce(FORCE_RIGHT, nullptr, nullptr, nullptr);
 
     if (pTool->m_bIsAnchor)
     {
@@ -179,10 +176,10 @@ void CCalcForces::SetToolDisplayForces(CTool* pTool)
         {
             double dLV = 0;
             double dLH = 0;
-            pTool->GetForceSum(LEFT_OF_MIDLINE, &dLV, &dLH);
+            pTool->GetForceSum(FORCE_BELOW_MIDLINE, &dLV, &dLH);
             double dRLV = 0;
             double dRLH = 0;
-            pTool->GetRopeForce(LEFT_OF_MIDLINE, nullptr, &dRLV, &dRLH);
+            pTool->GetRopeForce(FORCE_BELOW_MIDLINE, nullptr, &dRLV, &dRLH);
             // Links on the right count their horizontal forces whatever the option says.
             double dRV = 0;
             double dRH = 0;
@@ -198,7 +195,7 @@ void CCalcForces::SetToolDisplayForces(CTool* pTool)
             }
             double dRRV = 0;
             double dRRH = 0;
-            pTool->GetRopeForce(RIGHT_OF_MIDLINE, nullptr, &dRRV, &dRRH);
+            pTool->GetRopeForce(FORCE_ABOVE_MIDLINE, nullptr, &dRRV, &dRRH);
             const double dLeft = std::sqrt((dRLH + dLH) * (dRLH + dLH) + (dRLV + dLV) * (dRLV + dLV));
             const double dRight = std::sqrt((dRRH + dRH) * (dRRH + dRH) + (dRRV + dRV) * (dRRV + dRV));
             d.m_dMidlineForce = dLeft > dRight ? dLeft : dRight;
@@ -252,7 +249,7 @@ void CCalcForces::SetRopeSegDisplayForces(CRope* pRope, int iSegment)
         double a = NormalizeAngle(r.m_dAngle);
         if (!bHorizontal)
             a = a <= 90 || a > 270 ? 0 : 180;
-        const double rad = NormalizeAngle(450 - a) * PI / 180;
+        const double rad = DegreesToRadians(NormalizeAngle(450 - a));
         r.m_dVForce = -std::sin(rad) * T;
         r.m_dHForce = bHorizontal ? std::cos(rad) * T : 0;
     }

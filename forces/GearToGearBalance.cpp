@@ -34,28 +34,18 @@ void CCalcForces::WriteToolForceLines(CTool* pTool, double dUp, double dDown)
 {
     if (!pTool || !IsDebugLineWanted())
         return;
-    double aGear[4] = {};   // up, down, left, right
-    if (CToskerDoc::IsForceRelevantTool(pTool))
-        for (const CLinkspot& ls : pTool->m_oLinkspots.m_aLinkspot)
-            for (int j = 0; j < ls.m_iLinkCount && j < MAX_LINKS_PER_LINKSPOT; ++j)
-            {
-                const CLink& link = ls.m_aLink[j];
-                if (link.m_iToolID == 0)
-                    continue;
-                aGear[link.m_dForceV < 0 ? 0 : 1] += link.m_dForceV;
-                if (IsHorizontal())
-                    aGear[link.m_dForceH < 0 ? 2 : 3] += link.m_dForceH;
-            }
+    double aGear[4];   // up, down, left, right
+    SumGearForces(pTool, false, aGear);
     WriteDebugLine(wxString::Format("  Up force gear = %0.8f", aGear[0]));
     WriteDebugLine(wxString::Format("  Dn force gear = %0.8f", aGear[1]));
-    WriteDebugLine(wxString::Format("  Up force rope = %0.8f", pTool->GetRopeForce(0, nullptr, nullptr, nullptr)));
-    WriteDebugLine(wxString::Format("  Dn force rope = %0.8f", pTool->GetRopeForce(1, nullptr, nullptr, nullptr)));
+    WriteDebugLine(wxString::Format("  Up force rope = %0.8f", pTool->GetRopeForce(FORCE_UP, nullptr, nullptr, nullptr)));
+    WriteDebugLine(wxString::Format("  Dn force rope = %0.8f", pTool->GetRopeForce(FORCE_DOWN, nullptr, nullptr, nullptr)));
     WriteDebugLine(wxString::Format("  Mass          = %0.8f ", pTool->m_dWeight));
     WriteDebugLine(wxString::Format("  Net V force   = %0.8f", dUp + dDown));
     WriteDebugLine(wxString::Format("  Lf force gear = %0.8f", aGear[2]));
     WriteDebugLine(wxString::Format("  Rt force gear = %0.8f", aGear[3]));
-    WriteDebugLine(wxString::Format("  Lf force rope = %0.8f", pTool->GetRopeForce(2, nullptr, nullptr, nullptr)));
-    WriteDebugLine(wxString::Format("  Rt force rope = %0.8f", pTool->GetRopeForce(3, nullptr, nullptr, nullptr)));
+    WriteDebugLine(wxString::Format("  Lf force rope = %0.8f", pTool->GetRopeForce(FORCE_LEFT, nullptr, nullptr, nullptr)));
+    WriteDebugLine(wxString::Format("  Rt force rope = %0.8f", pTool->GetRopeForce(FORCE_RIGHT, nullptr, nullptr, nullptr)));
 }
 
 bool CCalcForces::BalanceGearToGearAll()

@@ -5,6 +5,7 @@
 #include "document/ToskerDoc.h"
 #include "forces/SolverRopeAccess.h"
 #include "foundation/FailureReport.h"
+#include "foundation/ToskerMath.h"
 #include "items/RopesSeen.h"
 #include "items/Tool.h"
 
@@ -36,7 +37,7 @@ void Components(double dTension, double dAngle, bool bHorizontal, double* pdV, d
     double a = std::fmod(std::fmod(dAngle, 360.0) + 360.0, 360.0);
     if (!bHorizontal)
         a = a <= 90 || a > 270 ? 0.0 : 180.0;
-    const double r = a * std::numbers::pi / 180.0;
+    const double r = DegreesToRadians(a);
     *pdV = -dTension * std::cos(r);
     *pdH = bHorizontal ? dTension * std::sin(r) : 0.0;
 }

@@ -50,7 +50,7 @@ void AddRopeColumns(CsvLines& lines, bool bHeader, bool bHorizontal, CRope* pRop
             double a = NormalizeAngle(dAngle);
             if (!bHorizontal)
                 a = a <= 90 || a > 270 ? 0.0 : 180.0;
-            const double r = NormalizeAngle(450 - a) * std::numbers::pi / 180.0;
+            const double r = DegreesToRadians(NormalizeAngle(450 - a));
             v = -(t * std::sin(r));
             h = bHorizontal ? t * std::cos(r) : 0.0;
         }
@@ -97,18 +97,8 @@ void CCalcForces::WriteCsvRow(bool bHeader, const wxString& sComment)
         }
         else
         {
-            double aGear[4] = {};
-            if (CToskerDoc::IsForceRelevantTool(pTool))
-                for (const CLinkspot& ls : pTool->m_oLinkspots.m_aLinkspot)
-                    for (int j = 0; j < ls.m_iLinkCount && j < MAX_LINKS_PER_LINKSPOT; ++j)
-                    {
-                        const CLink& link = ls.m_aLink[j];
-                        if (link.m_iToolID == 0)
-                            continue;
-                        aGear[link.m_dForceV < 0 ? 0 : 1] += link.m_dForceV;
-                        if (bHorizontal)
-                            aGear[link.m_dForceH < 0 ? 2 : 3] += link.m_dForceH;
-                    }
+            double aGear[4];
+            SumGearForces(pTool, false, aGear);
             lines.d += Cell(pTool->m_ptPosition.m_dX) + Cell(pTool->m_ptPosition.m_dY) + Cell(GetNetForce(pTool));
             for (int k = 0; k < 4; ++k)
                 lines.d += Cell(pTool->GetRopeForce(k, nullptr, nullptr, nullptr));

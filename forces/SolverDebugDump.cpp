@@ -153,9 +153,9 @@ void CCalcForces::DumpSystem()
         pTool->GetRopeSegmentCount(&iUp, &iDown);
         out.AddLine(wxString::Format("          %d segments above, %d below", iUp, iDown));
         out.AddLine(wxString::Format("          Total rope tension above is %0.8f",
-                                     pTool->GetRopeForce(0, nullptr, nullptr, nullptr)));
+                                     pTool->GetRopeForce(FORCE_UP, nullptr, nullptr, nullptr)));
         out.AddLine(wxString::Format("            Total rope tension below is %0.8f",
-                                     pTool->GetRopeForce(1, nullptr, nullptr, nullptr)));
+                                     pTool->GetRopeForce(FORCE_DOWN, nullptr, nullptr, nullptr)));
 
         int nLinks = 0;
         for (const CLinkspot& ls : pTool->m_oLinkspots.m_aLinkspot)

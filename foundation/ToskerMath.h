@@ -3,6 +3,8 @@
 // and the display units, and the texts in which forces and angles are typed and shown.
 #include <wx/string.h>
 
+#include <numbers>
+
 // Force units; forces are held in newtons everywhere, which are never offered for display.
 enum enumUnits
 {
@@ -50,6 +52,10 @@ public:
     static int ToInt(double value);
     static int RoundToInt(double value);
 };
+
+// Degrees to radians, multiplied before the division as every caller did, so that results and
+// the files that store them keep their last bit.
+constexpr double DegreesToRadians(double dDegrees) { return dDegrees * std::numbers::pi / 180.0; }
 
 // The angle wrapped into [0, 360). Infinite angles are recorded and give 0; a value that is not a
 // number is recorded and returned unchanged.

@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
     }
     if (bRead)
     {
-        for (CTool* p : doc.vTools)
+        for (CTool* p : doc.GetTools())
         {
             p->RefreshGeometry(true);
             for (int i = 0; i < MAX_LINKSPOTS_PER_TOOL; ++i)

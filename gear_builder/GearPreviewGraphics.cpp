@@ -1,5 +1,6 @@
 #include "gear_builder/GearPreviewGraphics.h"
 
+#include "document/ToskerDoc.h"
 #include "foundation/ToskerMath.h"
 #include "item_kinds/Addin.h"
 #include "item_kinds/Chain.h"

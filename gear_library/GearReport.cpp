@@ -27,7 +27,7 @@ void CGearReport::FillList()
                 "m_pDoc is null.", POSTMSG_BETA, "", true))
         return;
     std::vector<wxString> names;
-    for (const CTool* p : m_pDoc->vTools)
+    for (const CTool* p : m_pDoc->GetTools())
         if (p && p->m_bListInGearReport)
             names.push_back(m_bSimplify ? p->GetShortName(true) : p->GetName(true));
     for (size_t i = 0; i < names.size(); ++i)

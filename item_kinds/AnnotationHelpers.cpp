@@ -20,7 +20,7 @@ int ReadColorSetting(const wxString& sKey, int iDefault) { return ReadSetting(sK
 
 CPoint PointInDirection(CPoint pt, double dDegrees, double d)
 {
-    const double r = dDegrees * std::numbers::pi / 180.0;
+    const double r = DegreesToRadians(dDegrees);
     return {CToskerMath::RoundToInt(pt.x + d * std::cos(r)), CToskerMath::RoundToInt(pt.y + d * std::sin(r))};
 }
 

@@ -1,9 +1,10 @@
 #include "item_kinds/Arrow.h"
 
-#include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
 #include "item_kinds/AnnotationHelpers.h"
+#include "item_kinds/ItemKinds.h"
+#include "items/ItemDocument.h"
 #include "rendering/Geometry.h"
 #include "rendering/Graphics.h"
 
@@ -63,13 +64,8 @@ wxString TextFromEnum(int iValue, const std::initializer_list<const char*>& text
 
 CArrow::CArrow(CGraphics* pGraphics) : CShape(pGraphics)
 {
-    m_iBuiltInIconImageResourceID = ARROW_TYPE_ID;
-    m_sName = "Arrow (customizable)";
-    m_iInsertIDCmd = 34120;
-    m_sHelpURL = "gear_arrows.php";
-    m_uiGearCategories = GEARCAT_OTHER;
+    ApplyItemKind(*this, ARROW_TYPE_ID);
     m_uiIndustries = INDUSTRY_GENERAL;
-    m_enumConnectionSound = SOUND_NONE;
     m_iRotationAnchor = ANCHOR_RIGHT;
     m_iSizingAnchor = ANCHOR_OPPOSITE;
     m_oShapeBox = CBox(0, 0, 104, 29);

@@ -1,10 +1,11 @@
 #include "item_kinds/Chain.h"
 
-#include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
 #include "item_kinds/ChainEnd.h"
+#include "item_kinds/ItemKinds.h"
 #include "item_kinds/KindSettings.h"
+#include "items/ItemDocument.h"
 #include "rendering/Box.h"
 #include "rendering/Geometry.h"
 #include "rendering/Graphics.h"
@@ -13,8 +14,6 @@
 #include <algorithm>
 
 namespace {
-constexpr int CHAIN_MAIN_IMAGE_ID = 533;
-constexpr int CHAIN_INSERT_COMMAND = 34121;
 constexpr double CHAIN_STRENGTH_NS = 75619.76745942849;   // 17000 lbf
 constexpr int kWhite = RGB(255, 255, 255);
 
@@ -23,16 +22,8 @@ int RoundInt(double d) { return CToskerMath::RoundToInt(d); }
 
 CChain::CChain(CGraphics* pGraphics) : CRope(pGraphics)
 {
-    SetNameAndKeywords("Chain (flexible)", "");
-    SetKeywords("");
+    ApplyItemKind(*this, CHAIN_TYPE_ID);
     ReleaseMainImage();
-    m_iBuiltInMainImageResourceID = CHAIN_MAIN_IMAGE_ID;
-    m_iBuiltInIconImageResourceID = CHAIN_TYPE_ID;
-    m_iInsertIDCmd = CHAIN_INSERT_COMMAND;
-    m_sHelpURL = "chain.php";
-    m_bHasHelpURL = true;
-    SetBitmapReducedPercentage(60);
-    m_enumConnectionSound = SOUND_CHAIN;
     m_iRopeStyle = ROPESTYLE_CHAIN;
 
     const int p = kinds::GetSettingIntInRange(GetSizePercentSettingName(), 100, MIN_USER_SIZING_PERCENTAGE,

@@ -1,29 +1,20 @@
 #include "item_kinds/ChainEnd.h"
 
 #include "foundation/ToskerMath.h"
+#include "item_kinds/ItemKinds.h"
 #include "item_kinds/Rope.h"
 
 namespace {
-constexpr int CHAIN_END_MAIN_IMAGE_ID = 531;
-constexpr int CHAIN_END_INSERT_COMMAND = 34122;
 constexpr double CHAIN_END_STRENGTH_NS = 75619.76745942849;   // 17000 lbf
 constexpr unsigned int CHAIN_END_ROPE_ATTRIBS = RCA_END_OF_ROPE_ONLY | RCA_SINGLE_POINT | RCA_FROM_OR_TO_REQUIRED;
 }
 
 CChainEnd::CChainEnd(CGraphics* pGraphics) : CTool(pGraphics)
 {
-    SetNameAndKeywords("Chain (end)", "");
-    m_iBuiltInMainImageResourceID = CHAIN_END_MAIN_IMAGE_ID;
-    m_iBuiltInIconImageResourceID = CHAIN_END_TYPE_ID;
-    m_iInsertIDCmd = CHAIN_END_INSERT_COMMAND;
-    m_sHelpURL = "chain.php";
-    m_bHasHelpURL = true;
-    SetBitmapReducedPercentage(30);
-    m_uiGearCategories = GEARCAT_KNOTS_AND_ROPES;
+    ApplyItemKind(*this, CHAIN_END_TYPE_ID);
     SetAllowFlipping(false);
     SetAllowRotation(false);
     SetAllowSizing(true);
-    m_enumConnectionSound = SOUND_CLICK;
     SetStrength(CHAIN_END_STRENGTH_NS, true);
     m_dFriction = 1.0;
     m_dMinimumFriction = 1.0;

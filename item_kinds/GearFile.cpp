@@ -4,12 +4,13 @@
 #include "item_kinds/Addin.h"
 
 #include "app/GlobalAccessors.h"
-#include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/Helpers.h"
 #include "foundation/ToskerMath.h"
+#include "items/ItemDocument.h"
 #include "items/RecordReading.h"
 #include "platform/Archive.h"
+#include "platform/ArchiveSave.h"
 #include "platform/File.h"
 #include "platform/MessageFacade.h"
 #include "rendering/Box.h"
@@ -664,14 +665,15 @@ bool CAddin::ReadPath(const wxString& sPath)
     }
     if (m_sFileName.empty())
         m_sFileName = CHelpers::GetFilenameFromPath(sPath, true);
-    BeginWaitCursor();
     bool bOk = false;
     {
-        CArchive ar(&file, CArchive::load);
-        bOk = Serialize(ar);
+        const CScopedWaitCursor wait;
+        {
+            CArchive ar(&file, CArchive::load);
+            bOk = Serialize(ar);
+        }
+        file.Close();
     }
-    file.Close();
-    EndWaitCursor();
     return bOk && !m_bSerializationError;
 }
 
@@ -715,21 +717,8 @@ bool CAddin::WritePath(const wxString& sPath)
         KvMessageBox(s, MB_OK | MB_ICONERROR);
         return false;
     }
-    bool bOk = false;
-    try
-    {
-        CArchive ar(&file, CArchive::store);
-        bOk = Serialize(ar);
-        ar.Close();
-    }
-    catch (const CArchiveException& e)
-    {
-        sError = e.GetErrorMessage();
-        bOk = false;
-    }
-    if (bOk && file.Commit(&sError))
+    if (StoreAndCommit(file, [this](CArchive& ar) { return Serialize(ar); }, &sError))
         return true;
-    file.Close();
     if (!sError.empty())
     {
         const wxString s = wxString::Format("An error occurred writing to the gear file named \"%s\". %s", sName, sError);

@@ -1,11 +1,12 @@
 #include "item_kinds/Hose.h"
 
-#include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
 #include "item_kinds/HoseDot.h"
+#include "item_kinds/ItemKinds.h"
 #include "item_kinds/KindSettings.h"
 #include "item_kinds/RopeNotices.h"
+#include "items/ItemDocument.h"
 #include "items/RecordReading.h"
 #include "platform/Archive.h"
 #include "platform/MessageFacade.h"
@@ -13,8 +14,6 @@
 
 namespace {
 
-constexpr int HOSE_MAIN_IMAGE_ID = 536;
-constexpr int HOSE_INSERT_COMMAND = 34124;
 constexpr double kHoseUnitFrom = 10.33;
 constexpr double kHoseUnitInRopeFrom = 10.54;
 
@@ -56,17 +55,9 @@ void TurnConnector(CTool& dot, GSegment& gsHandle, const GSegment& gsOther)
 
 CHose::CHose(CGraphics* pGraphics) : CRope(pGraphics)
 {
-    SetNameAndKeywords("Hose", "");
-    SetKeywords("fire");
+    ApplyItemKind(*this, HOSE_TYPE_ID);
     ReleaseMainImage();
-    m_iBuiltInMainImageResourceID = HOSE_MAIN_IMAGE_ID;
-    m_iBuiltInIconImageResourceID = HOSE_TYPE_ID;
-    m_iInsertIDCmd = HOSE_INSERT_COMMAND;
-    m_sHelpURL = "fire_hose.php";
-    m_bHasHelpURL = true;
-    SetBitmapReducedPercentage(60);
     m_uiIndustries = INDUSTRY_FIREFIGHTING;
-    m_uiGearCategories = GEARCAT_FIREFIGHTING;
     m_iRopeStyle = ROPESTYLE_HOSE;
     m_enumRopeColor = kinds::GetSettingIntInRange("Last Hose Color Enum", ROPECOLOR_YELLOW, 0, ROPECOLOR_COUNT - 1);
     const int p = kinds::GetSettingIntInRange("Hose Last Size Percent", 100, MIN_USER_SIZING_PERCENTAGE,

@@ -1,15 +1,15 @@
 #include "item_kinds/HoseDot.h"
 
-#include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
 #include "item_kinds/Hose.h"
+#include "item_kinds/ItemKinds.h"
 #include "item_kinds/RopeNotices.h"
+#include "items/ItemDocument.h"
 #include "platform/MessageFacade.h"
 
 namespace {
 
-constexpr int HOSE_DOT_MAIN_IMAGE_ID = 535;   // 78 x 34
 
 // Faults found while drawing: recorded now, shown once afterwards.
 void ReportDrawFault(const char* sText)
@@ -22,15 +22,9 @@ void ReportDrawFault(const char* sText)
 
 CHoseDot::CHoseDot(CGraphics* pGraphics) : CRopeDot(pGraphics)
 {
-    SetNameAndKeywords("Hose Connector", "");
+    ApplyItemKind(*this, HOSE_DOT_TYPE_ID);
     ReleaseMainImage();
-    m_iBuiltInMainImageResourceID = HOSE_DOT_MAIN_IMAGE_ID;
-    m_iBuiltInIconImageResourceID = HOSE_DOT_TYPE_ID;
-    m_sHelpURL = "fire_hose.php";
-    m_bHasHelpURL = true;
-    SetBitmapReducedPercentage(24);
     m_uiIndustries = INDUSTRY_FIREFIGHTING;
-    m_enumConnectionSound = SOUND_HOSE;
     m_bAllowRotation = true;
     m_bAllowSizing = true;
     m_bTurnsToLinkedGear = true;

@@ -2,11 +2,12 @@
 
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
-#include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
+#include "item_kinds/ItemKinds.h"
 #include "item_kinds/Rope.h"
 #include "item_kinds/RopeNotices.h"
+#include "items/ItemDocument.h"
 #include "items/RecordReading.h"
 #include "platform/Archive.h"
 #include "platform/MessageFacade.h"
@@ -51,7 +52,7 @@ CRope* RopeInSlot(const CTool& tool, int iSlot)
     if (iSlot < 0 || iSlot >= MAX_ROPES_PER_TOOL || !tool.m_pDoc || tool.m_alRopedTo[iSlot] == 0)
         return nullptr;
     const int iIndex = tool.m_pDoc->GetIndexFromID(tool.m_alRopedTo[iSlot], false, false);
-    return iIndex < 0 ? nullptr : dynamic_cast<CRope*>(tool.m_pDoc->vTools[iIndex]);
+    return iIndex < 0 ? nullptr : dynamic_cast<CRope*>(tool.m_pDoc->GetTool(iIndex));
 }
 
 // The neighbour's contact point next to the bend's place on the rope: its in-side point when it
@@ -82,8 +83,8 @@ bool NeighbourPoint(const CRope& rope, int lBendID, GPoint* pPoint, bool* pbFirs
 
 CKnot::CKnot(CGraphics* pGraphics) : CTool(pGraphics)
 {
-    m_uiGearCategories = 0x8;
-    m_enumConnectionSound = 5;
+    m_uiGearCategories = GEARCAT_KNOTS_AND_ROPES;
+    m_enumConnectionSound = SOUND_ROPE;
     m_bIsKnot = true;
     m_uiRopeAttribs = RCA_POINTS_HORIZONTAL | RCA_TO_REQUIRED | RCA_FROM_REQUIRED;
     m_iRopesTo |= ROPESTYLE_ROUND;
@@ -249,12 +250,7 @@ void CKnotBend::GetScaledRopeContactPoints(int iRopeNumber, int lFrom, int lTo, 
 
 CKnot8Bend::CKnot8Bend(CGraphics* pGraphics) : CKnotBend(pGraphics)
 {
-    SetNameAndKeywords("Knot (F8 bend)", "");
-    SetKeywords("figure 8 eight");
-    m_iBuiltInMainImageResourceID = 537;
-    m_iBuiltInIconImageResourceID = KNOT_8_BEND_TYPE_ID;
-    m_iInsertIDCmd = 34125;
-    SetBitmapReducedPercentage(35);
+    ApplyItemKind(*this, KNOT_8_BEND_TYPE_ID);
     m_bFirstRopeInFront = true;
     m_bSecondRopeInFront = true;
     m_bIgnoreRopeDropsOnWhitespace = true;
@@ -273,12 +269,7 @@ int CKnot8Bend::UpdateMidlineAndRopePoints()
 
 CKnotFishermans::CKnotFishermans(CGraphics* pGraphics) : CKnotBend(pGraphics)
 {
-    SetNameAndKeywords("Knot (Fisherman's bend)", "");
-    SetKeywords("bend");
-    m_iBuiltInMainImageResourceID = 540;
-    m_iBuiltInIconImageResourceID = KNOT_FISHERMANS_TYPE_ID;
-    m_iInsertIDCmd = 34126;
-    SetBitmapReducedPercentage(45);
+    ApplyItemKind(*this, KNOT_FISHERMANS_TYPE_ID);
     m_bFirstRopeInFront = false;
     m_bSecondRopeInFront = false;
     m_bWebbingVertical = true;
@@ -296,12 +287,7 @@ int CKnotFishermans::UpdateMidlineAndRopePoints()
 
 CKnotWater::CKnotWater(CGraphics* pGraphics) : CKnotBend(pGraphics)
 {
-    SetNameAndKeywords("Knot (water)", "");
-    SetKeywords("bend ring");
-    m_iBuiltInMainImageResourceID = 541;
-    m_iBuiltInIconImageResourceID = KNOT_WATER_TYPE_ID;
-    m_iInsertIDCmd = 34127;
-    SetBitmapReducedPercentage(25);
+    ApplyItemKind(*this, KNOT_WATER_TYPE_ID);
     m_iRopesTo = ROPESTYLE_WEBBING;
     m_bFirstRopeInFront = false;
     m_bSecondRopeInFront = false;
@@ -330,13 +316,7 @@ bool CKnotWater::Serialize(CArchive& ar)
 
 CRopeJoiner::CRopeJoiner(CGraphics* pGraphics) : CKnotBend(pGraphics)
 {
-    SetNameAndKeywords("Rope Joiner", "");
-    m_iBuiltInMainImageResourceID = 543;
-    m_iBuiltInIconImageResourceID = ROPE_JOINER_TYPE_ID;
-    m_iInsertIDCmd = 34133;
-    m_sHelpURL = "rope_joiners.php";
-    m_bHasHelpURL = true;
-    SetBitmapReducedPercentage(45);
+    ApplyItemKind(*this, ROPE_JOINER_TYPE_ID);
     m_iRopesTo |= ROPESTYLE_CHAIN | ROPESTYLE_ROUND | ROPESTYLE_WEBBING;
     m_bFirstRopeInFront = false;
     m_bSecondRopeInFront = false;

@@ -2,31 +2,22 @@
 
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
-#include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
+#include "item_kinds/ItemKinds.h"
 #include "item_kinds/KindSettings.h"
+#include "items/ItemDocument.h"
 
 namespace {
-constexpr int ROPE_MAIN_IMAGE_ID = 544;
-constexpr int ROPE_INSERT_COMMAND = 34132;
 constexpr double ROPE_STRENGTH_NS = 28913.440499193246;   // 6500 lbf
 }
 
 CRope::CRope(CGraphics* pGraphics) : CTool(pGraphics)
 {
-    SetNameAndKeywords("Rope", "");
-    SetKeywords("cable cord");
-    m_iBuiltInMainImageResourceID = ROPE_MAIN_IMAGE_ID;
-    m_iBuiltInIconImageResourceID = ROPE_TYPE_ID;
-    m_iInsertIDCmd = ROPE_INSERT_COMMAND;
-    m_sHelpURL = "rope.php";
+    ApplyItemKind(*this, ROPE_TYPE_ID);
 
-    SetBitmapReducedPercentage(50);
-    m_uiGearCategories = GEARCAT_KNOTS_AND_ROPES;
     SetAllowFlipping(false);
     SetAllowRotation(false);
     SetAllowSizing(true);
-    m_enumConnectionSound = SOUND_ROPE;
 
     m_ptPosition.Set(1, 1);
     m_oForceLabelSettings.m_enumTextAlignment = 1;

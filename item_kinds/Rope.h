@@ -11,7 +11,7 @@
 #include <functional>
 
 class CArchive;
-class CToskerDoc;
+class CItemDocument;
 
 // The unit of a rope's diameter text.
 enum DiameterUnits
@@ -55,7 +55,7 @@ public:
     // Re-resolves every place's item from its ID in pDoc (null: the rope's own document) and
     // takes off the rope every place whose item is missing (or, with bSelectedOnly, not
     // selected); the number taken off.
-    int DeleteInvalidToolIDs(CToskerDoc* pDoc, bool bSelectedOnly, bool bReport) override;
+    int DeleteInvalidToolIDs(CItemDocument* pDoc, bool bSelectedOnly, bool bReport) override;
 
     // --- Operations the rope kinds add, in their order -----------------------------------------
 

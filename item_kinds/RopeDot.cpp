@@ -1,8 +1,9 @@
 #include "item_kinds/RopeDot.h"
 
-#include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
+#include "item_kinds/ItemKinds.h"
 #include "item_kinds/Rope.h"
+#include "items/ItemDocument.h"
 #include "items/RecordReading.h"
 #include "platform/Archive.h"
 #include "view/ToskerView.h"
@@ -10,19 +11,12 @@
 #include <algorithm>
 
 namespace {
-constexpr int MARKER_MAIN_IMAGE_ID = 542;
 constexpr double kMarkersMovedBefore = 10.1;
 }
 
 CRopeDot::CRopeDot(CGraphics* pGraphics) : CTool(pGraphics)
 {
-    SetNameAndKeywords("Rope Tail", "");
-    m_iBuiltInMainImageResourceID = MARKER_MAIN_IMAGE_ID;
-    m_iBuiltInIconImageResourceID = ROPE_DOT_TYPE_ID;
-    m_iInsertIDCmd = -1;
-    m_sHelpURL = "rope.php";
-    m_bHasHelpURL = false;
-    SetBitmapReducedPercentage(25);
+    ApplyItemKind(*this, ROPE_DOT_TYPE_ID);
     m_bAllowFlipping = false;
     m_bAllowOpacity = false;
     m_bAllowSizing = false;
@@ -31,7 +25,6 @@ CRopeDot::CRopeDot(CGraphics* pGraphics) : CTool(pGraphics)
     m_dMinimumFriction = 1.0;
     m_dMaximumFriction = 1.0;
     m_bListInGearReport = false;
-    m_uiGearCategories = 0;
     m_uiRopeAttribs = RCA_END_OF_ROPE_ONLY | RCA_CENTERED | RCA_FROM_OR_TO_REQUIRED;
     m_iRopesTo |= ROPESTYLE_CHAIN | ROPESTYLE_ROUND | ROPESTYLE_WEBBING | ROPESTYLE_HOSE;
     m_bWebbingVertical = false;
@@ -47,7 +40,7 @@ CRope* CRopeDot::GetItemsRope(const CTool& tool)
     if (!tool.m_pDoc || tool.m_alRopedTo[0] == 0)
         return nullptr;
     const int iIndex = tool.m_pDoc->GetIndexFromID(tool.m_alRopedTo[0], false, false);
-    return iIndex < 0 ? nullptr : dynamic_cast<CRope*>(tool.m_pDoc->vTools[iIndex]);
+    return iIndex < 0 ? nullptr : dynamic_cast<CRope*>(tool.m_pDoc->GetTool(iIndex));
 }
 
 bool CRopeDot::SerializeMarkerRecord(CTool& tool, CArchive& ar)

@@ -4,9 +4,9 @@
 
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
-#include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
+#include "items/ItemDocument.h"
 #include "rendering/Box.h"
 #include "rendering/Geometry.h"
 #include "rendering/Graphics.h"
@@ -32,7 +32,6 @@ bool HasOneContactPoint(const CTool* pTool)
     return SamePoint(pTool->m_agRopeEntryPoint[0], pTool->m_agRopeExitPoint[0]);
 }
 
-double Rad(double deg) { return deg * std::numbers::pi / 180.0; }
 
 }
 
@@ -162,8 +161,8 @@ double CRope::GetRopeConnectionAngle(int k, CPoint* pptLabel, double* pdLabelAng
         return -1;
 
     const CPoint C(A.x - (A.x - B.x) / 2, A.y - (A.y - B.y) / 2);
-    CPoint arcStart(Round(A.x + r * std::cos(Rad(h - 90))), Round(A.y + r * std::sin(Rad(h - 90))));
-    CPoint arcEnd(Round(B.x + r * std::cos(Rad(l - 90))), Round(B.y + r * std::sin(Rad(l - 90))));
+    CPoint arcStart(Round(A.x + r * std::cos(DegreesToRadians(h - 90))), Round(A.y + r * std::sin(DegreesToRadians(h - 90))));
+    CPoint arcEnd(Round(B.x + r * std::cos(DegreesToRadians(l - 90))), Round(B.y + r * std::sin(DegreesToRadians(l - 90))));
     const bool bSwapped = (l > h && diff < -180) || (h > l && diff < 180);
     if (bSwapped)
         std::swap(arcStart, arcEnd);
@@ -172,7 +171,7 @@ double CRope::GetRopeConnectionAngle(int k, CPoint* pptLabel, double* pdLabelAng
         g = NormalizeAngle(g + 180);
     const double q = r + z * 7;
     const double sgn = bSwapped ? -1.0 : 1.0;
-    const CPoint label(Round(C.x + sgn * q * std::cos(Rad(g + 90))), Round(C.y + sgn * q * std::sin(Rad(g + 90))));
+    const CPoint label(Round(C.x + sgn * q * std::cos(DegreesToRadians(g + 90))), Round(C.y + sgn * q * std::sin(DegreesToRadians(g + 90))));
 
     double result = NormalizeAngle(diff);
     if (result > 180)

@@ -1,7 +1,7 @@
 #include "item_kinds/RopeDrawingPaint.h"
 
-#include "document/ToskerDoc.h"
 #include "item_kinds/Rope.h"
+#include "items/ItemDocument.h"
 #include "platform/Types.h"
 #include "rendering/Box.h"
 
@@ -10,29 +10,29 @@
 
 namespace {
 
-void CalculateAllConnectionPoints(CToskerDoc* pDoc)
+void CalculateAllConnectionPoints(CItemDocument* pDoc)
 {
     // Ropes that meet ropes (knots, joiners) settle after a few rounds.
     for (int iRound = 0; iRound < 4; ++iRound)
-        for (CTool* p : pDoc->vTools)
+        for (CTool* p : pDoc->GetTools())
             if (auto* pRope = dynamic_cast<CRope*>(p))
                 pRope->CalculateConnectionPoints();
 }
 
 }
 
-void PaintDocumentItems(CToskerDoc* pDoc)
+void PaintDocumentItems(CItemDocument* pDoc)
 {
     if (!pDoc)
         return;
     CalculateAllConnectionPoints(pDoc);
     const auto EachRope = [pDoc](auto&& fn) {
-        for (CTool* p : pDoc->vTools)
+        for (CTool* p : pDoc->GetTools())
             if (auto* pRope = dynamic_cast<CRope*>(p); pRope && pRope->m_iToolsOnRope >= 2)
                 fn(pRope);
     };
     EachRope([](CRope* r) { r->DrawSegments(1, r->m_iToolsOnRope - 1, false, nullptr, 0, 0); });
-    for (CTool* p : pDoc->vTools)
+    for (CTool* p : pDoc->GetTools())
         p->Draw();
     EachRope([](CRope* r) {
         r->DrawSegments(1, r->m_iToolsOnRope - 1, false, nullptr, ROPE_LAYER_IN_FRONT_OF_ALL_GEAR, 0);
@@ -40,7 +40,7 @@ void PaintDocumentItems(CToskerDoc* pDoc)
     EachRope([](CRope* r) { r->DrawSegments(1, r->m_iToolsOnRope - 1, true, nullptr, 0, ROPE_LAYER_BEHIND_ALL_GEAR); });
 }
 
-CRect GetDocumentItemsExtent(CToskerDoc* pDoc)
+CRect GetDocumentItemsExtent(CItemDocument* pDoc)
 {
     CRect r(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
     const auto Take = [&r](CPoint pt) {
@@ -52,7 +52,7 @@ CRect GetDocumentItemsExtent(CToskerDoc* pDoc)
     if (pDoc)
     {
         CalculateAllConnectionPoints(pDoc);
-        for (CTool* p : pDoc->vTools)
+        for (CTool* p : pDoc->GetTools())
         {
             if (auto* pRope = dynamic_cast<CRope*>(p))
             {

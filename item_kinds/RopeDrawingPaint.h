@@ -3,9 +3,9 @@
 // inside a drawing the caller has begun: ropes first in every layer, then every item in drawing
 // order (a rope over what comes before it), then the rope segments in front of all gear, then
 // the rope labels. The contact points are recomputed first.
-class CToskerDoc;
+class CItemDocument;
 class CRect;
 
-void PaintDocumentItems(CToskerDoc* pDoc);
+void PaintDocumentItems(CItemDocument* pDoc);
 // The client rectangle that holds every item and rope point at the view's current scaling.
-CRect GetDocumentItemsExtent(CToskerDoc* pDoc);
+CRect GetDocumentItemsExtent(CItemDocument* pDoc);

@@ -4,11 +4,11 @@
 
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
-#include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/Helpers.h"
 #include "foundation/ToskerMath.h"
 #include "item_kinds/Chain.h"
+#include "items/ItemDocument.h"
 #include "platform/Paths.h"
 #include "rendering/Box.h"
 #include "rendering/Geometry.h"
@@ -205,7 +205,7 @@ void CRope::DrawSegments(int iFirstSeg, int iLastSeg, bool bDrawLabels, const CB
     bool bAlreadyDrawing = false;
     int iItems = 0;
     if (m_pDoc && !pG->m_bDrawingBegun)
-        for (const CTool* p : m_pDoc->vTools)
+        for (const CTool* p : m_pDoc->GetTools())
             iItems += p && !p->IsRopeDot() ? 1 : 0;
     // The caller text only matters for a drawing this call begins; inside a paint it costs nothing.
     const wxString sCaller = pG->m_bDrawingBegun

@@ -2,10 +2,10 @@
 // dead tails, benders and the force components the solver and its debug text use.
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
-#include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
 #include "item_kinds/Rope.h"
+#include "items/ItemDocument.h"
 #include "rendering/Box.h"
 #include "rendering/Geometry.h"
 
@@ -44,8 +44,8 @@ void CRope::CalculateConnectionPoints()
         PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
     if (!m_pDoc)
         return;
-    CToskerDoc& doc = *m_pDoc;
-    std::vector<int> aOccurrences(doc.vTools.size(), 0);
+    CItemDocument& doc = *m_pDoc;
+    std::vector<int> aOccurrences(doc.GetTools().size(), 0);
     const int n = std::min(m_iToolsOnRope, MAX_TOOLS_ON_ROPE);
     for (int i = 0; i < n; ++i)
     {
@@ -54,7 +54,7 @@ void CRope::CalculateConnectionPoints()
         const int iIndex = doc.GetIndexFromID(c.m_lToolID, false, false);
         if (iIndex < 0)
             break;
-        CTool* pTool = doc.vTools[iIndex];
+        CTool* pTool = doc.GetTool(iIndex);
         const int iOccurrence = ++aOccurrences[iIndex];
         const int iRopeNumber = pTool->FindRopeSlot(iOccurrence, m_lID);
         if (iRopeNumber < 0)
@@ -279,7 +279,7 @@ void CRope::MatchBender(int iBender, bool bSameLength)
         const double dNow = GetDistance(ptF, Rounded(gsMoved.m_gEnd), false);
         dLength = dNow == 0.0 ? 75.0 : dNow < 5.0 ? 5.0 : CToskerMath::Round(dNow, 1);
     }
-    const double r = (d - 90.0) * M_PI / 180.0;
+    const double r = DegreesToRadians(d - 90.0);
     gsMoved.m_gEnd.Set(CToskerMath::Round(ptF.x + dLength * std::cos(r), 1),
                        CToskerMath::Round(ptF.y + dLength * std::sin(r), 1));
 }
@@ -316,7 +316,7 @@ void CRope::ReportSegmentForces(int iSegment, bool bFromStart, double* pUp, doub
     double g = NormalizeAngle(e);
     if (!bHorizontal)
         g = (g <= 90.0 || g > 270.0) ? 0.0 : 180.0;
-    const double r = NormalizeAngle(450.0 - g) * M_PI / 180.0;
+    const double r = DegreesToRadians(NormalizeAngle(450.0 - g));
     const double v = -(std::sin(r) * t);
     const double hz = bHorizontal ? std::cos(r) * t : 0.0;
     if (e <= 90.0 || e > 270.0)

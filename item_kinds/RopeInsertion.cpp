@@ -2,9 +2,9 @@
 // the tails, deleting tails and slack points, and finding an item's neighbour.
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
-#include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "item_kinds/Rope.h"
+#include "items/ItemDocument.h"
 #include "items/ToolKinds.h"
 #include "items/ToolMessages.h"
 #include "platform/MessageFacade.h"
@@ -38,9 +38,9 @@ bool HasUsedLinkspots(const CTool& tool)
 }
 
 // Removes every link naming the item from the other items, and the item's own links.
-void UnlinkFromEverything(CToskerDoc& doc, CTool& tool)
+void UnlinkFromEverything(CItemDocument& doc, CTool& tool)
 {
-    for (CTool* pOther : doc.vTools)
+    for (CTool* pOther : doc.GetTools())
         for (CLinkspot& ls : pOther->m_oLinkspots.m_aLinkspot)
             for (int k = 0; k < ls.m_iLinkCount && k < MAX_LINKS_PER_LINKSPOT;)
             {
@@ -140,7 +140,7 @@ bool CRope::AddToolToRope(CTool* pTool, int iIndex, bool bReserveSlot, bool bSho
     ++m_iToolsOnRope;
     if (pTool->m_bIsKnot)
         pTool->SetKnotColor(m_enumRopeColor, true, false);
-    if (m_pDoc && CToskerDoc::IsForceRelevantTool(pTool))
+    if (m_pDoc && CItemDocument::IsForceRelevantTool(pTool))
         m_pDoc->m_bForcesCalculated = false;
     return true;
 }
@@ -150,7 +150,7 @@ int CRope::DisconnectAllToolsFromRope()
     const char* const kFn = "CRope::DisconnectAllToolsFromRope";
     if (m_iToolsOnRope == 0 || !m_pDoc)
         return 0;
-    CToskerDoc& doc = *m_pDoc;
+    CItemDocument& doc = *m_pDoc;
     int iCount = 0;
     for (int i = 0; i < MAX_TOOLS_ON_ROPE && i < m_iToolsOnRope;)
     {
@@ -202,7 +202,7 @@ int CRope::DisconnectAllToolsFromRope()
     {
         const int lID = m_aRopeConnection[i].m_lToolID;
         const int iAt = lID ? doc.GetIndexFromID(lID, false, false) : -1;
-        CTool* pTool = iAt >= 0 ? doc.vTools[iAt] : nullptr;
+        CTool* pTool = iAt >= 0 ? doc.GetTool(iAt) : nullptr;
         if (!pTool || !pTool->IsRopeDot())
         {
             PostMsg(__FILE__, __LINE__, kFn, false, "Tool is not a rope dot", "", POSTMSG_BETA, "", false);
@@ -223,7 +223,7 @@ int CRope::DeletePlacesWhere(const char* sFunction, const char* sNullText,
 {
     if (!m_pDoc)
         return 0;
-    CToskerDoc& doc = *m_pDoc;
+    CItemDocument& doc = *m_pDoc;
     const bool bAuto = doc.SetAutoArrange(false);
     int iDeleted = 0;
     for (int i = 0; i < m_iToolsOnRope && i < MAX_TOOLS_ON_ROPE;)
@@ -232,7 +232,7 @@ int CRope::DeletePlacesWhere(const char* sFunction, const char* sNullText,
         if (lID <= 0)
             PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
         const int iIndex = doc.GetIndexFromID(lID, false, false);
-        CTool* pTool = iIndex >= 0 ? doc.vTools[iIndex] : nullptr;
+        CTool* pTool = iIndex >= 0 ? doc.GetTool(iIndex) : nullptr;
         if (PostMsg(__FILE__, __LINE__, sFunction, pTool != nullptr, sNullText, sNullText, POSTMSG_ERROR, "", true))
         {
             ++i;

@@ -1,9 +1,9 @@
 // The rope's record: the item's common record, then its places, kind, colour and diameter unit.
 // Older layouts are read by the version of the data being read.
-#include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/Helpers.h"
 #include "item_kinds/Rope.h"
+#include "items/ItemDocument.h"
 #include "items/RecordReading.h"
 #include "platform/Archive.h"
 

@@ -2,12 +2,12 @@
 // doubled places, and the repair of places whose items are gone.
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
-#include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
-#include "item_kinds/Rope.h"
 #include "item_kinds/HoseDot.h"
+#include "item_kinds/Rope.h"
 #include "item_kinds/RopeDot.h"
+#include "items/ItemDocument.h"
 #include "items/RopeSlots.h"
 #include "items/ScopedValue.h"
 #include "items/ToolMessages.h"
@@ -141,7 +141,7 @@ void CRope::DetachEndOnlyGearFromRope(int iToolIndex, int iToolOnRopeIndex)
     if (PostMsg(__FILE__, __LINE__, kFn, m_pDoc != nullptr, "m_pDoc is null.", "m_pDoc is null.", POSTMSG_BETA, "",
                 true))
         return;
-    CToskerDoc& doc = *m_pDoc;
+    CItemDocument& doc = *m_pDoc;
     bool bSelected = true;
     GPoint ptPosition;
 
@@ -209,7 +209,7 @@ void CRope::DetachEndOnlyGearFromRope(int iToolIndex, int iToolOnRopeIndex)
     std::unique_ptr<CRopeDot> pTail = IsHose() ? std::make_unique<CHoseDot>() : std::make_unique<CRopeDot>();
     pTail->m_pDoc = &doc;
     int iLargest = LOWEST_TOOL_ID;
-    for (const CTool* p : doc.vTools)
+    for (const CTool* p : doc.GetTools())
         iLargest = std::max(iLargest, p->m_lID);
     pTail->m_lID = iLargest + 1;
     pTail->m_ptPosition = ptPosition;
@@ -240,7 +240,7 @@ bool CRope::SetLocked(bool bLock, bool bNoRefresh)
     for (int i = 0; i < m_iToolsOnRope && i < MAX_TOOLS_ON_ROPE; ++i)
     {
         const int iIndex = m_pDoc ? m_pDoc->GetIndexFromID(m_aRopeConnection[i].m_lToolID, false, false) : -1;
-        CTool* pTool = iIndex >= 0 ? m_pDoc->vTools[iIndex] : nullptr;
+        CTool* pTool = iIndex >= 0 ? m_pDoc->GetTool(iIndex) : nullptr;
         if (!pTool || !pTool->IsRopeDot())
             continue;
         // The item's own lock: the tail's override would come back to the rope.
@@ -267,7 +267,7 @@ int CRope::RemoveDuplicates()
             continue;
         }
         const int iIndex = m_pDoc ? m_pDoc->GetIndexFromID(lID, false, false) : -1;
-        CTool* pTool = iIndex >= 0 ? m_pDoc->vTools[iIndex] : nullptr;
+        CTool* pTool = iIndex >= 0 ? m_pDoc->GetTool(iIndex) : nullptr;
         if (PostMsg(__FILE__, __LINE__, "CRope::RemoveDuplicates", pTool != nullptr, "pTool is null", "pTool is null",
                     POSTMSG_ERROR, "", true))
         {
@@ -307,7 +307,7 @@ int CRope::RemoveDuplicates()
     return iCount;
 }
 
-int CRope::DeleteInvalidToolIDs(CToskerDoc* pDoc, bool bSelectedOnly, bool bReport)
+int CRope::DeleteInvalidToolIDs(CItemDocument* pDoc, bool bSelectedOnly, bool bReport)
 {
     if (!pDoc)
         pDoc = m_pDoc;
@@ -324,10 +324,10 @@ int CRope::DeleteInvalidToolIDs(CToskerDoc* pDoc, bool bSelectedOnly, bool bRepo
         CRopeConnection& c = m_aRopeConnection[i];
         if (c.m_lToolID == 0)
             PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
-        const auto it = std::find_if(pDoc->vTools.begin(), pDoc->vTools.end(), [&](const CTool* p) {
+        const auto it = std::find_if(pDoc->GetTools().begin(), pDoc->GetTools().end(), [&](const CTool* p) {
             return p->m_lID == c.m_lToolID && (!bSelectedOnly || p->m_bSelected);
         });
-        if (it != pDoc->vTools.end() && (bSelectedOnly || c.m_pTool))
+        if (it != pDoc->GetTools().end() && (bSelectedOnly || c.m_pTool))
         {
             c.m_pTool = *it;
             ++i;

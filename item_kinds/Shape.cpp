@@ -1,10 +1,10 @@
 #include "item_kinds/Shape.h"
 
-#include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
 #include "item_kinds/AnnotationHelpers.h"
 #include "item_kinds/ShapeLine.h"
+#include "items/ItemDocument.h"
 #include "view/Scaling.h"
 
 #include <algorithm>

@@ -2,17 +2,14 @@
 
 #include "foundation/FailureReport.h"
 #include "item_kinds/AnnotationHelpers.h"
+#include "item_kinds/ItemKinds.h"
 #include "rendering/Graphics.h"
 
 #include <cmath>
 
 CShapeEllipse::CShapeEllipse(CGraphics* pGraphics) : CShape(pGraphics)
 {
-    m_iBuiltInIconImageResourceID = SHAPE_ELLIPSE_TYPE_ID;
-    m_sName = "Shape (ellipse)";
-    m_sKeywords = "circle";
-    m_iInsertIDCmd = 34123;
-    m_uiGearCategories = GEARCAT_OTHER;
+    ApplyItemKind(*this, SHAPE_ELLIPSE_TYPE_ID);
     m_iRotationAnchor = ANCHOR_CENTER;
     m_iSizingAnchor = ANCHOR_CENTER;
     m_dMinimumOpacity = 0.0;

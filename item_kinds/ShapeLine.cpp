@@ -1,9 +1,10 @@
 #include "item_kinds/ShapeLine.h"
 
-#include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
 #include "item_kinds/AnnotationHelpers.h"
+#include "item_kinds/ItemKinds.h"
+#include "items/ItemDocument.h"
 #include "rendering/Geometry.h"
 #include "rendering/Graphics.h"
 
@@ -20,11 +21,7 @@ const char* const kColorKey = "Line Shape Border Color";
 
 CShapeLine::CShapeLine(CGraphics* pGraphics) : CShape(pGraphics)
 {
-    m_iBuiltInIconImageResourceID = SHAPE_LINE_TYPE_ID;
-    m_sName = "Shape (line)";
-    m_sKeywords = "arrow";
-    m_iInsertIDCmd = 34130;
-    m_uiGearCategories = GEARCAT_OTHER;
+    ApplyItemKind(*this, SHAPE_LINE_TYPE_ID);
     m_iRotationAnchor = ANCHOR_OPPOSITE;
     m_iSizingAnchor = ANCHOR_OPPOSITE;
     m_bAlwaysDisplayOpacityProperty = false;

@@ -1,15 +1,15 @@
 // The record tails of the shapes, the line and the arrow.
-#include "document/ToskerDoc.h"
 #include "item_kinds/Arrow.h"
 #include "item_kinds/Shape.h"
 #include "item_kinds/ShapeLine.h"
+#include "items/ItemDocument.h"
 #include "items/RecordReading.h"
 #include "platform/Archive.h"
 
 namespace {
 
 // The version a tail is read at: that of the item record it follows.
-double TailVersion(CArchive& ar, const CToskerDoc* pDoc)
+double TailVersion(CArchive& ar, const CItemDocument* pDoc)
 {
     if (ar.IsStoring())
         return CURRENT_FILE_VERSION;

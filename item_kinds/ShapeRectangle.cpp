@@ -2,15 +2,12 @@
 
 #include "foundation/FailureReport.h"
 #include "item_kinds/AnnotationHelpers.h"
+#include "item_kinds/ItemKinds.h"
 #include "rendering/Graphics.h"
 
 CShapeRectangle::CShapeRectangle(CGraphics* pGraphics) : CShape(pGraphics)
 {
-    m_iBuiltInIconImageResourceID = SHAPE_RECTANGLE_TYPE_ID;
-    m_sName = "Shape (box)";
-    m_sKeywords = "rectangle square";
-    m_iInsertIDCmd = 34131;
-    m_uiGearCategories = GEARCAT_OTHER;
+    ApplyItemKind(*this, SHAPE_RECTANGLE_TYPE_ID);
     m_iRotationAnchor = ANCHOR_CENTER;
     m_iSizingAnchor = ANCHOR_OPPOSITE;
     m_dMinimumOpacity = 0.0;

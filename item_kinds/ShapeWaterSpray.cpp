@@ -1,9 +1,10 @@
 #include "item_kinds/ShapeWaterSpray.h"
 
-#include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
 #include "item_kinds/AnnotationHelpers.h"
+#include "item_kinds/ItemKinds.h"
+#include "items/ItemDocument.h"
 #include "rendering/Geometry.h"
 #include "rendering/Graphics.h"
 
@@ -16,14 +17,8 @@ const char* const kOpacityKey = "Last Water Spray Opacity";
 
 CShapeWaterSpray::CShapeWaterSpray(CGraphics* pGraphics) : CShape(pGraphics)
 {
-    m_iBuiltInIconImageResourceID = SHAPE_WATER_SPRAY_TYPE_ID;
-    m_sName = "Water Spray";
-    m_sKeywords = "fire";
-    m_iInsertIDCmd = 34137;
-    m_sHelpURL = "fire_spray.php";
-    m_uiGearCategories = GEARCAT_FIREFIGHTING;
+    ApplyItemKind(*this, SHAPE_WATER_SPRAY_TYPE_ID);
     m_uiIndustries = INDUSTRY_FIREFIGHTING;
-    m_enumConnectionSound = SOUND_NONE;
     m_iRotationAnchor = ANCHOR_LEFT;
     m_iSizingAnchor = ANCHOR_LEFT;
     m_dDefaultOpacity = 0.3;

@@ -2,24 +2,17 @@
 
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
-#include "document/ToskerDoc.h"
+#include "item_kinds/ItemKinds.h"
 #include "item_kinds/RopeDot.h"
+#include "items/ItemDocument.h"
 #include "view/ToskerView.h"
 
 namespace {
-constexpr int MARKER_MAIN_IMAGE_ID = 542;
-constexpr int SLACK_INSERT_COMMAND = 34134;
 }
 
 CSlack::CSlack(CGraphics* pGraphics) : CTool(pGraphics)
 {
-    SetNameAndKeywords("Slack Point", "");
-    m_iBuiltInMainImageResourceID = MARKER_MAIN_IMAGE_ID;
-    m_iBuiltInIconImageResourceID = SLACK_TYPE_ID;
-    m_iInsertIDCmd = SLACK_INSERT_COMMAND;
-    m_sHelpURL = "slack_points.php";
-    m_bHasHelpURL = true;
-    SetBitmapReducedPercentage(25);
+    ApplyItemKind(*this, SLACK_TYPE_ID);
     m_bAllowFlipping = false;
     m_bAllowOpacity = false;
     m_bAllowSizing = false;
@@ -28,7 +21,6 @@ CSlack::CSlack(CGraphics* pGraphics) : CTool(pGraphics)
     m_dMaximumFriction = 1.0;
     SetFriction(0.0, true);
     m_bListInGearReport = false;
-    m_uiGearCategories = GEARCAT_KNOTS_AND_ROPES;
     m_uiRopeAttribs = RCA_CENTERED | RCA_FROM_REQUIRED | RCA_TO_REQUIRED;
     m_iRopesTo |= ROPESTYLE_CHAIN | ROPESTYLE_ROUND | ROPESTYLE_WEBBING | ROPESTYLE_HOSE;
     m_bWebbingVertical = false;

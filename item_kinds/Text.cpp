@@ -2,12 +2,13 @@
 
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
-#include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/Helpers.h"
 #include "foundation/ToskerMath.h"
 #include "item_kinds/AnnotationHelpers.h"
+#include "item_kinds/ItemKinds.h"
 #include "item_kinds/Shape.h"
+#include "items/ItemDocument.h"
 #include "rendering/Box.h"
 #include "rendering/Graphics.h"
 #include "view/ToskerView.h"
@@ -60,19 +61,11 @@ CText::CText(CGraphics* pGraphics) : CTool(pGraphics)
     m_iBorderColor = annotation::ReadColorSetting("Text Border Color", COLOR_BLACK);
     m_iBackgroundColor = annotation::ReadColorSetting("Text Background Color", COLOR_WHITE);
 
-    m_iBuiltInIconImageResourceID = TEXT_TYPE_ID;
-    m_sName = "Text";
-    m_sKeywords.clear();
-    m_iBuiltInMainImageResourceID = -1;
-    m_iInsertIDCmd = 34136;
-    m_sHelpURL = "text.php";
-    m_bHasHelpURL = true;
-    SetBitmapReducedPercentage(100);
+    ApplyItemKind(*this, TEXT_TYPE_ID);
     m_iImageWidth = 120;
     m_iImageHeight = 20;
     m_box = CBox(0, 0, 120, 20);
     annotation::KeepCentreOnWorkspace(this);
-    m_uiGearCategories = GEARCAT_OTHER;
     m_bAlwaysDisplayOpacityProperty = false;
     m_bAllowOpacity = false;
     m_bAllowRotation = true;

@@ -1,8 +1,8 @@
 // The record tail of a text item and the placement of texts from files before 10.32.
-#include "document/ToskerDoc.h"
 #include "foundation/ToskerMath.h"
 #include "item_kinds/Shape.h"
 #include "item_kinds/Text.h"
+#include "items/ItemDocument.h"
 #include "items/RecordReading.h"
 #include "items/ScopedValue.h"
 #include "platform/Archive.h"

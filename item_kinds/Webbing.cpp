@@ -1,22 +1,16 @@
 #include "item_kinds/Webbing.h"
 
+#include "item_kinds/ItemKinds.h"
 #include "item_kinds/KindSettings.h"
 
 namespace {
-constexpr int WEBBING_MAIN_IMAGE_ID = 547;
-constexpr int WEBBING_INSERT_COMMAND = 34140;
 constexpr double WEBBING_STRENGTH_NS = 18682.5307840941;   // 4200 lbf
 }
 
 CWebbing::CWebbing(CGraphics* pGraphics) : CRope(pGraphics)
 {
-    SetNameAndKeywords("Webbing", "tape");
+    ApplyItemKind(*this, WEBBING_TYPE_ID);
     ReleaseMainImage();
-    m_iBuiltInMainImageResourceID = WEBBING_MAIN_IMAGE_ID;
-    m_iBuiltInIconImageResourceID = WEBBING_TYPE_ID;
-    m_iInsertIDCmd = WEBBING_INSERT_COMMAND;
-    m_sHelpURL = "webbing.php";
-    SetBitmapReducedPercentage(60);
     m_iRopeStyle = ROPESTYLE_WEBBING;
 
     const int p = kinds::GetSettingIntInRange(GetSizePercentSettingName(), 100, MIN_USER_SIZING_PERCENTAGE,

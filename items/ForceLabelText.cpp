@@ -5,9 +5,9 @@
 
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
-#include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
+#include "items/ItemDocument.h"
 #include "items/RopeDrawing.h"
 #include "items/RopeServices.h"
 #include "platform/Numbers.h"
@@ -23,7 +23,7 @@ constexpr double SAFETY_FACTOR_SHOWN_LIMIT = 100.0;
 
 const char* const kNotApplicable = "N/A";
 
-bool ForcesCalculated(const CToskerDoc* pDoc) { return pDoc && pDoc->m_bForcesCalculated; }
+bool ForcesCalculated(const CItemDocument* pDoc) { return pDoc && pDoc->m_bForcesCalculated; }
 
 bool CalcHorizontalForces()
 {
@@ -119,7 +119,7 @@ void CTool::GetForceStrings(wxString* psUpForce, wxString* psDownForce, wxString
             a = NormalizeAngle(a);
             if (!bHorizontal)
                 a = (a <= 90 || a > 270) ? 0 : 180;
-            const double r = NormalizeAngle(450 - a) * std::numbers::pi / 180.0;
+            const double r = DegreesToRadians(NormalizeAngle(450 - a));
             v = -std::sin(r) * t;
             h = bHorizontal ? std::cos(r) * t : 0;
         }
@@ -161,12 +161,12 @@ void CTool::GetForceStrings(wxString* psUpForce, wxString* psDownForce, wxString
             }
         }
     }
-    *psUpForce = ForceText(-(GetRopeForce(0, nullptr, nullptr, nullptr) + dUp));
-    *psDownForce = ForceText(GetRopeForce(1, nullptr, nullptr, nullptr) + dDown);
+    *psUpForce = ForceText(-(GetRopeForce(FORCE_UP, nullptr, nullptr, nullptr) + dUp));
+    *psDownForce = ForceText(GetRopeForce(FORCE_DOWN, nullptr, nullptr, nullptr) + dDown);
     if (bHorizontal)
     {
-        *psLeftForce = ForceText(-(GetRopeForce(2, nullptr, nullptr, nullptr) + dLeft));
-        *psRightForce = ForceText(GetRopeForce(3, nullptr, nullptr, nullptr) + dRight);
+        *psLeftForce = ForceText(-(GetRopeForce(FORCE_LEFT, nullptr, nullptr, nullptr) + dLeft));
+        *psRightForce = ForceText(GetRopeForce(FORCE_RIGHT, nullptr, nullptr, nullptr) + dRight);
     }
     *psNetForce = ForceText(GetLabelForce());
 }

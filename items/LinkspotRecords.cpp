@@ -1,9 +1,9 @@
 // Linkspot and link records at every version, and the small operations on linkspots.
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
-#include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
+#include "items/ItemDocument.h"
 #include "items/Linkspot.h"
 #include "items/RecordReading.h"
 #include "items/Tool.h"
@@ -182,12 +182,12 @@ int CLinkspot::DeleteLink(int iToolID, bool bSkipSelected, bool bOnlyLocked)
             if (PostMsg(__FILE__, __LINE__, kFn, pView != nullptr, "pView is null.", "pView is null.", POSTMSG_BETA,
                         "", true))
                 return 0;
-            CToskerDoc* pDoc = pView->m_pDoc;
+            CItemDocument* pDoc = ItemDocumentOf(pView->m_pDoc);
             if (!pDoc)
                 if (CMainFrame* pFrame = GetMainFrame())
-                    pDoc = pFrame->GetActiveDocument();
+                    pDoc = ItemDocumentOf(pFrame->GetActiveDocument());
             const int iIndex = pDoc ? pDoc->GetIndexFromID(iID, false, false) : -1;
-            const CTool* pTool = iIndex >= 0 ? pDoc->vTools[iIndex] : nullptr;
+            const CTool* pTool = iIndex >= 0 ? pDoc->GetTool(iIndex) : nullptr;
             if (PostMsg(__FILE__, __LINE__, kFn, pTool != nullptr, "pTool is null.", "pTool is null.", POSTMSG_BETA,
                         "", true))
                 return 0;

@@ -2,7 +2,7 @@
 
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
-#include "document/ToskerDoc.h"
+#include "items/ItemDocument.h"
 
 #include <cmath>
 
@@ -32,16 +32,16 @@ double ReadForceDouble(CArchive& ar)
     return std::isfinite(d) ? d : 0.0;
 }
 
-double GetVersionBeingRead(const CArchive& ar, const CToskerDoc* pOwnDoc, bool* pbFound)
+double GetVersionBeingRead(const CArchive& ar, const CItemDocument* pOwnDoc, bool* pbFound)
 {
     if (pbFound)
         *pbFound = true;
     if (ar.GetVersionBeingRead() > 0.0)
         return ar.GetVersionBeingRead();
-    const CToskerDoc* pDoc = ar.m_pDocument ? ar.m_pDocument : pOwnDoc;
+    const CItemDocument* pDoc = ar.m_pDocument ? ar.m_pDocument : pOwnDoc;
     if (!pDoc)
         if (CMainFrame* pFrame = GetMainFrame())
-            pDoc = pFrame->GetActiveDocument();
+            pDoc = ItemDocumentOf(pFrame->GetActiveDocument());
     if (!pDoc && pbFound)
         *pbFound = false;
     return pDoc ? pDoc->m_dFileVersionBeingRead : -1.0;

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-class CToskerDoc;
+class CItemDocument;
 
 class CRecordValueException : public CArchiveException
 {
@@ -33,4 +33,4 @@ double ReadForceDouble(CArchive& ar);
 // record sets its own for its extent), else the archive document's m_dFileVersionBeingRead, else
 // that of pOwnDoc, else that of the main frame's active document. With no document to ask,
 // *pbFound (when given) is false and the answer is -1.
-double GetVersionBeingRead(const CArchive& ar, const CToskerDoc* pOwnDoc, bool* pbFound = nullptr);
+double GetVersionBeingRead(const CArchive& ar, const CItemDocument* pOwnDoc, bool* pbFound = nullptr);

@@ -2,9 +2,9 @@
 
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
-#include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
+#include "items/ItemDocument.h"
 #include "items/RopeNotices.h"
 #include "items/RopeServices.h"
 #include "platform/MessageFacade.h"
@@ -37,7 +37,7 @@ CTool::CTool(CGraphics* pGraphics)
     if (PostMsg(__FILE__, __LINE__, kCtor, m_pView != nullptr, "m_pView is null.", "m_pView is null.", POSTMSG_BETA,
                 "", true))
         return;
-    m_pDoc = pFrame->GetActiveDocument();
+    m_pDoc = ItemDocumentOf(pFrame->GetActiveDocument());
     if (PostMsg(__FILE__, __LINE__, kCtor, m_pDoc != nullptr, "m_pDoc is null.", "m_pDoc is null.", POSTMSG_BETA, "",
                 true))
         return;
@@ -60,7 +60,7 @@ CTool::CTool(CGraphics* pGraphics)
     SetRotation(0, true);
 
     int iLargestID = FIRST_TOOL_ID_BASE;
-    for (const CTool* pTool : m_pDoc->vTools)
+    for (const CTool* pTool : m_pDoc->GetTools())
         if (pTool)
             iLargestID = std::max(iLargestID, pTool->m_lID);
     m_lID = iLargestID + 1;
@@ -269,7 +269,7 @@ CTool* CTool::GetRopeOrDotsRope() const
     int iRopes = 0;
     for (int lID : m_alRopedTo)
         if (const int iIndex = lID > 0 && m_pDoc ? m_pDoc->GetIndexFromID(lID, false, false) : -1; iIndex >= 0)
-            iRopes += m_pDoc->vTools[iIndex]->IsHose() ? 0 : 1;
+            iRopes += m_pDoc->GetTool(iIndex)->IsHose() ? 0 : 1;
     PostMsg(__FILE__, __LINE__, kFn, false,
             wxString::Format("pRope is null. This is a %s connected to %d ropes.", GetName(true), iRopes), "",
             POSTMSG_RECORD_ONLY, "", false);
@@ -291,7 +291,7 @@ bool CTool::IsUnconnected() const
         if (id <= 0)
             return false;
         const int iIndex = m_pDoc ? m_pDoc->GetIndexFromID(id, false, false) : -1;
-        return iIndex < 0 || !m_pDoc->vTools[iIndex]->IsHose();
+        return iIndex < 0 || !m_pDoc->GetTool(iIndex)->IsHose();
     });
 }
 

@@ -30,7 +30,7 @@ class CRope;
 class CRopeConnection;
 class GSegment;
 class CScaling;
-class CToskerDoc;
+class CItemDocument;
 class CToskerView;
 
 class CTool
@@ -149,7 +149,7 @@ public:
     // --- Members, in their declared order ------------------------------------------------------
 
     bool m_bSerializationError = false;
-    CToskerDoc* m_pDoc = nullptr;   // not owned
+    CItemDocument* m_pDoc = nullptr;   // not owned
     CToskerView* m_pView = nullptr;   // not owned
     CGraphics* m_pGraphics = nullptr;   // not owned
     int m_lID = FIRST_TOOL_ID_BASE + 1;
@@ -320,7 +320,7 @@ public:
     virtual int ReplaceToolID(int iOldID, int iNewID);
     // Drops every reference to an item that pDoc (null: the item's own) does not hold, or, with
     // bOnlySelected, holds unselected. The number removed.
-    virtual int DeleteInvalidToolIDs(CToskerDoc* pDoc, bool bOnlySelected, bool bReport);
+    virtual int DeleteInvalidToolIDs(CItemDocument* pDoc, bool bOnlySelected, bool bReport);
 
     // --- Drawing, force labels and force texts -------------------------------------------------
 

@@ -6,14 +6,14 @@
 
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
-#include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
+#include "items/ItemDocument.h"
 #include "items/RopeOperations.h"
 #include "items/RopeServices.h"
 #include "rendering/Box.h"
-#include "rendering/Geometry.h"
 #include "rendering/GSegment.h"
+#include "rendering/Geometry.h"
 
 #include <cmath>
 #include <numbers>
@@ -306,7 +306,7 @@ void CTool::GetRopeExitPoints(int iWidth, CPoint ptCentre, CPoint* p1, CPoint* p
     const double r = m_iRotation;
     // Angles here are measured from the screen's x axis, y down.
     const auto at = [&](double dDegrees) {
-        const double rad = dDegrees * std::numbers::pi / 180.0;
+        const double rad = DegreesToRadians(dDegrees);
         return CPoint(CToskerMath::RoundToInt(ptCentre.x + h * std::cos(rad)),
                       CToskerMath::RoundToInt(ptCentre.y + h * std::sin(rad)));
     };

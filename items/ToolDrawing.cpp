@@ -5,9 +5,9 @@
 #include "items/Tool.h"
 
 #include "app/GlobalAccessors.h"
-#include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
+#include "items/ItemDocument.h"
 #include "items/RopeDrawing.h"
 #include "items/RopeServices.h"
 #include "rendering/Graphics.h"

@@ -2,9 +2,9 @@
 // points lies on the straight line between its neighbours' contact points.
 #include "items/Tool.h"
 
-#include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
+#include "items/ItemDocument.h"
 #include "items/RopeOperations.h"
 #include "items/RopeServices.h"
 #include "rendering/Geometry.h"
@@ -116,7 +116,7 @@ bool CTool::GetAdjacentRopeContactPointsToFloat(GPoint* pt0, GPoint* pt1, int* p
                                   "iAdjacentToolsDocIndex1 is invalid");
     if (d1 < 0)
         return false;
-    if (PostMsg(__FILE__, __LINE__, kFn, m_pDoc->vTools[d0] != this && m_pDoc->vTools[d1] != this,
+    if (PostMsg(__FILE__, __LINE__, kFn, m_pDoc->GetTool(d0) != this && m_pDoc->GetTool(d1) != this,
                 "Invalid adjacent gear", "Invalid adjacent gear", POSTMSG_BETA, "", false))
         return false;
 

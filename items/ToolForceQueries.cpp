@@ -5,9 +5,9 @@
 
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
-#include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
+#include "items/ItemDocument.h"
 #include "items/RopeDrawing.h"
 #include "items/RopeOperations.h"
 #include "items/RopeServices.h"
@@ -22,16 +22,6 @@ namespace {
 
 constexpr double MIN_PULLER_LOAD_NS = 444.82216152604997;   // 100 lbf
 constexpr double MAX_PULLER_LOAD_NS = 44482.216152605;      // 10000 lbf
-
-enum
-{
-    FORCE_UP = 0,
-    FORCE_DOWN = 1,
-    FORCE_LEFT = 2,
-    FORCE_RIGHT = 3,
-    FORCE_BELOW_MIDLINE = 4,
-    FORCE_ABOVE_MIDLINE = 5,
-};
 
 int LinksInUse(const CLinkspot& ls) { return std::clamp(ls.m_iLinkCount, 0, MAX_LINKS_PER_LINKSPOT); }
 
@@ -303,7 +293,7 @@ bool CTool::StoreRopeSegmentGroupInfo(int iIndex, CTool* pTool, CRope* pRope, bo
     // The stiffnesses are the squared cosine and sine of the segment's direction; which end it
     // is seen from does not change them.
     const double dAngle = SegmentAngle(pRope, iSegment, !bBefore);
-    const double rad = dAngle * std::numbers::pi / 180.0;
+    const double rad = DegreesToRadians(dAngle);
     RopeSegGroupInfo& info = aInfo[iIndex];
     info.m_pRope = pRope;
     info.m_iSegment = iSegment;

@@ -2,9 +2,9 @@
 // items go.
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
-#include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/Helpers.h"
+#include "items/ItemDocument.h"
 #include "items/RopeSlots.h"
 #include "items/ScopedValue.h"
 #include "items/Tool.h"
@@ -12,9 +12,9 @@
 #include <algorithm>
 
 namespace {
-bool HoldsItem(const CToskerDoc& doc, int lID, bool bOnlySelected, bool bRopeOnly = false)
+bool HoldsItem(const CItemDocument& doc, int lID, bool bOnlySelected, bool bRopeOnly = false)
 {
-    return std::any_of(doc.vTools.begin(), doc.vTools.end(), [&](const CTool* p) {
+    return std::any_of(doc.GetTools().begin(), doc.GetTools().end(), [&](const CTool* p) {
         return p && p->m_lID == lID && (!bOnlySelected || p->m_bSelected) && (!bRopeOnly || p->IsRope());
     });
 }
@@ -41,7 +41,7 @@ int CTool::ReplaceToolID(int iOldID, int iNewID)
     return iChanged;
 }
 
-int CTool::DeleteInvalidToolIDs(CToskerDoc* pDoc, bool bOnlySelected, bool bReport)
+int CTool::DeleteInvalidToolIDs(CItemDocument* pDoc, bool bOnlySelected, bool bReport)
 {
     const char* const kFn = "CTool::DeleteInvalidToolIDs";
     if (IsRope())

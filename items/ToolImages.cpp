@@ -4,10 +4,10 @@
 
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
-#include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/Helpers.h"
 #include "foundation/ToskerMath.h"
+#include "items/ItemDocument.h"
 #include "items/ItemResources.h"
 #include "items/KnotColors.h"
 #include "rendering/Graphics.h"

@@ -3,24 +3,14 @@
 // segments that meet the item.
 #include "items/Tool.h"
 
-#include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
+#include "items/ItemDocument.h"
 #include "items/RopeDrawing.h"
 #include "items/RopeServices.h"
 #include "items/RopesSeen.h"
 
 namespace {
 const char* const kLinkspotRange = "iLinkspot is out of range (0-MAX_LINKSPOTS_PER_TOOL - 1).";
-
-enum
-{
-    FORCE_UP = 0,
-    FORCE_DOWN = 1,
-    FORCE_LEFT = 2,
-    FORCE_RIGHT = 3,
-    FORCE_BELOW_MIDLINE = 4,
-    FORCE_ABOVE_MIDLINE = 5,
-};
 }
 
 CPoint CTool::GetLinkspotClientPoint(int iLinkspot) const

@@ -5,9 +5,9 @@
 
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
-#include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
+#include "items/ItemDocument.h"
 #include "items/RopeOperations.h"
 #include "items/RopeServices.h"
 #include "items/ToolMessages.h"
@@ -112,7 +112,7 @@ bool AppendLink(CLinkspot& ls, int lID)
 }
 
 // Whether pMarks is a list of one int per item of pDoc; reported when not.
-bool IsMarkListOf(const CTool::ToolMarks* pMarks, const CToskerDoc* pDoc, const char* kFn, const char* kName)
+bool IsMarkListOf(const CTool::ToolMarks* pMarks, const CItemDocument* pDoc, const char* kFn, const char* kName)
 {
     const auto nullText = [&] { return wxString(kName) + " is null."; };
     if (PostMsg(__FILE__, __LINE__, kFn, pMarks != nullptr, nullText, nullText, POSTMSG_BETA, "", true))

@@ -1,8 +1,8 @@
 // Item names, keywords, hints and the words naming the ropes attached to an item.
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
-#include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
+#include "items/ItemDocument.h"
 #include "items/RopeServices.h"
 #include "items/Tool.h"
 

@@ -1,10 +1,10 @@
 // The item's common record in documents, snippets, undo snapshots, the clipboard and gear files:
 // written in the current layout, read in every older one by the version of the data being read.
 #include "app/GlobalAccessors.h"
-#include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/Helpers.h"
 #include "foundation/ToskerMath.h"
+#include "items/ItemDocument.h"
 #include "items/RecordReading.h"
 #include "items/Tool.h"
 #include "items/ToolKinds.h"

@@ -1,9 +1,9 @@
 // The ropes attached to an item: its rope slots, attaching and detaching, and the look-ups.
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
-#include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/Helpers.h"
+#include "items/ItemDocument.h"
 #include "items/RopeNotices.h"
 #include "items/RopeServices.h"
 #include "items/RopeSlots.h"
@@ -105,7 +105,7 @@ int CTool::AddRope(CRope* pRope, int index)
 int CTool::DetachAllRopes()
 {
     const char* const kFn = "CTool::DetachAllRopes";
-    CToskerDoc* pDoc = m_pDoc;
+    CItemDocument* pDoc = m_pDoc;
     if (PostMsg(__FILE__, __LINE__, kFn, pDoc != nullptr, "m_pDoc is null.", "m_pDoc is null.", POSTMSG_BETA, "", true))
         return 0;
     CRopeServices* pRopes = GetRopeServices();
@@ -156,7 +156,7 @@ int CTool::DetachAllRopes()
                 return 0;
             for (int i = iToolCount; i < pDoc->GetToolCount(); ++i)
             {
-                CTool* pTail = pDoc->vTools[i];
+                CTool* pTail = pDoc->GetTool(i);
                 if (!pTail || !pTail->IsRopeDot())
                     break;
                 pTail->SetSelected(false, false);
@@ -227,7 +227,7 @@ int CTool::GetRopeCount(bool bExcludeHoses) const
         if (lID <= 0)
             continue;
         const int iIndex = m_pDoc ? m_pDoc->GetIndexFromID(lID, false, false) : -1;
-        const CTool* pTool = iIndex >= 0 ? m_pDoc->vTools[iIndex] : nullptr;
+        const CTool* pTool = iIndex >= 0 ? m_pDoc->GetTool(iIndex) : nullptr;
         if (PostMsg(__FILE__, __LINE__, "CTool::GetRopeCount", pTool != nullptr, "pTool is null", "pTool is null",
                     POSTMSG_BETA, "", false))
             continue;

@@ -3,9 +3,9 @@
 
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
-#include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
+#include "items/ItemDocument.h"
 #include "platform/Region.h"
 #include "view/Scaling.h"
 #include "view/ToskerView.h"
@@ -256,7 +256,7 @@ GPoint RotateGPoint(const GPoint& pt, const GPoint& ptCentre, double dDegrees)
 {
     if (dDegrees == 0.0)
         return pt;
-    const double r = dDegrees * std::numbers::pi / 180.0;
+    const double r = DegreesToRadians(dDegrees);
     const double dx = pt.m_dX - ptCentre.m_dX;
     const double du = ptCentre.m_dY - pt.m_dY;
     return GPoint(ptCentre.m_dX + dx * std::cos(r) + du * std::sin(r),

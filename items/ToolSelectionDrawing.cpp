@@ -5,9 +5,9 @@
 
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
-#include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
+#include "items/ItemDocument.h"
 #include "rendering/Graphics.h"
 #include "view/Scaling.h"
 #include "view/ToskerView.h"
@@ -40,7 +40,7 @@ CPoint Along(CPoint from, double dRadians, double dDistance)
                   CToskerMath::RoundToInt(from.y + dDistance * std::sin(dRadians)));
 }
 
-int SelectedCountUpToTwo(const CToskerDoc* pDoc) { return pDoc ? pDoc->GetSelectedCount(true, false) : 0; }
+int SelectedCountUpToTwo(const CItemDocument* pDoc) { return pDoc ? pDoc->GetSelectedCount(true, false) : 0; }
 }
 
 void CTool::DrawSelection()
@@ -104,7 +104,7 @@ void CTool::DrawSelectionFrame(CGraphics* pGraphics, const CBox* pBox, bool bCor
     {
         const double e = NormalizeAngle(pBox->GetAngleOfHandle(8) - 90);
         const CPoint p = pBox->GetPointFromHandle(5);
-        const double t = (e - 90) * std::numbers::pi / 180.0;
+        const double t = DegreesToRadians(e - 90);
         pGraphics->DrawLine(p, Along(p, t, ROTATOR_STICK_LENGTH), HANDLE_OUTLINE, 1, 1.0, LINE_STYLE_SOLID);
         pGraphics->DrawPngResource(IDB_ROTATE_HANDLE, Along(p, t, ROTATOR_PICTURE_DISTANCE), true, e, 1.0, 1.0);
     }

@@ -160,6 +160,18 @@ enum enumSound
     SOUND_IRON = 6,
 };
 
+// What a force query of an item sums (GetRopeForce, GetForceSum): the pulls in one of the four
+// directions, or those of the links on one side of the item's midline.
+enum enumForceDirection
+{
+    FORCE_UP = 0,
+    FORCE_DOWN = 1,
+    FORCE_LEFT = 2,
+    FORCE_RIGHT = 3,
+    FORCE_BELOW_MIDLINE = 4,
+    FORCE_ABOVE_MIDLINE = 5,
+};
+
 // When an item's force label shows.
 enum enumDisplayForces
 {

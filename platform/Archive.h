@@ -13,7 +13,7 @@
 #include <exception>
 #include <string>
 
-class CToskerDoc;
+class CItemDocument;
 
 class CArchiveException : public std::exception
 {
@@ -67,7 +67,7 @@ public:
     void Flush();
 
     // The document the data belongs to, when there is one.
-    CToskerDoc* m_pDocument = nullptr;
+    CItemDocument* m_pDocument = nullptr;
 
     // The version of the data being read (0 until a reader sets it); nested records that carry
     // their own version set it for their extent with CScopedArchiveVersion.

@@ -77,6 +77,27 @@ void BeginWaitCursor();
 void EndWaitCursor();
 int GetWaitCursorCount();
 
+// The wait cursor (when bShow) for the life of the scope, however the scope ends.
+class CScopedWaitCursor
+{
+public:
+    explicit CScopedWaitCursor(bool bShow = true) : m_bShown(bShow)
+    {
+        if (m_bShown)
+            BeginWaitCursor();
+    }
+    ~CScopedWaitCursor()
+    {
+        if (m_bShown)
+            EndWaitCursor();
+    }
+    CScopedWaitCursor(const CScopedWaitCursor&) = delete;
+    CScopedWaitCursor& operator=(const CScopedWaitCursor&) = delete;
+
+private:
+    bool m_bShown;
+};
+
 // Answers from a script and keeps everything shown; tests install one with CScopedMessageRecorder.
 class CMessageRecorder : public CMessageSink
 {

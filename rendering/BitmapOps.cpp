@@ -5,19 +5,6 @@
 
 #include <wx/filename.h>
 
-namespace {
-
-// Shows the wait cursor for one scope and takes it away on every way out.
-struct CWaitCursorScope
-{
-    CWaitCursorScope() { BeginWaitCursor(); }
-    ~CWaitCursorScope() { EndWaitCursor(); }
-    CWaitCursorScope(const CWaitCursorScope&) = delete;
-    CWaitCursorScope& operator=(const CWaitCursorScope&) = delete;
-};
-
-}
-
 void CToskerGraphics::DrawBitmap(cairo_t* pDC, const CBitmap* pBitmap, CPoint pt)
 {
     if (!pDC || !pBitmap || pBitmap->IsEmpty())
@@ -51,7 +38,7 @@ void CToskerGraphics::CopyBitmap(const CBitmap* pSource, CBitmap* pDest)
 bool CToskerGraphics::LoadBitmapFromImageFile(CBitmap* pBitmap, const wxString& sFilename, ImageType type)
 {
     const wxString fn = "CToskerGraphics::LoadBitmapFromImageFile";
-    CWaitCursorScope wait;
+    const CScopedWaitCursor wait;
     if (PostMsg(__FILE__, __LINE__, fn, pBitmap != nullptr, "pBitmap is null.", "pBitmap is null.", 1, "", true))
         return false;
     if (type != IMAGE_TYPE_BMP && type != IMAGE_TYPE_JPEG && type != IMAGE_TYPE_PNG)

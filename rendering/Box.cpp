@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 // How far the rotation handle stands out from the middle of the top edge.
 constexpr int kRotationHandleDistance = 28;
 constexpr const char* kInvalidCase = "An \"invalid case\" error occurred.";
@@ -79,7 +78,7 @@ CPoint CBox::GetPointFromHandle(int iHandle) const
         // Straight out from the middle of the top edge, in the box's own upward direction.
         const double up = NormalizeAngle(GetAngleOfHandle(8) - 90);
         const CPoint p = Midpoint(m_pt1, m_pt2);
-        const double r = (up - 90) * kPi / 180;
+        const double r = DegreesToRadians(up - 90);
         return {CToskerMath::RoundToInt(std::cos(r) * kRotationHandleDistance + p.x),
                 CToskerMath::RoundToInt(std::sin(r) * kRotationHandleDistance + p.y)};
     }

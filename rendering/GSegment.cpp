@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 // A bender handle is pulled out to this many workspace units, whatever the zoom.
 constexpr double kHandleWorkspaceLength = 40.0;
 
@@ -16,7 +15,7 @@ HandleScalingSource g_pHandleScalingSource = nullptr;
 // The point at angle and distance from pt without GetPointAtAngle's check of the angle.
 CPoint PointAt(CPoint pt, double angle, double distance)
 {
-    const double r = (angle - 90) * kPi / 180;
+    const double r = DegreesToRadians(angle - 90);
     return {CToskerMath::RoundToInt(std::cos(r) * distance + pt.x),
             CToskerMath::RoundToInt(std::sin(r) * distance + pt.y)};
 }

@@ -1,6 +1,7 @@
 #include "rendering/Geometry.h"
 
 #include "foundation/FailureReport.h"
+#include "foundation/ToskerMath.h"
 #include "rendering/GPoint.h"
 
 #include <climits>
@@ -8,8 +9,6 @@
 #include <cstdint>
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 // Wide enough for every product of coordinate differences of 32-bit points, so no crossing test
 // can overflow.
@@ -34,7 +33,7 @@ CPoint GetPointAtAngle(CPoint pt, double angle, int distance)
 {
     if (!(angle >= 0))
         PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
-    const double r = (angle - 90) * kPi / 180;
+    const double r = DegreesToRadians(angle - 90);
     return {CToskerMath::RoundToInt(std::cos(r) * distance + pt.x),
             CToskerMath::RoundToInt(std::sin(r) * distance + pt.y)};
 }
@@ -43,7 +42,7 @@ CPoint RotatePoint(CPoint pt, CPoint centre, double angle)
 {
     if (angle == 0)
         return pt;
-    const double r = angle * kPi / 180;
+    const double r = DegreesToRadians(angle);
     const double dx = static_cast<double>(pt.x) - centre.x;
     const double dyUp = static_cast<double>(centre.y) - pt.y;
     const int nx = CToskerMath::RoundToInt(dx * std::cos(r) + dyUp * std::sin(r));

@@ -28,7 +28,7 @@ bool CGraphics::DrawBitmap(const CBitmap* pBitmap, CPoint ptTopLeft, int iWidth,
         if (dAngle != 0)
         {
             cairo_translate(cr, ptRotationCenter.x, ptRotationCenter.y);
-            cairo_rotate(cr, dAngle * M_PI / 180.0);
+            cairo_rotate(cr, DegreesToRadians(dAngle));
             cairo_translate(cr, -ptRotationCenter.x, -ptRotationCenter.y);
         }
         if (bMirror)

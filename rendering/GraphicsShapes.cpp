@@ -2,6 +2,7 @@
 #include "rendering/Graphics.h"
 
 #include "foundation/FailureReport.h"
+#include "foundation/ToskerMath.h"
 #include "rendering/GraphicsHelpers.h"
 
 #include <cmath>
@@ -179,7 +180,7 @@ void CGraphics::DrawEllipseTurned(const CEllipse& ellipse, COLORREF crOutline, i
         if (dAngle != 0)
         {
             cairo_translate(cr, ptCenter.x, ptCenter.y);
-            cairo_rotate(cr, dAngle * M_PI / 180.0);
+            cairo_rotate(cr, DegreesToRadians(dAngle));
             cairo_translate(cr, -ptCenter.x, -ptCenter.y);
         }
     };

@@ -98,7 +98,7 @@ void CGraphics::DrawTextG(const wxString& sText, CPoint pt, double dFontSize, in
     if (dAngle != 0)
     {
         cairo_translate(c, pt.x, pt.y);
-        cairo_rotate(c, dAngle * M_PI / 180.0);
+        cairo_rotate(c, DegreesToRadians(dAngle));
         cairo_translate(c, -pt.x, -pt.y);
     }
 

@@ -17,14 +17,6 @@ using kvdraw::IsExtensionOneOf;
 
 namespace {
 
-struct CWaitCursorScope
-{
-    CWaitCursorScope() { BeginWaitCursor(); }
-    ~CWaitCursorScope() { EndWaitCursor(); }
-    CWaitCursorScope(const CWaitCursorScope&) = delete;
-    CWaitCursorScope& operator=(const CWaitCursorScope&) = delete;
-};
-
 wxString FullName(const wxString& sFilename) { return wxFileName(sFilename).GetFullName(); }
 
 // A source name inside a temporary name, kept short enough for any file system.
@@ -251,7 +243,7 @@ void CToskerGraphics::MakeColorTransparent(wxImage* pImage, COLORREF crTranspare
     if (PostMsg(__FILE__, __LINE__, "CToskerGraphics::MakeColorTransparent", pImage != nullptr && pImage->IsOk(),
                 "pImage is null.", "pImage is null.", 1, "", true))
         return;
-    CWaitCursorScope wait;
+    const CScopedWaitCursor wait;
     if (!pImage->HasAlpha())
         pImage->InitAlpha();
     pImage->SetMask(false);

@@ -85,7 +85,7 @@ void CMouseActivity::SetCursorAndMessage(int iState, const CTool* pToolUnderMous
                     "pToolUnderMouse is null.", POSTMSG_BETA, "", true))
             return;
         iCursor = pToolUnderMouse->IsCtrlDragOfLinkedGear() ? CURSOR_MOVE_LINKED : CURSOR_MOVE;
-        const CToskerDoc* pDoc = pToolUnderMouse->m_pDoc;
+        const CItemDocument* pDoc = pToolUnderMouse->m_pDoc;
         if (pDoc && pDoc->GetSelectedCount(true, false) > 1)
             sText = "Drag the selected items to a new location";
         else if (pToolUnderMouse->m_oLinkspots.GetUsedCount() != 0)

@@ -33,7 +33,7 @@ void CScaling::SetZoomScaling(int iZoomPercent, bool bScaleRopes, bool bUpdateUI
     if (bScaleRopes && pDoc && m_dZoomScaling > 0.0)
     {
         const double dRatio = dZoom / m_dZoomScaling;
-        for (CTool* p : pDoc->vTools)
+        for (CTool* p : pDoc->GetTools())
             if (p->IsRope())
                 static_cast<CRope*>(p)->ScaleBenders(dRatio);
     }
@@ -43,7 +43,7 @@ void CScaling::SetZoomScaling(int iZoomPercent, bool bScaleRopes, bool bUpdateUI
     if (!bUpdateUI)
         return;
     if (pDoc)
-        for (CTool* p : pDoc->vTools)
+        for (CTool* p : pDoc->GetTools())
             p->UpdateMainImageBox();
     pFrame->SetStatusBarZoomText(wxString::Format("%d%%", iZoomPercent));
 }

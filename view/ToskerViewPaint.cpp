@@ -149,7 +149,7 @@ void CToskerView::DrawGear()
 {
     if (!m_pDoc || m_pDoc->IsEmpty())
         return;
-    const std::vector<CTool*>& tools = m_pDoc->vTools;
+    const std::vector<CTool*>& tools = m_pDoc->GetTools();
     for (int iRound = 0; iRound < CONTACT_POINT_ROUNDS; ++iRound)
         for (CTool* p : tools)
             if (p->IsRope())
@@ -225,7 +225,7 @@ void CToskerView::DrawMultiSelectionFrame()
     if (!m_pDoc)
         return;
     int nSelected = 0;
-    for (const CTool* p : m_pDoc->vTools)
+    for (const CTool* p : m_pDoc->GetTools())
         if (p->m_bSelected && !p->IsRope() && ++nSelected == 2)
             break;
     if (nSelected < 2)
@@ -253,10 +253,10 @@ void CToskerView::DrawBenders()
     const int iFirst = m_pDoc->GetNextSelectedIndex(false, false);
     // Bender handles hide while a tail in the middle of a rope is dragged.
     if (iFirst >= 0 && iFirst < m_pDoc->GetToolCount())
-        if (const auto* pDot = dynamic_cast<const CRopeDot*>(m_pDoc->vTools[iFirst]);
+        if (const auto* pDot = dynamic_cast<const CRopeDot*>(m_pDoc->GetTool(iFirst));
             pDot && m_oMouseActivity.IsDraggingState(DRAGGING_NEW_TOOL, DRAGGING_GEAR) && !pDot->IsOnEndOfRope())
             return;
-    const std::vector<CTool*>& tools = m_pDoc->vTools;
+    const std::vector<CTool*>& tools = m_pDoc->GetTools();
     for (std::size_t i = 0; i < tools.size() && m_oGraphics.m_iErrorStatus == GRAPHICS_ERROR_NONE; ++i)
     {
         if (!tools[i]->IsRope())
@@ -335,7 +335,7 @@ void CToskerView::RecreateToolImages()
 {
     if (!m_pDoc)
         return;
-    for (CTool* p : m_pDoc->vTools)
+    for (CTool* p : m_pDoc->GetTools())
         p->CreateMainImage();
 }
 

@@ -342,7 +342,7 @@ bool CToskerView::DropRopeDot(CTool* pDot, bool bCancel, bool* pbRedraw, bool* p
     // Tails left in the middle of the rope go; the rope runs straight again or through the gear.
     *pbModified = !bCancel;
     const int iRope = m_pDoc->GetIndexFromID(lRopeID, false, false);
-    CRope* pStill = iRope >= 0 ? dynamic_cast<CRope*>(m_pDoc->vTools[iRope]) : nullptr;
+    CRope* pStill = iRope >= 0 ? dynamic_cast<CRope*>(m_pDoc->GetTool(iRope)) : nullptr;
     if (pStill)
     {
         if (pStill->DeleteDotsOnRope(false) > 0)
@@ -404,7 +404,7 @@ bool CToskerView::EndDraggingSelectBox(bool bCancel)
     CRect r = ma.m_oSelectBox.GetBoundingRect();
     if (!bCancel && m_pDoc->IsAnyGearInScreenRect(&r))
     {
-        for (CTool* p : m_pDoc->vTools)
+        for (CTool* p : m_pDoc->GetTools())
         {
             if (p->IsRope())
                 continue;
@@ -414,7 +414,7 @@ bool CToskerView::EndDraggingSelectBox(bool bCancel)
         }
         bool bAllGear = true;
         bool bRopeLeft = false;
-        for (const CTool* p : m_pDoc->vTools)
+        for (const CTool* p : m_pDoc->GetTools())
         {
             if (p->IsRope())
                 bRopeLeft = bRopeLeft || !p->m_bSelected;

@@ -150,7 +150,7 @@ void CToskerView::PressOnItem(CTool* pTool, int iHit, int iHandle, CPoint point,
             m_pDoc->SelectLinkedGear();
             if (m_pDoc->GetSelectedCount(true, true) > 1)
             {
-                for (CTool* p : m_pDoc->vTools)
+                for (CTool* p : m_pDoc->GetTools())
                     if (p->m_bSelected)
                         p->DrawSelection();
                 CRect r;
@@ -362,7 +362,7 @@ bool CToskerView::StartDraggingMultiSelRotator(int iHandle)
     m_pDoc->m_bForcesCalculated = false;
     // Only the links inside the turning selection stay.
     CTool::ToolMarks marks = ZeroMarks(m_pDoc);
-    for (CTool* p : std::vector<CTool*>(m_pDoc->vTools))
+    for (CTool* p : std::vector<CTool*>(m_pDoc->GetTools()))
         if (p->m_bSelected)
         {
             p->Unlink(0, false, false, true, &marks);

@@ -136,9 +136,9 @@ void CToskerView::OnMouseMove(unsigned nFlags, CPoint point)
                                       m_oScaling.GetVirtualDoubleFromClient_Y(point.y));
         if (const CTool* pRecent = m_pDoc->m_pToolRecentlySelected)
         {
-            const auto it = std::find(m_pDoc->vTools.begin(), m_pDoc->vTools.end(), pRecent);
+            const auto it = std::find(m_pDoc->GetTools().begin(), m_pDoc->GetTools().end(), pRecent);
             s += wxString::Format(" Last selected tool was %s (#%d)", pRecent->GetName(false),
-                                  static_cast<int>(it - m_pDoc->vTools.begin()));
+                                  static_cast<int>(it - m_pDoc->GetTools().begin()));
             if (pRecent->m_ptPosition.m_dX < 0 || pRecent->m_ptPosition.m_dY < 0)
                 s += " SCALED LESS THAN ZERO!";
         }
@@ -213,7 +213,7 @@ void CToskerView::HoverFeedback(CPoint point, int iHit, bool bAmbiguous)
         }
         int nHoses = 0;
         int nRopes = 0;
-        for (const CTool* p : m_pDoc->vTools)
+        for (const CTool* p : m_pDoc->GetTools())
             if (p->IsRope() && !p->m_bLocked && (p->IsHose() || p->IsRoundRope()))
                 ++(p->IsHose() ? nHoses : nRopes);
         if (bBenders && nHoses + nRopes > 0)
@@ -428,7 +428,7 @@ void CToskerView::MouseMoveDraggingMultirotator(unsigned nFlags, CPoint point)
     const CRect r = box.GetBoundingRect();
     const CPoint newCentre(CToskerMath::RoundToInt((r.left + r.right) / 2.0),
                            CToskerMath::RoundToInt((r.top + r.bottom) / 2.0));
-    for (CTool* p : std::vector<CTool*>(m_pDoc->vTools))
+    for (CTool* p : std::vector<CTool*>(m_pDoc->GetTools()))
         if (p->m_bSelected)
             RotateMultiSelTool(p, newCentre, dAngle);
     if (CMainFrame* pFrame = GetMainFrame())
@@ -532,7 +532,7 @@ bool CToskerView::MoveSelectedTools(double* pdx, double* pdy)
     if (!m_pDoc || !ClampSelectionMove(pdx, pdy, &marks))
         return false;
     CTool::ToolMarks visited = ZeroMarks(m_pDoc);
-    const std::vector<CTool*> items(m_pDoc->vTools);
+    const std::vector<CTool*> items(m_pDoc->GetTools());
     for (std::size_t i = 0; i < items.size() && i < marks.size(); ++i)
     {
         if (!marks[i])

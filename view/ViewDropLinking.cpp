@@ -22,8 +22,8 @@ using LinkChecksum = int[CTool::LINKSPOT_CHECKSUM_SIZE];
 std::vector<int> IDsOf(const CToskerDoc& doc)
 {
     std::vector<int> ids;
-    ids.reserve(doc.vTools.size());
-    for (const CTool* p : doc.vTools)
+    ids.reserve(doc.GetTools().size());
+    for (const CTool* p : doc.GetTools())
         ids.push_back(p->m_lID);
     return ids;
 }
@@ -31,29 +31,8 @@ std::vector<int> IDsOf(const CToskerDoc& doc)
 CTool* FindByID(const CToskerDoc& doc, int lID)
 {
     const int i = doc.GetIndexFromID(lID, false, false);
-    return i >= 0 ? doc.vTools[i] : nullptr;
+    return i >= 0 ? doc.GetTool(i) : nullptr;
 }
-
-// Counts wait cursors for the length of a scope.
-class CScopedWaitCursor
-{
-public:
-    explicit CScopedWaitCursor(bool bShow) : m_bShown(bShow)
-    {
-        if (m_bShown)
-            BeginWaitCursor();
-    }
-    ~CScopedWaitCursor()
-    {
-        if (m_bShown)
-            EndWaitCursor();
-    }
-    CScopedWaitCursor(const CScopedWaitCursor&) = delete;
-    CScopedWaitCursor& operator=(const CScopedWaitCursor&) = delete;
-
-private:
-    bool m_bShown;
-};
 
 // Puts the document's selection cursor back on every way out.
 class CScopedSelectionCursor
@@ -131,7 +110,7 @@ bool CToskerView::RelinkSelectedTools(wxString sOperation, bool* pbForceRelevant
         std::vector<int> selected;
         m_pDoc->m_iCurrentSelectedIndex = -1;
         for (int i = m_pDoc->GetNextSelectedIndex(true, false); i >= 0; i = m_pDoc->GetNextSelectedIndex(true, false))
-            selected.push_back(m_pDoc->vTools[i]->m_lID);
+            selected.push_back(m_pDoc->GetTool(i)->m_lID);
         int k = 0;
         for (const int lID : selected)
         {
@@ -182,7 +161,7 @@ bool CToskerView::UnlinkSelectedTools()
     const CScopedSelectionCursor cursor(*m_pDoc);
     m_pDoc->m_iCurrentSelectedIndex = -1;
     for (int i = m_pDoc->GetNextSelectedIndex(false, false); i >= 0; i = m_pDoc->GetNextSelectedIndex(false, false))
-        bResult = m_pDoc->vTools[i]->Unlink(0, false, false, false, &marks) || bResult;
+        bResult = m_pDoc->GetTool(i)->Unlink(0, false, false, false, &marks) || bResult;
     return bResult;
 }
 

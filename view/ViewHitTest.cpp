@@ -127,7 +127,7 @@ int CToskerView::HitTest(CPoint point, int iExcludeIndex, bool bShowMenu, bool* 
     {
         if (i == iExcludeIndex || i == iExcludeRope)
             continue;
-        CTool* p = m_pDoc->vTools[i];
+        CTool* p = m_pDoc->GetTool(i);
         if (!p || p->m_bLocked)
             continue;
         if (nSelected <= 1 && p->m_bSelected && !p->IsRope() && p->GetHandleAtPoint(point) != 0)
@@ -151,7 +151,7 @@ int CToskerView::HitTest(CPoint point, int iExcludeIndex, bool bShowMenu, bool* 
     {
         const auto topmost = [&](auto pred) {
             for (auto it = candidates.rbegin(); it != candidates.rend(); ++it)
-                if (pred(m_pDoc->vTools[*it]))
+                if (pred(m_pDoc->GetTool(*it)))
                     return *it;
             return -1;
         };
@@ -160,11 +160,11 @@ int CToskerView::HitTest(CPoint point, int iExcludeIndex, bool bShowMenu, bool* 
             iResult = topmost([](const CTool* p) { return dynamic_cast<const CSlack*>(p) != nullptr; });
         if (iResult < 0 && bAllSelected)
             iResult = candidates.back();
-        if (iResult < 0 && candidates.size() == 2 && !m_pDoc->vTools[candidates[0]]->IsRope() &&
-            !m_pDoc->vTools[candidates[1]]->IsRope())
+        if (iResult < 0 && candidates.size() == 2 && !m_pDoc->GetTools()[candidates[0]]->IsRope() &&
+            !m_pDoc->GetTools()[candidates[1]]->IsRope())
         {
-            const CTool* a = m_pDoc->vTools[candidates[0]];
-            const CTool* b = m_pDoc->vTools[candidates[1]];
+            const CTool* a = m_pDoc->GetTools()[candidates[0]];
+            const CTool* b = m_pDoc->GetTools()[candidates[1]];
             const CRect ra = ClientBounds(a);
             const CRect rb = ClientBounds(b);
             const double areaA = static_cast<double>(ra.Width()) * ra.Height();
@@ -187,7 +187,7 @@ int CToskerView::HitTest(CPoint point, int iExcludeIndex, bool bShowMenu, bool* 
             int iSelected = -1;
             int nCandidatesSelected = 0;
             for (int i : candidates)
-                if (m_pDoc->vTools[i]->m_bSelected)
+                if (m_pDoc->GetTool(i)->m_bSelected)
                 {
                     iSelected = i;
                     ++nCandidatesSelected;
@@ -206,7 +206,7 @@ int CToskerView::HitTest(CPoint point, int iExcludeIndex, bool bShowMenu, bool* 
                 std::vector<CViewMouseWindow::MenuEntry> entries;
                 for (auto it = candidates.rbegin(); it != candidates.rend(); ++it)
                 {
-                    const CTool* p = m_pDoc->vTools[*it];
+                    const CTool* p = m_pDoc->GetTool(*it);
                     if (pRopeFilter && !(p->m_iRopesTo & pRopeFilter->m_iRopeStyle))
                         continue;
                     entries.push_back({*it + 1, p->GetName(true)});
@@ -240,9 +240,9 @@ int CToskerView::HitTest(CPoint point, int iExcludeIndex, bool bShowMenu, bool* 
         }
     }
 
-    if (bRecordRopeSegment && iResult >= 0 && m_pDoc->vTools[iResult]->IsRope())
+    if (bRecordRopeSegment && iResult >= 0 && m_pDoc->GetTool(iResult)->IsRope())
     {
-        CRope* pRope = static_cast<CRope*>(m_pDoc->vTools[iResult]);
+        CRope* pRope = static_cast<CRope*>(m_pDoc->GetTool(iResult));
         pRope->m_iSelectedSegment = std::max(0, pRope->HitTestSegments(point) - 1);
     }
     return iResult;
@@ -254,7 +254,7 @@ int CToskerView::HitTestLockIcons(CPoint point)
         return -1;
     for (int i = 0; i < m_pDoc->GetToolCount(); ++i)
     {
-        const CTool* p = m_pDoc->vTools[i];
+        const CTool* p = m_pDoc->GetTool(i);
         if (!p->m_bLocked)
             continue;
         CBox box;

@@ -33,7 +33,7 @@ struct ClipWorld : DocTestWorld
     std::vector<CTool*> Selected()
     {
         std::vector<CTool*> v;
-        for (CTool* p : doc.vTools)
+        for (CTool* p : doc.GetTools())
             if (p->m_bSelected)
                 v.push_back(p);
         return v;
@@ -111,7 +111,7 @@ TEST(Clipboard, ACopiedRopeBringsItsEndsAndLeavesGearThatWasNotCopied)
     EXPECT_EQ(pNewT1->m_alRopedTo[0], pNewRope->m_lID);
     EXPECT_EQ(pNewT1->m_ptPosition.GetPoint().x, 1000);
     std::set<int> ids;
-    for (const CTool* p : w.doc.vTools)
+    for (const CTool* p : w.doc.GetTools())
         ids.insert(p->m_lID);
     EXPECT_EQ(ids.size(), 7u);
     // The original rope and the gear left behind on it are untouched.
@@ -136,7 +136,7 @@ TEST(Clipboard, ARopePastedWithoutItsEndsGetsNewTailsOfItsOwnAndTheDocumentOpens
 
     ASSERT_TRUE(w.doc.PasteBlock(block, CPoint(1000, 1000), "test"));
     std::set<int> ids;
-    for (const CTool* p : w.doc.vTools)
+    for (const CTool* p : w.doc.GetTools())
         EXPECT_TRUE(ids.insert(p->m_lID).second) << "ID " << p->m_lID << " is held twice";
     CRope* pNew = w.SelectedRope();
     ASSERT_TRUE(pNew && pNew != pRope);

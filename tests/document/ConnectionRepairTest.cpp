@@ -41,7 +41,7 @@ struct RepairWorld : DocTestWorld
     int Tails() const
     {
         int n = 0;
-        for (const CTool* p : doc.vTools)
+        for (const CTool* p : doc.GetTools())
             n += p->IsRopeDot();
         return n;
     }

@@ -70,7 +70,7 @@ struct FixtureWorld : kvtest::ItemTestWorld
     // force queries ask about, and a save.
     void UseDocument()
     {
-        for (CTool* p : doc.vTools)
+        for (CTool* p : doc.GetTools())
         {
             p->RefreshGeometry(true);
             for (int i = 0; i < MAX_LINKSPOTS_PER_TOOL; ++i)
@@ -159,7 +159,7 @@ TEST(DamagedFileFixtures, DocumentsThatOnceOverflowedAreRefusedOrKeptWithinTheir
             continue;
         }
         world.UseDocument();
-        for (const CTool* p : world.doc.vTools)
+        for (const CTool* p : world.doc.GetTools())
             for (const CLinkspot& ls : p->m_oLinkspots.m_aLinkspot)
             {
                 for (int v : {ls.m_ptLocation.x, ls.m_ptLocation.y})

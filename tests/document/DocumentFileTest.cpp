@@ -97,7 +97,7 @@ struct DocumentFileTest : ::testing::Test, DocTestWorld
     std::vector<int> IDs(const CToskerDoc& d) const
     {
         std::vector<int> v;
-        for (const CTool* p : d.vTools)
+        for (const CTool* p : d.GetTools())
             v.push_back(p->m_lID);
         return v;
     }
@@ -120,15 +120,15 @@ TEST_F(DocumentFileTest, WriteReadWriteGivesTheSameBytes)
     EXPECT_EQ(other.m_iRopeScaling, 40);
     EXPECT_FALSE(other.m_bAutoArrange);
     EXPECT_DOUBLE_EQ(other.m_dFileVersion, 12.13);
-    for (const CTool* p : other.vTools)
+    for (const CTool* p : other.GetTools())
         EXPECT_EQ(p->m_pDoc, &other);
-    auto* pRead = dynamic_cast<CRope*>(other.vTools[3]);
+    auto* pRead = dynamic_cast<CRope*>(other.GetTool(3));
     ASSERT_NE(pRead, nullptr);
     ASSERT_EQ(pRead->m_iToolsOnRope, 3);
-    EXPECT_EQ(pRead->m_aRopeConnection[1].m_pTool, other.vTools[1]);
-    EXPECT_TRUE(other.vTools[1]->IsAddin());
+    EXPECT_EQ(pRead->m_aRopeConnection[1].m_pTool, other.GetTool(1));
+    EXPECT_TRUE(other.GetTool(1)->IsAddin());
     for (int i = 0; i < doc.GetToolCount(); ++i)
-        EXPECT_EQ(typeid(*other.vTools[i]), typeid(*doc.vTools[i])) << i;
+        EXPECT_EQ(typeid(*other.GetTool(i)), typeid(*doc.GetTool(i))) << i;
     EXPECT_EQ(DocBytes(other), first);
 }
 
@@ -283,8 +283,8 @@ TEST_F(DocumentFileTest, FileReadsDeselectSnapshotsKeepTheSelection)
     const Bytes bytes = DocBytes(doc);
     CToskerDoc other;
     ASSERT_TRUE(ReadInto(other, bytes));
-    EXPECT_TRUE(other.vTools[1]->m_bSelected);   // memory: an undo snapshot keeps it
-    EXPECT_EQ(other.m_pToolRecentlySelected, other.vTools[1]);
+    EXPECT_TRUE(other.GetTool(1)->m_bSelected);   // memory: an undo snapshot keeps it
+    EXPECT_EQ(other.m_pToolRecentlySelected, other.GetTool(1));
 }
 
 TEST_F(DocumentFileTest, OldGearInOldDocumentsIsConvertedAndCounted)
@@ -302,7 +302,7 @@ TEST_F(DocumentFileTest, OldGearInOldDocumentsIsConvertedAndCounted)
     CToskerDoc other;
     ASSERT_TRUE(ReadInto(other, b.bytes())) << TakeShown();
     ASSERT_EQ(other.GetToolCount(), 1);
-    auto* pRead = dynamic_cast<CAddin*>(other.vTools[0]);
+    auto* pRead = dynamic_cast<CAddin*>(other.GetTool(0));
     ASSERT_NE(pRead, nullptr);
     EXPECT_EQ(pRead->m_enumMainImageFileFormat, GEAR_IMAGE_PNG);
     EXPECT_EQ(other.m_iOldGearCount, 1);
@@ -336,7 +336,7 @@ TEST_F(DocumentFileTest, SnippetsSelectWhatTheyReadAndDropOutsideReferences)
     part.m_iSnippetMode = 1;
     ASSERT_TRUE(ReadInto(part, b.bytes())) << TakeShown();
     ASSERT_EQ(part.GetToolCount(), 2);
-    for (const CTool* p : part.vTools)
+    for (const CTool* p : part.GetTools())
     {
         EXPECT_TRUE(p->m_bSelected);
         EXPECT_EQ(p->m_alRopedTo[0], 0);   // the rope is not in the snippet

@@ -45,7 +45,7 @@ TEST_F(DocumentOpenSaveTest, SavedFilesOpenAgain)
     doc.DeleteAllTools();
     ASSERT_TRUE(doc.OnOpenDocument(sPath)) << TakeShown();
     EXPECT_EQ(doc.GetToolCount(), 2);
-    EXPECT_TRUE(doc.vTools[0]->IsAddin());
+    EXPECT_TRUE(doc.GetTool(0)->IsAddin());
     EXPECT_FALSE(doc.IsModified());
     EXPECT_TRUE(GetSettings().GetString("Settings", "LastTqfFolder", "").StartsWith(wxString::FromUTF8(dir.Path().string())));
 
@@ -61,7 +61,7 @@ TEST_F(DocumentOpenSaveTest, DamagedOrWrongFilesChangeNothing)
     std::string bytes = ReadFileBytes(dir.File("system.tqf"));
     WriteFileBytes(dir.File("cut.tqf"), bytes.substr(0, bytes.size() / 2));
     WriteFileBytes(dir.File("gear.kqd"), bytes);
-    const int lFirst = doc.vTools[0]->m_lID;
+    const int lFirst = doc.GetTool(0)->m_lID;
 
     for (const char* name : {"cut.tqf", "gear.kqd", "missing.tqf"})
     {
@@ -69,7 +69,7 @@ TEST_F(DocumentOpenSaveTest, DamagedOrWrongFilesChangeNothing)
         EXPECT_FALSE(doc.OnOpenDocument(wxString::FromUTF8(dir.File(name))));
         EXPECT_FALSE(TakeShown().empty());
         EXPECT_EQ(doc.GetToolCount(), 2);
-        EXPECT_EQ(doc.vTools[0]->m_lID, lFirst);
+        EXPECT_EQ(doc.GetTool(0)->m_lID, lFirst);
         EXPECT_EQ(doc.GetPathName(), sPath);
     }
     EXPECT_FALSE(doc.OnOpenDocument(wxString::FromUTF8(dir.File("gear.kqd"))));
@@ -163,7 +163,7 @@ TEST_F(DocumentOpenSaveTest, RepairedRopesOpenAsModified)
     ASSERT_TRUE(doc.OnSaveDocument(sPath));
     ASSERT_TRUE(doc.OnOpenDocument(sPath)) << TakeShown();
     EXPECT_TRUE(doc.IsModified());
-    for (const CTool* p : doc.vTools)
+    for (const CTool* p : doc.GetTools())
     {
         const auto* pRead = dynamic_cast<const CRope*>(p);
         for (int i = 0; pRead && i < pRead->m_iToolsOnRope; ++i)
@@ -224,7 +224,7 @@ TEST_F(DocumentOpenSaveTest, ARepairWhileReadingIsLoggedAndTakesSlotsNamingNoRop
     TakeShown();
     EXPECT_TRUE(Logged("The repair after reading removed 1 invalid reference or rope: saved again, the document "
                        "differs from what was read."));
-    const CTool* pRead = doc.vTools[0];
+    const CTool* pRead = doc.GetTool(0);
     ASSERT_TRUE(pRead->IsAddin());
     EXPECT_NE(pRead->m_alRopedTo[0], 0);
     EXPECT_EQ(pRead->m_alRopedTo[1], 0);

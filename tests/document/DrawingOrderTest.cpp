@@ -31,7 +31,7 @@ struct OrderWorld : DocTestWorld
     std::string Order() const
     {
         std::string s;
-        for (const CTool* p : doc.vTools)
+        for (const CTool* p : doc.GetTools())
             s += p->m_sName.ToStdString();
         return s;
     }
@@ -89,13 +89,13 @@ TEST(DrawingOrder, AutoSortByClassThenLargerBehindThenOlderBehind)
     std::swap(pSmall1->m_lID, pSmall2->m_lID);   // small1 is now the older of the equal pair
     EXPECT_TRUE(w.doc.AutoSortTools(false, true, false));
     std::vector<CTool*> expected{pPicture, pBig, pSmall1, pSmall2, pText};
-    EXPECT_EQ(w.doc.vTools, expected);
+    EXPECT_EQ(w.doc.GetTools(), expected);
     EXPECT_EQ(pBig->m_iSortClass, 1);
     EXPECT_FALSE(w.doc.AutoSortTools(false, true, false));
 
     // While the order is the user's, only a forced sort changes it; a snapshot is still taken.
     w.doc.m_bAutoArrange = false;
-    std::swap(w.doc.vTools[0], w.doc.vTools[4]);
+    w.doc.SwapTools(0, 4);
     const int iSnapshots = w.doc.m_UndoStore.GetUndoCount();
     EXPECT_FALSE(w.doc.AutoSortTools(false, true, true));
     EXPECT_EQ(w.doc.m_UndoStore.GetUndoCount(), iSnapshots + 1);
@@ -137,7 +137,7 @@ TEST(DrawingOrder, OrderCommands)
     {
         OrderWorld w;
         w.Build(c.before);
-        for (CTool* p : w.doc.vTools)
+        for (CTool* p : w.doc.GetTools())
             if (p->m_sName == "X")
                 p->SetSelected(true, true);
         w.doc.m_bAutoArrange = true;
@@ -167,7 +167,7 @@ TEST(DrawingOrder, ATailSentBackTakesItsRopeAndTheOtherTail)
     w.Attach(pRope, {pT1, pGear, pT2});
     pT2->SetSelected(true, true);
     w.doc.SendToBack();
-    EXPECT_EQ(w.doc.vTools, (std::vector<CTool*>{pT1, pT2, pRope, pGear}));
+    EXPECT_EQ(w.doc.GetTools(), (std::vector<CTool*>{pT1, pT2, pRope, pGear}));
     EXPECT_EQ(w.doc.OrderJumpOverDots(0, 2), 0);
     EXPECT_TRUE(w.Logged("Invalid iDirection"));
 }
@@ -192,9 +192,9 @@ TEST(DrawingOrder, TheJumpOverMarkersPassesRopeTailsButNotHoseConnectors)
         CTool* pMarker = c.make(w);
         CTool* pLast = w.Add();
         EXPECT_EQ(w.doc.OrderJumpOverDots(0, +1), c.iJumped) << c.sWhat;
-        EXPECT_EQ(w.doc.vTools[c.iJumped], pGear) << c.sWhat;
-        EXPECT_EQ(w.doc.vTools[1 - c.iJumped], pMarker) << c.sWhat;
-        EXPECT_EQ(w.doc.vTools[2], pLast) << c.sWhat;
+        EXPECT_EQ(w.doc.GetTool(c.iJumped), pGear) << c.sWhat;
+        EXPECT_EQ(w.doc.GetTool(1 - c.iJumped), pMarker) << c.sWhat;
+        EXPECT_EQ(w.doc.GetTool(2), pLast) << c.sWhat;
     }
 }
 

@@ -37,7 +37,7 @@ struct SelWorld : DocTestWorld
     std::vector<CTool*> Selected()
     {
         std::vector<CTool*> v;
-        for (CTool* p : doc.vTools)
+        for (CTool* p : doc.GetTools())
             if (p->m_bSelected)
                 v.push_back(p);
         return v;
@@ -57,7 +57,7 @@ struct SelWorld : DocTestWorld
 
 int IndexOf(const CToskerDoc& doc, const CTool* p)
 {
-    return static_cast<int>(std::find(doc.vTools.begin(), doc.vTools.end(), p) - doc.vTools.begin());
+    return static_cast<int>(std::find(doc.GetTools().begin(), doc.GetTools().end(), p) - doc.GetTools().begin());
 }
 
 TEST(Selection, WalkSkipsRopesAndRopeTailsStandForTheirRope)
@@ -87,11 +87,11 @@ TEST(Selection, SelectAllLeavesARecentItemOnlyInADocumentOfOne)
             w.Add();
         EXPECT_TRUE(w.doc.SelectAllTools(true, true));
         EXPECT_EQ(w.doc.GetSelectedCount(false, false), n);
-        EXPECT_EQ(w.doc.m_pToolRecentlySelected, n == 1 ? w.doc.vTools[0] : nullptr);
+        EXPECT_EQ(w.doc.m_pToolRecentlySelected, n == 1 ? w.doc.GetTool(0) : nullptr);
         EXPECT_LE(w.doc.GetSelectedCount(true, false), 2);
 
-        w.doc.vTools[0]->SetSelected(false, true);
-        w.doc.vTools[0]->SetSelected(true, true);
+        w.doc.GetTool(0)->SetSelected(false, true);
+        w.doc.GetTool(0)->SetSelected(true, true);
         EXPECT_TRUE(w.doc.DeselectAllTools(true));
         EXPECT_EQ(w.doc.m_pToolRecentlySelected, nullptr);
         EXPECT_FALSE(w.doc.DeselectAllTools(true));

@@ -70,7 +70,7 @@ TEST(Snippet, ASavedRopeTakesEveryItemItRunsThroughAndInsertsWhole)
     ASSERT_EQ(w.doc.GetToolCount(), 8);
     EXPECT_EQ(w.SelectedCount(), 4);
     EXPECT_FALSE(w.clipboard.IsGearDataAvailable());   // the bytes went straight to the paste
-    for (const CTool* p : w.doc.vTools)
+    for (const CTool* p : w.doc.GetTools())
         if (const auto* pRope = dynamic_cast<const CRope*>(p); pRope && p->m_bSelected)
         {
             EXPECT_EQ(pRope->m_iToolsOnRope, 3);
@@ -166,7 +166,7 @@ TEST(Snippet, InsertedAtAnotherZoomTheBendersFollowAndTheViewKeepsItsZoom)
     w.doc.DeselectAllTools(false);
     w.doc.LoadSnippetFile(sPath, CPoint(500, 500));
     EXPECT_EQ(w.view.m_oScaling.m_dZoomScaling, 1.0);
-    for (const CTool* p : w.doc.vTools)
+    for (const CTool* p : w.doc.GetTools())
         if (const auto* pRope = dynamic_cast<const CRope*>(p); pRope && p->m_bSelected)
         {
             const GSegment& g = pRope->m_aRopeConnection[0].m_gsOut;

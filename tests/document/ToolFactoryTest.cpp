@@ -57,7 +57,7 @@ TEST(ToolFactory, EveryKindMadeFromItsTypeIDRoundTrips)
         p->m_alRopedTo[0] = 0;
         if (auto* pRope = dynamic_cast<CRope*>(p.get()))
         {
-            pRope->m_aRopeConnection[pRope->m_iToolsOnRope++].AddTool(w.doc.vTools[0]);
+            pRope->m_aRopeConnection[pRope->m_iToolsOnRope++].AddTool(w.doc.GetTool(0));
             pRope->m_aRopeConnection[0].m_dTension = 12.0;
             pRope->m_enumRopeColor = ROPECOLOR_PURPLE;
         }

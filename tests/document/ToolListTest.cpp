@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 using kvtest::DocTestWorld;
 
@@ -19,7 +20,7 @@ struct CountedTool : CTool
 std::vector<int> IDs(const CToskerDoc& doc)
 {
     std::vector<int> v;
-    for (const CTool* p : doc.vTools)
+    for (const CTool* p : doc.GetTools())
         v.push_back(p->m_lID);
     return v;
 }
@@ -55,7 +56,7 @@ TEST(ToolList, RenumberingCompactsIDsAndEveryReferenceFollows)
         for (int id : c.before)
             w.Add()->m_lID = id;
         // The first item refers to every item, the last one to the first.
-        CTool* pFirst = w.doc.vTools.front();
+        CTool* pFirst = w.doc.GetTools().front();
         for (size_t i = 0; i < c.before.size(); ++i)
         {
             CLinkspot& ls = pFirst->m_oLinkspots.m_aLinkspot[i];
@@ -63,7 +64,7 @@ TEST(ToolList, RenumberingCompactsIDsAndEveryReferenceFollows)
             ls.m_iLinkCount = 1;
             ls.m_aLink[0].m_iToolID = c.before[i];
         }
-        w.doc.vTools.back()->m_alRopedTo[2] = c.before[0];
+        w.doc.GetTools().back()->m_alRopedTo[2] = c.before[0];
         w.doc.m_bAutoArrange = c.bAutoArrange;
 
         w.doc.RenumberToolIDs();
@@ -71,7 +72,7 @@ TEST(ToolList, RenumberingCompactsIDsAndEveryReferenceFollows)
         EXPECT_EQ(IDs(w.doc), c.after);
         for (size_t i = 0; i < c.after.size(); ++i)
             EXPECT_EQ(pFirst->m_oLinkspots.m_aLinkspot[i].m_aLink[0].m_iToolID, c.after[i]);
-        EXPECT_EQ(w.doc.vTools.back()->m_alRopedTo[2], c.after[0]);
+        EXPECT_EQ(w.doc.GetTools().back()->m_alRopedTo[2], c.after[0]);
     }
 }
 
@@ -160,6 +161,36 @@ TEST(ToolList, TheSameItemIsNeverTakenTwice)
     EXPECT_EQ(iDeleted, 1);
 }
 
+TEST(ToolList, LentItemsGoBackToTheirOwnerHoweverTheLoanEnds)
+{
+    DocTestWorld w;
+    int iDeleted = 0;
+    std::vector<CTool*> lent;
+    for (int i = 0; i < 2; ++i)
+    {
+        lent.push_back(new CountedTool(&iDeleted));
+        ASSERT_GE(w.doc.AddTool(lent.back(), false, "test"), 0);
+    }
+    {
+        CToskerDoc borrower;
+        ASSERT_GE(borrower.AddTool(new CountedTool(&iDeleted), false, "test"), 0);
+        try
+        {
+            const CItemDocument::CLentTools loan(borrower, lent);
+            EXPECT_EQ(borrower.GetToolCount(), 3);
+            EXPECT_EQ(borrower.GetTool(1), lent[0]);
+            throw std::runtime_error("a save that fails half way");
+        }
+        catch (const std::runtime_error&)
+        {
+        }
+        // Only the borrower's own item is left to it, and only that one is deleted with it.
+        EXPECT_EQ(borrower.GetToolCount(), 1);
+    }
+    EXPECT_EQ(iDeleted, 1);
+    EXPECT_EQ(w.doc.GetTools(), lent);
+}
+
 TEST(ToolList, PlacedItemsGoBehindTheRightNeighbours)
 {
     enum Kind
@@ -196,7 +227,7 @@ TEST(ToolList, PlacedItemsGoBehindTheRightNeighbours)
             w.doc.AddTool(make(k), false, "test");
         CTool* pNew = make(c.added);
         EXPECT_EQ(w.doc.AddTool(pNew, true, "test"), c.iExpected);
-        EXPECT_EQ(w.doc.vTools[c.iExpected], pNew);
+        EXPECT_EQ(w.doc.GetTool(c.iExpected), pNew);
         const int n = w.doc.GetToolCount();
         EXPECT_EQ(w.doc.AddTool(make(GEAR), false, "test"), n);
     }

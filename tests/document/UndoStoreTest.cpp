@@ -126,7 +126,7 @@ TEST(UndoStore, UnchangedBytesAreHeldOnce)
     const size_t nOne = w.doc.m_UndoStore.GetBytesHeld();
     for (int i = 0; i < 30; ++i)
     {
-        w.doc.vTools[(i * 37) % 120]->m_ptPosition.Set(i, i);
+        w.doc.GetTool((i * 37) % 120)->m_ptPosition.Set(i, i);
         w.doc.SaveUndoInfo(false, true);
     }
     EXPECT_EQ(w.doc.m_UndoStore.GetUndoCount(), 31);

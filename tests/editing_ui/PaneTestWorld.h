@@ -64,7 +64,7 @@ struct PaneWorld : DocTestWorld
     }
     void Select(std::initializer_list<CTool*> items)
     {
-        for (CTool* p : doc.vTools)
+        for (CTool* p : doc.GetTools())
             p->m_bSelected = false;
         for (CTool* p : items)
             p->m_bSelected = true;

@@ -1,6 +1,7 @@
 // The two gear passes: gear sharing its net force over its links, and groups putting theirs into
 // the rope segments that hold them.
 #include "forces/SolverTestWorld.h"
+#include "foundation/ToskerMath.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ struct FanWorld : SolverTestWorld
     {
         pL = Gear("load", 300, 400, 100);
         pA1 = Gear("anchor 1", 300, 100, 0, true);
-        const double rad = dAngle * std::numbers::pi / 180;
+        const double rad = DegreesToRadians(dAngle);
         pA2 = Gear("anchor 2", 300 + 200 * std::sin(rad), 400 - 200 * std::cos(rad), 0, true);
         pR1 = Rope({pA1, pL});
         pR2 = Rope({pL, pA2});
@@ -95,7 +96,7 @@ TEST(CalcForcesGearToRopes, DumbAndSmartShares)
 TEST(CalcForcesGearToRopes, AGroupOnOneRopeKeepsItsLoadWhileItPullsSideways)
 {
     SolverTestWorld w;
-    const double rad = 10 * std::numbers::pi / 180;
+    const double rad = DegreesToRadians(10);
     CTool* pL = w.Gear("load", 300, 400, 100);
     CTool* pA = w.Gear("anchor", 300 + 200 * std::sin(rad), 400 - 200 * std::cos(rad), 0, true);
     CRope* pRope = w.Rope({pL, pA});

@@ -152,10 +152,11 @@ TEST(CalcForcesSolve, DrawingOrderDoesNotChangeTheTensions)
         SystemWorld w({});
         c.build(w);
         // Reverse the drawing order and solve the same system again.
-        std::reverse(w.doc.vTools.begin(), w.doc.vTools.end());
+        for (int i = 0, j = w.doc.GetToolCount() - 1; i < j; ++i, --j)
+            w.doc.SwapTools(i, j);
         ASSERT_TRUE(w.Solve()) << c.sName;
         std::vector<double> got;
-        for (CTool* p : w.doc.vTools)
+        for (CTool* p : w.doc.GetTools())
             if (CRope* pRope = dynamic_cast<CRope*>(p))
                 for (int i = 0; i + 1 < pRope->m_iToolsOnRope; ++i)
                     got.push_back(SolverTestWorld::T(pRope, i));

@@ -4,6 +4,7 @@
 #include "forces/SolverTestWorld.h"
 
 #include "foundation/TextFile.h"
+#include "foundation/ToskerMath.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ struct DisplayWorld : SolverTestWorld
     // The point 100 units from (x, y) in the direction a (0 up, clockwise).
     static GPoint Toward(double x, double y, double a)
     {
-        const double r = a * std::numbers::pi / 180;
+        const double r = DegreesToRadians(a);
         return GPoint(x + 100 * std::sin(r), y - 100 * std::cos(r));
     }
     // Sets a link's force as the force on pFrom, found by the partner's ID.

@@ -23,7 +23,7 @@ struct FiguresWorld : SolverTestWorld
     }
     CTool* Find(const wxString& sName)
     {
-        for (CTool* p : doc.vTools)
+        for (CTool* p : doc.GetTools())
             if (p->m_sName == sName)
                 return p;
         ADD_FAILURE() << sName;

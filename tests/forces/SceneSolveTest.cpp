@@ -6,6 +6,7 @@
 #include "forces/CalcForces.h"
 #include "forces/DocumentFigures.h"
 #include "foundation/TextFile.h"
+#include "foundation/ToskerMath.h"
 #include "item_kinds/Rope.h"
 #include "scene/SceneBuilder.h"
 
@@ -261,7 +262,7 @@ TEST(SceneSolve, TheScenesSolveWithRopeAngles)
         for (std::size_t i = c.iFirstHaulStrand; i < t.size(); ++i)
         {
             EXPECT_NEAR(t[i], t.back(), t.back() * 1e-4) << c.file << " segment " << i;
-            dUp += std::fabs(std::cos(pRope->GetSegmentAngle(static_cast<int>(i), true) * std::numbers::pi / 180));
+            dUp += std::fabs(std::cos(DegreesToRadians(pRope->GetSegmentAngle(static_cast<int>(i), true))));
         }
         EXPECT_NEAR(t.back() * dUp, c.dLoad, c.dLoad * 1e-3) << c.file;
         if (c.iFirstHaulStrand == 1)
@@ -291,7 +292,8 @@ TEST(SceneSolve, DrawingOrderMirrorAndHeavierLoadsKeepTheTensions)
 
         SceneWorld reversed;
         ASSERT_TRUE(reversed.Build(c.scene()));
-        std::reverse(reversed.doc.vTools.begin(), reversed.doc.vTools.end());
+        for (int i = 0, j = reversed.doc.GetToolCount() - 1; i < j; ++i, --j)
+            reversed.doc.SwapTools(i, j);
         ASSERT_TRUE(reversed.Calculate(false)) << c.sName;
         same(reversed.Tensions(), 1, "in reverse drawing order");
 

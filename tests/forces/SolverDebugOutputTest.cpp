@@ -5,6 +5,7 @@
 #include "forces/CalcOptions.h"
 #include "foundation/Helpers.h"
 #include "foundation/TextFile.h"
+#include "foundation/ToskerMath.h"
 #include "item_kinds/Hose.h"
 #include "platform/Numbers.h"
 
@@ -119,7 +120,7 @@ struct SpanWorld : SolverTestWorld
     explicit SpanWorld(double dAngle = 180, const wxString& sAnchorName = "an,chor")
     {
         pA = Gear(sAnchorName, 300, 100, 0, true);
-        const double r = dAngle * std::numbers::pi / 180;
+        const double r = DegreesToRadians(dAngle);
         pL = Gear("load", 300 + 200 * std::sin(r), 100 - 200 * std::cos(r), 1000);
         pRope = Rope({pA, pL});
         pRope->m_aRopeConnection[0].m_dTension = 1000;
@@ -171,7 +172,7 @@ TEST(SolverDebugLines, TheHorizontalShareSaysWhetherItIsDistributed)
         std::vector<RopeSegGroupInfo> segs;
         for (double a : c.angles)
         {
-            const double r = a * std::numbers::pi / 180;
+            const double r = DegreesToRadians(a);
             segs.push_back({w.pRope, 0, a, std::cos(r) * std::cos(r), std::sin(r) * std::sin(r)});
         }
         calc.DistributeGearToRopes(w.pL, segs.data(), static_cast<int>(segs.size()), -200, 1000, -300, 0);
@@ -253,7 +254,7 @@ TEST(SolverDebugCsv, DataRowsGiveSegmentComponents)
         {180, 0, t, t, 0},
         // Without horizontal forces a segment at 100 degrees counts as pointing straight down.
         {100, 0, t, t, 0},
-        {100, 1, t, -t * std::cos(100 * std::numbers::pi / 180), t * std::sin(100 * std::numbers::pi / 180)},
+        {100, 1, t, -t * std::cos(DegreesToRadians(100)), t * std::sin(DegreesToRadians(100))},
         {60, 0, t, -t, 0},
         // A rope pushed together pulls with nothing.
         {180, 1, -5, 0, 0},

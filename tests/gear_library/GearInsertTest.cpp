@@ -70,15 +70,15 @@ TEST_F(GearInsertTest, InsertedGearIsCentredSelectedAndNudgedOffItsTwins)
     for (int i = 0; i < 3; ++i)
         gear.InsertTool(iIndex);
     ASSERT_EQ(doc.GetToolCount(), 3);
-    EXPECT_EQ(CentreOf(doc.vTools[0]), c);
+    EXPECT_EQ(CentreOf(doc.GetTool(0)), c);
     for (int i = 1; i < 3; ++i)
     {
-        EXPECT_DOUBLE_EQ(doc.vTools[i]->m_ptPosition.m_dX, doc.vTools[0]->m_ptPosition.m_dX + 20 * i);
-        EXPECT_DOUBLE_EQ(doc.vTools[i]->m_ptPosition.m_dY, doc.vTools[0]->m_ptPosition.m_dY + 20 * i);
+        EXPECT_DOUBLE_EQ(doc.GetTool(i)->m_ptPosition.m_dX, doc.GetTool(0)->m_ptPosition.m_dX + 20 * i);
+        EXPECT_DOUBLE_EQ(doc.GetTool(i)->m_ptPosition.m_dY, doc.GetTool(0)->m_ptPosition.m_dY + 20 * i);
     }
-    EXPECT_TRUE(doc.vTools[2]->m_bSelected);
-    EXPECT_FALSE(doc.vTools[0]->m_bSelected || doc.vTools[1]->m_bSelected);
-    EXPECT_EQ(doc.m_pToolRecentlySelected, doc.vTools[2]);
+    EXPECT_TRUE(doc.GetTool(2)->m_bSelected);
+    EXPECT_FALSE(doc.GetTool(0)->m_bSelected || doc.GetTool(1)->m_bSelected);
+    EXPECT_EQ(doc.m_pToolRecentlySelected, doc.GetTool(2));
     EXPECT_TRUE(doc.IsModified());
     EXPECT_TRUE(messages.shown.empty()) << messages.LastText();
 }
@@ -93,7 +93,7 @@ TEST_F(GearInsertTest, NearTheEdgeTheNudgeGivesWayToBoundedOffsets)
     for (int i = 0; i < 14; ++i)
         gear.InsertTool(iIndex);
     ASSERT_EQ(doc.GetToolCount(), 14);
-    for (const CTool* p : doc.vTools)
+    for (const CTool* p : doc.GetTools())
     {
         EXPECT_LE(p->m_ptPosition.m_dX, c.x + 200);
         EXPECT_LE(p->m_ptPosition.m_dY, WORKSPACE_SIZE);
@@ -140,7 +140,7 @@ TEST_F(GearInsertTest, RopesAndTextGoThroughTheViewsDragRoad)
     EXPECT_EQ(road.starts, 1);
     EXPECT_EQ(road.drops, 1);
     ASSERT_EQ(doc.GetToolCount(), 1);
-    EXPECT_TRUE(doc.vTools[0]->IsText());
+    EXPECT_TRUE(doc.GetTool(0)->IsText());
     EXPECT_TRUE(view.m_oMouseActivity.m_bMoved);
     EXPECT_TRUE(doc.IsModified());
 
@@ -167,7 +167,7 @@ TEST_F(GearInsertTest, ADocumentOfShippedGearOpensWithItsPictures)
     doc.OnNewDocument();
     ASSERT_TRUE(doc.OnOpenDocument(sPath)) << messages.LastText();
     ASSERT_EQ(doc.GetToolCount(), 12);
-    for (const CTool* p : doc.vTools)
+    for (const CTool* p : doc.GetTools())
     {
         ASSERT_TRUE(p->IsAddin());
         EXPECT_NE(p->m_pD2dMainImage, nullptr) << p->GetName(true);

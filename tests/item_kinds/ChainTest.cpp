@@ -37,16 +37,7 @@ TEST(Chain, NewChainsTakeTheirDefaultsAndTheirOwnRememberedSize)
     w.settings.Store().SetInt("Settings", "Rope Last Size Percent", 70);
     w.settings.Store().SetInt("Settings", "Last Rope Color Enum", ROPECOLOR_RED);
     CChain* p = w.Add<CChain>();
-    EXPECT_EQ(p->m_sName, "Chain (flexible)");
-    EXPECT_EQ(p->m_sKeywords, "");
     EXPECT_EQ(p->GetName(true), "Chain (flexible)");
-    EXPECT_EQ(p->m_iBuiltInMainImageResourceID, 533);
-    EXPECT_EQ(p->m_iBuiltInIconImageResourceID, 182);
-    EXPECT_EQ(p->m_iInsertIDCmd, 34121);
-    EXPECT_EQ(p->m_sHelpURL, "chain.php");
-    EXPECT_TRUE(p->m_bHasHelpURL);
-    EXPECT_EQ(p->m_iBitmapReducedPercentage, 60);
-    EXPECT_EQ(p->m_enumConnectionSound, SOUND_CHAIN);
     EXPECT_EQ(p->m_iRopeStyle, ROPESTYLE_CHAIN);
     EXPECT_EQ(p->m_iUserSizingPercentageWidth, 150);
     EXPECT_EQ(p->m_iUserSizingPercentageHeight, 150);
@@ -69,19 +60,9 @@ TEST(ChainEnd, NewChainEndsTakeTheirDefaults)
 {
     ChainWorld w;
     CChainEnd* p = w.Add<CChainEnd>();
-    EXPECT_EQ(p->m_sName, "Chain (end)");
-    EXPECT_EQ(p->m_sKeywords, "");
-    EXPECT_EQ(p->m_iBuiltInMainImageResourceID, 531);
-    EXPECT_EQ(p->m_iBuiltInIconImageResourceID, 373);
-    EXPECT_EQ(p->m_iInsertIDCmd, 34122);
-    EXPECT_EQ(p->m_sHelpURL, "chain.php");
-    EXPECT_TRUE(p->m_bHasHelpURL);
-    EXPECT_EQ(p->m_iBitmapReducedPercentage, 30);
-    EXPECT_EQ(p->m_uiGearCategories, 0x8u);
     EXPECT_FALSE(p->m_bAllowFlipping);
     EXPECT_FALSE(p->m_bAllowRotation);
     EXPECT_TRUE(p->m_bAllowSizing);
-    EXPECT_EQ(p->m_enumConnectionSound, SOUND_CLICK);
     EXPECT_DOUBLE_EQ(p->m_dStrength, 75619.76745942849);
     EXPECT_EQ(p->m_dFriction, 1.0);
     EXPECT_EQ(p->m_dMinimumFriction, 1.0);

@@ -48,7 +48,7 @@ struct BendWorld : DocTestWorld
     }
     void Recalculate()
     {
-        for (CTool* p : doc.vTools)
+        for (CTool* p : doc.GetTools())
             if (auto* pRope = dynamic_cast<CRope*>(p))
                 pRope->CalculateConnectionPoints();
     }

@@ -159,7 +159,7 @@ TEST(RopeDot, MarkersTurnOnWebbingOrWithASelection)
         w.pRope->m_aRopeConnection[1].AddTool(pSlack);
         pSlack->m_alRopedTo[0] = w.pRope->m_lID;
         for (int i = 0; i < c.iSelected; ++i)
-            w.doc.vTools[i + 1]->m_bSelected = true;
+            w.doc.GetTool(i + 1)->m_bSelected = true;
         w.pFirst->m_bLocked = c.bLocked;
         pSlack->m_bLocked = c.bLocked;
         EXPECT_EQ(w.pFirst->CanRotate(), c.bCanRotate);

@@ -27,18 +27,9 @@ TEST(Rope, NewRopesTakeTheirDefaultsAndTheRememberedStyle)
     w.settings.Store().SetInt("Settings", "Rope Last Size Percent", 150);
     w.settings.Store().SetInt("Settings", "Rope Last Diameter Units", DIAMETER_UNITS_CM);
     CRope* p = w.Add<CRope>();
-    EXPECT_EQ(p->m_sName, "Rope");
-    EXPECT_EQ(p->m_sKeywords, "cable cord");
-    EXPECT_EQ(p->m_iBuiltInIconImageResourceID, 179);
-    EXPECT_EQ(p->m_iBuiltInMainImageResourceID, 544);
-    EXPECT_EQ(p->m_iInsertIDCmd, 34132);
-    EXPECT_EQ(p->m_sHelpURL, "rope.php");
-    EXPECT_EQ(p->m_iBitmapReducedPercentage, 50);
-    EXPECT_EQ(p->m_uiGearCategories, GEARCAT_KNOTS_AND_ROPES);
     EXPECT_FALSE(p->m_bAllowFlipping);
     EXPECT_FALSE(p->m_bAllowRotation);
     EXPECT_TRUE(p->m_bAllowSizing);
-    EXPECT_EQ(p->m_enumConnectionSound, SOUND_ROPE);
     EXPECT_EQ(p->m_ptPosition.m_dX, 1.0);
     EXPECT_EQ(p->m_ptPosition.m_dY, 1.0);
     EXPECT_EQ(p->m_oForceLabelSettings.m_enumTextAlignment, 1);

@@ -81,13 +81,13 @@ TEST(RopeTopology, EndGearLeavesANewTailWhereItStood)
     w.Attach(w.pRope, {pEnd, w.pA, w.pT2});
     const int n = w.doc.GetToolCount();
     int iLargest = 0;
-    for (const CTool* p : w.doc.vTools)
+    for (const CTool* p : w.doc.GetTools())
         iLargest = std::max(iLargest, p->m_lID);
 
     EXPECT_EQ(pEnd->DetachAllRopes(), 1);
 
     ASSERT_EQ(w.doc.GetToolCount(), n + 1);
-    auto* pNew = dynamic_cast<CRopeDot*>(w.doc.vTools.back());
+    auto* pNew = dynamic_cast<CRopeDot*>(w.doc.GetTools().back());
     ASSERT_NE(pNew, nullptr);
     EXPECT_EQ(pNew->m_lID, iLargest + 1);
     EXPECT_EQ(pNew->m_ptPosition.GetPoint(), CPoint(400, 500));
@@ -117,7 +117,7 @@ TEST(RopeTopology, MissingItemsLeaveTheirPlacesOrAreReplacedByATail)
     const int n = w.doc.GetToolCount();
     EXPECT_EQ(w.pRope->DetachToolFromRope(8001, false, true), 1);
     ASSERT_EQ(w.doc.GetToolCount(), n + 1);
-    CTool* pNew = w.doc.vTools.back();
+    CTool* pNew = w.doc.GetTools().back();
     EXPECT_TRUE(pNew->IsRopeDot());
     EXPECT_TRUE(pNew->m_bSelected);
     EXPECT_EQ(pNew->m_ptPosition.GetPoint(), CPoint(350, 50));

@@ -55,10 +55,6 @@ TEST(TextItem, NewText)
     EXPECT_EQ(t->m_iRotation, 90);
     EXPECT_EQ(t->m_iDefaultRotation, 90);
     EXPECT_EQ(t->GetName(true), "Text");
-    EXPECT_EQ(t->m_iBuiltInIconImageResourceID, TEXT_TYPE_ID);
-    EXPECT_EQ(t->m_iInsertIDCmd, 34136);
-    EXPECT_EQ(t->m_sHelpURL, "text.php");
-    EXPECT_EQ(t->m_uiGearCategories, static_cast<unsigned>(GEARCAT_OTHER));
     EXPECT_EQ(t->m_box, CBox(0, 0, 120, 20));
     EXPECT_EQ(t->m_iImageWidth, 120);
     EXPECT_EQ(t->m_iImageHeight, 20);

@@ -23,26 +23,16 @@ TEST(Webbing, NewWebbingTakesItsDefaults)
 {
     WebbingWorld w;
     CWebbing* p = w.Add<CWebbing>();
-    EXPECT_EQ(p->m_sName, "Webbing");
-    EXPECT_EQ(p->m_sKeywords, "tape");
     EXPECT_EQ(p->GetName(true), "Webbing (dark blue)");
     EXPECT_EQ(p->GetNameWithArticle(), "webbing (dark blue)");
-    EXPECT_EQ(p->m_iBuiltInMainImageResourceID, 547);
     EXPECT_EQ(p->m_iImageWidth, 195);
-    EXPECT_EQ(p->m_iBuiltInIconImageResourceID, 181);
-    EXPECT_EQ(p->m_iInsertIDCmd, 34140);
-    EXPECT_EQ(p->m_sHelpURL, "webbing.php");
-    EXPECT_FALSE(p->m_bHasHelpURL);
-    EXPECT_EQ(p->m_iBitmapReducedPercentage, 60);
     EXPECT_EQ(p->m_iRopeStyle, ROPESTYLE_WEBBING);
     EXPECT_EQ(p->m_iUserSizingPercentageWidth, 100);
     EXPECT_EQ(p->m_enumLastDiameterUnits, DIAMETER_UNITS_PERCENT);
     EXPECT_EQ(p->GetDiameterStringFromSizePercent(), "100%");
     EXPECT_DOUBLE_EQ(p->m_dStrength, 18682.5307840941);
     EXPECT_EQ(p->m_enumRopeColor, ROPECOLOR_DARK_BLUE);
-    EXPECT_EQ(p->m_uiGearCategories, GEARCAT_KNOTS_AND_ROPES);
     EXPECT_FALSE(p->m_bAllowRotation);
-    EXPECT_EQ(p->m_enumConnectionSound, SOUND_ROPE);
     EXPECT_TRUE(p->IsWebbing() && p->IsRope());
     EXPECT_FALSE(p->IsRoundRope());
     EXPECT_EQ(w.TakeAssertions(), 0);

@@ -10,6 +10,7 @@
 #include "items/Tool.h"
 #include "platform/MessageFacade.h"
 #include "platform/Settings.h"
+#include "tools/scene/HeadlessWorld.h"
 #include "view/ToskerView.h"
 
 #include <wx/image.h>
@@ -79,14 +80,8 @@ public:
 template <class Frame = CMainFrame, class View = CToskerView>
 struct BasicItemWorld
 {
-    BasicItemWorld() : scope(&frame)
+    BasicItemWorld()
     {
-        frame.SetActiveDocument(&doc);
-        frame.SetActiveView(&view);
-        view.m_pDoc = &doc;
-        view.m_oScaling.m_dZoomScaling = 1.0;
-        view.m_oScaling.m_iScrolledOffset_X = 0;
-        view.m_oScaling.m_iScrolledOffset_Y = 0;
         view.SetWindowState(true, CSize(800, 600));
         ResetAssertionCount();
     }
@@ -117,10 +112,10 @@ struct BasicItemWorld
 
     CScopedMemorySettings settings;
     CScopedMessageRecorder messages;
-    Frame frame;
-    CScopedMainFrame scope;
-    View view;
-    CToskerDoc doc;   // destroyed first: it owns the items, which look at the view
+    CHeadlessWorld<Frame, View> world;
+    Frame& frame = world.frame;
+    View& view = world.view;
+    CToskerDoc& doc = world.doc;
 };
 
 struct ItemTestWorld : BasicItemWorld<>

@@ -3,6 +3,7 @@
 // view that keeps the sounds asked of it, gear with one linkspot per side, and a small rope
 // stand-in that computes its segments' directions from its contact points and carries the
 // tensions a test gives it.
+#include "foundation/ToskerMath.h"
 #include "items/ItemTestWorld.h"
 #include "items/RopeDrawing.h"
 #include "items/RopeOperations.h"
@@ -141,7 +142,7 @@ public:
         const double a = GetSegmentAngle(pRope, iSegment, bAtStart);
         const bool bHorizontal = GetMainFrame() && GetMainFrame()->m_bCalcHorizontalForces;
         const double used = bHorizontal ? a : (a <= 90 || a > 270 ? 0.0 : 180.0);
-        const double rad = used * std::numbers::pi / 180.0;
+        const double rad = DegreesToRadians(used);
         const double v = -t * std::cos(rad);
         const double h = bHorizontal ? t * std::sin(rad) : 0.0;
         (a <= 90 || a > 270 ? *pdUp : *pdDown) = v;

@@ -35,7 +35,7 @@ struct Canvas : CTestCanvas
     void DrawAll(DrawingTestWorld& world, void (CTool::*draw)() = &CTool::Draw)
     {
         Begin();
-        for (CTool* p : world.doc.vTools)
+        for (CTool* p : world.doc.GetTools())
         {
             p->m_pGraphics = &G();
             (p->*draw)();

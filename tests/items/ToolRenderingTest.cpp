@@ -1,5 +1,6 @@
 // Items rendered headless into PNG files (kept under tests/rendered/items/ in the build folder
 // for a look), checked by label texts, label places and chosen pixels of the files themselves.
+#include "foundation/ToskerMath.h"
 #include "items/DrawingTestWorld.h"
 
 #include <gtest/gtest.h>
@@ -35,19 +36,19 @@ wxImage Render(DrawingTestWorld& world, const std::string& name, int w, int h,
     EXPECT_TRUE(g.StartRenderingToFile(wxString::FromUTF8(path), w, h));
     g.BeginDrawing("ToolRenderingTest");
     g.Clear(WHITE);
-    for (CTool* p : world.doc.vTools)
+    for (CTool* p : world.doc.GetTools())
     {
         if (between)
             between();
         p->Draw();
     }
     // Each link to an interlocked item gets its piece of picture painted again.
-    for (CTool* p : world.doc.vTools)
+    for (CTool* p : world.doc.GetTools())
         for (int i = 0; i < MAX_LINKSPOTS_PER_TOOL; ++i)
             for (int j = 0; j < p->m_oLinkspots.m_aLinkspot[i].m_iLinkCount; ++j)
                 if (CTool* pOther = p->GetLinkedTool(i, j); pOther && pOther->m_bShowInterlocked)
                     p->DrawImageLinkingChunk(i, pOther);
-    for (CTool* p : world.doc.vTools)
+    for (CTool* p : world.doc.GetTools())
     {
         p->DrawSelection();
         p->DrawLinkspots();
@@ -166,7 +167,7 @@ TEST(ToolRendering, SelectedTurnedItemWithItsHandles)
     // The stick leaves the top edge's middle square to the turned edge; the handle's picture sits
     // at its end.
     const CPoint top = box.GetPointFromHandle(5);
-    const double t = (30 - 90) * M_PI / 180;
+    const double t = DegreesToRadians(30 - 90);
     const CPoint stick(static_cast<int>(std::lround(top.x + 10 * std::cos(t))),
                        static_cast<int>(std::lround(top.y + 10 * std::sin(t))));
     EXPECT_TRUE(AnyNear(img, stick, 1, HANDLE, 40));

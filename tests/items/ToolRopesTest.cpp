@@ -229,8 +229,8 @@ TEST(ToolRopes, DetachingEndOnlyGearLeavesUnselectedRopeTailsAndRestoresTheDrawi
     ASSERT_EQ(world.doc.GetToolCount(), iCount + 2);
     for (int i = iCount; i < iCount + 2; ++i)
     {
-        EXPECT_TRUE(world.doc.vTools[i]->IsRopeDot());
-        EXPECT_FALSE(world.doc.vTools[i]->m_bSelected);
+        EXPECT_TRUE(world.doc.GetTool(i)->IsRopeDot());
+        EXPECT_FALSE(world.doc.GetTool(i)->m_bSelected);
     }
     EXPECT_TRUE(world.doc.m_bAutoArrange);
 

@@ -1,3 +1,4 @@
+#include "foundation/ToskerMath.h"
 #include "items/ItemTestWorld.h"
 
 #include <gtest/gtest.h>
@@ -124,7 +125,7 @@ TEST(ToolHandles, TurnedItemAnswersAtItsTurnedCornersAndEdges)
 
     // Just inside and just outside the turned top edge, near its middle.
     const CPoint top = box.GetPointFromHandle(5);
-    const double a = 30 * std::numbers::pi / 180;   // the edge's outward normal points up and to the right
+    const double a = DegreesToRadians(30);   // the edge's outward normal points up and to the right
     const CPoint outside(top.x + static_cast<int>(std::lround(std::sin(a) * 6)) + 15,
                          top.y - static_cast<int>(std::lround(std::cos(a) * 6)) + 8);
     const CPoint inside(top.x - static_cast<int>(std::lround(std::sin(a) * 6)) + 15,

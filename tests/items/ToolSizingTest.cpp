@@ -1,3 +1,4 @@
+#include "foundation/ToskerMath.h"
 #include "items/ItemTestWorld.h"
 
 #include <gtest/gtest.h>
@@ -184,7 +185,7 @@ TEST(ToolSizing, AnItemWithNoExtentIsLeftAsItIs)
 // A point from which the pivot lies at the given direction (degrees, 0 up, clockwise).
 CPoint PointSeeingPivotAt(CPoint pivot, double dDirection, double dDistance)
 {
-    const double r = (dDirection + 180.0) * 3.14159265358979323846 / 180.0;
+    const double r = DegreesToRadians(dDirection + 180.0);
     return {static_cast<int>(std::lround(pivot.x + std::sin(r) * dDistance)),
             static_cast<int>(std::lround(pivot.y - std::cos(r) * dDistance))};
 }

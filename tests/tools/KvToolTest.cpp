@@ -81,12 +81,12 @@ TEST_F(KvToolTest, InfoListsTheItemsInDrawingOrder)
                            "277 kind=CText"};
     for (int i = 0; i < 5; ++i)
     {
-        const CTool* p = doc.vTools[i];
+        const CTool* p = doc.GetTool(i);
         expected += wxString::Format("item %d id=%d type=%s x=%.2f y=%.2f", i, p->m_lID, kinds[i],
                                      p->m_ptPosition.m_dX, p->m_ptPosition.m_dY).utf8_string();
         if (i == 3)
-            expected += " rope=" + std::to_string(doc.vTools[0]->m_lID) + "," + std::to_string(doc.vTools[1]->m_lID) +
-                        "," + std::to_string(doc.vTools[2]->m_lID);
+            expected += " rope=" + std::to_string(doc.GetTool(0)->m_lID) + "," + std::to_string(doc.GetTool(1)->m_lID) +
+                        "," + std::to_string(doc.GetTool(2)->m_lID);
         if (i == 4)
             expected += " text=\"Zug \\\"hier\\\" \\\\ \u00fcber\"";
         expected += "\n";
@@ -106,7 +106,7 @@ TEST_F(KvToolTest, InfoNamesTheItemsLinkedToEachItem)
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_TRUE(doc.OnOpenDocument(wxString::FromUTF8(sDoc)));
     int iLinked = 0;
-    for (const CTool* p : doc.vTools)
+    for (const CTool* p : doc.GetTools())
     {
         std::string sLinks;
         for (const CLinkspot& ls : p->m_oLinkspots.m_aLinkspot)
@@ -258,7 +258,7 @@ TEST_F(KvToolTest, CalcPrintsTheCalculatedSystem)
     // One line per item that is not a rope, then one per segment, in document order.
     std::string sItems;
     std::string sSegments;
-    for (const CTool* p : doc.vTools)
+    for (const CTool* p : doc.GetTools())
         if (const auto* pRope = dynamic_cast<const CRope*>(p))
             for (int i = 0; i + 1 < pRope->m_iToolsOnRope; ++i)
                 sSegments += "segment rope=" + std::to_string(pRope->m_lID) + " index=" + std::to_string(i) +

@@ -145,7 +145,7 @@ struct RenderTest : ::testing::Test, DocTestWorld
         RopeThrough<CRope>({Gear(100, 790, ROPESTYLE_ROUND), pJoiner});
         RopeThrough<CRope>({pJoiner, Gear(300, 790, ROPESTYLE_ROUND)});
         for (int iRound = 0; iRound < 4; ++iRound)
-            for (CTool* p : doc.vTools)
+            for (CTool* p : doc.GetTools())
                 if (auto* pRope = dynamic_cast<CRope*>(p))
                     pRope->CalculateConnectionPoints();
         for (int i = 0; i < 2; ++i)
@@ -426,7 +426,7 @@ TEST_F(RenderTest, TheCalculatedHaulShowsThePullersArrowOnItsSegment)
     // The arrow lies on the segment from the pulley to the hand, beside the hand.
     ASSERT_TRUE(doc.OnOpenDocument(wxString::FromUTF8(sCalculated)));
     CRope* pRope = nullptr;
-    for (CTool* p : doc.vTools)
+    for (CTool* p : doc.GetTools())
         if (auto* pR = dynamic_cast<CRope*>(p))
             pRope = pR;
     ASSERT_TRUE(pRope && pRope->m_iToolsOnRope == 3);

@@ -168,7 +168,7 @@ struct MouseWorld : BasicItemWorld<StatusFrame, SoundView>
     void Settle()
     {
         for (int r = 0; r < 4; ++r)
-            for (CTool* p : doc.vTools)
+            for (CTool* p : doc.GetTools())
             {
                 p->RefreshGeometry(true);
                 if (p->IsRope())

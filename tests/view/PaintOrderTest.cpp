@@ -95,7 +95,7 @@ TEST(ViewPaint, PassesRunInTheirOrderOverEveryItem)
     int nPairs = 0;
     for (int i = 0; i < n; ++i)
     {
-        const CTool* p = w.doc.vTools[i];
+        const CTool* p = w.doc.GetTool(i);
         for (const CLinkspot& spot : p->m_oLinkspots.m_aLinkspot)
             for (int k = 0; k < spot.m_iLinkCount; ++k)
                 nPairs += w.doc.GetIndexFromID(spot.m_aLink[k].m_iToolID, false, false) > i ? 1 : 0;

@@ -47,7 +47,7 @@ protected:
     int IndexOf(const CTool* p) const
     {
         for (int i = 0; m_pDoc && i < m_pDoc->GetToolCount(); ++i)
-            if (m_pDoc->vTools[i] == p)
+            if (m_pDoc->GetTool(i) == p)
                 return i;
         return -1;
     }
@@ -153,7 +153,7 @@ struct ViewPaintWorld : BasicItemWorld<CMainFrame, RecordingPaintView>
     {
         const CTool* p = builder.Find(sName);
         for (int i = 0; i < doc.GetToolCount(); ++i)
-            if (doc.vTools[i] == p)
+            if (doc.GetTool(i) == p)
                 return i;
         return -1;
     }

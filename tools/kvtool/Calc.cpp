@@ -136,7 +136,7 @@ int RunCalc(const Args& args)
     Print(wxString::Format("solved %s", calc.m_bSolved ? "yes" : "no"));
     Print(wxString::Format("tests %d iterations %d", calc.m_iTestCount, calc.m_iTotalIterations));
     PrintFigures(*pDoc, *pFrame);
-    for (CTool* p : pDoc->vTools)
+    for (CTool* p : pDoc->GetTools())
     {
         if (p->IsRope())
             continue;
@@ -147,7 +147,7 @@ int RunCalc(const Args& args)
         Print(wxString::Format("item id=%d kind=%s force=%s label=%s", p->m_lID, pKind ? pKind->sClassName : "?",
                                Newtons(ItemForce(calc, p)), bLabel ? "valid" : "none"));
     }
-    for (CTool* p : pDoc->vTools)
+    for (CTool* p : pDoc->GetTools())
     {
         CRope* pRope = dynamic_cast<CRope*>(p);
         if (!pRope)

@@ -26,7 +26,7 @@ int RunInfo(const Args& args)
     Print(wxString::Format("version %.2f items %d", pDoc->m_dFileVersion, pDoc->GetToolCount()));
     for (int i = 0; i < pDoc->GetToolCount(); ++i)
     {
-        const CTool* p = pDoc->vTools[i];
+        const CTool* p = pDoc->GetTool(i);
         const ToolKind* pKind = FindToolKind(p->m_iBuiltInIconImageResourceID);
         wxString s = wxString::Format("item %d id=%d type=%d kind=%s x=%.2f y=%.2f", i, p->m_lID,
                                       p->m_iBuiltInIconImageResourceID, pKind ? pKind->sClassName : "?",

@@ -11,6 +11,7 @@
 #include "platform/Numbers.h"
 #include "platform/Resources.h"
 #include "platform/Settings.h"
+#include "scene/HeadlessWorld.h"
 #include "view/ToskerView.h"
 
 #include <wx/app.h>
@@ -90,18 +91,9 @@ int main(int argc, char** argv)
 
     CScopedMemorySettings settings;
     SetItemResourceReader(&ReadResourceOrPlaceholder);
-    CMainFrame frame;
-    frame.m_bSendErrorUsageInfo = 0;
-    frame.m_bEnableSounds = 0;
-    CScopedMainFrame scope(&frame);
-    CToskerView view;
-    CToskerDoc doc;
-    frame.SetActiveDocument(&doc);
-    frame.SetActiveView(&view);
-    view.m_pDoc = &doc;
-    view.m_oScaling.m_dZoomScaling = 1.0;
-    view.m_oScaling.m_iScrolledOffset_X = 0;
-    view.m_oScaling.m_iScrolledOffset_Y = 0;
+    CHeadlessWorld<> world;
+    world.frame.m_bSendErrorUsageInfo = 0;
+    world.frame.m_bEnableSounds = 0;
 
     const wxString sCommand = wxString::FromUTF8(argv[1]);
     kvtool::Args args;
@@ -133,7 +125,7 @@ int main(int argc, char** argv)
         iResult = kvtool::RunWebExport(args);
     else
         Usage();
-    doc.DeleteAllTools();
+    world.doc.DeleteAllTools();
     SetItemResourceReader(nullptr);
     return iResult;
 }

@@ -34,7 +34,7 @@ void SetScale(CToskerDoc* pDoc, CToskerView* pView, int iZoomPercent, int x0, in
     pView->m_oScaling.m_dZoomScaling = iZoomPercent / 100.0;
     pView->m_oScaling.m_iScrolledOffset_X = x0;
     pView->m_oScaling.m_iScrolledOffset_Y = y0;
-    for (CTool* p : pDoc->vTools)
+    for (CTool* p : pDoc->GetTools())
         p->RefreshGeometry(true);
 }
 

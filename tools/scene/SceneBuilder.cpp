@@ -134,7 +134,7 @@ void PlaceCentre(CTool& tool, double x, double y)
 void GiveNewID(const CToskerDoc& doc, CTool& tool)
 {
     int iLargest = LOWEST_TOOL_ID;
-    for (const CTool* p : doc.vTools)
+    for (const CTool* p : doc.GetTools())
         iLargest = std::max(iLargest, p->m_lID);
     tool.m_lID = iLargest < MAX_TOOL_ID ? iLargest + 1 : doc.GetLowestUnusedToolID();
 }
@@ -152,7 +152,7 @@ public:
             if (const int i = m_doc.GetIndexFromID(*it, false, false); i >= 0)
                 m_doc.DeleteTool(i, false);
         // Gear that a half-laid rope had reached forgets it.
-        for (CTool* p : m_doc.vTools)
+        for (CTool* p : m_doc.GetTools())
             p->DeleteInvalidToolIDs(&m_doc, false, false);
     }
     CAddedItems(const CAddedItems&) = delete;
@@ -433,7 +433,7 @@ bool CSceneBuilder::Link(const std::vector<wxString>& words)
             CTool::ToolMarks marks(m_doc.GetToolCount(), 0);
             if (pDropped->LinkIfPossible(pTarget, true, &bCandidate, &marks))
             {
-                for (CTool* p : m_doc.vTools)
+                for (CTool* p : m_doc.GetTools())
                     p->RefreshGeometry(true);
                 return true;
             }
@@ -521,10 +521,10 @@ bool CSceneBuilder::Rope(const std::vector<wxString>& words)
 
 void SettleRopeContacts(CToskerDoc& doc)
 {
-    for (CTool* p : doc.vTools)
+    for (CTool* p : doc.GetTools())
         p->RefreshGeometry(true);
     for (int iRound = 0; iRound < 4; ++iRound)
-        for (CTool* p : doc.vTools)
+        for (CTool* p : doc.GetTools())
             if (CRope* pRope = dynamic_cast<CRope*>(p))
                 pRope->CalculateConnectionPoints();
 }

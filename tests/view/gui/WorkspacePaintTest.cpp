@@ -112,7 +112,7 @@ TEST(WorkspaceWindowPaint, SceneMatchesRenderedPictureAtEachZoom)
         // The window also paints the linking pieces over interlocked linked gear, which the file
         // leaves out: pixels may differ only inside such gear.
         std::vector<CRect> linked;
-        for (const CTool* p : w.doc.vTools)
+        for (const CTool* p : w.doc.GetTools())
             if (p->m_bShowInterlocked && p->m_oLinkspots.GetLinkCount() > 0)
             {
                 CBox box;
@@ -143,7 +143,7 @@ TEST(WorkspaceWindowPaint, SceneMatchesRenderedPictureAtEachZoom)
         EXPECT_LT(nDiffer, nInk / 20) << iZoom << "%: " << nDiffer << " of " << nInk << " inked pixels differ";
 
         // Without the linking pieces the window shows the file's picture.
-        for (CTool* p : w.doc.vTools)
+        for (CTool* p : w.doc.GetTools())
             p->m_bShowInterlocked = false;
         w.Repaint();
         const wxImage plain = w.Screenshot();

@@ -1,0 +1,77 @@
+// The document's item list as items see it: look-ups by place and ID, and lending items.
+#include "items/ItemDocument.h"
+
+#include "items/Linkspot.h"
+#include "items/Tool.h"
+
+#include <algorithm>
+
+namespace {
+void ReportNotFound(const char* sFunction)
+{
+    PostMsg(__FILE__, __LINE__, sFunction, false, "", "error locating item on the workspace", POSTMSG_ERROR, "1205",
+            true);
+}
+}
+
+CTool* CItemDocument::GetTool(int iIndex) const
+{
+    if (iIndex >= 0 && iIndex < GetToolCount() && vTools[iIndex])
+        return vTools[iIndex];
+    const wxString s = wxString::Format("Invalid iIndex (%d)", iIndex);
+    PostMsg(__FILE__, __LINE__, "CToskerDoc::GetTool", false, s, s, POSTMSG_BETA, "", false);
+    return nullptr;
+}
+
+int CItemDocument::GetIndexFromID(int iID, bool bReport, bool bOnlySelected) const
+{
+    for (int i = 0; i < GetToolCount(); ++i)
+        if (vTools[i]->m_lID == iID && (!bOnlySelected || vTools[i]->m_bSelected))
+            return i;
+    if (bReport)
+        ReportNotFound("CToskerDoc::GetIndexFromID");
+    return -1;
+}
+
+CTool* CItemDocument::GetToolFromID(int iID) const
+{
+    for (CTool* pTool : vTools)
+        if (pTool->m_lID == iID)
+            return pTool;
+    ReportNotFound("CToskerDoc::GetToolFromID");
+    return nullptr;
+}
+
+bool CItemDocument::IsForceRelevantTool(const CTool* pTool)
+{
+    if (!pTool || pTool->IsUnconnected() || pTool->IsRopeDot() || pTool->IsHose() || pTool->IsHoseDot() ||
+        pTool->m_bLocked)
+        return false;
+    if (pTool->IsRope() || pTool->m_iRopesTo != 0)
+        return true;
+    return pTool->m_oLinkspots.GetUsedCount() > 0 &&
+           pTool->m_oLinkspots.m_aLinkspot[0].m_enumConnectsTo != LINKSPOT_CONNECTS_TO_FIRE_HOSE;
+}
+
+bool CItemDocument::SetAutoArrange(bool bAutoArrange)
+{
+    const bool bWas = m_bAutoArrange;
+    m_bAutoArrange = bAutoArrange;
+    return bWas;
+}
+
+CItemDocument::CLentTools::CLentTools(CItemDocument& borrower, const std::vector<CTool*>& items)
+    : m_borrower(borrower), m_vLent(items)
+{
+    m_borrower.vTools.insert(m_borrower.vTools.end(), items.begin(), items.end());
+}
+
+CItemDocument::CLentTools::~CLentTools()
+{
+    std::vector<CTool*>& v = m_borrower.vTools;
+    v.erase(std::remove_if(v.begin(), v.end(),
+                           [this](const CTool* p) {
+                               return std::find(m_vLent.begin(), m_vLent.end(), p) != m_vLent.end();
+                           }),
+            v.end());
+}

@@ -1,0 +1,124 @@
+#pragma once
+// What items see of the document that holds them: the item list in drawing order and its ID
+// look-ups, the stored flags items read and set, and the few document operations they call
+// (virtual here, done by the document). The document class derives from this one; the list is
+// its own, so items, tests and tools walk it through GetTool, GetToolCount and GetTools and
+// change it only through the document's operations.
+#include "foundation/FailureReport.h"
+
+#include <wx/string.h>
+
+#include <memory>
+#include <vector>
+
+class CTool;
+class CToskerDoc;
+
+// The most items a document holds.
+constexpr int MAX_TOOL = 143;
+constexpr double CURRENT_FILE_VERSION = 12.13;
+
+// IDs below this are never handed out; renumbering starts here.
+constexpr int LOWEST_TOOL_ID = 1000;
+// The largest ID a stored item may carry: a new item takes one more than the largest in the
+// document, so a whole document of new items still fits in an int above it.
+constexpr int MAX_TOOL_ID = 2147483647 - MAX_TOOL - 1;
+
+class CItemDocument
+{
+public:
+    CItemDocument() { vTools.reserve(MAX_TOOL); }
+    virtual ~CItemDocument() = default;
+    CItemDocument(const CItemDocument&) = delete;
+    CItemDocument& operator=(const CItemDocument&) = delete;
+
+    // --- The item list ---------------------------------------------------------------------
+
+    int GetToolCount() const { return static_cast<int>(vTools.size()); }
+    // The item at iIndex, or null with a report.
+    CTool* GetTool(int iIndex) const;
+    // The whole list, for walking it; never a null entry.
+    const std::vector<CTool*>& GetTools() const { return vTools; }
+    bool IsFull() const { return GetToolCount() >= MAX_TOOL; }
+    bool IsEmpty() const { return vTools.empty(); }
+
+    // The list place of the first item with the ID (only a selected one with bOnlySelected);
+    // -1 when none, reported with bReport.
+    int GetIndexFromID(int iID, bool bReport, bool bOnlySelected) const;
+    // The first item with the ID, or null (always reported).
+    CTool* GetToolFromID(int iID) const;
+
+    // Whether the item takes part in the force calculation.
+    static bool IsForceRelevantTool(const CTool* pTool);
+    // Stores the flag and answers the one it replaces.
+    bool SetAutoArrange(bool bAutoArrange);
+
+    // --- Document operations items call --------------------------------------------------
+
+    // Stores the flag and does nothing else.
+    virtual void SetModifiedFlag(bool bModified = true) = 0;
+    virtual const wxString& GetPathName() const = 0;
+    // Connected pullers not set to Holding.
+    virtual int GetPullerCount() const = 0;
+    // The list place of the next selected item after the selection cursor, moving the cursor;
+    // -1 at the end.
+    virtual int GetNextSelectedIndex(bool bRopeDotGivesRope, bool bSkipRopes) = 0;
+    virtual int GetSelectedCount(bool bStopAtTwo, bool bSkipRopes) const = 0;
+    // Drawing order; answers whether the order of IDs changed.
+    virtual bool AutoSortTools(bool bForce, bool bRefreshSelectionPane, bool bSaveUndo) = 0;
+
+    // Takes ownership and returns the item's index; -1 when refused (null item, full list), in
+    // which case the item stays the caller's. With bPlace a picture goes behind everything but
+    // the pictures before it and a rope behind everything but pictures and ropes. sCalledBy is
+    // read only for a report.
+    virtual int AddTool(CTool* pTool, bool bPlace, const CReportText& sCalledBy) = 0;
+    // The same for an item held by a unique_ptr: it is released only when the document took it,
+    // so a refused item is still deleted by its holder.
+    template <class T>
+    int AddTool(std::unique_ptr<T>& pTool, bool bPlace, const CReportText& sCalledBy)
+    {
+        const int iIndex = AddTool(static_cast<CTool*>(pTool.get()), bPlace, sCalledBy);
+        if (iIndex >= 0)
+            pTool.release();
+        return iIndex;
+    }
+    // Deletes the item at iIndex and closes the gap. The item is not detached from ropes or
+    // links here; callers detach it first.
+    virtual void DeleteTool(int iIndex, bool bRefreshSelectionPane) = 0;
+
+    // Lends items of another document to this one for the life of the scope: they stand at the
+    // end of this list while it lasts and leave it, undeleted, when it ends, however it ends. The
+    // lender keeps owning them; the scope ends before the borrowing document does.
+    class CLentTools
+    {
+    public:
+        CLentTools(CItemDocument& borrower, const std::vector<CTool*>& items);
+        ~CLentTools();
+        CLentTools(const CLentTools&) = delete;
+        CLentTools& operator=(const CLentTools&) = delete;
+
+    private:
+        CItemDocument& m_borrower;
+        std::vector<CTool*> m_vLent;
+    };
+
+    // --- Stored flags items read and set -----------------------------------------------------
+
+    bool m_bAutoArrange = true;
+    double m_dFileVersionBeingRead = -1.0;
+    int m_iSnippetMode = 0;   // 0 a document, 1 a snippet, 2 a document inserted as a snippet
+    int m_iCurrentSelectedIndex = -1;
+    CTool* m_pToolRecentlySelected = nullptr;   // not owned
+    bool m_bForcesCalculated = false;
+    int m_iZoomPercent = 100;
+
+private:
+    // The document's own code changes the list; everyone else reads it.
+    friend class CToskerDoc;
+    std::vector<CTool*> vTools;   // owned by the document; never a null entry, at most MAX_TOOL
+};
+
+// The item side of the document object (null for null). Defined beside the document class, which
+// derives from this one, for callers that hold the document through the frame's or view's pointers.
+CItemDocument* ItemDocumentOf(CToskerDoc* pDoc);
+const CItemDocument* ItemDocumentOf(const CToskerDoc* pDoc);

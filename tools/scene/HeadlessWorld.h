@@ -1,0 +1,30 @@
+#pragma once
+// The main frame, view and document wired together as the program wires them, with no window:
+// what kvtool, the benchmarks and the tests build and solve systems in. The view shows the
+// document at 100 % from the workspace's corner; the frame is installed for the world's life.
+// Tests that watch the frame or the view pass their own kinds.
+#include "app/GlobalAccessors.h"
+#include "app/MainFrame.h"
+#include "document/ToskerDoc.h"
+#include "view/ToskerView.h"
+
+template <class Frame = CMainFrame, class View = CToskerView>
+struct CHeadlessWorld
+{
+    CHeadlessWorld() : scope(&frame)
+    {
+        frame.SetActiveDocument(&doc);
+        frame.SetActiveView(&view);
+        view.m_pDoc = &doc;
+        view.m_oScaling.m_dZoomScaling = 1.0;
+        view.m_oScaling.m_iScrolledOffset_X = 0;
+        view.m_oScaling.m_iScrolledOffset_Y = 0;
+    }
+    CHeadlessWorld(const CHeadlessWorld&) = delete;
+    CHeadlessWorld& operator=(const CHeadlessWorld&) = delete;
+
+    Frame frame;
+    CScopedMainFrame scope;
+    View view;
+    CToskerDoc doc;   // destroyed first: it owns the items, which look at the view
+};
