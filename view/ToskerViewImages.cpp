@@ -84,7 +84,7 @@ public:
         m_iScrollY = doc.m_iScrollPositionY;
         m_iCurrentSelectedIndex = doc.m_iCurrentSelectedIndex;
         m_scaling = view.m_oScaling;
-        for (CTool* p : doc.vTools)
+        for (CTool* p : doc.GetTools())
         {
             m_vSelected.push_back(p->m_bSelected);
             if (p->IsRope())
@@ -104,16 +104,16 @@ public:
         m_doc.m_iScrollPositionX = m_iScrollX;
         m_doc.m_iScrollPositionY = m_iScrollY;
         m_view.m_oScaling = m_scaling;
-        for (std::size_t i = 0; i < m_doc.vTools.size() && i < m_vSelected.size(); ++i)
-            m_doc.vTools[i]->m_bSelected = m_vSelected[i];
+        for (std::size_t i = 0; i < m_doc.GetTools().size() && i < m_vSelected.size(); ++i)
+            m_doc.GetTools()[i]->m_bSelected = m_vSelected[i];
         for (auto& [pRope, connections] : m_vRopes)
             std::copy(connections.begin(), connections.end(), pRope->m_aRopeConnection);
-        for (CTool* p : m_doc.vTools)
+        for (CTool* p : m_doc.GetTools())
             p->RefreshGeometry(true);
         // The contact points the image's paint left are worked out again for the window, in
         // the rounds the paint takes, so that they read as before the rendering.
         for (int iRound = 0; iRound < CONTACT_POINT_ROUNDS; ++iRound)
-            for (CTool* p : m_doc.vTools)
+            for (CTool* p : m_doc.GetTools())
                 if (p->IsRope())
                     static_cast<CRope*>(p)->CalculateConnectionPoints();
         m_doc.m_iCurrentSelectedIndex = m_iCurrentSelectedIndex;
@@ -184,7 +184,7 @@ std::unique_ptr<CText> CToskerView::MakeCopyrightNotice()
     const CMainFrame* pFrame = Frame();
     if (!m_pDoc || m_pDoc->IsEmpty() || !pFrame || !pFrame->m_bShowCopyright || m_pDoc->IsFull())
         return nullptr;
-    const auto nDrawn = std::count_if(m_pDoc->vTools.begin(), m_pDoc->vTools.end(),
+    const auto nDrawn = std::count_if(m_pDoc->GetTools().begin(), m_pDoc->GetTools().end(),
                                       [](const CTool* p) { return !p->IsRopeDot(); });
     if (nDrawn <= 2)
         return nullptr;
@@ -286,7 +286,7 @@ wxString CToskerView::RenderWorkspaceToTempPngFile(int iSize, wxString sDoingWha
         if (!sFile.empty())
         {
             CRenderingState state(*this, *m_pDoc);
-            for (CTool* p : m_pDoc->vTools)
+            for (CTool* p : m_pDoc->GetTools())
                 p->m_bSelected = false;
             m_bRenderingWorkspaceToFile = true;
             m_iRenderingToFileWidth = size.iWidth;
@@ -306,14 +306,14 @@ wxString CToskerView::RenderWorkspaceToTempPngFile(int iSize, wxString sDoingWha
                 // Rope benders are kept in pixels from their contact points: they follow the zoom.
                 const double dRatio =
                     m_oScaling.m_dZoomScaling > 0.0 ? iZoom / 100.0 / m_oScaling.m_dZoomScaling : 1.0;
-                for (CTool* p : m_pDoc->vTools)
+                for (CTool* p : m_pDoc->GetTools())
                     if (p->IsRope())
                         static_cast<CRope*>(p)->ScaleBenders(dRatio);
                 m_pDoc->m_iZoomPercent = iZoom;
                 m_oScaling.m_dZoomScaling = iZoom / 100.0;
                 m_oScaling.m_iScrolledOffset_X = std::clamp(rExtent.left, 0, WORKSPACE_SIZE);
                 m_oScaling.m_iScrolledOffset_Y = std::clamp(rExtent.top, 0, WORKSPACE_SIZE);
-                for (CTool* p : m_pDoc->vTools)
+                for (CTool* p : m_pDoc->GetTools())
                     p->RefreshGeometry(true);
                 if (pNotice)
                     pNotice->RefreshGeometry(true);

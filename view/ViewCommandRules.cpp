@@ -72,7 +72,7 @@ bool CToskerView::IsCommandEnabled(int iCommand, bool* pbChecked)
     CTool* pRecent = m_pDoc->m_pToolRecentlySelected;
     const int nSelected = m_pDoc->GetSelectedCount(true, false);
     const auto anySelected = [this](auto pred) {
-        for (const CTool* p : m_pDoc->vTools)
+        for (const CTool* p : m_pDoc->GetTools())
             if (p->m_bSelected && pred(p))
                 return true;
         return false;
@@ -96,7 +96,7 @@ bool CToskerView::IsCommandEnabled(int iCommand, bool* pbChecked)
     case VCMD_COPY:
     case VCMD_SAVE_SNIPPET: return nSelected > 0;
     case VCMD_UNLOCK_ALL:
-        return std::any_of(m_pDoc->vTools.begin(), m_pDoc->vTools.end(), [](const CTool* p) { return p->m_bLocked; });
+        return std::any_of(m_pDoc->GetTools().begin(), m_pDoc->GetTools().end(), [](const CTool* p) { return p->m_bLocked; });
     case VCMD_DEFAULT_SIZE: return anySelected([](const CTool* p) { return !p->IsDefaultSizeAndRotation(); });
     case VCMD_FLIP:
     {
@@ -118,7 +118,7 @@ bool CToskerView::IsCommandEnabled(int iCommand, bool* pbChecked)
     case VCMD_DISCONNECT_FROM_ALL:
         return SelectedToolsHaveLinks() || SelectedRopesHaveGear() || SelectedToolsHaveRopes(false);
     case VCMD_FLOAT_ALL:
-        return std::any_of(m_pDoc->vTools.begin(), m_pDoc->vTools.end(),
+        return std::any_of(m_pDoc->GetTools().begin(), m_pDoc->GetTools().end(),
                            [](const CTool* p) { return p->IsRope() && !p->IsHose(); });
     case VCMD_FLOAT_SELECTED: return anySelected([](const CTool* p) { return p->IsFloatable(); });
     case VCMD_REVERSE_ROUTING:

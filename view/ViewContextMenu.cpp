@@ -112,7 +112,7 @@ ContextMenu WorkspaceMenu(const CContextMenuInputs& in)
         Separator(m);
     }
     bool bRope = false, bHoseBenders = false, bRopeBenders = false;
-    for (const CTool* p : pDoc->vTools)
+    for (const CTool* p : pDoc->GetTools())
     {
         if (p->IsRope() && !p->IsHose())
             bRope = true;
@@ -143,7 +143,7 @@ ContextMenu ItemMenu(const CContextMenuInputs& in)
     const wxString sName = bMany ? wxString("Selected Gear") : (R && pTool->IsRopeDot() ? R : pTool)->GetShortName(true);
 
     bool P1 = false, P2 = false, P3 = false;
-    for (const CTool* p : pDoc->vTools)
+    for (const CTool* p : pDoc->GetTools())
     {
         if (!p->m_bSelected)
             continue;
@@ -210,7 +210,7 @@ ContextMenu ItemMenu(const CContextMenuInputs& in)
         m.push_back(Item(VCMD_SHOW_ROPE_ANGLES, "Show Rope Angles\tCtrl+D", true,
                          in.pFrame && in.pFrame->m_bShowRopeAngles));
     if (R && IsBenderRope(R) &&
-        std::any_of(pDoc->vTools.begin(), pDoc->vTools.end(), [](const CTool* p) { return IsBenderRope(p); }))
+        std::any_of(pDoc->GetTools().begin(), pDoc->GetTools().end(), [](const CTool* p) { return IsBenderRope(p); }))
         m.push_back(Item(VCMD_SHOW_ROPE_BENDERS, "Show " + R->GetShortName(true) + " Benders\tCtrl+B", true,
                          in.pFrame && in.pFrame->m_bShowRopeBenders));
     if (R && R->HasBentSegments() && R->m_iToolsOnRope > 2)

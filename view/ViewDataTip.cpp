@@ -124,7 +124,7 @@ void CToskerView::DisplayDataTip(CTool* pTool, CPoint pt)
     {
         int iIndex = -1;
         for (int i = 0; i < m_pDoc->GetToolCount(); ++i)
-            if (m_pDoc->vTools[i] == pTool)
+            if (m_pDoc->GetTools()[i] == pTool)
                 iIndex = i;
         lines.push_back("[Debug Info]------------------------------------------------");
         lines.push_back(wxString::Format("%s (tool #%d of %d, ID=%d)", pTool->GetName(true), iIndex,

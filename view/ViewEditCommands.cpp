@@ -27,7 +27,7 @@ CTool::ToolMarks ZeroMarksOf(const CToskerDoc* pDoc)
 int FirstSelectedIndex(const CToskerDoc* pDoc)
 {
     for (int i = 0; i < pDoc->GetToolCount(); ++i)
-        if (pDoc->vTools[i]->m_bSelected)
+        if (pDoc->GetTools()[i]->m_bSelected)
             return i;
     return -1;
 }
@@ -83,7 +83,7 @@ void CToskerView::OnEditUnlockAll()
     if (!m_pDoc)
         return;
     bool bAny = false;
-    for (CTool* p : std::vector<CTool*>(m_pDoc->vTools))
+    for (CTool* p : std::vector<CTool*>(m_pDoc->GetTools()))
         if (p->m_bLocked)
         {
             p->SetLocked(false, false);
@@ -110,7 +110,7 @@ bool CToskerView::DeleteSelection()
 {
     // Every limit is checked before anything changes, so that the command never stops part-way
     // through with items deleted and no snapshot taken.
-    for (const CTool* p : m_pDoc->vTools)
+    for (const CTool* p : m_pDoc->GetTools())
     {
         if (!p->m_bSelected || p->IsRope() || p->IsRopeDot() || !IsEndOnlyGear(p))
             continue;
@@ -150,7 +150,7 @@ bool CToskerView::DeleteSelection()
             // At most the first two deletions play link sounds.
             if (++nTaken >= 3 && pFrame)
                 pFrame->m_bEnableSounds = 0;
-            CTool* pTool = m_pDoc->vTools[i];
+            CTool* pTool = m_pDoc->GetTools()[i];
             iLastIndex = i;
             if (CToskerDoc::IsForceRelevantTool(pTool))
                 bClearForces = true;
@@ -192,11 +192,11 @@ bool CToskerView::DeleteSelection()
     if (bSelectNeighbour && iLastIndex >= 0 && !m_pDoc->IsEmpty())
     {
         int iNext = iLastIndex;
-        if (iNext >= m_pDoc->GetToolCount() || m_pDoc->vTools[iNext]->m_bLocked)
+        if (iNext >= m_pDoc->GetToolCount() || m_pDoc->GetTools()[iNext]->m_bLocked)
             iNext = m_pDoc->GetNextUnlockedIndex(iNext >= m_pDoc->GetToolCount() ? -1 : iNext, true);
         if (iNext >= 0)
         {
-            CTool* p = m_pDoc->vTools[iNext];
+            CTool* p = m_pDoc->GetTools()[iNext];
             p->SetSelected(true, true);
             m_pDoc->m_pToolRecentlySelected = p;
         }
@@ -227,7 +227,7 @@ void CToskerView::OnEditDefaultsizeandrotation()
     bool bClearForces = false;
     CTool::ToolMarks marks = ZeroMarksOf(m_pDoc);
     std::vector<CTool*> items;
-    for (CTool* p : m_pDoc->vTools)
+    for (CTool* p : m_pDoc->GetTools())
     {
         if (!p->m_bSelected)
             continue;
@@ -265,7 +265,7 @@ void CToskerView::OnEditFlip()
         const double z = m_oScaling.m_dZoomScaling > 0.0 ? m_oScaling.m_dZoomScaling : 1.0;
         CTool::ToolMarks marks = ZeroMarksOf(m_pDoc);
         std::vector<int> ids;
-        for (const CTool* p : m_pDoc->vTools)
+        for (const CTool* p : m_pDoc->GetTools())
             if (p->m_bSelected && !p->IsRope())
                 ids.push_back(p->m_lID);
         for (int lID : ids)

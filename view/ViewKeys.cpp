@@ -84,7 +84,7 @@ void CToskerView::OnChar(int nChar)
             // A selection linked as before changes nothing and takes no snapshot.
             const auto links = [this] {
                 std::vector<int> v;
-                for (const CTool* p : m_pDoc->vTools)
+                for (const CTool* p : m_pDoc->GetTools())
                 {
                     int a[CTool::LINKSPOT_CHECKSUM_SIZE];
                     p->GetLinkspotChecksumArray(a);

@@ -37,7 +37,7 @@ void CToskerView::OnRButtonDown(unsigned nFlags, CPoint point)
         PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
         return;
     }
-    CTool* pTool = m_pDoc->vTools[iHit];
+    CTool* pTool = m_pDoc->GetTools()[iHit];
     if (!pTool->m_bSelected)
     {
         m_pDoc->SelectAllTools(false, false);

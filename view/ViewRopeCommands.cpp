@@ -22,7 +22,7 @@ const char* const kAssert = "ASSERT() failed.";
 std::vector<CTool*> SelectedItems(const CToskerDoc* pDoc)
 {
     std::vector<CTool*> v;
-    for (CTool* p : pDoc->vTools)
+    for (CTool* p : pDoc->GetTools())
         if (p->m_bSelected)
             v.push_back(p);
     return v;
@@ -199,7 +199,7 @@ void CToskerView::FloatGearOnAllRopes(bool bSelectedOnly)
         iLargest = 0;
         for (int i = 0; i < m_pDoc->GetToolCount() && !bCanceled; ++i)
         {
-            CRope* pRope = AsRope(m_pDoc->vTools[i]);
+            CRope* pRope = AsRope(m_pDoc->GetTools()[i]);
             if (!pRope || !CanRopeFloatTools(bSelectedOnly, pRope))
                 continue;
             // A typed key other than space between ropes asks whether to stop.

@@ -46,7 +46,7 @@ struct CommandWorld : MouseWorld
     std::vector<ItemState> Snapshot() const
     {
         std::vector<ItemState> v;
-        for (const CTool* p : doc.vTools)
+        for (const CTool* p : doc.GetTools())
             v.emplace_back(p->m_iBuiltInIconImageResourceID, p->m_lID, std::lround(p->m_ptPosition.m_dX),
                            std::lround(p->m_ptPosition.m_dY), p->m_iRotation, p->m_oLinkspots.GetLinkCount(),
                            p->GetRopeCount(false), p->m_bSelected, p->m_bLocked, p->m_bFlipped,

@@ -150,8 +150,8 @@ TEST(ViewEditCommands, DeletingGearOnARopeKeepsTheRopeWholeAndSelectsTheNextItem
     ASSERT_NE(pRope, nullptr);
     EXPECT_EQ(static_cast<const CRope*>(pRope)->m_iToolsOnRope, 2);
     // The item that took the deleted one's place is selected.
-    EXPECT_TRUE(w.doc.vTools[iPulley]->m_bSelected);
-    EXPECT_EQ(w.doc.m_pToolRecentlySelected, w.doc.vTools[iPulley]);
+    EXPECT_TRUE(w.doc.GetTools()[iPulley]->m_bSelected);
+    EXPECT_EQ(w.doc.m_pToolRecentlySelected, w.doc.GetTools()[iPulley]);
     EXPECT_EQ(w.doc.GetSelectedCount(false, false), 1);
     EXPECT_TRUE(w.frame.Showed("Choose Undo to restore the deleted item"));
 }
@@ -159,12 +159,12 @@ TEST(ViewEditCommands, DeletingGearOnARopeKeepsTheRopeWholeAndSelectsTheNextItem
 TEST(ViewEditCommands, DeletingTheLastItemSelectsTheFirstUnlockedOneAndTheOnlyItemNothing)
 {
     CommandWorld w;
-    w.doc.vTools.front()->SetLocked(true, true);
+    w.doc.GetTools().front()->SetLocked(true, true);
     CTool* pLast = w.Add<CTool>();
     w.Select({pLast});
     w.view.OnEditDelete();
-    EXPECT_FALSE(w.doc.vTools[0]->m_bSelected);
-    EXPECT_TRUE(w.doc.vTools[1]->m_bSelected);
+    EXPECT_FALSE(w.doc.GetTools()[0]->m_bSelected);
+    EXPECT_TRUE(w.doc.GetTools()[1]->m_bSelected);
 
     kvtest::MouseWorld one;
     CTool* p = one.Gear("QPX-Pulley.kqd", 300, 300);
@@ -219,8 +219,8 @@ TEST(ViewEditCommands, DeletingManyLinkedItemsPlaysLinkSoundsForTheFirstTwoOnly)
     w.doc.SaveUndoInfo(false, false);
     // What deleting the first two items alone plays.
     w.doc.SelectAllTools(false, false);
-    w.doc.vTools[0]->SetSelected(true, true);
-    w.doc.vTools[1]->SetSelected(true, true);
+    w.doc.GetTools()[0]->SetSelected(true, true);
+    w.doc.GetTools()[1]->SetSelected(true, true);
     w.view.sounds.clear();
     w.view.OnEditDelete();
     const std::vector<int> firstTwo = w.view.sounds;

@@ -11,21 +11,21 @@ namespace {
 TEST(ViewKeys, TabWalksTheUnlockedItemsBothWaysAndNamesTheNewOne)
 {
     CommandWorld w;
-    w.doc.vTools[1]->SetLocked(true, true);
+    w.doc.GetTools()[1]->SetLocked(true, true);
     w.view.OnChar(9);
-    EXPECT_TRUE(w.doc.vTools[0]->m_bSelected);
-    EXPECT_TRUE(w.frame.Showed(w.doc.vTools[0]->GetName(true)));
+    EXPECT_TRUE(w.doc.GetTools()[0]->m_bSelected);
+    EXPECT_TRUE(w.frame.Showed(w.doc.GetTools()[0]->GetName(true)));
     // Forward skips the locked item; backward from the first wraps round to the last.
     w.view.OnChar(9);
-    EXPECT_TRUE(w.doc.vTools[2]->m_bSelected);
+    EXPECT_TRUE(w.doc.GetTools()[2]->m_bSelected);
     EXPECT_EQ(w.doc.GetSelectedCount(false, false), 1);
     w.Keys({KvKey::Shift});
     w.view.OnChar(9);
     w.view.OnChar(9);
-    EXPECT_TRUE(w.doc.vTools.back()->m_bSelected);
+    EXPECT_TRUE(w.doc.GetTools().back()->m_bSelected);
 
     // Every item locked: nothing changes.
-    for (CTool* p : w.doc.vTools)
+    for (CTool* p : w.doc.GetTools())
         p->SetLocked(true, true);
     const auto before = w.Snapshot();
     w.view.OnChar(9);

@@ -172,7 +172,7 @@ struct ImageWorld : BasicItemWorld<StatusFrame, RecordingPaintView>
         Snapshot s{DocumentBytes(), doc.IsModified(), doc.m_iZoomPercent, doc.m_iScrollPositionX,
                    doc.m_iScrollPositionY, view.m_oScaling.m_dZoomScaling, view.m_oScaling.m_iScrolledOffset_X,
                    view.m_oScaling.m_iScrolledOffset_Y, {}};
-        for (const CTool* p : doc.vTools)
+        for (const CTool* p : doc.GetTools())
             s.selected.push_back(p->m_bSelected);
         return s;
     }
@@ -329,7 +329,7 @@ TEST(WorkspaceImages, NoticeOnlyBesideADrawingOfThreeItemsOrMore)
     w.frame.m_bShowCopyright = 1;
     while (w.doc.GetToolCount() > 2)
         w.doc.DeleteTool(w.doc.GetToolCount() - 1, false);
-    for (CTool* p : w.doc.vTools)
+    for (CTool* p : w.doc.GetTools())
         p->DeleteInvalidToolIDs(&w.doc, false, false);
     w.view.CopyImageToClipboard(CToskerView::ID_COPY_IMAGE_SMALL);
     EXPECT_FALSE(w.NoticeDrawn());

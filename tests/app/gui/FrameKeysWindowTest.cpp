@@ -84,7 +84,7 @@ struct FrameKeysWindowTest : ::testing::Test
     CToskerDoc& Doc() { return pWindow->GetDocument(); }
     CTool* Named(const wxString& sName)
     {
-        for (CTool* p : Doc().vTools)
+        for (CTool* p : Doc().GetTools())
             if (p->GetName(true) == sName)
                 return p;
         return nullptr;
@@ -150,7 +150,7 @@ TEST_F(FrameKeysWindowTest, AClickedPulleyIsDeletedWithItsRopeMendedAndComesBack
 {
     ASSERT_NE(pWorkspace, nullptr);
     CTool* pPulley = nullptr;
-    for (CTool* p : Doc().vTools)
+    for (CTool* p : Doc().GetTools())
         if (p->GetName(true).Contains("Pulley") && p->m_iRotation == 180)
             pPulley = p;
     ASSERT_NE(pPulley, nullptr);
@@ -167,7 +167,7 @@ TEST_F(FrameKeysWindowTest, AClickedPulleyIsDeletedWithItsRopeMendedAndComesBack
     // The rope runs on from the top pulley to the hand, every place held.
     wxString sProblem;
     EXPECT_TRUE(Doc().AreToolIDsValid(&sProblem)) << sProblem;
-    for (const CTool* p : Doc().vTools)
+    for (const CTool* p : Doc().GetTools())
         if (p->IsRope())
             for (int i = 0; i < static_cast<const CRope*>(p)->m_iToolsOnRope; ++i)
                 EXPECT_NE(static_cast<const CRope*>(p)->m_aRopeConnection[i].m_lToolID, lPulley);
@@ -182,7 +182,7 @@ TEST_F(FrameKeysWindowTest, ArrowsNudgeAndAltEThenDDeletes)
 {
     ASSERT_NE(pWorkspace, nullptr);
     CTool* pHand = nullptr;
-    for (CTool* p : Doc().vTools)
+    for (CTool* p : Doc().GetTools())
         if (p->GetName(true).Contains("Winch"))
             pHand = p;
     ASSERT_NE(pHand, nullptr);
@@ -219,7 +219,7 @@ TEST_F(FrameKeysWindowTest, RightClickShowsTheMenuForTheItemAndRunsTheChoice)
 {
     ASSERT_NE(pWorkspace, nullptr);
     CTool* pPulley = nullptr;
-    for (CTool* p : Doc().vTools)
+    for (CTool* p : Doc().GetTools())
         if (p->GetName(true).Contains("Pulley") && p->m_iRotation == 180)
             pPulley = p;
     ASSERT_NE(pPulley, nullptr);
@@ -249,7 +249,7 @@ TEST_F(FrameKeysWindowTest, TheContextMenuShowsOnScreen)
 {
     ASSERT_NE(pWorkspace, nullptr);
     CTool* pPulley = nullptr;
-    for (CTool* p : Doc().vTools)
+    for (CTool* p : Doc().GetTools())
         if (p->GetName(true).Contains("Pulley") && p->m_iRotation == 180)
             pPulley = p;
     ASSERT_NE(pPulley, nullptr);

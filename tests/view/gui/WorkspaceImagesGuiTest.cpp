@@ -211,7 +211,7 @@ TEST(WorkspaceImagesWindow, RestingOnGearShowsItsDataTip)
 
     // The load: gear with a force on its label.
     const CTool* pLoad = nullptr;
-    for (const CTool* p : w.doc.vTools)
+    for (const CTool* p : w.doc.GetTools())
         if (!p->IsRope() && p->m_oDisplayForces.m_bValid && p->m_dWeight > 0)
             pLoad = p;
     ASSERT_NE(pLoad, nullptr);

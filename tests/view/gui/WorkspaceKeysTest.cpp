@@ -51,7 +51,7 @@ TEST(WorkspaceWindowKeys, TypedCharactersReachTheView)
     KeysWindow w;
     w.sim.Char(WXK_TAB);
     Settle();
-    EXPECT_TRUE(w.doc.vTools[0]->m_bSelected);
+    EXPECT_TRUE(w.doc.GetTools()[0]->m_bSelected);
     w.sim.Char('2');
     Settle();
     EXPECT_EQ(w.doc.m_iZoomPercent, 200);
@@ -66,7 +66,7 @@ TEST(WorkspaceWindowKeys, TypedCharactersReachTheView)
 TEST(WorkspaceWindowKeys, RightClickShowsTheMenuAndRunsTheChoiceAfterwards)
 {
     KeysWindow w;
-    CTool* pPulley = w.doc.vTools[1];
+    CTool* pPulley = w.doc.GetTools()[1];
     const int lPulley = pPulley->m_lID;
     int nItems = 0;
     w.pWindow->m_fnPopupMenu = [&nItems](wxMenu& menu, wxPoint) {
@@ -85,7 +85,7 @@ TEST(WorkspaceWindowKeys, RightClickShowsTheMenuAndRunsTheChoiceAfterwards)
     EXPECT_EQ(w.doc.GetToolCount(), 1);
 
     // Dismissed: nothing runs.
-    CTool* pAnchor = w.doc.vTools[0];
+    CTool* pAnchor = w.doc.GetTools()[0];
     w.pWindow->m_fnPopupMenu = [](wxMenu&, wxPoint) { return static_cast<int>(wxID_NONE); };
     w.sim.MouseMove(w.Screen(pAnchor));
     Settle();
