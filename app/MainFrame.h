@@ -160,4 +160,29 @@ public:
     // The status bar's zoom pane shows the text at once; the frame window shows it.
     virtual void SetStatusBarZoomText(const wxString& sText) { m_sStatusBarZoomText = sText; }
     wxString m_sStatusBarZoomText;
+
+    // --- Gear panes, Gear Finder and Insert galleries ---
+public:
+    // The Insert galleries' contents, owned by the frame (gear_library/FrameInsertGalleries.cpp):
+    // made by the first fill, null until then.
+    struct CInsertGalleriesHolder
+    {
+        CInsertGalleriesHolder() = default;
+        ~CInsertGalleriesHolder();
+        CInsertGalleriesHolder(const CInsertGalleriesHolder&) = delete;
+        CInsertGalleriesHolder& operator=(const CInsertGalleriesHolder&) = delete;
+        class CInsertGalleries* m_pGalleries = nullptr;
+    };
+    CInsertGalleriesHolder m_oInsertGalleries;
+    CInsertGalleries* GetInsertGalleries() const { return m_oInsertGalleries.m_pGalleries; }
+    // Refills the eleven Insert galleries from the catalogue.
+    void FillRibbonInsertMenus();
+    // Inserts the gear of picture iItem of gallery nID at the middle of the visible workspace;
+    // nothing for no choice, a status text for a gallery filled before the catalogue's last fill.
+    void InsertFromGallery(int nID, int iItem);
+    // A letter typed in the workspace or a gear pane (0: the Gear Finder command): any drag ends
+    // as a drop, and the Gear Finder comes up with that letter as its whole search.
+    void OpenGearFinder(wchar_t chFirst);
+    // The window side shows the finder; unset without a window.
+    std::function<void(wchar_t chFirst)> m_fnShowGearFinder;
 };
