@@ -185,4 +185,6 @@ public:
     void OpenGearFinder(wchar_t chFirst);
     // The window side shows the finder; unset without a window.
     std::function<void(wchar_t chFirst)> m_fnShowGearFinder;
+    // The window side opens the palette of an Insert gallery; unset without a window.
+    std::function<void(int nID)> m_fnShowInsertGallery;
 };

@@ -36,6 +36,10 @@ void CZVRibbonGallery::AddTool(const CBitmap* pBitmap, const wxString& sName, in
         Clear();
     if (m_vGroups.empty())
         BeginGroup(wxString());
+    // An item without a picture keeps its place with an empty square.
+    CBitmap blank;
+    if ((!pBitmap || pBitmap->IsEmpty()) && blank.Create(kGallerySize, kGallerySize))
+        pBitmap = &blank;
     if (m_oImages.Add(pBitmap) < 0)
     {
         PostMsg(kSource, __LINE__, "CZVRibbonGallery::AddTool", false,

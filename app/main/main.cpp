@@ -4,6 +4,7 @@
 #include "app/wx/ToskerWxApp.h"
 #include "editing_ui/wx/PropertiesPaneWindow.h"
 #include "gear_library/GearFolder.h"
+#include "gear_library/wx/GearWindows.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,9 +34,18 @@ int main(int argc, char** argv)
     pApp->m_fnMakePane = [](wxWindow* pParent, CMainFrame* pFrame, const wxString& sName) -> wxWindow* {
         if (sName == "Properties")
             return new CPropertiesPaneWindow(pParent, pFrame);
+        if (wxWindow* pGearPane = MakeGearPane(pParent, pFrame, sName))
+            return pGearPane;
         return new wxPanel(pParent, wxID_ANY);
     };
-    pApp->m_fnConfigureStartup = [](CStartupSequence& sequence) {
+    pApp->m_fnConfigureStartup = [pApp](CStartupSequence& sequence) {
+        // The gear windows join the frame before its first catalogue load fills them.
+        auto fnLoadGear = sequence.m_fnLoadGear;
+        sequence.m_fnLoadGear = [pApp, fnLoadGear] {
+            AttachGearWindows(pApp->GetMainFrameWindow());
+            if (fnLoadGear)
+                fnLoadGear();
+        };
         sequence.m_fnMakeSureGearFolderExists = [] {
             if (!MakeSureGearFolderExists())
                 return false;

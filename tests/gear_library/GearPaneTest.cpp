@@ -70,8 +70,10 @@ TEST_F(GearPaneTest, TheTreeListsGearUnderEachOfItsSectionsWithOnePicturePerItem
     {
         ASSERT_EQ(CountIndex(tree.gear[k - 1], iMinding), 1) << k;
         for (const CGearPaneRow& r : tree.gear[k - 1])
+        {
             if (r.iGearIndex == iMinding)
                 EXPECT_EQ(r.iImage, iMinding + FOLDER_IMAGE_COUNT);
+        }
     }
     // An item of no section is in no folder, but keeps its picture.
     const int iLoose = IndexOf("Loose Thing");
