@@ -19,7 +19,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
+#include <wx/dcclient.h>
 #include <wx/listctrl.h>
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
@@ -42,17 +42,23 @@ void Settle(int iRounds = 20)
     }
 }
 
-// Keeps a picture of a screen rectangle where KELVANE_SCREENSHOTS points, for people to look at.
-void SaveScreenshot(const wxRect& rc, const char* sName)
+// Keeps a picture of a window where KELVANE_SCREENSHOTS points, for people to look at. (Under
+// Xvfb a copy of the screen can lag behind what GTK has drawn; the window's own surface does not.)
+void SaveScreenshot(wxWindow* pWindow, const char* sName)
 {
     const char* sFolder = std::getenv("KELVANE_SCREENSHOTS");
-    if (!sFolder || !*sFolder || rc.IsEmpty())
+    if (!sFolder || !*sFolder || !pWindow)
         return;
+    pWindow->Refresh();
+    pWindow->Update();
     Settle(5);
-    wxBitmap bitmap(rc.width, rc.height);
+    const wxSize size = pWindow->GetClientSize();
+    if (size.x <= 0 || size.y <= 0)
+        return;
+    wxBitmap bitmap(size.x, size.y);
     wxMemoryDC memory(bitmap);
-    wxScreenDC screen;
-    memory.Blit(0, 0, rc.width, rc.height, &screen, rc.x, rc.y);
+    wxClientDC window(pWindow);
+    memory.Blit(0, 0, size.x, size.y, &window, 0, 0);
     memory.SelectObject(wxNullBitmap);
     bitmap.SaveFile(wxString(sFolder) + "/" + sName + ".png", wxBITMAP_TYPE_PNG);
 }
@@ -154,9 +160,9 @@ TEST_F(GearWindowsTest, APulleyDraggedFromTheIconPaneLandsWhereTheMouseIsRelease
     ASSERT_NE(pIcons, nullptr);
     ASSERT_NE(pFolders, nullptr);
     ASSERT_GT(pIcons->GetList()->GetItemCount(), 10);
-    SaveScreenshot(pIcons->GetScreenRect(), "gear-pane-icons");
-    SaveScreenshot(pFolders->GetScreenRect(), "gear-pane-folders");
-    SaveScreenshot(pWindow->GetScreenRect(), "gear-frame");
+    SaveScreenshot(pIcons, "gear-pane-icons");
+    SaveScreenshot(pFolders, "gear-pane-folders");
+    SaveScreenshot(pWindow, "gear-frame");
 
     const int iPulley = IndexOf("pulley");
     ASSERT_GE(iPulley, 0);
@@ -217,7 +223,7 @@ TEST_F(GearWindowsTest, TypingInAPaneOpensTheFinderWhereArrowsAndEnterInsertAPul
         nPulleys += p->GetName(true).Lower().Contains("pulley");
     ASSERT_GE(nPulleys, 2);
     EXPECT_GE(pFinder->GetList()->GetItemCount(), nPulleys);
-    SaveScreenshot(pFinder->GetScreenRect(), "gear-finder");
+    SaveScreenshot(pFinder, "gear-finder");
 
     sim.Char(WXK_DOWN);
     Settle(5);
@@ -263,7 +269,7 @@ TEST_F(GearWindowsTest, APulleyChosenInThePulleysGalleryIsInsertedAtTheVisibleCe
     ASSERT_FALSE(rcItem.IsEmpty());
     sim.MouseMove(Centre(rcItem));
     Settle(5);
-    SaveScreenshot(pPopup->GetScreenRect(), "gear-gallery-pulleys");
+    SaveScreenshot(pPopup, "gear-gallery-pulleys");
     sim.MouseClick();
     Settle();
     EXPECT_EQ(CInsertGalleryPopup::GetOpenPopup(), nullptr);
