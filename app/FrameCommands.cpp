@@ -33,6 +33,20 @@ constexpr std::array kDocumentCommands = {
 // The frame's zoom operations.
 constexpr std::array kZoomCommands = {ID_ZOOM_IN, ID_ZOOM_OUT, ID_ZOOM_TO_FIT};
 
+// --- Insert galleries ---
+// Each opens its palette of gear; a choice in it inserts through the frame.
+constexpr std::array kInsertGalleryCommands = {ID_INSERT_ALL,   ID_INSERT_ANCHORS, ID_INSERT_CONNECTORS,
+                                               ID_INSERT_DESCENDERS, ID_INSERT_FIRE, ID_INSERT_KNOTS,
+                                               ID_INSERT_LOADS, ID_INSERT_OTHER,  ID_INSERT_PEOPLE,
+                                               ID_INSERT_PULLEYS, ID_INSERT_RATCHETS};
+
+bool RunInsertGalleryCommand(CMainFrame& frame, int iCommand)
+{
+    if (frame.m_fnShowInsertGallery)
+        frame.m_fnShowInsertGallery(iCommand);
+    return true;
+}
+
 template <class A>
 bool Contains(const A& a, int iCommand)
 {
@@ -45,7 +59,8 @@ bool IsViewOnlyCommand(int iCommand)
 {
     return !FindFrameCommandGroup(iCommand) && !Contains(kFileCommands, iCommand) &&
            !Contains(kWindowCommands, iCommand) && !Contains(kDocumentCommands, iCommand) &&
-           !Contains(kZoomCommands, iCommand) && CToskerView::IsViewCommand(iCommand);
+           !Contains(kZoomCommands, iCommand) && !Contains(kInsertGalleryCommands, iCommand) &&
+           CToskerView::IsViewCommand(iCommand);
 }
 
 }
@@ -56,7 +71,7 @@ bool CFrameCommands::IsBuilt(int iCommand)
         return true;
     return Contains(kFileCommands, iCommand) || Contains(kWindowCommands, iCommand) ||
            Contains(kDocumentCommands, iCommand) || Contains(kZoomCommands, iCommand) ||
-           CToskerView::IsViewCommand(iCommand);
+           CToskerView::IsViewCommand(iCommand) || Contains(kInsertGalleryCommands, iCommand);
 }
 
 CToskerDoc* CFrameCommands::Doc() const { return m_frame.GetActiveDocument(); }
@@ -142,6 +157,8 @@ bool CFrameCommands::Run(int iCommand)
     case ID_ZOOM_TO_FIT: m_frame.ZoomToFit(true, nullptr, false, true); return true;
     default: break;
     }
+    if (Contains(kInsertGalleryCommands, iCommand))
+        return RunInsertGalleryCommand(m_frame, iCommand);
     if (Contains(kWindowCommands, iCommand))
     {
         if (m_fnWindowCommand)

@@ -232,4 +232,31 @@ public:
     std::function<void()> m_fnToolsGearFinder;
     std::function<void()> m_fnToolsGearManager;
     std::function<void()> m_fnInsertPicture;
+
+    // --- Gear panes, Gear Finder and Insert galleries ---
+public:
+    // The Insert galleries' contents, owned by the frame (gear_library/FrameInsertGalleries.cpp):
+    // made by the first fill, null until then.
+    struct CInsertGalleriesHolder
+    {
+        CInsertGalleriesHolder() = default;
+        ~CInsertGalleriesHolder();
+        CInsertGalleriesHolder(const CInsertGalleriesHolder&) = delete;
+        CInsertGalleriesHolder& operator=(const CInsertGalleriesHolder&) = delete;
+        class CInsertGalleries* m_pGalleries = nullptr;
+    };
+    CInsertGalleriesHolder m_oInsertGalleries;
+    CInsertGalleries* GetInsertGalleries() const { return m_oInsertGalleries.m_pGalleries; }
+    // Refills the eleven Insert galleries from the catalogue.
+    void FillRibbonInsertMenus();
+    // Inserts the gear of picture iItem of gallery nID at the middle of the visible workspace;
+    // nothing for no choice, a status text for a gallery filled before the catalogue's last fill.
+    void InsertFromGallery(int nID, int iItem);
+    // A letter typed in the workspace or a gear pane (0: the Gear Finder command): any drag ends
+    // as a drop, and the Gear Finder comes up with that letter as its whole search.
+    void OpenGearFinder(wchar_t chFirst);
+    // The window side shows the finder; unset without a window.
+    std::function<void(wchar_t chFirst)> m_fnShowGearFinder;
+    // The window side opens the palette of an Insert gallery; unset without a window.
+    std::function<void(int nID)> m_fnShowInsertGallery;
 };

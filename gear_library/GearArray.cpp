@@ -71,6 +71,7 @@ void CGearArray::DeleteAll()
     for (CTool* p : m_vAllGear)
         delete p;
     m_vAllGear.clear();
+    ++m_uGeneration;
 }
 
 bool CGearArray::IsOldGear(const CTool* pTool) { return pTool && pTool->GetName(true).EndsWith(" [old]"); }

@@ -96,6 +96,9 @@ public:
 
     std::vector<CTool*> m_vAllGear;
     CToskerView* m_pView = nullptr;
+    // Moves on each time the catalogue is emptied (every fill empties it first): a catalogue
+    // index taken with one generation names nothing once the generation has moved on.
+    unsigned m_uGeneration = 0;
 
     // What the last fill did, for the frame's reports and for tests.
     int m_nLastOld = 0;

@@ -64,4 +64,9 @@ public:
     // The checks and the copy of CreatePngFromPngResource for bytes already found.
     static bool CopyPngResourceBytes(const unsigned char* pData, std::size_t nBytes,
                                      std::vector<unsigned char>* pPngFileData);
+
+    // --- Image lists ---
+    // The picture at iImage of the list, as a bitmap of its own in place of what pBitmap held;
+    // pBitmap is left as it was when the list has no such picture.
+    static void GetBitmapFromImageListIcon(CBitmap* pBitmap, const class CImageList* pImageList, int iImage);
 };

@@ -359,7 +359,7 @@ public:
     // Ends any drag and opens the Gear Finder with the typed character (0 for none); the
     // finder's answer, 0 while there is no finder.
     int StartGearSearch(int ch);
-    // The Gear Finder: shows itself with the character; unset until the finder exists.
+    // Stands in for the frame's Gear Finder (tests); unset, the main frame's finder opens.
     std::function<int(int ch)> m_fnGearFinder;
 
     // A right click: selects what lies under the point; the release shows the context menu and

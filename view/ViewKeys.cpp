@@ -135,7 +135,11 @@ void CToskerView::OnChar(int nChar)
 int CToskerView::StartGearSearch(int ch)
 {
     EndDragging(false);
-    return m_fnGearFinder ? m_fnGearFinder(ch) : 0;
+    if (m_fnGearFinder)
+        return m_fnGearFinder(ch);
+    if (CMainFrame* pFrame = GetMainFrame())
+        pFrame->OpenGearFinder(static_cast<wchar_t>(ch));
+    return 0;
 }
 
 void CToskerView::ArmZoomBox()

@@ -10,6 +10,7 @@
 #include "gear_library/wx/GearManagerDlg.h"
 #include "view/ToskerView.h"
 #include "gear_library/GearFolder.h"
+#include "gear_library/wx/GearWindows.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +44,7 @@ void WireFrameTools(wxWindow* pParent, CMainFrame* pFrame)
         pFrame->LoadGear();
         pFrame->WarnIfNearMaxGearItems();
     };
+    pFrame->m_fnToolsGearFinder = [pFrame] { pFrame->OpenGearFinder(0); };
     pFrame->m_fnToolsGearBuilder = [pTop, pFrame] {
         bool bSaved = false;
         {
@@ -75,9 +77,18 @@ int main(int argc, char** argv)
             pPane->m_fnCalculateForces = [pFrame](CToskerDoc&) { pFrame->CalculateForces(false); };
             return pPane;
         }
+        if (wxWindow* pGearPane = MakeGearPane(pParent, pFrame, sName))
+            return pGearPane;
         return new wxPanel(pParent, wxID_ANY);
     };
-    pApp->m_fnConfigureStartup = [](CStartupSequence& sequence) {
+    pApp->m_fnConfigureStartup = [pApp](CStartupSequence& sequence) {
+        // The gear windows join the frame before its first catalogue load fills them.
+        auto fnLoadGear = sequence.m_fnLoadGear;
+        sequence.m_fnLoadGear = [pApp, fnLoadGear] {
+            AttachGearWindows(pApp->GetMainFrameWindow());
+            if (fnLoadGear)
+                fnLoadGear();
+        };
         sequence.m_fnMakeSureGearFolderExists = [] {
             if (!MakeSureGearFolderExists())
                 return false;

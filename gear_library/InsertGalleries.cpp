@@ -1,0 +1,154 @@
+#include "gear_library/InsertGalleries.h"
+
+#include "app/CommandIds.h"
+#include "app/RibbonTable.h"
+#include "foundation/FailureReport.h"
+#include "gear_library/GearArray.h"
+#include "items/Tool.h"
+
+namespace {
+const char* const kSource = "InsertGalleries";
+constexpr int kGallerySize = 32;
+}
+
+void CZVRibbonGallery::Clear()
+{
+    m_vGroups.clear();
+    m_vTooltips.clear();
+    m_vGearIndexes.clear();
+    m_oImages.Create(kGallerySize, kGallerySize);
+    m_bCleared = true;
+}
+
+void CZVRibbonGallery::BeginGroup(const wxString& sTitle)
+{
+    if (!m_bCleared)
+        Clear();
+    CGalleryGroup g;
+    g.sTitle = sTitle;
+    g.iFirstItem = GetItemCount();
+    m_vGroups.push_back(g);
+}
+
+void CZVRibbonGallery::AddTool(const CBitmap* pBitmap, const wxString& sName, int iGearIndex)
+{
+    if (!m_bCleared)
+        Clear();
+    if (m_vGroups.empty())
+        BeginGroup(wxString());
+    // An item without a picture keeps its place with an empty square.
+    CBitmap blank;
+    if ((!pBitmap || pBitmap->IsEmpty()) && blank.Create(kGallerySize, kGallerySize))
+        pBitmap = &blank;
+    if (m_oImages.Add(pBitmap) < 0)
+    {
+        PostMsg(kSource, __LINE__, "CZVRibbonGallery::AddTool", false,
+                wxString::Format("Error %s adding %s image to ribbon gallery [added %d].", "1300", sName,
+                                 GetItemCount()),
+                "Error adding item to ribbon.", POSTMSG_ERROR, "", true);
+        return;
+    }
+    m_vGearIndexes.push_back(iGearIndex);
+    m_vTooltips.push_back(sName);
+    ++m_vGroups.back().nItems;
+}
+
+CInsertGalleries::CInsertGalleries()
+{
+    for (const CInsertGalleryInfo& g : GetGalleryTable())
+        m_vGalleries.emplace_back(g.nID);
+}
+
+const std::vector<CInsertGalleryInfo>& CInsertGalleries::GetGalleryTable()
+{
+    static const std::vector<CInsertGalleryInfo> v = {
+        {ID_INSERT_ANCHORS, 1}, {ID_INSERT_CONNECTORS, 2}, {ID_INSERT_DESCENDERS, 3}, {ID_INSERT_FIRE, 4},
+        {ID_INSERT_KNOTS, 5},   {ID_INSERT_LOADS, 6},      {ID_INSERT_PEOPLE, 7},     {ID_INSERT_PULLEYS, 8},
+        {ID_INSERT_RATCHETS, 9}, {ID_INSERT_OTHER, 10},    {ID_INSERT_ALL, 0},
+    };
+    return v;
+}
+
+bool CInsertGalleries::IsGalleryCommand(int nID)
+{
+    for (const CInsertGalleryInfo& g : GetGalleryTable())
+        if (g.nID == nID)
+            return true;
+    return false;
+}
+
+wxString CInsertGalleries::GetGalleryLabel(int nID)
+{
+    const RibbonElement* e = FindRibbonElement(nID);
+    return e ? StripAccelerators(e->GetLabel()) : wxString();
+}
+
+CZVRibbonGallery* CInsertGalleries::Find(int nID)
+{
+    for (CZVRibbonGallery& g : m_vGalleries)
+        if (g.GetID() == nID)
+            return &g;
+    return nullptr;
+}
+
+void CInsertGalleries::FillAll(const CGearArray& gear)
+{
+    for (const CInsertGalleryInfo& g : GetGalleryTable())
+    {
+        if (g.iCategory > 0)
+        {
+            FillOne(gear, g.nID, g.iCategory, true, wxString());
+            continue;
+        }
+        for (int k = 1; k < GEARPANE_CATEGORY_COUNT; ++k)
+            FillOne(gear, g.nID, k, k == 1, CGearArray::GetGearPanelCategoryName(k));
+    }
+}
+
+bool CInsertGalleries::FillOne(const CGearArray& gear, int nID, int iCategory, bool bClear, const wxString& sGroupTitle)
+{
+    const char* const kFn = "CMainFrame::FillRibbonInsertMenu";
+    CZVRibbonGallery* pGallery = Find(nID);
+    if (PostMsg(kSource, __LINE__, kFn, pGallery != nullptr, "iIDCount is less than 1.", "iIDCount is less than 1.",
+                POSTMSG_BETA, "", true))
+        return false;
+    if (bClear)
+        pGallery->Clear();
+    pGallery->SetGeneration(gear.m_uGeneration);
+    // The group is added only once its items are all known: a damaged slot leaves the gallery
+    // as it was when the group was started.
+    std::vector<int> vIndexes;
+    for (size_t i = 0; i < gear.m_vAllGear.size(); ++i)
+    {
+        const CTool* pTool = gear.m_vAllGear[i];
+        if (PostMsg(kSource, __LINE__, kFn, pTool != nullptr, "pTool is null.", "pTool is null.", POSTMSG_BETA, "",
+                    true))
+            return false;
+        if (CGearArray::GetInGearCategory(pTool->m_uiGearCategories, iCategory))
+            vIndexes.push_back(static_cast<int>(i));
+    }
+    pGallery->BeginGroup(sGroupTitle.empty() ? GetGalleryLabel(nID) : sGroupTitle);
+    for (int i : vIndexes)
+    {
+        const CTool* pTool = gear.m_vAllGear[static_cast<size_t>(i)];
+        pGallery->AddTool(&pTool->m_bmpIcon, pTool->GetName(true), i);
+    }
+    return true;
+}
+
+int CInsertGalleries::ResolveChoice(const CGearArray& gear, int nID, int iItem, bool* pbStale)
+{
+    if (pbStale)
+        *pbStale = false;
+    CZVRibbonGallery* pGallery = Find(nID);
+    if (!pGallery || iItem < 0 || iItem >= pGallery->GetItemCount())
+        return -1;
+    const int iGearIndex = pGallery->GetGearIndexes()[static_cast<size_t>(iItem)];
+    if (!GetChosenGear(gear, {iGearIndex, pGallery->GetGeneration()}))
+    {
+        if (pbStale && iGearIndex >= 0)
+            *pbStale = true;
+        return -1;
+    }
+    return iGearIndex;
+}
