@@ -6,6 +6,7 @@
 #include "app/MainFrame.h"
 #include "document/GearClipboard.h"
 #include "document/ToskerDoc.h"
+#include "view/ToskerView.h"
 
 #include <algorithm>
 #include <array>
@@ -37,12 +38,47 @@ bool Contains(const A& a, int iCommand)
     return std::find(a.begin(), a.end(), iCommand) != a.end();
 }
 
+// --- Help and pane layout ---
+constexpr std::array kHelpCommands = {ID_HELP_TOPIC, ID_HELP_SELECTED, ID_MESSAGE_BAR_HELP, ID_REVISION_HISTORY};
+constexpr std::array kPaneLayoutCommands = {ID_PANES_RIGHT, ID_PANES_SIDES};
+// Shown and hidden only while no new item is dragged in and no gear is moved.
+constexpr std::array kNotWhileDraggingCommands = {ID_VIEW_MESSAGE_BAR, ID_PANE_FOLDERS,   ID_PANE_ICONS,
+                                                  ID_PANE_PROPERTIES,  ID_PANE_SELECTION, ID_PANE_SNIPPETS};
+
+bool IsShellCommand(int iCommand) { return Contains(kHelpCommands, iCommand) || Contains(kPaneLayoutCommands, iCommand); }
+
+bool IsDraggingNewToolOrGear(const CMainFrame& frame)
+{
+    const CToskerView* pView = frame.GetActiveView();
+    return pView && pView->m_oMouseActivity.IsDraggingState(DRAGGING_NEW_TOOL, DRAGGING_GEAR);
+}
+
+}
+
+bool CFrameCommands::RunShellCommand(int iCommand)
+{
+    switch (iCommand)
+    {
+    case ID_HELP_TOPIC:
+    case ID_HELP_SELECTED: m_frame.ShowHelp(wxString()); return true;
+    case ID_MESSAGE_BAR_HELP:
+    {
+        const wxString sPage = m_frame.m_oMessageBar.m_sHelpURL;
+        m_frame.ShowHelp(sPage);
+        return true;
+    }
+    case ID_REVISION_HISTORY: m_frame.OnHelpViewProgramRevisionHistory(); return true;
+    default:
+        if (m_fnWindowCommand)
+            m_fnWindowCommand(iCommand);
+        return true;
+    }
 }
 
 bool CFrameCommands::IsBuilt(int iCommand)
 {
     return Contains(kFileCommands, iCommand) || Contains(kWindowCommands, iCommand) ||
-           Contains(kDocumentCommands, iCommand) || Contains(kZoomCommands, iCommand);
+           Contains(kDocumentCommands, iCommand) || Contains(kZoomCommands, iCommand) || IsShellCommand(iCommand);
 }
 
 CToskerDoc* CFrameCommands::Doc() const { return m_frame.GetActiveDocument(); }
@@ -52,6 +88,8 @@ bool CFrameCommands::IsEnabled(int iCommand) const
     if (!IsBuilt(iCommand))
         return false;
     CToskerDoc* pDoc = Doc();
+    if (Contains(kNotWhileDraggingCommands, iCommand) && IsDraggingNewToolOrGear(m_frame))
+        return false;
     if (Contains(kZoomCommands, iCommand))
         return pDoc && m_frame.GetActiveView() && (iCommand != ID_ZOOM_TO_FIT || !pDoc->IsEmpty());
     if (!Contains(kDocumentCommands, iCommand))
@@ -110,6 +148,8 @@ bool CFrameCommands::Run(int iCommand)
     case ID_ZOOM_TO_FIT: m_frame.ZoomToFit(true, nullptr, false, true); return true;
     default: break;
     }
+    if (IsShellCommand(iCommand))
+        return RunShellCommand(iCommand);
     if (Contains(kWindowCommands, iCommand))
     {
         if (m_fnWindowCommand)
