@@ -243,5 +243,6 @@ public:
 private:
     void ShowStatusTexts();
     std::unique_ptr<CProgressWnd> m_pReadProgress;
+    wxString m_sReadProgressTitle;
     CStatusBarModel m_oStatusBarModel;
 };

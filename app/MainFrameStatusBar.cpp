@@ -96,12 +96,18 @@ bool CMainFrame::GetCancelOnKeypress(const wxString& sQuestion)
     return bYes;
 }
 
-void CMainFrame::BeginReadProgress(const wxString& sTitle) { m_pReadProgress = std::make_unique<CProgressWnd>(sTitle); }
+// The window is made only once a read turns out slow: most reads (undo snapshots among them)
+// never show it.
+void CMainFrame::BeginReadProgress(const wxString& sTitle)
+{
+    m_pReadProgress.reset();
+    m_sReadProgressTitle = sTitle;
+}
 
 void CMainFrame::ShowReadProgressModal(int iCount)
 {
     if (!m_pReadProgress)
-        return;
+        m_pReadProgress = std::make_unique<CProgressWnd>(m_sReadProgressTitle);
     m_pReadProgress->SetRange(0, iCount);
     m_pReadProgress->StartModal();
     m_pReadProgress->Show();

@@ -73,3 +73,11 @@ void CMainFrameWindow::ToggleMessageBar()
     m_pFrame->m_oMessageBar.m_bShown = bShow;
     m_pMessageBar->GetParent()->Layout();
 }
+
+// The event filter must leave the application's chain before the application goes.
+void CMainFrameWindow::DisconnectBars()
+{
+    KvSetCancelQuestion(nullptr);
+    CKeyQueueFilter::Uninstall();
+    CProgressWnd::SetSiteMaker(nullptr);
+}

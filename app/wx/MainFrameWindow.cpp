@@ -120,6 +120,7 @@ CMainFrameWindow::~CMainFrameWindow()
     m_pFrame->m_fnStatusBarChanged = nullptr;
     m_pFrame->m_fnStartHoldTimer = nullptr;
     m_pFrame->m_fnStopHoldTimer = nullptr;
+    DisconnectBars();
     m_oAui.UnInit();
     // The child windows look at the view and the splash, which go with this object's members:
     // they go first. The status bar goes with them, so the frame forgets it.

@@ -121,6 +121,7 @@ public:
 
 private:
     void ConnectBars();
+    void DisconnectBars();
     void TogglePaneByCommand(int iPane);
     void ToggleMessageBar();
     class CZVStatusBar* m_pStatusBar = nullptr;

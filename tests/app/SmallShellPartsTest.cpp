@@ -165,3 +165,24 @@ TEST(CancelOnKeypress, SpaceAsksNothingAndAnyOtherCharacterAsksAndMarksTheDocume
 }
 
 }
+
+namespace {
+
+TEST(ReadProgress, TheWindowComesOnlyWithASlowReadAndGoesAtItsEnd)
+{
+    CProgressWnd::SetSiteMaker(&MakeFake);
+    CMainFrame frame;
+    frame.BeginReadProgress("Converting old gear");
+    EXPECT_EQ(frame.GetReadProgress(), nullptr);
+    frame.SetReadProgress(1, "Pulley");
+    frame.ShowReadProgressModal(40);
+    ASSERT_NE(frame.GetReadProgress(), nullptr);
+    EXPECT_TRUE(frame.GetReadProgress()->IsModal());
+    frame.SetReadProgress(3, "Pulley");
+    EXPECT_EQ(frame.GetReadProgress()->GetCaption(), "Converting old gear (3 of 40)");
+    frame.EndReadProgress();
+    EXPECT_EQ(frame.GetReadProgress(), nullptr);
+    CProgressWnd::SetSiteMaker(nullptr);
+}
+
+}

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/gauge.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
@@ -283,6 +284,33 @@ TEST_F(ShellBarsTest, ResetPanesDocksFloatingPanesAndHidesTheSelectionPane)
     Settle();
     EXPECT_TRUE(aui.GetPane("Selection").IsShown());
     EXPECT_TRUE(messages.shown.empty()) << messages.LastText();
+}
+
+}
+
+namespace {
+
+TEST_F(ShellBarsTest, PaneCommandsWaitForADragAndTheWindowGoesToTheWorkAreasCorner)
+{
+    ASSERT_NE(pWindow, nullptr);
+    CToskerView& view = pWindow->GetView();
+    view.m_oMouseActivity.m_enumDraggingState = DRAGGING_NEW_TOOL;
+    EXPECT_FALSE(pWindow->GetCommands().IsEnabled(ID_PANE_ICONS));
+    EXPECT_FALSE(pWindow->GetCommands().IsEnabled(ID_VIEW_MESSAGE_BAR));
+    EXPECT_TRUE(pWindow->GetCommands().IsEnabled(ID_PANES_SIDES));
+    view.m_oMouseActivity.Reset();
+    EXPECT_TRUE(pWindow->GetCommands().IsEnabled(ID_PANE_ICONS));
+
+    pWindow->SetMainWindowSize(900, 675, false);
+    Settle();
+    const wxRect rcWork = wxDisplay(0u).GetClientArea();
+    const wxRect rc = pWindow->GetRect();
+    EXPECT_EQ(rc.GetSize(), wxSize(900, 675));
+    EXPECT_EQ(rc.GetRight(), rcWork.GetRight());
+    EXPECT_EQ(rc.GetBottom(), rcWork.GetBottom());
+    pWindow->SetMainWindowSize(900, 675, true);
+    Settle();
+    EXPECT_EQ(pWindow->GetRect().GetTopLeft(), rcWork.GetTopLeft());
 }
 
 }

@@ -38,6 +38,7 @@ struct SmallControlsTest : ::testing::Test
     {
         pOwner->Destroy();
         Settle();
+        CKeyQueueFilter::Uninstall();
     }
     CScopedMemorySettings settings;
     CScopedMessageRecorder messages;
