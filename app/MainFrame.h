@@ -208,6 +208,10 @@ public:
     void ShowHelp(const wxString& sHelpURL);
     // Opens the program's revision history from the web service.
     void OnHelpViewProgramRevisionHistory();
+    // A message with a Help button bound to one page (the help dialog); the plain frame shows a
+    // box of type nType instead.
+    virtual void ShowHelpDialog(const wxString& sTitle, const wxString& sMessage, const wxString& sHelpURL,
+                                unsigned nType);
     // Opens an http or https address in the user's browser; false when it could not. The window
     // installs the browser; without one nothing opens.
     std::function<bool(const wxString& sAddress)> m_fnOpenBrowser;

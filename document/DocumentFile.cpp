@@ -127,7 +127,10 @@ bool CToskerDoc::Serialize(CArchive& ar)
         if (bLoading && sPath.Right(4).Lower() == GEAR_FILE_EXTENSION)
             s += " You are attempting to open a gear file (*.kqd).";
         s += "\n\nClick the Help button to learn about Kelvane files.";
-        KvMessageBox(s, MB_OK | MB_ICONERROR, "Invalid File Type");
+        if (CMainFrame* pHelpFrame = GetMainFrame())
+            pHelpFrame->ShowHelpDialog("Invalid File Type", s, "files_kelvane.php", MB_OK | MB_ICONERROR);
+        else
+            KvMessageBox(s, MB_OK | MB_ICONERROR, "Invalid File Type");
         sSerializingDescription.clear();
         return false;
     }

@@ -8,6 +8,7 @@
 #include "app/RibbonTable.h"
 #include "app/ToskerApp.h"
 #include "app/PaneLayout.h"
+#include "app/wx/HelpDlg.h"
 #include "app/wx/MessageBarPanel.h"
 #include "app/wx/StatusBarWindow.h"
 #include "app/wx/RibbonPictures.h"
@@ -68,6 +69,14 @@ public:
         GetStatusBarModel().StepProgress(iPosition);
         if (GetStatusBarModel().m_iProgressPos != iBefore)
             m_pWindow->ShowBars(true);
+    }
+    void ShowHelpDialog(const wxString& sTitle, const wxString& sMessage, const wxString& sHelpURL,
+                        unsigned /*nType*/) override
+    {
+        HideSplashScreen();
+        CHelpDlg dlg(m_pWindow);
+        dlg.SetText(sTitle, sMessage, sHelpURL);
+        dlg.ShowModal();
     }
     void EndProgress() override
     {
@@ -354,6 +363,8 @@ void CMainFrameWindow::CreateAccelerators()
         }
         entries.emplace_back(iFlags, iKey, a.iCommand);
     }
+    // F1: help on the current task.
+    entries.emplace_back(wxACCEL_NORMAL, WXK_F1, ID_HELP_TOPIC);
     SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(entries.size()), entries.data()));
 }
 
