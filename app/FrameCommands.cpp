@@ -53,6 +53,22 @@ bool Contains(const A& a, int iCommand)
     return std::find(a.begin(), a.end(), iCommand) != a.end();
 }
 
+// --- Help and pane layout ---
+constexpr std::array kHelpCommands = {ID_HELP_TOPIC, ID_HELP_SELECTED, ID_MESSAGE_BAR_HELP, ID_REVISION_HISTORY};
+constexpr std::array kPaneLayoutCommands = {ID_PANES_RIGHT, ID_PANES_SIDES};
+// Shown and hidden only while no new item is dragged in and no gear is moved.
+constexpr std::array kNotWhileDraggingCommands = {ID_VIEW_MESSAGE_BAR, ID_PANE_FOLDERS,   ID_PANE_ICONS,
+                                                  ID_PANE_PROPERTIES,  ID_PANE_SELECTION, ID_PANE_SNIPPETS};
+
+bool IsShellCommand(int iCommand) { return Contains(kHelpCommands, iCommand) || Contains(kPaneLayoutCommands, iCommand); }
+
+bool IsDraggingNewToolOrGear(const CMainFrame& frame)
+{
+    const CToskerView* pView = frame.GetActiveView();
+    return pView && pView->m_oMouseActivity.IsDraggingState(DRAGGING_NEW_TOOL, DRAGGING_GEAR);
+}
+
+
 // Commands the frame has no handler of its own for and the view handles (editing, ropes, float,
 // image copies, printing): the ribbon, menus and keys reach them through the frame.
 bool IsViewOnlyCommand(int iCommand)
@@ -60,9 +76,30 @@ bool IsViewOnlyCommand(int iCommand)
     return !FindFrameCommandGroup(iCommand) && !Contains(kFileCommands, iCommand) &&
            !Contains(kWindowCommands, iCommand) && !Contains(kDocumentCommands, iCommand) &&
            !Contains(kZoomCommands, iCommand) && !Contains(kInsertGalleryCommands, iCommand) &&
+           !IsShellCommand(iCommand) &&
            CToskerView::IsViewCommand(iCommand);
 }
 
+}
+
+bool CFrameCommands::RunShellCommand(int iCommand)
+{
+    switch (iCommand)
+    {
+    case ID_HELP_TOPIC:
+    case ID_HELP_SELECTED: m_frame.ShowHelp(wxString()); return true;
+    case ID_MESSAGE_BAR_HELP:
+    {
+        const wxString sPage = m_frame.m_oMessageBar.m_sHelpURL;
+        m_frame.ShowHelp(sPage);
+        return true;
+    }
+    case ID_REVISION_HISTORY: m_frame.OnHelpViewProgramRevisionHistory(); return true;
+    default:
+        if (m_fnWindowCommand)
+            m_fnWindowCommand(iCommand);
+        return true;
+    }
 }
 
 bool CFrameCommands::IsBuilt(int iCommand)
@@ -70,7 +107,7 @@ bool CFrameCommands::IsBuilt(int iCommand)
     if (FindFrameCommandGroup(iCommand))
         return true;
     return Contains(kFileCommands, iCommand) || Contains(kWindowCommands, iCommand) ||
-           Contains(kDocumentCommands, iCommand) || Contains(kZoomCommands, iCommand) ||
+           Contains(kDocumentCommands, iCommand) || Contains(kZoomCommands, iCommand) || IsShellCommand(iCommand) ||
            CToskerView::IsViewCommand(iCommand) || Contains(kInsertGalleryCommands, iCommand);
 }
 
@@ -85,6 +122,8 @@ bool CFrameCommands::IsEnabled(int iCommand) const
     if (IsViewOnlyCommand(iCommand))
         return m_frame.GetActiveView() && m_frame.GetActiveView()->IsCommandEnabled(iCommand);
     CToskerDoc* pDoc = Doc();
+    if (Contains(kNotWhileDraggingCommands, iCommand) && IsDraggingNewToolOrGear(m_frame))
+        return false;
     if (Contains(kZoomCommands, iCommand))
         return pDoc && m_frame.GetActiveView() && (iCommand != ID_ZOOM_TO_FIT || !pDoc->IsEmpty());
     if (!Contains(kDocumentCommands, iCommand))
@@ -159,6 +198,8 @@ bool CFrameCommands::Run(int iCommand)
     }
     if (Contains(kInsertGalleryCommands, iCommand))
         return RunInsertGalleryCommand(m_frame, iCommand);
+    if (IsShellCommand(iCommand))
+        return RunShellCommand(iCommand);
     if (Contains(kWindowCommands, iCommand))
     {
         if (m_fnWindowCommand)

@@ -37,4 +37,7 @@ private:
     CMainFrame& m_frame;
     CFileCommands& m_fileCommands;
     bool m_bGearOnClipboard = false;
+
+    // --- Help and pane layout ---
+    bool RunShellCommand(int iCommand);
 };

@@ -2,10 +2,13 @@
 // The main frame's plain part: the options every subsystem reads, the active document and view,
 // and the frame's operations. The window that shows it lives in app/wx and owns one of these;
 // with no window, operations that need one do nothing.
+#include "app/ProgressWnd.h"
 #include "app/SplashScreen.h"
+#include "app/StatusBarModel.h"
 
 #include <wx/string.h>
 
+#include <cstdint>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -259,4 +262,89 @@ public:
     std::function<void(wchar_t chFirst)> m_fnShowGearFinder;
     // The window side opens the palette of an Insert gallery; unset without a window.
     std::function<void(int nID)> m_fnShowInsertGallery;
+
+    // --- Status texts, message bar, status bar, progress, help and panes (app/MainFrameStatusText.cpp,
+    //     app/MainFrameHelp.cpp, app/MainFrameProgress.cpp) ---
+public:
+    // What the bars show; the window mirrors it after every change (m_fnStatusTextsChanged).
+    struct CMessageBarState
+    {
+        bool m_bShown = false;       // the user's choice; the window sets it
+        wxString m_sText;            // " " when emptied
+        wxString m_sHelpURL;         // the page of the "Help..." button; empty: no button
+        bool m_bHoldColours = false; // black on yellow while a text is held
+    };
+    CMessageBarState m_oMessageBar;
+    wxString m_sStatusPaneText;      // the status bar's "Messages" pane
+    // Nonzero while a long operation keeps its own text on the message bar.
+    int m_bMessageBarLocked = 0;
+    // False while a held text stands on the message bar.
+    bool m_bMessageHoldOver = true;
+    // Milliseconds of the stopwatch clock at which the running hold ends; 0 when none runs.
+    std::uint64_t m_ullMessageHoldEnd = 0;
+
+    // The counted tip iStatusMessage (101, 102 or 103), at most five times a user.
+    void SetStatusBarText(int iStatusMessage, const wxString& sHelpURL);
+    // On the message bar when it is shown (held, with its help page), otherwise in a box.
+    void ShowMessage(const wxString& sText, unsigned nType, const wxString& sHelpURL);
+    // Offers the help page of an item kind while it is dragged in, at most seven times a page.
+    void ShowHelpTipForTool(const class CTool* pTool);
+    // The hold timer fired (the window's one-shot timer).
+    void OnMessageHoldTimer();
+    // Whether a held text still stands; a hold whose time is up by the clock is over.
+    bool IsMessageHeld();
+
+    // The window side: show the bars' state, start or stop the hold timer (milliseconds), and
+    // repaint the frame now. All unset without a window.
+    std::function<void()> m_fnStatusTextsChanged;
+    std::function<void(int)> m_fnStartHoldTimer;
+    std::function<void()> m_fnStopHoldTimer;
+
+    // The help page of the dialog or task in front; empty when none.
+    wxString m_sCurrentHelpURL;
+    // Opens the page (empty: the current context's) in the browser.
+    void ShowHelp(const wxString& sHelpURL);
+    // Opens the program's revision history from the web service.
+    void OnHelpViewProgramRevisionHistory();
+    // A message with a Help button bound to one page (the help dialog); the plain frame shows a
+    // box of type nType instead.
+    virtual void ShowHelpDialog(const wxString& sTitle, const wxString& sMessage, const wxString& sHelpURL,
+                                unsigned nType);
+    // Opens an http or https address in the user's browser; false when it could not. The window
+    // installs the browser; without one nothing opens.
+    std::function<bool(const wxString& sAddress)> m_fnOpenBrowser;
+
+    // Asks sQuestion when a character other than a space was typed since the last call; true
+    // when answered Yes. The workspace is repainted and the document marked modified after an
+    // answer.
+    static bool GetCancelOnKeypress(const wxString& sQuestion);
+
+    // The figures of the status bar for the active document (called at every paint).
+    void UpdateStatusBarStats();
+    void UpdateMemoryStatus();
+    // Megabytes of private memory of the process; -1 when it cannot be read.
+    static double GetMemoryUsed();
+    // Set while the Gear Manager is open: the memory pane turns grey.
+    int m_bGearManagerOpen = 0;
+    // The status bar's panes; the window shows them after every change (m_fnStatusBarChanged).
+    CStatusBarModel& GetStatusBarModel() { return m_oStatusBarModel; }
+    std::function<void()> m_fnStatusBarChanged;
+
+    // 180 pixels at 96 dots per inch, scaled by the screen's; the window sets the dots per inch.
+    int GetStandardPaneWidth() const;
+    int m_iScreenDpiX = 96;
+
+    // The progress of reading a document: a hidden window made at the start of the read, made
+    // modal with a range when the read turns out slow, stepped per item, gone at the end.
+    void BeginReadProgress(const wxString& sTitle);
+    void ShowReadProgressModal(int iCount);
+    void SetReadProgress(int iPos, const wxString& sText);
+    void EndReadProgress();
+    CProgressWnd* GetReadProgress() const { return m_pReadProgress.get(); }
+
+private:
+    void ShowStatusTexts();
+    std::unique_ptr<CProgressWnd> m_pReadProgress;
+    wxString m_sReadProgressTitle;
+    CStatusBarModel m_oStatusBarModel;
 };

@@ -127,7 +127,10 @@ bool CToskerDoc::Serialize(CArchive& ar)
         if (bLoading && sPath.Right(4).Lower() == GEAR_FILE_EXTENSION)
             s += " You are attempting to open a gear file (*.kqd).";
         s += "\n\nClick the Help button to learn about Kelvane files.";
-        KvMessageBox(s, MB_OK | MB_ICONERROR, "Invalid File Type");
+        if (CMainFrame* pHelpFrame = GetMainFrame())
+            pHelpFrame->ShowHelpDialog("Invalid File Type", s, "files_kelvane.php", MB_OK | MB_ICONERROR);
+        else
+            KvMessageBox(s, MB_OK | MB_ICONERROR, "Invalid File Type");
         sSerializingDescription.clear();
         return false;
     }
@@ -137,6 +140,20 @@ bool CToskerDoc::Serialize(CArchive& ar)
         sSerializingDescription.clear();
         return false;
     }
+
+    CMainFrame* pFrame = GetMainFrame();
+    pFrame->StartProgress(10);
+    pFrame->ClearStatusBarText(false);
+    pFrame->SetStatusBarText(sSerializingDescription, false, false, wxString(), false);
+    // The status bar's bar moves in ten steps whatever the number of items.
+    const auto stepTo = [pFrame](int iDone, int iTotal) {
+        if (iTotal > 0)
+            pFrame->StepProgress(static_cast<int>(std::lround(10.0 / iTotal * iDone)));
+    };
+    const auto showItemText = [&](int k, int n) {
+        pFrame->SetStatusBarText(wxString::Format("%s (%d of %d)", sSerializingDescription, k + 1, n), false, false,
+                                 wxString(), false);
+    };
 
     bool bOk = true;
     const auto beginSlow = [&]() {
@@ -163,6 +180,9 @@ bool CToskerDoc::Serialize(CArchive& ar)
                     beginSlow();
                 CTool* pTool = vTools[k];
                 ar << static_cast<std::int32_t>(pTool->m_iBuiltInIconImageResourceID);
+                if (bSlow)
+                    showItemText(k, n);
+                stepTo(k + 1, n);
                 bOk = pTool->Serialize(ar);
             }
         }
@@ -241,9 +261,12 @@ bool CToskerDoc::Serialize(CArchive& ar)
             const std::int32_t iCount = ar.ReadInt32();
             if (iCount < 0 || iCount > MAX_TOOL)
                 throw ReadFailure{wxString::Format("Aborted because more than MAX_TOOL (%d)", iCount)};
+            pFrame->BeginReadProgress(v < since::kConvertsOldGear ? "Converting old gear" : "Reading File");
 
             for (int k = 0; k < iCount; ++k)
             {
+                stepTo(k, iCount);
+                pFrame->UpdateMemoryStatus();
                 if (v == since::kOldest)
                 {
                     KvMessageBox("Version 1.0a files are no longer supported.", MB_OK);
@@ -268,7 +291,18 @@ bool CToskerDoc::Serialize(CArchive& ar)
                     throw ReadFailure{"Aborted because the item could not be added"};
                 const bool bItemOk = p->Serialize(ar);
                 if (!bSlow && IsSlow(k, iCount, timer.GetElapsed()))
+                {
                     beginSlow();
+                    if (v < since::kConvertsOldGear)
+                        pFrame->ShowReadProgressModal(iCount);
+                }
+                if (bSlow)
+                {
+                    showItemText(k, iCount);
+                    if (pFrame->GetReadProgress() && pFrame->GetReadProgress()->HasWindow() &&
+                        v < since::kConvertsOldGear)
+                        pFrame->SetReadProgress(k + 1, p->GetName(false));
+                }
                 if (p->IsAddin() && static_cast<CAddin*>(p)->m_bMainImageConvertedToPng)
                     ++m_iOldGearCount;
                 if (m_iSnippetMode != 0)
@@ -298,6 +332,9 @@ bool CToskerDoc::Serialize(CArchive& ar)
 
         if (bReturnedEarly)
         {
+            pFrame->EndReadProgress();
+            pFrame->ClearStatusBarText(false);
+            pFrame->EndProgress();
             if (bSlow)
                 EndWaitCursor();
             DeleteAllTools();
@@ -405,6 +442,9 @@ bool CToskerDoc::Serialize(CArchive& ar)
     }
 
     // The closing steps.
+    pFrame->EndReadProgress();
+    pFrame->ClearStatusBarText(false);
+    pFrame->EndProgress();
     m_dFileVersionBeingRead = -1.0;
     if (bSlow)
         EndWaitCursor();

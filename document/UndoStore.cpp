@@ -228,7 +228,8 @@ void CToskerDoc::StartUndoHistory()
     if (pFrame && pFrame->m_iUndoOption == 2)
     {
         pFrame->m_iUndoOption = 1;
-        KvMessageBox("The Undo command has been re-enabled.", MB_OK | MB_ICONINFORMATION);
+        pFrame->SetStatusBarText("The Undo command has been re-enabled.", false, true, "options_general.php#undo_options",
+                                 false);
     }
     if (IsUndoEnabled())
         SaveUndoInfo(false, false);

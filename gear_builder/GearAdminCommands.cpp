@@ -2,6 +2,7 @@
 // and https addresses, and page names of the help site, are ever handed to the browser.
 #include "gear_builder/GearBuilderShell.h"
 
+#include "app/HelpAddress.h"
 #include "foundation/FailureReport.h"
 #include "gear_builder/GearBuilderHelpTexts.h"
 #include "foundation/Helpers.h"
@@ -36,10 +37,9 @@ wxString ResolveHelpAddress(const wxString& sText)
         else
             sEncoded += wxString::Format("%%%02X", c);
     }
-    wxString sSite = GetHelpSiteAddress();
-    if (!sSite.EndsWith("/"))
-        sSite += "/";
-    return sSite + sEncoded;
+    // With no help site set there is nowhere to open the page.
+    const wxString sSite = GetHelpSiteAddress();
+    return sSite.empty() ? wxString() : sSite + sEncoded;
 }
 
 void CGearBuilderShell::OnDefaultHelpURLButton()

@@ -1,6 +1,7 @@
 #include "gear_builder/GearBuilderHelpTexts.h"
 
 #include "app/GlobalAccessors.h"
+#include "app/HelpAddress.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
 #include "gear_builder/GearBuilder.h"
@@ -220,11 +221,6 @@ constexpr NamedId kIndustries[] = {
 
 }
 
-wxString GetHelpSiteAddress()
-{
-    return GetSettings().GetString("Settings", "Help Site Address", "https://www.quoril.example/help/");
-}
-
 wxString GetControlHelpText(const CGearBuilder& builder, int iId)
 {
     if (iId == IDC_GB_CLOSE)
@@ -260,7 +256,9 @@ wxString GetControlHelpText(const CGearBuilder& builder, int iId)
     if (iId == IDC_GB_HELP_URL)
         return "Optionally enter a URL to help about this item. If you enter a filename (i.e., without an \"http\" "
                "prefix), the file will be opened on " +
-               GetHelpSiteAddress() + ".";
+               (GetHelpSiteAddress().empty() ? wxString("the help site named by the \"Help Site Address\" setting")
+                                             : GetHelpSiteAddress()) +
+               ".";
     for (const NamedId& c : kIndustries)
         if (c.id == iId)
             return wxString::Format("Select this box if this gear belongs to the \"%s\" industry.", c.name);

@@ -7,7 +7,5 @@ class CGearBuilder;
 
 // The text for control iId (an id of GearBuilderIds.h), empty for a control without one.
 wxString GetControlHelpText(const CGearBuilder& builder, int iId);
-// What the help-site address and the support address of the texts are: settings, with defaults.
-wxString GetHelpSiteAddress();
 // Fills the instructions area for the control under the mouse.
 void ShowControlHelp(CGearBuilder& builder, int iId);

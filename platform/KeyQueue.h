@@ -27,3 +27,14 @@ int KvCountQueuedKeyMessages();
 // Drains the typed characters; when one of them was not a space, asks the question (Yes, No)
 // through the message facade. True when the question was asked and answered Yes.
 bool KvGetCancelOnKeypress(const wxString& sQuestion);
+
+// --- The window layer's hooks ---
+// Lets key messages waiting in the window system reach the queue (the window layer's event
+// filter puts them there); called before the queue is looked at, at most every few milliseconds.
+// Unset (tools, tests) the queue holds only what was put in it.
+using KvKeyPump = void (*)();
+void KvSetKeyPump(KvKeyPump pfnPump);
+// Asks the cancel question in place of the plain one, so that the program can repaint and mark
+// the document after the answer; null restores the plain question.
+using KvCancelQuestion = bool (*)(const wxString& sQuestion);
+void KvSetCancelQuestion(KvCancelQuestion pfnAsk);

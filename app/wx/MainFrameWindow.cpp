@@ -9,7 +9,10 @@
 #include "app/RibbonTable.h"
 #include "app/ToskerApp.h"
 #include "app/wx/FrameCommandBindings.h"
+#include "app/PaneLayout.h"
+#include "app/wx/HelpDlg.h"
 #include "app/wx/MessageBarPanel.h"
+#include "app/wx/StatusBarWindow.h"
 #include "app/wx/RibbonPictures.h"
 #include "app/wx/WorkspaceHost.h"
 #include "foundation/FailureReport.h"
@@ -34,7 +37,6 @@ const char* const kPaneNames[5] = {"GearPaneIcons", "GearPaneTree", "Properties"
 
 namespace {
 
-constexpr int kStatusFields = 3;
 constexpr int kUpdateIntervalMs = 250;
 // Where the window, the panes and the look of this build are kept.
 const char* const kPaneLayout = "Pane Layout";
@@ -52,20 +54,36 @@ class CWindowedMainFrame : public CMainFrame
 public:
     explicit CWindowedMainFrame(CMainFrameWindow* pWindow) : m_pWindow(pWindow) {}
 
-    void SetStatusBarText(const wxString& sText, bool bStatusOnly, bool /*bHold*/, const wxString& sHelpPage,
-                          bool /*bEndHold*/) override
-    {
-        if (wxStatusBar* pBar = m_pWindow->GetStatusBar())
-            pBar->SetStatusText(sText, 0);
-        if (!bStatusOnly && m_pWindow->GetMessageBar() && m_pWindow->GetMessageBar()->IsShown())
-            m_pWindow->GetMessageBar()->SetText(sText, !sHelpPage.empty());
-        m_oSplashScreen.Draw(sText);
-    }
     void SetStatusBarZoomText(const wxString& sText) override
     {
         CMainFrame::SetStatusBarZoomText(sText);
-        if (wxStatusBar* pBar = m_pWindow->GetStatusBar())
-            pBar->SetStatusText(sText, 2);
+        GetStatusBarModel().m_asText[SBP_ZOOM] = sText;
+        m_pWindow->ShowBars(true);
+    }
+    void StartProgress(int iRange) override
+    {
+        GetStatusBarModel().StartProgress(iRange);
+        m_pWindow->ShowBars(true);
+    }
+    void StepProgress(int iPosition) override
+    {
+        const int iBefore = GetStatusBarModel().m_iProgressPos;
+        GetStatusBarModel().StepProgress(iPosition);
+        if (GetStatusBarModel().m_iProgressPos != iBefore)
+            m_pWindow->ShowBars(true);
+    }
+    void ShowHelpDialog(const wxString& sTitle, const wxString& sMessage, const wxString& sHelpURL,
+                        unsigned /*nType*/) override
+    {
+        HideSplashScreen();
+        CHelpDlg dlg(m_pWindow);
+        dlg.SetText(sTitle, sMessage, sHelpURL);
+        dlg.ShowModal();
+    }
+    void EndProgress() override
+    {
+        GetStatusBarModel().EndProgress();
+        m_pWindow->ShowBars(true);
     }
 
 private:
@@ -80,7 +98,8 @@ CMainFrameWindow::CMainFrameWindow()
       m_oFileCommands(*m_pFrame, m_oChooser),
       m_oCommands(*m_pFrame, m_oFileCommands),
       m_oHistory(10),
-      m_oUpdateTimer(this)
+      m_oUpdateTimer(this),
+      m_oHoldTimer(this)
 {
     m_pFrame->LoadSettings();
     if (!m_pFrame->m_bSendErrorUsageInfo)
@@ -107,6 +126,12 @@ CMainFrameWindow::CMainFrameWindow()
 CMainFrameWindow::~CMainFrameWindow()
 {
     m_oUpdateTimer.Stop();
+    m_oHoldTimer.Stop();
+    m_pFrame->m_fnStatusTextsChanged = nullptr;
+    m_pFrame->m_fnStatusBarChanged = nullptr;
+    m_pFrame->m_fnStartHoldTimer = nullptr;
+    m_pFrame->m_fnStopHoldTimer = nullptr;
+    DisconnectBars();
     m_oAui.UnInit();
     // The child windows look at the view and the splash, which go with this object's members:
     // they go first. The status bar goes with them, so the frame forgets it.
@@ -154,6 +179,7 @@ bool CMainFrameWindow::Create()
     BindFrameCommandControls(*this);
 
     CreateAccelerators();
+    ConnectBars();
     for (int i = 10; i >= 1; --i)
     {
         const wxString sFile = GetSettings().GetString("Recent File List", wxString::Format("File%d", i), "");
@@ -242,19 +268,17 @@ bool CMainFrameWindow::CreateRibbon()
 
 bool CMainFrameWindow::CreateStatusBarPanes()
 {
-    wxStatusBar* pBar = CreateStatusBar(kStatusFields, wxSTB_DEFAULT_STYLE);
-    if (!pBar)
-        return false;
-    const int widths[kStatusFields] = {-1, FromDIP(100), FromDIP(120)};
-    pBar->SetStatusWidths(kStatusFields, widths);
-    pBar->SetStatusText("Ready", 0);
+    m_pStatusBar = new CZVStatusBar(this);
+    SetStatusBar(m_pStatusBar);
     return true;
 }
 
 bool CMainFrameWindow::CreateMessageBar()
 {
     m_pMessageBar = new CMessageBarPanel(m_pDockHost);
-    m_pMessageBar->SetText("Drag gear from a gear pane onto the workspace, then link it with ropes.", false);
+    m_pFrame->m_oMessageBar.m_bShown = true;
+    m_pFrame->m_oMessageBar.m_sText = "Drag gear from a gear pane onto the workspace, then link it with ropes.";
+    m_pMessageBar->ShowState(m_pFrame->m_oMessageBar.m_sText, false, false);
     return m_pMessageBar != nullptr;
 }
 
@@ -343,6 +367,8 @@ void CMainFrameWindow::CreateAccelerators()
         }
         entries.emplace_back(iFlags, iKey, a.iCommand);
     }
+    // F1: help on the current task.
+    entries.emplace_back(wxACCEL_NORMAL, WXK_F1, ID_HELP_TOPIC);
     SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(entries.size()), entries.data()));
 }
 
@@ -432,7 +458,7 @@ bool CMainFrameWindow::IsWindowCommandChecked(int iCommand)
 {
     for (int i = 0; i < 5; ++i)
         if (iCommand == kPaneCommands[i])
-            return m_oAui.GetPane(kPaneNames[i]).IsShown();
+            return IsPaneCommandChecked(iCommand, m_oAui.GetPane(kPaneNames[i]).IsShown(), m_abPaneAutoHidden[i]);
     switch (iCommand)
     {
     case ID_VIEW_STATUS_BAR: return GetStatusBar() && GetStatusBar()->IsShown();
@@ -456,7 +482,7 @@ void CMainFrameWindow::RunWindowCommand(int iCommand)
     for (int i = 0; i < 5; ++i)
         if (iCommand == kPaneCommands[i])
         {
-            TogglePane(kPaneNames[i]);
+            TogglePaneByCommand(i);
             return;
         }
     switch (iCommand)
@@ -470,10 +496,9 @@ void CMainFrameWindow::RunWindowCommand(int iCommand)
         GetStatusBar()->Show(!GetStatusBar()->IsShown());
         SendSizeEvent();
         break;
-    case ID_VIEW_MESSAGE_BAR:
-        m_pMessageBar->Show(!m_pMessageBar->IsShown());
-        m_pMessageBar->GetParent()->Layout();
-        break;
+    case ID_VIEW_MESSAGE_BAR: ToggleMessageBar(); break;
+    case ID_PANES_RIGHT: ResetPanes(false); break;
+    case ID_PANES_SIDES: ResetPanes(true); break;
     default:
         if (IsAppLookMenuId(static_cast<unsigned>(iCommand)))
             ApplyLook(static_cast<unsigned>(iCommand));
@@ -533,11 +558,6 @@ void CMainFrameWindow::UpdateCommandStates()
         m_ribbon.mButtons[iCommand]->ToggleButton(iCommand, IsWindowCommandChecked(iCommand));
     for (int iCommand : GetQuickAccessCommands())
         m_pQuickAccess->EnableTool(iCommand, m_oCommands.IsEnabled(iCommand));
-    if (wxStatusBar* pBar = GetStatusBar())
-    {
-        pBar->SetStatusText(wxString::Format("Items: %d", m_oDoc.GetToolCount()), 1);
-        pBar->SetStatusText(wxString::Format("%d%%", m_oDoc.m_iZoomPercent), 2);
-    }
     m_bUpdatingStates = false;
 }
 
@@ -592,13 +612,9 @@ void CMainFrameWindow::SaveLayout()
     CSettingsStore& s = GetSettings();
     const wxString sBase = CToskerApp::GetWorkspaceRegistryBase();
     // Floating panes dock back before the layout is kept.
+    ResetPanesIfAnyAreFloating();
     for (int i = 0; i < 5; ++i)
-    {
-        wxAuiPaneInfo& info = m_oAui.GetPane(kPaneNames[i]);
-        if (info.IsOk() && info.IsFloating())
-            info.Dock();
-        s.SetInt("Settings", kPaneDisplayed[i], info.IsShown() ? 1 : 0);
-    }
+        s.SetInt("Settings", kPaneDisplayed[i], m_oAui.GetPane(kPaneNames[i]).IsShown() ? 1 : 0);
     m_oAui.Update();
     s.SetString(sBase, kPaneLayout, m_oAui.SavePerspective());
     const wxString sPlacement = sBase + "\\WindowPlacement";

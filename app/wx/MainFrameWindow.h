@@ -103,4 +103,29 @@ private:
     // Set while the enable states are brought up to date: a clipboard query lets events through.
     bool m_bUpdatingStates = false;
     int m_iUpdateTicks = 0;
+
+    // --- Bars, help and panes (app/wx/MainFrameBars.cpp, app/wx/MainFramePanes.cpp) ---
+public:
+    class CZVStatusBar* GetZVStatusBar() const { return m_pStatusBar; }
+    // The panes' standard layout: gear panes left and properties right (bBothSides), or every
+    // pane hidden on the right.
+    void ResetPanes(bool bBothSides);
+    // Docks floating panes back through a reset when any but the Snippets pane floats.
+    void ResetPanesIfAnyAreFloating();
+    // Resets the panes and puts the window at the work area's top left or bottom right.
+    void SetMainWindowSize(int cx, int cy, bool bTopLeft);
+    // Gives a docked pane that width (or height at the top or bottom) in pixels.
+    void SetPaneWidthByPixels(const wxString& sName, int iWidth);
+    // Shows the bars' state (texts, colours, progress); at once with bNow.
+    void ShowBars(bool bNow);
+
+private:
+    void ConnectBars();
+    void DisconnectBars();
+    void TogglePaneByCommand(int iPane);
+    void ToggleMessageBar();
+    class CZVStatusBar* m_pStatusBar = nullptr;
+    wxTimer m_oHoldTimer;
+    // Hidden by the reset to the right, standing in for auto-hidden: their commands stay checked.
+    bool m_abPaneAutoHidden[5] = {};
 };

@@ -4,6 +4,7 @@
 
 #include <wx/artprov.h>
 #include <wx/button.h>
+#include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
@@ -29,6 +30,36 @@ CMessageBarPanel::CMessageBarPanel(wxWindow* pParent) : wxPanel(pParent, wxID_AN
     pSizer->Add(m_pHelp, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 6);
     SetSizer(pSizer);
     SetColours(wxColour(0, 0, 0), wxColour(255, 255, 225));
+    // A right-click offers to hide the bar.
+    const auto menu = [this](wxMouseEvent&) {
+        wxMenu m;
+        m.AppendCheckItem(ID_VIEW_MESSAGE_BAR, "Display Message Bar")->Check(true);
+        if (GetPopupMenuSelectionFromUser(m) == ID_VIEW_MESSAGE_BAR)
+        {
+            wxCommandEvent evt(wxEVT_MENU, ID_VIEW_MESSAGE_BAR);
+            evt.SetEventObject(this);
+            ProcessWindowEvent(evt);
+        }
+    };
+    Bind(wxEVT_RIGHT_UP, menu);
+    m_pText->Bind(wxEVT_RIGHT_UP, menu);
+    m_pIcon->Bind(wxEVT_RIGHT_UP, menu);
+}
+
+void CMessageBarPanel::ShowState(const wxString& sText, bool bHelpButton, bool bHoldColours)
+{
+    const wxString sShown = sText.empty() ? wxString(" ") : sText;
+    if (m_pText->GetLabel() != sShown || m_pHelp->IsShown() != bHelpButton)
+        SetText(sShown, bHelpButton);
+    if (bHoldColours != m_bHoldColours)
+    {
+        m_bHoldColours = bHoldColours;
+        const wxColour crBack = bHoldColours ? wxColour(255, 236, 130) : m_crBackground;
+        const wxColour crText = bHoldColours ? wxColour(0, 0, 0) : m_crText;
+        wxPanel::SetBackgroundColour(crBack);
+        m_pText->SetForegroundColour(crText);
+        Refresh();
+    }
 }
 
 void CMessageBarPanel::SetText(const wxString& sText, bool bHelpButton)
@@ -45,6 +76,10 @@ bool CMessageBarPanel::IsHelpButtonShown() const { return m_pHelp->IsShown(); }
 
 void CMessageBarPanel::SetColours(const wxColour& crText, const wxColour& crBackground)
 {
+    m_crText = crText;
+    m_crBackground = crBackground;
+    if (m_bHoldColours)
+        return;
     SetBackgroundColour(crBackground);
     m_pText->SetForegroundColour(crText);
     Refresh();

@@ -145,10 +145,14 @@ TEST(UndoStore, UndoTurnedOffForOneDocumentComesBackWithTheNextNewOrOpenedOne)
         w.Add<CSlack>();
         ASSERT_TRUE(w.doc.OnSaveDocument(sPath));
         w.frame.m_iUndoOption = 2;
+        w.frame.m_oMessageBar.m_bShown = true;
         w.doc.m_UndoStore.Clear();
         EXPECT_TRUE(bOpen ? w.doc.OnOpenDocument(sPath) : w.doc.OnNewDocument());
         EXPECT_EQ(w.frame.m_iUndoOption, 1) << bOpen;
-        EXPECT_TRUE(w.Shown("The Undo command has been re-enabled.")) << bOpen;
+        // Held on the message bar with its help page, through the snapshot that follows.
+        EXPECT_EQ(w.frame.m_oMessageBar.m_sText, "The Undo command has been re-enabled.") << bOpen;
+        EXPECT_EQ(w.frame.m_oMessageBar.m_sHelpURL, "options_general.php#undo_options") << bOpen;
+        w.frame.ClearStatusBarText(true);
         // The first snapshot of the new history is the document as it now stands.
         ASSERT_EQ(w.doc.m_UndoStore.GetUndoCount(), 1) << bOpen;
         EXPECT_EQ(w.doc.m_UndoStore.GetCurrentBytes(), Saved(w.doc)) << bOpen;

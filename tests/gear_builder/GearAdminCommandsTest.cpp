@@ -46,6 +46,11 @@ TEST(GearAdminCommands, DefaultAndOpenButtons)
     b->GetFileList().SetSelection(b->GetFileList().FindPrefix("_qpx-Rope Bag.kqd"));
     b->OnDefaultHelpURLButton();
     EXPECT_EQ(b->GetForm().GetText(IDC_GB_HELP_URL), "links/Rope Bag.php");
+    // A page of the help site opens nowhere until the help site is set.
+    b->OnOpenHelpURLButton();
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(w.answers.Count("cannot be opened"), 1);
+    GetSettings().SetString("Settings", "Help Site Address", "https://help.example/kv");
     b->OnOpenHelpURLButton();
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_TRUE(opened[0].EndsWith("links/Rope%20Bag.php"));
@@ -59,7 +64,7 @@ TEST(GearAdminCommands, DefaultAndOpenButtons)
     EXPECT_EQ(w.answers.Count("The help URL is empty."), 1);
     b->GetForm().SetText(IDC_GB_HELP_URL, "javascript:alert(1)");
     b->OnOpenHelpURLButton();
-    EXPECT_EQ(w.answers.Count("cannot be opened"), 1);
+    EXPECT_EQ(w.answers.Count("cannot be opened"), 2);
     EXPECT_EQ(opened.size(), 1u);
 }
 

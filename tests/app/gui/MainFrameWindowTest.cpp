@@ -99,7 +99,7 @@ TEST_F(MainFrameWindowTest, ComesUpWithEveryRibbonPagePaneAndBar)
         EXPECT_NE(pWindow->GetPane(sName), nullptr) << sName;
     }
     EXPECT_EQ(pWindow->GetAuiManager().GetPane("Properties").caption, "Properties");
-    EXPECT_EQ(pWindow->GetStatusBar()->GetStatusText(0), "Ready");
+    EXPECT_EQ(pWindow->GetStatusBar()->GetFieldsCount(), 9);
     EXPECT_TRUE(pWindow->GetMessageBar()->IsShown());
     EXPECT_FALSE(pWindow->GetMessageBar()->GetText().empty());
     EXPECT_EQ(pWindow->GetRibbonControls().pForceUnits->GetStringSelection(), "Pounds");

@@ -1,0 +1,29 @@
+#pragma once
+// Help addresses: a page name joined to the help site's address with the build date, or a whole
+// address, each checked before anything is handed to the browser. And the web service's other
+// addresses, which are settings that are empty until the user sets them.
+#include <wx/string.h>
+
+// The settings, in the "Settings" section; empty by default.
+wxString GetHelpSiteAddress();        // "Help Site Address": https, ending in "/"; empty when unset or unusable
+wxString GetDownloadPageAddress();    // "Download Page Address"
+wxString GetPrivacyPolicyAddress();   // "Privacy Policy Address"
+
+struct HelpAddress
+{
+    wxString sAddress;   // what to open; empty when refused
+    wxString sRefusal;   // why not, for the report
+};
+
+// The address of a help page: a whole http or https address (recognised by "http" in it) without
+// its anchor; otherwise sHelpSite, the page percent-encoded, "?" (or "&" when the page holds a
+// query), "bd=" and the eight-digit build date, then the anchor. A page holding a scheme, "..", a
+// backslash or a control character is refused, and so is any whole address that is not http or
+// https; an empty sHelpSite refuses every page name.
+HelpAddress MakeHelpAddress(const wxString& sPage, const wxString& sHelpSite, const wxString& sBuildDate);
+
+// Whether an address may go to the browser: http or https with a host and nothing unprintable.
+bool IsBrowserAddress(const wxString& sAddress);
+
+// The sentence Help shows when no help site is set.
+wxString GetNoHelpSiteText();

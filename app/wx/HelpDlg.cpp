@@ -1,0 +1,44 @@
+#include "app/wx/HelpDlg.h"
+
+#include "app/GlobalAccessors.h"
+#include "app/MainFrame.h"
+
+#include <wx/button.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+CHelpDlg::CHelpDlg(wxWindow* pParent) : wxDialog(pParent, wxID_ANY, "Kelvane")
+{
+    m_pMessage = new wxStaticText(this, 3437, wxString());
+    auto* pButtons = new wxBoxSizer(wxHORIZONTAL);
+    auto* pOk = new wxButton(this, wxID_OK, "OK");
+    pOk->SetDefault();
+    pButtons->Add(pOk, 0, wxRIGHT, FromDIP(8));
+    pButtons->Add(new wxButton(this, wxID_HELP, "&Help"));
+    auto* pSizer = new wxBoxSizer(wxVERTICAL);
+    pSizer->Add(m_pMessage, 1, wxALL | wxEXPAND, FromDIP(10));
+    pSizer->Add(pButtons, 0, wxALIGN_CENTER | wxBOTTOM, FromDIP(10));
+    SetSizer(pSizer);
+    // The Help button leaves the dialog open.
+    Bind(wxEVT_BUTTON, [](wxCommandEvent&) {
+        if (CMainFrame* pFrame = GetMainFrame())
+            pFrame->ShowHelp(wxString());
+    }, wxID_HELP);
+}
+
+CHelpDlg::~CHelpDlg()
+{
+    if (CMainFrame* pFrame = GetMainFrame())
+        pFrame->m_sCurrentHelpURL.clear();
+}
+
+void CHelpDlg::SetText(const wxString& sTitle, const wxString& sMessage, const wxString& sHelpURL)
+{
+    SetTitle(sTitle);
+    m_pMessage->SetLabel(sMessage);
+    m_pMessage->Wrap(FromDIP(380));
+    if (CMainFrame* pFrame = GetMainFrame())
+        pFrame->m_sCurrentHelpURL = sHelpURL;
+    GetSizer()->SetSizeHints(this);
+    CentreOnParent();
+}

@@ -1,0 +1,20 @@
+#pragma once
+// A message box with a Help button bound to one page: while it is up, that page is the frame's
+// current help page, so Help and F1 open it.
+#include <wx/dialog.h>
+
+class CMainFrame;
+class wxStaticText;
+
+class CHelpDlg : public wxDialog
+{
+public:
+    explicit CHelpDlg(wxWindow* pParent);
+    ~CHelpDlg() override;
+
+    // The title, the message, and the page Help opens.
+    void SetText(const wxString& sTitle, const wxString& sMessage, const wxString& sHelpURL);
+
+private:
+    wxStaticText* m_pMessage = nullptr;
+};
