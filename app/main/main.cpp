@@ -2,8 +2,10 @@
 #include "app/StartupSequence.h"
 #include "app/wx/MainFrameWindow.h"
 #include "app/wx/ToskerWxApp.h"
+#include "editing_ui/wx/PropertiesDialog.h"
 #include "editing_ui/wx/PropertiesPaneWindow.h"
 #include "gear_library/GearFolder.h"
+#include "view/ToskerView.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,7 +34,20 @@ int main(int argc, char** argv)
     auto* pApp = new CToskerWxApp();
     pApp->m_fnMakePane = [](wxWindow* pParent, CMainFrame* pFrame, const wxString& sName) -> wxWindow* {
         if (sName == "Properties")
-            return new CPropertiesPaneWindow(pParent, pFrame);
+        {
+            auto* pPane = new CPropertiesPaneWindow(pParent, pFrame);
+            // --- Properties dialogs: the pane's buttons and the view's double click ---
+            auto fnRun = [pParent, pFrame] {
+                RunPropertiesDialog(wxGetTopLevelParent(pParent), pFrame, pFrame->GetActiveDocument());
+            };
+            pPane->m_fnSendViewCommand = [fnRun](int iCommand) {
+                if (iCommand == ID_PROPS_DIALOG)
+                    fnRun();
+            };
+            if (CToskerView* pView = pFrame->GetActiveView())
+                pView->m_fnProperties = fnRun;
+            return pPane;
+        }
         return new wxPanel(pParent, wxID_ANY);
     };
     pApp->m_fnConfigureStartup = [](CStartupSequence& sequence) {
