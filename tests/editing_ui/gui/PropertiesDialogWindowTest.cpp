@@ -11,6 +11,7 @@
 #include "item_kinds/Rope.h"
 #include "item_kinds/Text.h"
 #include "scene/SceneBuilder.h"
+#include "support/TestFolders.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -121,6 +122,7 @@ struct DialogWorld : kvtest::BasicItemWorld<>
 
     std::unique_ptr<CSceneBuilder> builder;
     wxFrame* pTop = nullptr;
+    kvtest::TempDir dir;
 };
 
 TEST(PropertiesDialogWindow, StrengthTypedOnTheForcesPageReachesThePulley)
@@ -223,6 +225,24 @@ TEST(PropertiesDialogWindow, TheHaulTurnedToReleasingIsRecalculated)
     EXPECT_TRUE(w.doc.m_bForcesCalculated);
     // Holding the load back takes less than hauling it up through the same pulleys.
     EXPECT_LE(pHand->GetLabelForce(), dPulling);
+
+    // The saved file calculates to the labels shown.
+    const wxString sLabel = pHand->FormatForceText(pHand->GetLabelForce(), true);
+    EXPECT_FALSE(sLabel.empty());
+    const wxString sPath = w.dir.File("released.tqf");
+    ASSERT_TRUE(w.doc.OnSaveDocument(sPath));
+    ASSERT_TRUE(w.doc.OnOpenDocument(sPath));
+    SettleRopeContacts(w.doc);
+    CTool* pReread = nullptr;
+    for (int i = 0; i < w.doc.GetToolCount(); ++i)
+        if (w.doc.GetTool(i)->m_bIsPuller)
+            pReread = w.doc.GetTool(i);
+    ASSERT_TRUE(pReread);
+    EXPECT_EQ(pReread->m_iPullerMovement, PULLER_RELEASING);
+    RunPaneForceCalculation(w.doc, &w.frame);
+    ASSERT_TRUE(w.doc.m_bForcesCalculated);
+    // Within the solver's tolerance: the same label.
+    EXPECT_EQ(pReread->FormatForceText(pReread->GetLabelForce(), true), sLabel);
 
     // The next dialog for an item with that page opens on it.
     CPropertiesSheet again(pHand, &w.frame);
