@@ -301,3 +301,34 @@ TEST(TextPropertiesDialogWindow, EditsATextItem)
 }
 
 }
+
+namespace {
+
+TEST(TextPropertiesDialogWindow, EscapeAsksAndYesKeepsTheNewText)
+{
+    DialogWorld w;
+    CTextPropertiesDialog dialog(w.pTop, "Rope grab", 2);
+    EXPECT_TRUE(dialog.GetTextCtrl()->HasFlag(wxTE_RIGHT));
+    dialog.Show();
+    Settle();
+    // Escape on an untouched text closes without a question.
+    dialog.GetTextCtrl()->SetFocus();
+    wxUIActionSimulator sim;
+    sim.Char(WXK_ESCAPE);
+    Settle(10);
+    EXPECT_FALSE(dialog.IsShown());
+    EXPECT_TRUE(w.messages.shown.empty());
+
+    dialog.Show();
+    Settle();
+    TypeInto(dialog.GetTextCtrl(), "Cam");
+    w.messages.answers = {IDYES};
+    sim.Char(WXK_ESCAPE);
+    Settle(10);
+    EXPECT_EQ(w.messages.LastText(), "Save changes to text?");
+    EXPECT_FALSE(dialog.IsShown());
+    EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
+    EXPECT_EQ(dialog.GetText(), "Cam");
+}
+
+}
