@@ -231,6 +231,9 @@ void CPropertiesSheet::FillRope()
     if (!pRope)
         return;
     m_iOriginalRopeColor = pRope->m_enumRopeColor;
+    const wxString sSetting = pRope->GetColorSettingName();
+    m_bHadColourSetting = GetSettings().HasValue("Settings", sSetting);
+    m_iColourSetting = GetSettings().GetInt("Settings", sSetting, 0);
     d.m_bShowColour = pRope->m_iRopeStyle != ROPESTYLE_CHAIN;
     d.m_iColourIndex = GetListIndexOfRopeColour(pRope->m_enumRopeColor);
     if (pRope->IsHose())
@@ -267,6 +270,11 @@ void CPropertiesSheet::OnCancel()
     if (!pRope || !m_rope || pRope->m_enumRopeColor == m_iOriginalRopeColor)
         return;
     pRope->SetRopeColor(m_iOriginalRopeColor, false);
+    const wxString sSetting = pRope->GetColorSettingName();
+    if (m_bHadColourSetting)
+        GetSettings().SetInt("Settings", sSetting, m_iColourSetting);
+    else
+        GetSettings().DeleteValue("Settings", sSetting);
     GetDocOpsServices().InvalidateView();
 }
 

@@ -147,6 +147,9 @@ private:
     std::vector<PropsPage> m_vPages;
     int m_iOriginalRopeColor = 0;
     int m_iOriginalRopeSize = -1;
+    // The colour remembered for new ropes of the kind, which the preview overwrites.
+    bool m_bHadColourSetting = false;
+    int m_iColourSetting = 0;
 };
 
 // What the Properties command does after the dialog: on a change, relink when asked, recalculate

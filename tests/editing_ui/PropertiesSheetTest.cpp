@@ -331,6 +331,8 @@ TEST(PropertiesSheet, CancelTakesTheColourPreviewBack)
     CRope* pRope = w.RopeThrough<CRope>({a});
     pRope->m_enumRopeColor = ROPECOLOR_YELLOW;
     w.doc.SetModifiedFlag(false);
+    const wxString sSetting = pRope->GetColorSettingName();
+    GetSettings().SetInt("Settings", sSetting, ROPECOLOR_OLIVE);
     {
         CPropertiesSheet sheet(pRope, &w.frame);
         sheet.SelectRopeColour(13);
@@ -339,6 +341,9 @@ TEST(PropertiesSheet, CancelTakesTheColourPreviewBack)
         EXPECT_EQ(pRope->m_enumRopeColor, ROPECOLOR_DARK_BLUE);
         sheet.OnCancel();
         EXPECT_EQ(pRope->m_enumRopeColor, ROPECOLOR_YELLOW);
+        // The colour for new ropes is the user's again.
+        EXPECT_EQ(GetSettings().GetInt("Settings", sSetting, -1), ROPECOLOR_OLIVE);
+        EXPECT_FALSE(w.doc.IsModified());
     }
     CPropertiesSheet sheet(pRope, &w.frame);
     sheet.SelectRopeColour(13);
