@@ -1,16 +1,17 @@
 // The kelvane program.
+#include "app/MainFrame.h"
 #include "app/StartupSequence.h"
 #include "app/wx/MainFrameWindow.h"
 #include "app/wx/ToskerWxApp.h"
-#include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
+#include "editing_ui/wx/PropertiesDialog.h"
 #include "editing_ui/wx/PropertiesPaneWindow.h"
 #include "editing_ui/wx/RopeLengthDialog.h"
 #include "gear_builder/wx/GearBuilderDialog.h"
-#include "gear_library/wx/GearManagerDlg.h"
-#include "view/ToskerView.h"
 #include "gear_library/GearFolder.h"
+#include "gear_library/wx/GearManagerDlg.h"
 #include "gear_library/wx/GearWindows.h"
+#include "view/ToskerView.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -75,6 +76,16 @@ int main(int argc, char** argv)
             auto* pPane = new CPropertiesPaneWindow(pParent, pFrame);
             // An edit that changes the forces recalculates through the frame's own command.
             pPane->m_fnCalculateForces = [pFrame](CToskerDoc&) { pFrame->CalculateForces(false); };
+            // --- Properties dialogs: the pane's buttons and the view's double click ---
+            auto fnRun = [pParent, pFrame] {
+                RunPropertiesDialog(wxGetTopLevelParent(pParent), pFrame, pFrame->GetActiveDocument());
+            };
+            pPane->m_fnSendViewCommand = [fnRun](int iCommand) {
+                if (iCommand == ID_PROPS_DIALOG)
+                    fnRun();
+            };
+            if (CToskerView* pView = pFrame->GetActiveView())
+                pView->m_fnProperties = fnRun;
             return pPane;
         }
         if (wxWindow* pGearPane = MakeGearPane(pParent, pFrame, sName))
