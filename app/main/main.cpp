@@ -3,6 +3,7 @@
 #include "app/wx/MainFrameWindow.h"
 #include "app/wx/ToskerWxApp.h"
 #include "editing_ui/wx/PropertiesPaneWindow.h"
+#include "editing_ui/wx/SelectionPaneWindow.h"
 #include "gear_library/GearFolder.h"
 
 #include <cstdio>
@@ -33,6 +34,8 @@ int main(int argc, char** argv)
     pApp->m_fnMakePane = [](wxWindow* pParent, CMainFrame* pFrame, const wxString& sName) -> wxWindow* {
         if (sName == "Properties")
             return new CPropertiesPaneWindow(pParent, pFrame);
+        if (sName == "Selection")
+            return new CSelectionPaneWindow(pParent, pFrame);
         return new wxPanel(pParent, wxID_ANY);
     };
     pApp->m_fnConfigureStartup = [](CStartupSequence& sequence) {
