@@ -132,3 +132,6 @@ enum CommandId : int
     ID_ZOOM_TO_FIT = 34261,
     ID_ZOOM_TO_SELECTION = 34262,
 };
+
+// --- Snippets ---
+constexpr CommandId ID_SAVE_AS_SNIPPET = static_cast<CommandId>(34191);

@@ -28,6 +28,10 @@ constexpr std::array kDocumentCommands = {
     ID_DISTRIBUTE_V,  ID_SELECT_MENU,    ID_ALIGN_MENU,
 };
 
+// Commands whose dialogs the window side runs (Options, About, Tip of the Day, snippets, inserts).
+constexpr std::array kDialogCommands = {ID_OPTIONS,        ID_APP_ABOUT,    ID_TIP_OF_DAY,
+                                        ID_SAVE_AS_SNIPPET, ID_FILE_INSERT, ID_INSERT_PICTURE};
+
 // The frame's zoom operations.
 constexpr std::array kZoomCommands = {ID_ZOOM_IN, ID_ZOOM_OUT, ID_ZOOM_TO_FIT};
 
@@ -42,7 +46,8 @@ bool Contains(const A& a, int iCommand)
 bool CFrameCommands::IsBuilt(int iCommand)
 {
     return Contains(kFileCommands, iCommand) || Contains(kWindowCommands, iCommand) ||
-           Contains(kDocumentCommands, iCommand) || Contains(kZoomCommands, iCommand);
+           Contains(kDocumentCommands, iCommand) || Contains(kZoomCommands, iCommand) ||
+           Contains(kDialogCommands, iCommand);
 }
 
 CToskerDoc* CFrameCommands::Doc() const { return m_frame.GetActiveDocument(); }
@@ -54,6 +59,8 @@ bool CFrameCommands::IsEnabled(int iCommand) const
     CToskerDoc* pDoc = Doc();
     if (Contains(kZoomCommands, iCommand))
         return pDoc && m_frame.GetActiveView() && (iCommand != ID_ZOOM_TO_FIT || !pDoc->IsEmpty());
+    if (Contains(kDialogCommands, iCommand))
+        return IsDialogCommandEnabled(iCommand);
     if (!Contains(kDocumentCommands, iCommand))
         return true;
     if (!pDoc)
@@ -110,6 +117,8 @@ bool CFrameCommands::Run(int iCommand)
     case ID_ZOOM_TO_FIT: m_frame.ZoomToFit(true, nullptr, false, true); return true;
     default: break;
     }
+    if (Contains(kDialogCommands, iCommand))
+        return RunDialogCommand(iCommand);
     if (Contains(kWindowCommands, iCommand))
     {
         if (m_fnWindowCommand)
@@ -151,5 +160,26 @@ bool CFrameCommands::RunDocumentCommand(CToskerDoc& doc, int iCommand)
     case ID_DISTRIBUTE_V: doc.DistributeVertically(); break;
     default: return false;   // the menu buttons only open their menus
     }
+    return true;
+}
+
+// --- Options, About, Tip of the Day, snippets and inserts ---
+bool CFrameCommands::IsDialogCommandEnabled(int iCommand) const
+{
+    const CToskerDoc* pDoc = Doc();
+    switch (iCommand)
+    {
+    case ID_SAVE_AS_SNIPPET: return pDoc && m_frame.GetActiveView() && pDoc->GetSelectedCount(true, false) > 0;
+    case ID_FILE_INSERT:
+    case ID_INSERT_PICTURE: return pDoc && m_frame.GetActiveView();
+    default: return true;
+    }
+}
+
+bool CFrameCommands::RunDialogCommand(int iCommand)
+{
+    if (!m_frame.m_fnRunDialogCommand)
+        return false;
+    m_frame.m_fnRunDialogCommand(iCommand);
     return true;
 }

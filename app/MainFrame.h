@@ -160,4 +160,11 @@ public:
     // The status bar's zoom pane shows the text at once; the frame window shows it.
     virtual void SetStatusBarZoomText(const wxString& sText) { m_sStatusBarZoomText = sText; }
     wxString m_sStatusBarZoomText;
+
+    // --- Options, About, Tip of the Day and the snippet and insert commands ---
+public:
+    // The window side runs these commands' dialogs; unset (no window) they do nothing.
+    std::function<void(int iCommand)> m_fnRunDialogCommand;
+    // The help page that Help opens while a dialog names one (a tip's topic, an options page).
+    wxString m_sCurrentHelpPage;
 };
