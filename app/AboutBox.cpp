@@ -6,6 +6,7 @@
 #include <wx/datetime.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/tokenzr.h>
 
 wxString FormatBuildDateForDisplay(const wxString& sCompilerDate)
@@ -28,7 +29,11 @@ wxString GetProgramRevisionString()
 
 wxString GetGearVersionDate()
 {
-    wxFFile file(wxFileName(GetGearFolder(), "Version.txt").GetFullPath(), "rb");
+    const wxString sPath = wxFileName(GetGearFolder(), "Version.txt").GetFullPath();
+    if (!wxFileName::FileExists(sPath))
+        return "unknown";
+    wxLogNull noLog;
+    wxFFile file(sPath, "rb");
     char buf[32] = {};
     const size_t n = file.IsOpened() ? file.Read(buf, sizeof(buf) - 1) : 0;
     const wxString sDigits = wxString(buf, n).Left(8);

@@ -6,6 +6,7 @@
 
 #include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 
 std::vector<wxString> SplitTipLines(const std::string& bytes)
 {
@@ -60,6 +61,7 @@ bool CTipOfTheDay::Open(const wxString& sTipsFile)
     if (!wxFileName::FileExists(sTipsFile))
         return false;
     std::string bytes;
+    wxLogNull noLog;
     wxFFile file(sTipsFile, "rb");
     const wxFileOffset iLength = file.IsOpened() ? file.Length() : -1;
     if (iLength < 0 || static_cast<size_t>(iLength) > MAX_TIPS_FILE_BYTES)

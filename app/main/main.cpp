@@ -3,7 +3,9 @@
 #include "app/wx/MainFrameWindow.h"
 #include "app/wx/ToskerWxApp.h"
 #include "editing_ui/wx/PropertiesPaneWindow.h"
+#include "editing_ui/wx/DialogCommands.h"
 #include "editing_ui/wx/SelectionPaneWindow.h"
+#include "editing_ui/wx/SnippetPaneWindow.h"
 #include "gear_library/GearFolder.h"
 
 #include <cstdio>
@@ -36,6 +38,8 @@ int main(int argc, char** argv)
             return new CPropertiesPaneWindow(pParent, pFrame);
         if (sName == "Selection")
             return new CSelectionPaneWindow(pParent, pFrame);
+        if (sName == "Snippets")
+            return InstallDialogCommands(pFrame, wxGetTopLevelParent(pParent)), new CSnippetPaneWindow(pParent, pFrame);
         return new wxPanel(pParent, wxID_ANY);
     };
     pApp->m_fnConfigureStartup = [](CStartupSequence& sequence) {
@@ -45,6 +49,8 @@ int main(int argc, char** argv)
             PlaceShippedGear();
             return true;
         };
+        sequence.m_fnReloadSnippets = ReloadSnippetPane;
+        sequence.m_fnShowTipOfDay = ShowStartupTipOfTheDay;
     };
     wxApp::SetInstance(pApp);
     return wxEntry(argc, argv);

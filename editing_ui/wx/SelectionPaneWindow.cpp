@@ -48,7 +48,7 @@ class CSelectionListBox : public wxVListBox
 {
 public:
     explicit CSelectionListBox(CSelectionPaneWindow* pPane)
-        : wxVListBox(pPane, 34182, wxDefaultPosition, wxDefaultSize, wxLB_MULTIPLE | wxBORDER_SUNKEN), m_pPane(pPane)
+        : wxVListBox(pPane, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLB_MULTIPLE | wxBORDER_SUNKEN), m_pPane(pPane)
     {
         m_bmpPadlock = LoadPadlock();
         Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnSelectionChanged(); });

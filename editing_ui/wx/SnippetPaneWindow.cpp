@@ -55,7 +55,7 @@ CSnippetPaneWindow::CSnippetPaneWindow(wxWindow* pParent, CMainFrame* pFrame)
                          b.iCommand);
     }
     m_pToolBar->Realize();
-    m_pListBox = new wxListBox(this, 34185, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE | wxBORDER_SUNKEN);
+    m_pListBox = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE | wxBORDER_SUNKEN);
     auto* pSizer = new wxBoxSizer(wxVERTICAL);
     pSizer->Add(m_pToolBar, 0, wxEXPAND);
     pSizer->Add(m_pListBox, 1, wxEXPAND);
