@@ -143,3 +143,6 @@ enum CommandId : int
     ID_ROPE_LAYER_NEAR_FRONT = 34175,
     ID_ROPE_LAYER_RESET = 34176,
 };
+
+// --- Snippets ---
+constexpr CommandId ID_SAVE_AS_SNIPPET = static_cast<CommandId>(34191);

@@ -30,6 +30,10 @@ constexpr std::array kDocumentCommands = {
     ID_DISTRIBUTE_V,  ID_SELECT_MENU,    ID_ALIGN_MENU,
 };
 
+// Commands whose dialogs the window side runs (Options, About, Tip of the Day, snippets, inserts).
+constexpr std::array kDialogCommands = {ID_OPTIONS,        ID_APP_ABOUT,    ID_TIP_OF_DAY,
+                                        ID_SAVE_AS_SNIPPET, ID_FILE_INSERT, ID_INSERT_PICTURE};
+
 // The frame's zoom operations.
 constexpr std::array kZoomCommands = {ID_ZOOM_IN, ID_ZOOM_OUT, ID_ZOOM_TO_FIT};
 
@@ -76,7 +80,7 @@ bool IsViewOnlyCommand(int iCommand)
     return !FindFrameCommandGroup(iCommand) && !Contains(kFileCommands, iCommand) &&
            !Contains(kWindowCommands, iCommand) && !Contains(kDocumentCommands, iCommand) &&
            !Contains(kZoomCommands, iCommand) && !Contains(kInsertGalleryCommands, iCommand) &&
-           !IsShellCommand(iCommand) &&
+           !IsShellCommand(iCommand) && !Contains(kDialogCommands, iCommand) &&
            CToskerView::IsViewCommand(iCommand);
 }
 
@@ -108,7 +112,8 @@ bool CFrameCommands::IsBuilt(int iCommand)
         return true;
     return Contains(kFileCommands, iCommand) || Contains(kWindowCommands, iCommand) ||
            Contains(kDocumentCommands, iCommand) || Contains(kZoomCommands, iCommand) || IsShellCommand(iCommand) ||
-           CToskerView::IsViewCommand(iCommand) || Contains(kInsertGalleryCommands, iCommand);
+           CToskerView::IsViewCommand(iCommand) || Contains(kInsertGalleryCommands, iCommand) ||
+           Contains(kDialogCommands, iCommand);
 }
 
 CToskerDoc* CFrameCommands::Doc() const { return m_frame.GetActiveDocument(); }
@@ -126,6 +131,8 @@ bool CFrameCommands::IsEnabled(int iCommand) const
         return false;
     if (Contains(kZoomCommands, iCommand))
         return pDoc && m_frame.GetActiveView() && (iCommand != ID_ZOOM_TO_FIT || !pDoc->IsEmpty());
+    if (Contains(kDialogCommands, iCommand))
+        return IsDialogCommandEnabled(iCommand);
     if (!Contains(kDocumentCommands, iCommand))
         return true;
     if (!pDoc)
@@ -200,6 +207,8 @@ bool CFrameCommands::Run(int iCommand)
         return RunInsertGalleryCommand(m_frame, iCommand);
     if (IsShellCommand(iCommand))
         return RunShellCommand(iCommand);
+    if (Contains(kDialogCommands, iCommand))
+        return RunDialogCommand(iCommand);
     if (Contains(kWindowCommands, iCommand))
     {
         if (m_fnWindowCommand)
@@ -241,5 +250,26 @@ bool CFrameCommands::RunDocumentCommand(CToskerDoc& doc, int iCommand)
     case ID_DISTRIBUTE_V: doc.DistributeVertically(); break;
     default: return false;   // the menu buttons only open their menus
     }
+    return true;
+}
+
+// --- Options, About, Tip of the Day, snippets and inserts ---
+bool CFrameCommands::IsDialogCommandEnabled(int iCommand) const
+{
+    const CToskerDoc* pDoc = Doc();
+    switch (iCommand)
+    {
+    case ID_SAVE_AS_SNIPPET: return pDoc && m_frame.GetActiveView() && pDoc->GetSelectedCount(true, false) > 0;
+    case ID_FILE_INSERT:
+    case ID_INSERT_PICTURE: return pDoc && m_frame.GetActiveView();
+    default: return true;
+    }
+}
+
+bool CFrameCommands::RunDialogCommand(int iCommand)
+{
+    if (!m_frame.m_fnRunDialogCommand)
+        return false;
+    m_frame.m_fnRunDialogCommand(iCommand);
     return true;
 }

@@ -36,6 +36,10 @@ private:
 
     CMainFrame& m_frame;
     CFileCommands& m_fileCommands;
+
+    // --- Options, About, Tip of the Day, snippets and inserts ---
+    bool IsDialogCommandEnabled(int iCommand) const;
+    bool RunDialogCommand(int iCommand);
     bool m_bGearOnClipboard = false;
 
     // --- Help and pane layout ---

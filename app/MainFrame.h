@@ -347,4 +347,11 @@ private:
     std::unique_ptr<CProgressWnd> m_pReadProgress;
     wxString m_sReadProgressTitle;
     CStatusBarModel m_oStatusBarModel;
+
+    // --- Options, About, Tip of the Day and the snippet and insert commands ---
+public:
+    // The window side runs these commands' dialogs; unset (no window) they do nothing.
+    std::function<void(int iCommand)> m_fnRunDialogCommand;
+    // The help page that Help opens while a dialog names one (a tip's topic, an options page).
+    wxString m_sCurrentHelpPage;
 };

@@ -47,13 +47,21 @@ bool Carries(int iCommand)
     }
 }
 
+// The Options sheet and Insert Picture are dialogs the program installs with the others.
+bool RunsAsDialogCommand(const CMainFrame& frame, int iCommand)
+{
+    const std::function<void()>* pHook = ToolHook(frame, iCommand);
+    return (iCommand == ID_OPTIONS || iCommand == ID_INSERT_PICTURE) && !(pHook && *pHook) &&
+           frame.m_fnRunDialogCommand;
+}
+
 bool Enabled(const CMainFrame& frame, int iCommand)
 {
     if (iCommand == ID_DEBUG_COMMAND)
         return true;
     // A tool window this build does not wire in shows disabled.
     const std::function<void()>* pHook = ToolHook(frame, iCommand);
-    if (!pHook || !*pHook)
+    if ((!pHook || !*pHook) && !RunsAsDialogCommand(frame, iCommand))
         return false;
     return iCommand == ID_OPTIONS || frame.IsNotDragging();
 }
@@ -70,6 +78,11 @@ void Run(CMainFrame& frame, int iCommand)
     }
     if (iCommand == ID_GEAR_BUILDER)
         frame.ClearStatusBarText(true);
+    if (RunsAsDialogCommand(frame, iCommand))
+    {
+        frame.m_fnRunDialogCommand(iCommand);
+        return;
+    }
     if (const std::function<void()>* pHook = ToolHook(frame, iCommand); pHook && *pHook)
         (*pHook)();
 }

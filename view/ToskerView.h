@@ -441,6 +441,27 @@ private:
     bool DeleteSelection();
     bool DisconnectFromGear();
     bool DisconnectFromRopes();
+
+    // --- Inserting pictures, documents and snippets (view/ViewInsert.cpp) ---
+public:
+    // The drop of a snippet placeholder dragged in from the Snippets pane: the placeholder goes
+    // and the snippet's items are inserted where it lay. False when the item dragged is no
+    // placeholder.
+    bool EndDraggingSnippet(bool bCancel);
+    // Saves the selection as a snippet (the document asks for the name), has the Snippets pane
+    // list it and takes the focus back; the path saved, empty when cancelled.
+    wxString SaveSelectionAsSnippet();
+    // Inserts the document file the chooser gives (empty: cancelled).
+    void OnFileInsert();
+    // Inserts a picture item for each image file the chooser gives.
+    void InsertPicture();
+    // Inserts the image files as pictures, in order (view/ViewInsertPicture.cpp); the number added.
+    int InsertPictureFiles(const std::vector<wxString>& vFiles);
+    // The window side's file choosers and the Snippets pane's reload; unset in tests that give
+    // the paths themselves.
+    std::function<wxString()> m_fnChooseInsertFile;
+    std::function<std::vector<wxString>()> m_fnChoosePictureFiles;
+    std::function<void(const wxString&)> m_fnReloadSnippets;
 };
 
 // Scroll codes of OnHScroll and OnVScroll.

@@ -106,6 +106,8 @@ void CToskerView::EndDragging(bool bCancel)
         bModified = false;
         break;
     case DRAGGING_NEW_TOOL:
+        if (EndDraggingSnippet(bCancel))
+            return;
         if (bCancel)
         {
             CTool* pTool = m_pDoc->m_pToolRecentlySelected;

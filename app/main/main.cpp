@@ -8,6 +8,9 @@
 #include "editing_ui/wx/PropertiesPaneWindow.h"
 #include "editing_ui/wx/RopeLengthDialog.h"
 #include "gear_builder/wx/GearBuilderDialog.h"
+#include "editing_ui/wx/DialogCommands.h"
+#include "editing_ui/wx/SelectionPaneWindow.h"
+#include "editing_ui/wx/SnippetPaneWindow.h"
 #include "gear_library/GearFolder.h"
 #include "gear_library/wx/GearManagerDlg.h"
 #include "gear_library/wx/GearWindows.h"
@@ -90,6 +93,10 @@ int main(int argc, char** argv)
         }
         if (wxWindow* pGearPane = MakeGearPane(pParent, pFrame, sName))
             return pGearPane;
+        if (sName == "Selection")
+            return new CSelectionPaneWindow(pParent, pFrame);
+        if (sName == "Snippets")
+            return InstallDialogCommands(pFrame, wxGetTopLevelParent(pParent)), new CSnippetPaneWindow(pParent, pFrame);
         return new wxPanel(pParent, wxID_ANY);
     };
     pApp->m_fnConfigureStartup = [pApp](CStartupSequence& sequence) {
@@ -106,6 +113,8 @@ int main(int argc, char** argv)
             PlaceShippedGear();
             return true;
         };
+        sequence.m_fnReloadSnippets = ReloadSnippetPane;
+        sequence.m_fnShowTipOfDay = ShowStartupTipOfTheDay;
     };
     wxApp::SetInstance(pApp);
     return wxEntry(argc, argv);

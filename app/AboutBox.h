@@ -1,0 +1,26 @@
+#pragma once
+// The About box's texts, and the Ctrl + About and right-double-click choices of the Advanced
+// Options that it opens.
+#include <wx/string.h>
+
+constexpr const char* PROGRAM_VERSION_TEXT = "13.1";
+
+// The build date in display form, the word size and the release kind: "Sep 30, 2024 (64-bit, Beta)".
+wxString GetProgramRevisionString();
+// "Sep 30 2024" (the compiler's form) as "Sep 30, 2024"; other text comes back as it is.
+wxString FormatBuildDateForDisplay(const wxString& sCompilerDate);
+
+struct CAboutTexts
+{
+    wxString m_sVersion;
+    wxString m_sProgramRevision;
+    wxString m_sGearRevision;
+};
+CAboutTexts GetAboutTexts(bool bParallels, bool bWine, const wxString& sGearDate);
+// The installed gear's date from "Version.txt" in the gear folder ("YYYYMMDD" on its first line),
+// in display form; "unknown" when it cannot be read.
+wxString GetGearVersionDate();
+
+// A right double-click at (x, y) in the box asks for the hidden options when Alt is held and the
+// point lies in the 16 by 16 square centred on the middle of the version text's left edge.
+bool WantsHiddenAdvancedOptions(int x, int y, int iTextLeft, int iTextTop, int iTextHeight, bool bAlt);

@@ -1,0 +1,110 @@
+#include "editing_ui/wx/DialogCommands.h"
+
+#include "app/CommandIds.h"
+#include "app/GlobalAccessors.h"
+#include "app/MainFrame.h"
+#include "app/wx/AboutDialog.h"
+#include "app/wx/TipOfTheDayDialog.h"
+#include "editing_ui/wx/AdvancedOptionsDialog.h"
+#include "editing_ui/wx/OptionsSheetDialog.h"
+#include "editing_ui/wx/SnippetNameDialog.h"
+#include "editing_ui/wx/SnippetPaneWindow.h"
+#include "view/ToskerView.h"
+
+#include <wx/app.h>
+#include <wx/filedlg.h>
+#include <wx/utils.h>
+
+namespace {
+CSnippetDialogServices g_snippetServices;
+
+wxWindow* TopWindow() { return wxTheApp ? wxTheApp->GetTopWindow() : nullptr; }
+}
+
+void InstallDialogCommands(CMainFrame* pFrame, wxWindow* pWindow)
+{
+    if (!pFrame)
+        return;
+    SetDocOpsServices(&g_snippetServices);
+    pFrame->m_fnRunDialogCommand = [pFrame, pWindow](int iCommand) { RunDialogCommand(pFrame, pWindow, iCommand); };
+    g_fnRunOptionsSheet = [pFrame, pWindow](int iPage) { RunOptionsSheet(pWindow, pFrame, iPage); };
+}
+
+void RunDialogCommand(CMainFrame* pFrame, wxWindow* pWindow, int iCommand)
+{
+    if (!pWindow)
+        pWindow = TopWindow();
+    CToskerView* pView = pFrame ? pFrame->GetActiveView() : nullptr;
+    switch (iCommand)
+    {
+    case ID_OPTIONS: RunOptionsSheet(pWindow, pFrame, 0); break;
+    case ID_APP_ABOUT:
+    {
+        if (IsCtrlKeyDown())
+        {
+            RunAdvancedOptions(pWindow, pFrame, false);
+            break;
+        }
+        pFrame->ClearStatusBarText(true);
+        CAboutDialog dlg(pWindow, pFrame);
+        dlg.m_fnAdvancedOptions = [&dlg, pFrame](bool bAll) { return RunAdvancedOptions(&dlg, pFrame, bAll); };
+        dlg.m_fnCheckForUpdates = [pFrame, pWindow] { RunOptionsSheet(pWindow, pFrame, 100); };
+        dlg.ShowModal();
+        break;
+    }
+    case ID_TIP_OF_DAY: RunTipOfTheDay(pWindow, pFrame); break;
+    case ID_SAVE_AS_SNIPPET:
+        if (pView)
+            pView->SaveSelectionAsSnippet();
+        break;
+    case ID_FILE_INSERT:
+        if (pView)
+        {
+            pView->m_fnChooseInsertFile = [pWindow] {
+                wxFileDialog dlg(pWindow, "Insert", "", "", "Kelvane Files (*.tqf)|*.tqf|All files (*.*)|*",
+                                 wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+                return dlg.ShowModal() == wxID_OK ? dlg.GetPath() : wxString();
+            };
+            pView->OnFileInsert();
+        }
+        break;
+    case ID_INSERT_PICTURE:
+        if (pView)
+        {
+            pView->m_fnChoosePictureFiles = [pWindow] {
+                wxFileDialog dlg(pWindow, "Insert Picture", "", "",
+                                 "Images (*.bmp, *.gif, *.jpg, *.png, *.tif)|*.bmp;*.gif;*.jpg;*.jpeg;*.png;*.tif;*.tiff|"
+                                 "Bitmaps (*.bmp)|*.bmp|GIF (*.gif)|*.gif|JPEG (*.jpg)|*.jpg;*.jpeg|PNG (*.png)|*.png|"
+                                 "TIFF (*.tif)|*.tif;*.tiff|All files (*.*)|*",
+                                 wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
+                std::vector<wxString> vFiles;
+                if (dlg.ShowModal() == wxID_OK)
+                {
+                    wxArrayString paths;
+                    dlg.GetPaths(paths);
+                    vFiles.assign(paths.begin(), paths.end());
+                }
+                return vFiles;
+            };
+            wxBusyCursor busy;
+            pView->InsertPicture();
+        }
+        break;
+    default: break;
+    }
+}
+
+void ReloadSnippetPane()
+{
+    CSnippetPaneWindow* pPane = CSnippetPaneWindow::Get();
+    if (!pPane)
+        return;
+    if (CToskerView* pView = GetView())
+        pView->m_fnReloadSnippets = [](const wxString& sPath) {
+            if (CSnippetPaneWindow* p = CSnippetPaneWindow::Get())
+                p->ReloadSnippets(sPath);
+        };
+    pPane->ReloadSnippets("");
+}
+
+void ShowStartupTipOfTheDay() { RunTipOfTheDay(TopWindow(), GetMainFrame()); }

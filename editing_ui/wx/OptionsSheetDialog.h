@@ -1,0 +1,34 @@
+#pragma once
+// The "Kelvane Options" sheet: General and Updates pages, made at once; OK applies through
+// COptionsSheetModel and closes, Cancel closes with nothing applied.
+#include "editing_ui/OptionsSheet.h"
+
+#include <wx/propdlg.h>
+
+class CMainFrame;
+class wxCheckBox;
+class wxChoice;
+class wxRadioButton;
+
+class COptionsSheetDialog : public wxPropertySheetDialog
+{
+public:
+    COptionsSheetDialog(wxWindow* pParent, CMainFrame* pFrame);
+    COptionsSheetModel& GetModel() { return m_model; }
+    wxCheckBox* GetCheckBox(int iId) const;
+    wxChoice* GetUnitsChoice() const { return m_pUnits; }
+
+private:
+    void ToControls();
+    void FromControls();
+    void OnOK(wxCommandEvent& event);
+
+    CMainFrame* m_pFrame;
+    COptionsSheetModel m_model;
+    wxChoice* m_pUnits = nullptr;
+    wxRadioButton* m_apUndo[3] = {};
+    wxCheckBox* m_pAutoUpdate = nullptr;
+};
+
+// Opens the sheet modally on a page (0 General, 100 Updates with an update check); the result of the run.
+int RunOptionsSheet(wxWindow* pParent, CMainFrame* pFrame, int iPage);

@@ -1,0 +1,36 @@
+#pragma once
+// The "Save Snippet" name dialog (also used to duplicate and rename): OK runs the name checks and
+// closes only on an accepted name, holding the snippet file's full path.
+#include "document/DocOpsServices.h"
+
+#include <wx/dialog.h>
+
+class wxTextCtrl;
+
+class CSnippetNameDialog : public wxDialog
+{
+public:
+    CSnippetNameDialog(wxWindow* pParent, const wxString& sTitle, const wxString& sPrompt, bool bMustBeNew,
+                       const wxString& sName);
+    wxTextCtrl* GetEdit() const { return m_pEdit; }
+    // The full path after OK.
+    const wxString& GetPath() const { return m_sPath; }
+
+private:
+    void OnOK(wxCommandEvent& event);
+
+    wxTextCtrl* m_pEdit = nullptr;
+    bool m_bMustBeNew;
+    wxString m_sPath;
+};
+
+// Runs the dialog; the full path after OK, empty after Cancel.
+wxString RunSnippetNameDialog(wxWindow* pParent, const wxString& sTitle, const wxString& sPrompt, bool bMustBeNew,
+                              const wxString& sName);
+
+// The document's "Save Snippet" question answered by the dialog.
+class CSnippetDialogServices : public CDocOpsServices
+{
+public:
+    bool AskSnippetName(const wxString& sTitle, const wxString& sPrompt, wxString* pName) override;
+};
