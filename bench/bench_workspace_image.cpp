@@ -1,5 +1,7 @@
 // Saving the workspace as a PNG file through the Save Image command, at the large size: a full
 // document of 3:1 hauls side by side, which the caps bring to an image 6000 pixels wide.
+#include "BenchFullHaulDocument.h"
+
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
@@ -17,41 +19,8 @@
 
 namespace {
 
-constexpr int kCopies = 13;
-constexpr int kSpacing = 225;
-
-// The scene once per copy in one row, each copy's names made its own.
-wxString RowOfScenes(const wxString& sScene)
-{
-    wxString sOut;
-    for (int k = 0; k < kCopies; ++k)
-    {
-        const int dx = k * kSpacing - 250;
-        const wxString sSuffix = wxString::Format("-%d", k);
-        wxStringTokenizer lines(sScene, "\n");
-        while (lines.HasMoreTokens())
-        {
-            const wxString sLine = lines.GetNextToken().BeforeFirst('#').Trim();
-            wxArrayString words = wxStringTokenize(sLine, " \t");
-            if (words.empty())
-                continue;
-            if (words[0] == "gear" && words.size() >= 5)
-            {
-                long x = 0;
-                words[3].ToLong(&x);
-                words[1] += sSuffix;
-                words[3] = wxString::Format("%ld", x + dx);
-            }
-            else if (words[0] == "link" || words[0] == "rope")
-                for (std::size_t i = 1; i < words.size(); ++i)
-                    words[i] += sSuffix;
-            for (const wxString& w : words)
-                sOut += w + " ";
-            sOut += "\n";
-        }
-    }
-    return sOut;
-}
+// Copies side by side in one row.
+CPoint RowOffset(int k) { return CPoint(k * 225 - 250, 0); }
 
 struct FixedChooser : CImageFileChooser
 {
@@ -83,16 +52,8 @@ struct ImageWorld
     }
     bool Build()
     {
-        wxFFile file(wxString(KV_SCENES_DIR) + "/haul-3to1-z.txt", "rb");
-        wxString sScene;
-        if (!file.IsOpened() || !file.ReadAll(&sScene))
+        if (!kvbench::BuildFullHaulDocument(doc, RowOffset))
             return false;
-        CSceneBuilder builder(doc, {GetStarterGearFolder()});
-        if (!builder.BuildText(RowOfScenes(sScene)) || doc.GetToolCount() != MAX_TOOL)
-        {
-            std::fprintf(stderr, "%s (%d items)\n", builder.GetError().utf8_str().data(), doc.GetToolCount());
-            return false;
-        }
         view.OnInitialUpdate();
         return true;
     }

@@ -2,6 +2,8 @@
 // ropes in their layers, every item, the linking pieces, selection frames, labels) into an image
 // surface the size of a large window, for a document holding the most items it can, at 100 %
 // and at 200 %.
+#include "BenchFullHaulDocument.h"
+
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
@@ -20,45 +22,8 @@ namespace {
 
 constexpr int kWidth = 1600;
 constexpr int kHeight = 1000;
-// The 3:1 haul's eleven items, thirteen times over, fill a document.
-constexpr int kCopies = 13;
-constexpr int kCopiesPerRow = 7;
-
-// The scene once per copy, each copy's names made its own and its gear moved along the rows.
-wxString RepeatedScene(const wxString& sScene)
-{
-    wxString sOut;
-    for (int k = 0; k < kCopies; ++k)
-    {
-        const int dx = (k % kCopiesPerRow) * 350 - 200;
-        const int dy = (k / kCopiesPerRow) * 900;
-        const wxString sSuffix = wxString::Format("-%d", k);
-        wxStringTokenizer lines(sScene, "\n");
-        while (lines.HasMoreTokens())
-        {
-            const wxString sLine = lines.GetNextToken().BeforeFirst('#').Trim();
-            wxArrayString words = wxStringTokenize(sLine, " \t");
-            if (words.empty())
-                continue;
-            if (words[0] == "gear" && words.size() >= 5)
-            {
-                long x = 0, y = 0;
-                words[3].ToLong(&x);
-                words[4].ToLong(&y);
-                words[1] += sSuffix;
-                words[3] = wxString::Format("%ld", x + dx);
-                words[4] = wxString::Format("%ld", y + dy);
-            }
-            else if (words[0] == "link" || words[0] == "rope")
-                for (std::size_t i = 1; i < words.size(); ++i)
-                    words[i] += sSuffix;
-            for (const wxString& w : words)
-                sOut += w + " ";
-            sOut += "\n";
-        }
-    }
-    return sOut;
-}
+// The 3:1 haul's eleven items, thirteen times over, in rows of seven.
+CPoint RowsOffset(int k) { return CPoint((k % 7) * 350 - 200, (k / 7) * 900); }
 
 struct PaintWorld
 {
@@ -79,16 +44,8 @@ struct PaintWorld
 
     bool Build(int iZoom)
     {
-        wxFFile file(wxString(KV_SCENES_DIR) + "/haul-3to1-z.txt", "rb");
-        wxString sScene;
-        if (!file.IsOpened() || !file.ReadAll(&sScene))
+        if (!kvbench::BuildFullHaulDocument(doc, RowsOffset))
             return false;
-        CSceneBuilder builder(doc, {GetStarterGearFolder()});
-        if (!builder.BuildText(RepeatedScene(sScene)) || doc.GetToolCount() != MAX_TOOL)
-        {
-            std::fprintf(stderr, "%s (%d items)\n", builder.GetError().utf8_str().data(), doc.GetToolCount());
-            return false;
-        }
         doc.m_iZoomPercent = iZoom;
         doc.m_iScrollPositionX = 0;
         doc.m_iScrollPositionY = 0;

@@ -9,29 +9,11 @@
 #include "item_kinds/RopeConnection.h"
 #include "item_kinds/Hose.h"
 #include "item_kinds/RopeDot.h"
+#include "scene/CentredGear.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// A 20 x 20 item centred on (x, y) that takes round rope at its centre.
-CTool* AddCentredGear(CToskerDoc& doc, const char* sName, double x, double y, double dWeight, bool bAnchor)
-{
-    CTool* p = new CTool();
-    doc.AddTool(p, false, "test");
-    p->m_sName = sName;
-    p->m_iImageWidth = 20;
-    p->m_iImageHeight = 20;
-    p->UpdateMainImageBox();
-    p->m_ptPosition.Set(x - 10, y - 10);
-    p->m_iRopesTo = ROPESTYLE_ROUND;
-    p->m_iMaxRopesAllowed = MAX_ROPES_PER_TOOL;
-    p->m_uiRopeAttribs = RCA_SINGLE_POINT;
-    p->m_ptSingleRopePoint = CPoint(10, 10);
-    p->m_dWeight = dWeight;
-    p->m_bIsAnchor = bAnchor;
-    return p;
-}
 
 class FakeRibbon : public CMainFrame::CRibbonLink
 {

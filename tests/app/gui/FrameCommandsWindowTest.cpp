@@ -15,7 +15,7 @@
 #include "platform/MessageFacade.h"
 #include "platform/Settings.h"
 #include "support/TestFolders.h"
-#include "view/gui/WorkspaceTestWindow.h"
+#include "app/gui/FrameTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -34,26 +34,8 @@
 
 namespace {
 
-void Settle()
-{
-    for (int i = 0; i < 20; ++i)
-    {
-        wxTheApp->Yield(true);
-        while (wxTheApp->Pending())
-            wxTheApp->Dispatch();
-        wxMilliSleep(10);
-    }
-}
-
-wxImage SaveScreenshot(wxWindow* pWindow, const char* sName)
-{
-    const wxRect rc = pWindow->GetScreenRect();
-    const wxImage shot = kvtest::ScreenImage(rc.GetTopLeft(), rc.GetSize());
-    const char* sFolder = std::getenv("KELVANE_SCREENSHOTS");
-    if (sFolder && *sFolder && shot.IsOk())
-        shot.SaveFile(wxString(sFolder) + "/" + sName + ".png", wxBITMAP_TYPE_PNG);
-    return shot;
-}
+using kvtest::SaveScreenshot;
+using kvtest::SettleFrame;
 
 struct FrameCommandsWindowTest : ::testing::Test
 {
@@ -65,7 +47,7 @@ struct FrameCommandsWindowTest : ::testing::Test
         pWindow->SetSize(0, 0, 1400, 900);
         pWindow->Show();
         pWindow->Raise();
-        Settle();
+        SettleFrame();
     }
     ~FrameCommandsWindowTest() override
     {
@@ -74,7 +56,7 @@ struct FrameCommandsWindowTest : ::testing::Test
             pWindow->GetDocument().SetModifiedFlag(false);
             pWindow->Destroy();
         }
-        Settle();
+        SettleFrame();
     }
 
     // The 3:1 haul, opened as the command line opens a file.
@@ -90,7 +72,7 @@ struct FrameCommandsWindowTest : ::testing::Test
         for (size_t i = 0; i < pBar->GetPageCount(); ++i)
             if (pBar->GetPage(i)->GetLabel() == sLabel)
                 pBar->SetActivePage(i);
-        Settle();
+        SettleFrame();
     }
     // Clicks a ribbon button where it is drawn.
     void ClickButton(int iCommand)
@@ -100,9 +82,9 @@ struct FrameCommandsWindowTest : ::testing::Test
         ASSERT_FALSE(rc.IsEmpty());
         wxUIActionSimulator sim;
         sim.MouseMove(pBar->ClientToScreen(rc.GetPosition() + wxPoint(rc.width / 2, rc.height / 3)));
-        Settle();
+        SettleFrame();
         sim.MouseClick();
-        Settle();
+        SettleFrame();
     }
     CRope* Rope()
     {
@@ -144,26 +126,26 @@ TEST_F(FrameCommandsWindowTest, CalculateForcesLabelsTheHaulAndTheUnitsChangeThe
         EXPECT_NEAR(pRope->m_aRopeConnection[i].m_dTension, 333.33, 0.5) << i;
     const wxString sPounds = pRope->FormatForceText(pRope->m_aRopeConnection[1].m_dTension, true);
     EXPECT_TRUE(sPounds.Contains("lb")) << sPounds;
-    Settle();
+    SettleFrame();
     SaveScreenshot(pWindow, "forces-calculated-haul");
 
     // The units choice, chosen from the keyboard.
     wxChoice* pUnits = pWindow->GetRibbonControls().pForceUnits;
     pUnits->SetFocus();
-    Settle();
+    SettleFrame();
     wxUIActionSimulator sim;
     ASSERT_TRUE(sim.Select("Kilonewtons"));
-    Settle();
+    SettleFrame();
     EXPECT_EQ(frame.m_iForceDisplayUnits, 1);
     const wxString sNewtons = pRope->FormatForceText(pRope->m_aRopeConnection[1].m_dTension, true);
     EXPECT_TRUE(sNewtons.Contains("kN")) << sNewtons;
     EXPECT_NE(sNewtons, sPounds);
     EXPECT_TRUE(GetDocumentFigures(&doc, &frame).m_sMaximumForce.Contains("kN"));
-    Settle();
+    SettleFrame();
     SaveScreenshot(pWindow, "forces-calculated-haul-kn");
     pUnits->SetFocus();
     ASSERT_TRUE(sim.Select("Pounds"));
-    Settle();
+    SettleFrame();
     EXPECT_EQ(frame.m_iForceDisplayUnits, 2);
     EXPECT_EQ(pRope->FormatForceText(pRope->m_aRopeConnection[1].m_dTension, true), sPounds);
     EXPECT_TRUE(messages.shown.empty()) << messages.LastText();
@@ -177,11 +159,11 @@ TEST_F(FrameCommandsWindowTest, TheSafetyFactorBoxTakesATypedValueAndLimitsIt)
     wxTextCtrl* pBox = pWindow->GetRibbonControls().pSafetyFactor;
     pBox->SetFocus();
     pBox->SelectAll();
-    Settle();
+    SettleFrame();
     wxUIActionSimulator sim;
     sim.Text("250");
     sim.Char(WXK_RETURN);
-    Settle();
+    SettleFrame();
     EXPECT_DOUBLE_EQ(pWindow->GetMainFrame().m_dForcesSafetyFactor, 100.0);
     EXPECT_EQ(pBox->GetValue(), "100.0");
     // The change recalculated the haul, then said what became of the typed value.
@@ -204,7 +186,7 @@ TEST_F(FrameCommandsWindowTest, GridlinesToggleFromTheViewTab)
     EXPECT_TRUE(pWindow->GetDocument().IsModified());
     EXPECT_EQ(pWindow->GetCommands().IsEnabled(ID_SNAP_TO_GRID), frame.m_bShowGrid != 0);
     pWindow->UpdateCommandStates();
-    Settle();
+    SettleFrame();
     SaveScreenshot(pWindow, "view-gridlines");
     ClickButton(ID_SHOW_GRID);
     EXPECT_EQ(frame.m_bShowGrid, bBefore);
@@ -219,9 +201,9 @@ void Click(wxWindow* pControl)
 {
     wxUIActionSimulator sim;
     sim.MouseMove(pControl->GetScreenPosition() + wxPoint(8, pControl->GetSize().y / 2));
-    Settle();
+    SettleFrame();
     sim.MouseClick();
-    Settle();
+    SettleFrame();
 }
 
 TEST_F(FrameCommandsWindowTest, TheRopeLengthsDialogAppliesEachChangeAtOnce)
@@ -233,17 +215,17 @@ TEST_F(FrameCommandsWindowTest, TheRopeLengthsDialogAppliesEachChangeAtOnce)
     ASSERT_TRUE(pWindow->GetCommands().IsEnabled(ID_SHOW_ROPE_LENGTHS));
     auto* pDlg = new CRopeLengthDialog(pWindow);
     pDlg->Show();
-    Settle();
+    SettleFrame();
     EXPECT_TRUE(pDlg->GetUnitsList()->IsEnabled());
     EXPECT_TRUE(pDlg->GetSlider()->IsShown());
 
     // The slider moves from the keyboard; the scaling follows it before anything is confirmed.
     pDlg->GetSlider()->SetFocus();
-    Settle();
+    SettleFrame();
     wxUIActionSimulator sim;
     for (int i = 0; i < 4; ++i)
         sim.Char(WXK_RIGHT);
-    Settle();
+    SettleFrame();
     EXPECT_EQ(pWindow->GetDocument().m_iRopeScaling, 5);
     EXPECT_EQ(pDlg->GetScalingText()->GetLabel(), "5x");
     SaveScreenshot(pDlg, "rope-lengths-dialog");
@@ -254,7 +236,7 @@ TEST_F(FrameCommandsWindowTest, TheRopeLengthsDialogAppliesEachChangeAtOnce)
     EXPECT_FALSE(pDlg->GetShowBox(CRopeLengthForm::SHOW_DIMENSIONS)->IsEnabled());
     EXPECT_FALSE(pDlg->GetSlider()->IsShown());
     pDlg->Destroy();
-    Settle();
+    SettleFrame();
 }
 
 TEST_F(FrameCommandsWindowTest, TheZoomDialogChecksTheRadioOfATypedPercent)
@@ -264,29 +246,29 @@ TEST_F(FrameCommandsWindowTest, TheZoomDialogChecksTheRadioOfATypedPercent)
     form.m_iPercent = 100;
     auto* pDlg = new CZoomDialog(pWindow, form);
     pDlg->Show();
-    Settle();
+    SettleFrame();
     EXPECT_TRUE(pDlg->GetChoiceButton(7)->GetValue());
     EXPECT_FALSE(pDlg->GetChoiceButton(CZoomDlgForm::CHOICE_FIT)->IsEnabled());
     SaveScreenshot(pDlg, "zoom-dialog");
 
     wxTextCtrl* pBox = pDlg->GetPercentBox();
     pBox->SetFocus();
-    Settle();
+    SettleFrame();
     wxUIActionSimulator sim;
     pBox->SetSelection(-1, -1);
     sim.Text("150");
-    Settle();
+    SettleFrame();
     EXPECT_EQ(form.m_iPercent, 150);
     EXPECT_TRUE(pDlg->GetChoiceButton(8)->GetValue());
     EXPECT_FALSE(pDlg->GetChoiceButton(7)->GetValue());
     sim.Char(WXK_BACK);
     sim.Text("2");
-    Settle();
+    SettleFrame();
     EXPECT_EQ(form.m_iPercent, 152);
     for (int i = 0; i < CZoomDlgForm::CHOICE_COUNT; ++i)
         EXPECT_FALSE(pDlg->GetChoiceButton(i)->GetValue()) << i;
     pDlg->Destroy();
-    Settle();
+    SettleFrame();
 }
 
 }

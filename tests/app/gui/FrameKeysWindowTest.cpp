@@ -14,7 +14,7 @@
 #include "platform/Settings.h"
 #include "support/TestFolders.h"
 #include "view/ViewCommandIds.h"
-#include "view/gui/WorkspaceTestWindow.h"
+#include "app/gui/FrameTestSupport.h"
 #include "view/wx/WorkspaceWindow.h"
 
 #include <gtest/gtest.h>
@@ -26,16 +26,7 @@
 
 namespace {
 
-void Settle()
-{
-    for (int i = 0; i < 20; ++i)
-    {
-        wxTheApp->Yield(true);
-        while (wxTheApp->Pending())
-            wxTheApp->Dispatch();
-        wxMilliSleep(10);
-    }
-}
+using kvtest::SettleFrame;
 
 void SaveForPeople(const wxImage& shot, const char* sName)
 {
@@ -60,17 +51,17 @@ struct FrameKeysWindowTest : ::testing::Test
         });
         pWindow->SetSize(0, 0, 1400, 900);
         pWindow->Show();
-        Settle();
+        SettleFrame();
         const std::string sBuild = std::string(KVTOOL_PATH) + " build '" + KV_SCENES_DIR + "/haul-3to1-z.txt' '" +
                                    dir.File("haul.tqf") + "' > /dev/null";
         EXPECT_EQ(std::system(sBuild.c_str()), 0);
         EXPECT_TRUE(theApp.OpenDocumentFile(wxString::FromUTF8(dir.File("haul.tqf")))) << messages.LastText();
-        Settle();
+        SettleFrame();
         pWorkspace = dynamic_cast<CWorkspaceWindow*>(pWindow->GetWorkspaceHost()->GetWorkspaceWindow());
         pWindow->Raise();
         if (pWorkspace)
             pWorkspace->SetFocus();
-        Settle();
+        SettleFrame();
     }
     ~FrameKeysWindowTest() override
     {
@@ -79,7 +70,7 @@ struct FrameKeysWindowTest : ::testing::Test
             pWindow->GetDocument().SetModifiedFlag(false);
             pWindow->Destroy();
         }
-        Settle();
+        SettleFrame();
     }
     CToskerDoc& Doc() { return pWindow->GetDocument(); }
     CTool* Named(const wxString& sName)
@@ -111,9 +102,9 @@ struct FrameKeysWindowTest : ::testing::Test
     void Click(wxPoint pt, int iButton = wxMOUSE_BTN_LEFT)
     {
         sim.MouseMove(pt);
-        Settle();
+        SettleFrame();
         sim.MouseClick(iButton);
-        Settle();
+        SettleFrame();
     }
 
     CScopedMemorySettings settings;
@@ -130,18 +121,18 @@ TEST_F(FrameKeysWindowTest, CopyPasteUndoAndRedoFromTheKeys)
     const int n = Count();
     ASSERT_GT(n, 10);
     sim.Char('a', wxMOD_CONTROL);
-    Settle();
+    SettleFrame();
     EXPECT_EQ(Doc().GetSelectedCount(false, false), n);
     sim.Char('c', wxMOD_CONTROL);
-    Settle();
+    SettleFrame();
     sim.Char('v', wxMOD_CONTROL);
-    Settle();
+    SettleFrame();
     EXPECT_EQ(Count(), 2 * n);
     sim.Char('z', wxMOD_CONTROL);
-    Settle();
+    SettleFrame();
     EXPECT_EQ(Count(), n);
     sim.Char('y', wxMOD_CONTROL);
-    Settle();
+    SettleFrame();
     EXPECT_EQ(Count(), 2 * n);
     EXPECT_TRUE(messages.shown.empty()) << messages.LastText();
 }
@@ -161,19 +152,22 @@ TEST_F(FrameKeysWindowTest, AClickedPulleyIsDeletedWithItsRopeMendedAndComesBack
     ASSERT_EQ(Doc().GetSelectedCount(false, false), 1);
 
     sim.Char(WXK_DELETE);
-    Settle();
+    SettleFrame();
     EXPECT_EQ(Count(), n - 1);
     EXPECT_EQ(Doc().GetToolFromID(lPulley), nullptr);
     // The rope runs on from the top pulley to the hand, every place held.
     wxString sProblem;
     EXPECT_TRUE(Doc().AreToolIDsValid(&sProblem)) << sProblem;
     for (const CTool* p : Doc().GetTools())
-        if (p->IsRope())
-            for (int i = 0; i < static_cast<const CRope*>(p)->m_iToolsOnRope; ++i)
-                EXPECT_NE(static_cast<const CRope*>(p)->m_aRopeConnection[i].m_lToolID, lPulley);
+    {
+        if (!p->IsRope())
+            continue;
+        for (int i = 0; i < static_cast<const CRope*>(p)->m_iToolsOnRope; ++i)
+            EXPECT_NE(static_cast<const CRope*>(p)->m_aRopeConnection[i].m_lToolID, lPulley);
+    }
 
     sim.Char('z', wxMOD_CONTROL);
-    Settle();
+    SettleFrame();
     EXPECT_EQ(Count(), n);
     EXPECT_NE(Doc().GetToolFromID(lPulley), nullptr);
 }
@@ -191,19 +185,19 @@ TEST_F(FrameKeysWindowTest, ArrowsNudgeAndAltEThenDDeletes)
     const int lHand = pHand->m_lID;
     const double x = pHand->m_ptPosition.m_dX, y = pHand->m_ptPosition.m_dY;
     sim.Char(WXK_RIGHT);
-    Settle();
+    SettleFrame();
     sim.Char(WXK_RIGHT);
-    Settle();
+    SettleFrame();
     sim.Char(WXK_UP);
-    Settle();
+    SettleFrame();
     EXPECT_DOUBLE_EQ(pHand->m_ptPosition.m_dX, x + 2);
     EXPECT_DOUBLE_EQ(pHand->m_ptPosition.m_dY, y - 1);
 
     sim.Char('e', wxMOD_ALT);
-    Settle();
+    SettleFrame();
     EXPECT_NE(Doc().GetToolFromID(lHand), nullptr);
     sim.Char('d');
-    Settle();
+    SettleFrame();
     // The winch held the rope's end: a new tail takes its place.
     EXPECT_EQ(Doc().GetToolFromID(lHand), nullptr);
 
@@ -211,7 +205,7 @@ TEST_F(FrameKeysWindowTest, ArrowsNudgeAndAltEThenDDeletes)
     ASSERT_EQ(Doc().GetSelectedCount(false, false), 1);
     const int n = Count();
     sim.Char('d');
-    Settle();
+    SettleFrame();
     EXPECT_EQ(Count(), n);
 }
 
@@ -269,7 +263,7 @@ TEST_F(FrameKeysWindowTest, TheContextMenuShowsOnScreen)
     const int n = Count();
     Click(ClearPointOn(pPulley), wxMOUSE_BTN_RIGHT);
     for (int i = 0; i < 10 && !shot.IsOk(); ++i)
-        Settle();
+        SettleFrame();
     EXPECT_TRUE(bShown);
     ASSERT_TRUE(shot.IsOk());
     SaveForPeople(shot, "context-menu");

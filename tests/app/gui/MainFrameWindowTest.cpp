@@ -11,7 +11,7 @@
 #include "platform/MessageFacade.h"
 #include "platform/Settings.h"
 #include "support/TestFolders.h"
-#include "view/gui/WorkspaceTestWindow.h"
+#include "app/gui/FrameTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <wx/choice.h>
@@ -26,27 +26,8 @@
 
 namespace {
 
-void Settle()
-{
-    for (int i = 0; i < 20; ++i)
-    {
-        wxTheApp->Yield(true);
-        while (wxTheApp->Pending())
-            wxTheApp->Dispatch();
-        wxMilliSleep(10);
-    }
-}
-
-// Keeps a picture of the window where KELVANE_SCREENSHOTS points, for people to look at.
-wxImage SaveScreenshot(wxWindow* pWindow, const char* sName)
-{
-    const wxRect rc = pWindow->GetScreenRect();
-    const wxImage shot = kvtest::ScreenImage(rc.GetTopLeft(), rc.GetSize());
-    const char* sFolder = std::getenv("KELVANE_SCREENSHOTS");
-    if (sFolder && *sFolder && shot.IsOk())
-        shot.SaveFile(wxString(sFolder) + "/" + sName + ".png", wxBITMAP_TYPE_PNG);
-    return shot;
-}
+using kvtest::SaveScreenshot;
+using kvtest::SettleFrame;
 
 struct MainFrameWindowTest : ::testing::Test
 {
@@ -62,14 +43,14 @@ struct MainFrameWindowTest : ::testing::Test
             });
             pWindow->SetSize(0, 0, 1400, 900);
             pWindow->Show();
-            Settle();
+            SettleFrame();
         }
     }
     ~MainFrameWindowTest() override
     {
         if (pWindow)
             pWindow->Destroy();
-        Settle();
+        SettleFrame();
     }
 
     CScopedMemorySettings settings;
@@ -120,7 +101,7 @@ TEST_P(MainFrameWindowPage, ShowsItsPanels)
     const char* pages[] = {"File", "Home", "Gear", "Forces", "View"};
     const size_t i = static_cast<size_t>(GetParam());
     pWindow->GetRibbonBar()->SetActivePage(i);
-    Settle();
+    SettleFrame();
     EXPECT_GT(pWindow->GetRibbonBar()->GetPage(i)->GetChildren().GetCount(), 0u) << pages[i];
     SaveScreenshot(pWindow, (wxString("frame-") + pages[i]).mb_str());
 }
@@ -139,7 +120,7 @@ TEST_F(MainFrameWindowTest, AnOpenedDocumentShowsInTheWorkspaceAndTitle)
     EXPECT_EQ(pWindow->GetTitle(), "haul.tqf - Kelvane");
     EXPECT_GT(pWindow->GetDocument().GetToolCount(), 5);
     pWindow->RunCommand(ID_ZOOM_TO_FIT);
-    Settle();
+    SettleFrame();
     wxWindow* pWorkspace = pWindow->GetWorkspaceHost()->GetWorkspaceWindow();
     const wxImage shot = SaveScreenshot(pWindow, "frame-document");
     ASSERT_TRUE(shot.IsOk());
@@ -168,7 +149,7 @@ TEST_F(MainFrameWindowTest, ClosingAModifiedDocumentAsksAndCancelKeepsItOpen)
 
     messages.answers = {IDCANCEL};
     pWindow->Close();
-    Settle();
+    SettleFrame();
     ASSERT_NE(pWindow, nullptr);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "Save changes to Untitled?");
@@ -178,7 +159,7 @@ TEST_F(MainFrameWindowTest, ClosingAModifiedDocumentAsksAndCancelKeepsItOpen)
 
     messages.answers = {IDNO};
     pWindow->Close();
-    Settle();
+    SettleFrame();
     EXPECT_EQ(pWindow, nullptr);
     EXPECT_FALSE(settings.Store().GetString(CToskerApp::GetWorkspaceRegistryBase(), "Pane Layout", "").empty());
 }
@@ -190,13 +171,13 @@ TEST_F(MainFrameWindowTest, AKeyRunsItsCommand)
     doc.AddTool(new CTool(), false, "test");
     pWindow->Raise();
     pWindow->GetWorkspaceHost()->GetWorkspaceWindow()->SetFocus();
-    Settle();
+    SettleFrame();
     wxUIActionSimulator sim;
     sim.Char('a', wxMOD_CONTROL);
-    Settle();
+    SettleFrame();
     EXPECT_EQ(doc.GetSelectedCount(false, false), 1);
     sim.Char('u', wxMOD_CONTROL);
-    Settle();
+    SettleFrame();
     EXPECT_EQ(doc.GetSelectedCount(false, false), 0);
 }
 
@@ -211,7 +192,7 @@ TEST_F(MainFrameWindowTest, TheStyleMenuRecoloursTheRibbon)
     wxColour blue;
     pWindow->GetRibbonBar()->GetArtProvider()->GetColourScheme(&blue, nullptr, nullptr);
     EXPECT_NE(primary, blue);
-    Settle();
+    SettleFrame();
     SaveScreenshot(pWindow, "frame-light-blue");
     pWindow->RunCommand(ID_LOOK_COLORFUL);
 
@@ -220,11 +201,11 @@ TEST_F(MainFrameWindowTest, TheStyleMenuRecoloursTheRibbon)
     wxCommandEvent minimise(wxEVT_MENU, ID_MINIMIZE_RIBBON);
     pWindow->ProcessWindowEvent(minimise);
     pWindow->Layout();
-    Settle();
+    SettleFrame();
     EXPECT_TRUE(pWindow->IsWindowCommandChecked(ID_MINIMIZE_RIBBON));
     pWindow->ProcessWindowEvent(minimise);
     pWindow->Layout();
-    Settle();
+    SettleFrame();
     EXPECT_FALSE(pWindow->IsWindowCommandChecked(ID_MINIMIZE_RIBBON));
 }
 
@@ -238,7 +219,7 @@ TEST(MainFrameWindowCreation, APaneThatCannotBeMadeFailsTheFrame)
     };
     EXPECT_FALSE(pWindow->Create());
     pWindow->Destroy();
-    Settle();
+    SettleFrame();
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[0].text, "Failed to create Properties pane");
     EXPECT_TRUE(messages.shown[1].text.StartsWith("Error creating docking windows."));

@@ -24,7 +24,7 @@
 #include "support/TestFolders.h"
 #include "view/SnippetPlaceholder.h"
 #include "view/ToskerView.h"
-#include "view/gui/WorkspaceTestWindow.h"
+#include "app/gui/FrameTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
@@ -41,26 +41,8 @@
 
 namespace {
 
-void Settle(int nRounds = 20)
-{
-    for (int i = 0; i < nRounds; ++i)
-    {
-        wxTheApp->Yield(true);
-        while (wxTheApp->Pending())
-            wxTheApp->Dispatch();
-        wxMilliSleep(10);
-    }
-}
-
-wxImage SaveScreenshot(wxWindow* pWindow, const char* sName)
-{
-    const wxRect rc = pWindow->GetScreenRect();
-    const wxImage shot = kvtest::ScreenImage(rc.GetTopLeft(), rc.GetSize());
-    const char* sFolder = std::getenv("KELVANE_SCREENSHOTS");
-    if (sFolder && *sFolder && shot.IsOk())
-        shot.SaveFile(wxString(sFolder) + "/" + sName + ".png", wxBITMAP_TYPE_PNG);
-    return shot;
-}
+using kvtest::SaveScreenshot;
+using kvtest::SettleFrame;
 
 // Runs fn on the next modal dialog of the type once it is up.
 template <class Dialog, class F>
@@ -102,7 +84,7 @@ struct PanesTest : ::testing::Test
             return;
         pWindow->SetSize(0, 0, 1400, 900);
         pWindow->Show();
-        Settle();
+        SettleFrame();
         const std::string sBuild = std::string(KVTOOL_PATH) + " build '" + KV_SCENES_DIR + "/haul-3to1-z.txt' '" +
                                    dir.File("haul.tqf") + "' > /dev/null";
         EXPECT_EQ(std::system(sBuild.c_str()), 0);
@@ -113,22 +95,22 @@ struct PanesTest : ::testing::Test
         if (pSelection)
             pSelection->UpdateItems(0);
         ReloadSnippetPane();
-        Settle();
+        SettleFrame();
     }
     ~PanesTest() override
     {
         SetDocOpsServices(nullptr);
         if (pWindow)
             pWindow->Destroy();
-        Settle();
+        SettleFrame();
     }
     CToskerDoc& Doc() { return pWindow->GetDocument(); }
     void Click(wxPoint ptScreen)
     {
         sim.MouseMove(ptScreen);
-        Settle(3);
+        SettleFrame(3);
         sim.MouseClick();
-        Settle(5);
+        SettleFrame(5);
     }
 
     CScopedMemorySettings settings;
@@ -161,7 +143,7 @@ TEST_F(PanesTest, SelectionPaneListsClicksAndUnlocks)
     doc.DeselectAllTools(false);
     pChosen->SetLocked(true, true);
     pSelection->UpdateItems(0);
-    Settle();
+    SettleFrame();
     SaveScreenshot(pSelection, "selection-pane-locked");
     Click(CenterOf(pSelection->GetListBox(), pSelection->GetPadlockRect(2)));
     EXPECT_FALSE(pChosen->m_bLocked);
@@ -177,14 +159,14 @@ TEST_F(PanesTest, ASavedSnippetIsListedAndDraggedOntoTheWorkspace)
     ASSERT_GT(doc.GetSelectedCount(false, false), 0);
     WhenShown<CSnippetNameDialog>([this](CSnippetNameDialog& dlg) {
         dlg.GetEdit()->SetFocus();
-        Settle(3);
+        SettleFrame(3);
         sim.Text("Anchor piece");
-        Settle(3);
+        SettleFrame(3);
         SaveScreenshot(&dlg, "snippet-name-dialog");
         sim.Char(WXK_RETURN);
     });
     pWindow->RunCommand(ID_SAVE_AS_SNIPPET);
-    Settle();
+    SettleFrame();
     ASSERT_EQ(pSnippets->GetList().GetNames().size(), 1u) << messages.LastText();
     EXPECT_EQ(pSnippets->GetList().GetNames()[0], "Anchor piece");
     EXPECT_EQ(pSnippets->GetListBox()->GetStringSelection(), "Anchor piece");
@@ -198,23 +180,23 @@ TEST_F(PanesTest, ASavedSnippetIsListedAndDraggedOntoTheWorkspace)
     const wxRect rcWork = pWorkspace->GetScreenRect();
     const wxPoint ptDrop(rcWork.x + rcWork.width / 3, rcWork.y + rcWork.height / 3);
     sim.MouseMove(ptRow);
-    Settle(3);
+    SettleFrame(3);
     sim.MouseDown();
-    Settle(3);
+    SettleFrame(3);
     for (int k = 1; k <= 20; ++k)
     {
         sim.MouseMove(ptRow + (ptDrop - ptRow) * k / 20);
-        Settle(2);
+        SettleFrame(2);
     }
     SaveScreenshot(pWindow, "snippet-dragging");
     sim.MouseUp();
-    Settle();
+    SettleFrame();
     EXPECT_GT(doc.GetToolCount(), nBefore) << messages.LastText();
     for (CTool* p : doc.GetTools())
         EXPECT_FALSE(IsSnippetPlaceholder(p));
     // The inserted copy is listed at the top.
     pSelection->UpdateItems(0);
-    Settle();
+    SettleFrame();
     EXPECT_EQ(pSelection->GetList().GetRows().front().m_iID, doc.GetTools().back()->m_lID);
     SaveScreenshot(pWindow, "snippet-dropped");
 }
@@ -231,7 +213,7 @@ TEST_F(PanesTest, OptionsSheetChangesTheForceUnits)
         wxWindow* pOK = dlg.FindWindow(wxID_OK);
         ASSERT_NE(pOK, nullptr);
         Click(CenterOf(pOK, wxRect(pOK->GetClientSize())));
-        Settle(5);
+        SettleFrame(5);
         if (dlg.IsModal())
         {
             ADD_FAILURE() << "OK did not close the sheet";
@@ -239,7 +221,7 @@ TEST_F(PanesTest, OptionsSheetChangesTheForceUnits)
         }
     });
     pWindow->RunCommand(ID_OPTIONS);
-    Settle();
+    SettleFrame();
     EXPECT_EQ(frame.m_iForceDisplayUnits, 1);
     EXPECT_EQ(settings.Store().GetInt("Settings", "Force Display Units", -1), 1);
 }
@@ -253,13 +235,13 @@ TEST_F(PanesTest, AboutAndTipOfTheDayShowTheirTexts)
         dlg.EndModal(wxID_OK);
     });
     pWindow->RunCommand(ID_APP_ABOUT);
-    Settle();
+    SettleFrame();
 
     std::ofstream(dir.File("KelvaneTips.dat")) << "First tip\n<page.php>Second tip\n";
     CTipOfTheDayDialog tips(pWindow, &pWindow->GetMainFrame(), wxString::FromUTF8(dir.File("KelvaneTips.dat")));
     ASSERT_TRUE(tips.IsUsable());
     tips.Show();
-    Settle();
+    SettleFrame();
     EXPECT_FALSE(tips.GetButton(3326)->IsEnabled());
     Click(CenterOf(tips.GetButton(3323), wxRect(tips.GetButton(3323)->GetClientSize())));
     EXPECT_TRUE(tips.GetTipText()->GetLabel().StartsWith("Second tip"));

@@ -13,7 +13,7 @@
 #include "platform/MessageFacade.h"
 #include "platform/Settings.h"
 #include "support/TestFolders.h"
-#include "view/gui/WorkspaceTestWindow.h"
+#include "app/gui/FrameTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -26,26 +26,8 @@
 
 namespace {
 
-void Settle()
-{
-    for (int i = 0; i < 20; ++i)
-    {
-        wxTheApp->Yield(true);
-        while (wxTheApp->Pending())
-            wxTheApp->Dispatch();
-        wxMilliSleep(10);
-    }
-}
-
-wxImage SaveScreenshot(wxWindow* pWindow, const char* sName)
-{
-    const wxRect rc = pWindow->GetScreenRect();
-    const wxImage shot = kvtest::ScreenImage(rc.GetTopLeft(), rc.GetSize());
-    const char* sFolder = std::getenv("KELVANE_SCREENSHOTS");
-    if (sFolder && *sFolder && shot.IsOk())
-        shot.SaveFile(wxString(sFolder) + "/" + sName + ".png", wxBITMAP_TYPE_PNG);
-    return shot;
-}
+using kvtest::SaveScreenshot;
+using kvtest::SettleFrame;
 
 // Pixels of a colour inside a window, on the screen.
 int CountPixels(wxWindow* pWindow, const wxColour& c)
@@ -73,14 +55,14 @@ struct ShellBarsTest : ::testing::Test
         {
             pWindow->SetSize(0, 0, 1400, 900);
             pWindow->Show();
-            Settle();
+            SettleFrame();
         }
     }
     ~ShellBarsTest() override
     {
         if (pWindow)
             pWindow->Destroy();
-        Settle();
+        SettleFrame();
     }
 
     // The 3:1 scene, built and calculated by kvtool, saved calculated.
@@ -107,7 +89,7 @@ TEST_F(ShellBarsTest, TheCalculatedThreeToOneSceneShowsItsRatioAndSafetyFactorIn
     ASSERT_NE(pWindow, nullptr);
     ASSERT_TRUE(theApp.OpenDocumentFile(CalculatedScene())) << messages.LastText();
     pWindow->RunCommand(ID_ZOOM_TO_FIT);
-    Settle();
+    SettleFrame();
     CZVStatusBar* pBar = pWindow->GetZVStatusBar();
     ASSERT_NE(pBar, nullptr);
     EXPECT_EQ(pBar->GetFieldsCount(), SBP_COUNT);
@@ -125,7 +107,7 @@ TEST_F(ShellBarsTest, TheCalculatedThreeToOneSceneShowsItsRatioAndSafetyFactorIn
     // Wanting more than the system has turns the pane red, and red it shows on the screen.
     pWindow->GetMainFrame().m_dForcesSafetyFactor = 20.0;
     pWindow->GetWorkspaceHost()->GetWorkspaceWindow()->Refresh();
-    Settle();
+    SettleFrame();
     EXPECT_EQ(pBar->GetFigure(SBP_SAFETY_FACTOR)->GetLabel(), "14 SF");
     EXPECT_EQ(pBar->GetFigure(SBP_SAFETY_FACTOR)->GetForegroundColour(), wxColour(255, 0, 0));
     EXPECT_GT(CountPixels(pBar->GetFigure(SBP_SAFETY_FACTOR), wxColour(255, 0, 0)), 10);
@@ -166,7 +148,7 @@ TEST_F(ShellBarsTest, ReadingASlowDocumentShowsItsProgressAndItemCounts)
     EXPECT_TRUE(bGaugeShown);
     EXPECT_GE(iMaxGauge, 10 * (n - 1) / n);
     EXPECT_EQ(pBar->GetGauge()->GetRange(), 10);
-    Settle();
+    SettleFrame();
     EXPECT_FALSE(pBar->GetGauge()->IsShown());   // gone once the read is over
     EXPECT_TRUE(pBar->GetStatusText(SBP_MESSAGES).empty());
 }
@@ -175,10 +157,10 @@ TEST_F(ShellBarsTest, ACharacterTypedDuringTheCalculationAsksToCancelAndSpaceAsk
 {
     ASSERT_NE(pWindow, nullptr);
     ASSERT_TRUE(theApp.OpenDocumentFile(CalculatedScene())) << messages.LastText();
-    Settle();
+    SettleFrame();
     wxWindow* pWorkspace = pWindow->GetWorkspaceHost()->GetWorkspaceWindow();
     pWorkspace->SetFocus();
-    Settle();
+    SettleFrame();
     KvTakeHeldKeyMessages();
     CToskerDoc& doc = pWindow->GetDocument();
 
@@ -214,7 +196,7 @@ TEST_F(ShellBarsTest, ACharacterTypedDuringTheCalculationAsksToCancelAndSpaceAsk
     EXPECT_EQ(messages.shown[0].text, "Cancel calculations?");
     EXPECT_TRUE(doc.IsModified());   // the answer leaves the document marked modified
     KvTakeHeldKeyMessages();
-    Settle();
+    SettleFrame();
 }
 
 TEST_F(ShellBarsTest, AHeldTextWithAHelpPageShowsTheButtonInTheHoldColours)
@@ -224,7 +206,7 @@ TEST_F(ShellBarsTest, AHeldTextWithAHelpPageShowsTheButtonInTheHoldColours)
     CMessageBarPanel* pBar = pWindow->GetMessageBar();
     frame.SetStatusBarText("Click this \"Help\" button for tips about working with a Pulley.", false, true,
                            "gear/pulley.php", false);
-    Settle();
+    SettleFrame();
     EXPECT_TRUE(pBar->IsHelpButtonShown());
     EXPECT_TRUE(pBar->HasHoldColours());
     EXPECT_EQ(pBar->GetBackgroundColour(), wxColour(255, 236, 130));
@@ -233,11 +215,11 @@ TEST_F(ShellBarsTest, AHeldTextWithAHelpPageShowsTheButtonInTheHoldColours)
     frame.SetStatusBarText("ordinary", false, false, wxString(), false);
     EXPECT_TRUE(pBar->GetText().StartsWith("Click this"));
     frame.ClearStatusBarText(true);
-    Settle();
+    SettleFrame();
     EXPECT_FALSE(pBar->IsHelpButtonShown());
     EXPECT_FALSE(pBar->HasHoldColours());
     frame.SetStatusBarText("Drag the box to select gear", false, false, wxString(), false);
-    Settle();
+    SettleFrame();
     EXPECT_EQ(pBar->GetText(), "Drag the box to select gear");
 
     // Hidden, texts go to the status bar's message pane.
@@ -255,9 +237,9 @@ TEST_F(ShellBarsTest, ResetPanesDocksFloatingPanesAndHidesTheSelectionPane)
     for (const char* sName : kPaneNames)
         aui.GetPane(sName).Float().FloatingPosition(200, 200);
     aui.Update();
-    Settle();
+    SettleFrame();
     pWindow->RunCommand(ID_PANES_SIDES);
-    Settle();
+    SettleFrame();
     for (const char* sName : kPaneNames)
         EXPECT_TRUE(aui.GetPane(sName).IsDocked()) << sName;
     EXPECT_FALSE(aui.GetPane("Selection").IsShown());
@@ -274,14 +256,14 @@ TEST_F(ShellBarsTest, ResetPanesDocksFloatingPanesAndHidesTheSelectionPane)
 
     // Reset to the right: every pane hidden there, the commands still checked but the Selection pane's.
     pWindow->RunCommand(ID_PANES_RIGHT);
-    Settle();
+    SettleFrame();
     for (const char* sName : kPaneNames)
         EXPECT_EQ(aui.GetPane(sName).dock_direction, wxAUI_DOCK_RIGHT) << sName;
     EXPECT_TRUE(pWindow->IsWindowCommandChecked(ID_PANE_PROPERTIES));
     EXPECT_TRUE(pWindow->IsWindowCommandChecked(ID_PANE_ICONS));
     EXPECT_FALSE(pWindow->IsWindowCommandChecked(ID_PANE_SELECTION));
     pWindow->RunCommand(ID_PANE_SELECTION);
-    Settle();
+    SettleFrame();
     EXPECT_TRUE(aui.GetPane("Selection").IsShown());
     EXPECT_TRUE(messages.shown.empty()) << messages.LastText();
 }
@@ -302,14 +284,14 @@ TEST_F(ShellBarsTest, PaneCommandsWaitForADragAndTheWindowGoesToTheWorkAreasCorn
     EXPECT_TRUE(pWindow->GetCommands().IsEnabled(ID_PANE_ICONS));
 
     pWindow->SetMainWindowSize(900, 675, false);
-    Settle();
+    SettleFrame();
     const wxRect rcWork = wxDisplay(0u).GetClientArea();
     const wxRect rc = pWindow->GetRect();
     EXPECT_EQ(rc.GetSize(), wxSize(900, 675));
     EXPECT_EQ(rc.GetRight(), rcWork.GetRight());
     EXPECT_EQ(rc.GetBottom(), rcWork.GetBottom());
     pWindow->SetMainWindowSize(900, 675, true);
-    Settle();
+    SettleFrame();
     EXPECT_EQ(pWindow->GetRect().GetTopLeft(), rcWork.GetTopLeft());
 }
 

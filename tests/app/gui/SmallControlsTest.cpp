@@ -1,3 +1,4 @@
+#include "app/gui/FrameTestSupport.h"
 #include "app/MainFrame.h"
 #include "app/wx/ComboBoxSeparator.h"
 #include "app/wx/DataTip.h"
@@ -14,16 +15,7 @@
 
 namespace {
 
-void Settle(int n = 20)
-{
-    for (int i = 0; i < n; ++i)
-    {
-        wxTheApp->Yield(true);
-        while (wxTheApp->Pending())
-            wxTheApp->Dispatch();
-        wxMilliSleep(10);
-    }
-}
+using kvtest::SettleFrame;
 
 struct SmallControlsTest : ::testing::Test
 {
@@ -32,12 +24,12 @@ struct SmallControlsTest : ::testing::Test
         CKeyQueueFilter::Install();
         pOwner = new wxFrame(nullptr, wxID_ANY, "owner", wxPoint(100, 100), wxSize(400, 300));
         pOwner->Show();
-        Settle();
+        SettleFrame();
     }
     ~SmallControlsTest() override
     {
         pOwner->Destroy();
-        Settle();
+        SettleFrame();
         CKeyQueueFilter::Uninstall();
     }
     CScopedMemorySettings settings;
@@ -49,7 +41,7 @@ TEST_F(SmallControlsTest, TheDataTipOpensAfterTheDelayBelowThePointAndAKeyHidesI
 {
     wxUIActionSimulator sim;
     sim.MouseMove(pOwner->ClientToScreen(wxPoint(50, 40)));
-    Settle();
+    SettleFrame();
     auto* pTip = new TFXDataTip(pOwner);
     pTip->GetModel().m_szSurround = CSize(4, 4);
     pTip->GetModel().m_lines = {"Rescue Pulley", "Force: 74.9 lb"};
@@ -57,7 +49,7 @@ TEST_F(SmallControlsTest, TheDataTipOpensAfterTheDelayBelowThePointAndAKeyHidesI
     pTip->SetTipPoint(wxPoint(50, 40));
     EXPECT_FALSE(pTip->IsShown());
     for (int i = 0; i < 30 && !pTip->IsShown(); ++i)
-        Settle(2);
+        SettleFrame(2);
     ASSERT_TRUE(pTip->IsShown());
     EXPECT_EQ(TFXDataTip::GetShownTip(), pTip);
     const wxRect rc = pTip->GetScreenRect();
@@ -69,7 +61,7 @@ TEST_F(SmallControlsTest, TheDataTipOpensAfterTheDelayBelowThePointAndAKeyHidesI
     key.m_keyCode = 'A';
     key.SetEventObject(pOwner);
     pOwner->ProcessWindowEvent(key);
-    Settle();
+    SettleFrame();
     EXPECT_FALSE(pTip->IsShown());
     EXPECT_EQ(TFXDataTip::GetShownTip(), nullptr);
     CDataTipModel::s_nShowDelay = 500;
