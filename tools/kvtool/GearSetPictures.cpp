@@ -1,7 +1,7 @@
 // kvtool drawgearset: the pictures of the rest of the shipped gear set, drawn with cairo. The
 // sizes and the points named in the gear descriptions (linkspots, rope points) follow the
 // drawings here.
-#include "KvTool.h"
+#include "PictureDrawing.h"
 
 #include <cairo.h>
 
@@ -12,32 +12,6 @@
 namespace kvtool {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-
-void Rgb(cairo_t* cr, int rgb)
-{
-    cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
-}
-
-void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r)
-{
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
-    cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
-    cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
-    cairo_close_path(cr);
-}
-
-void FillStroke(cairo_t* cr, int fill, int line, double width)
-{
-    Rgb(cr, fill);
-    cairo_fill_preserve(cr);
-    Rgb(cr, line);
-    cairo_set_line_width(cr, width);
-    cairo_stroke(cr);
-}
 
 void Stroke(cairo_t* cr, int colour, double width)
 {
@@ -374,13 +348,6 @@ void Hand(cairo_t* cr)
     FillStroke(cr, 0xC98B4F, 0x6B4422, 2.0);
 }
 
-struct Picture
-{
-    int w;
-    int h;
-    void (*draw)(cairo_t*);
-};
-
 const std::map<wxString, Picture> kPictures = {
     {"anchorsling", {50, 90, &AnchorSling}},
     {"alucarabiner", {40, 80, &AluminumCarabiner}},
@@ -400,24 +367,6 @@ const std::map<wxString, Picture> kPictures = {
 
 }
 
-int RunDrawGearSet(const Args& args)
-{
-    if (args.size() != 2)
-        return 2;
-    const auto it = kPictures.find(args[0]);
-    if (it == kPictures.end())
-    {
-        std::fprintf(stderr, "kvtool: no picture named %s\n", args[0].utf8_str().data());
-        return 1;
-    }
-    cairo_surface_t* pSurface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, it->second.w, it->second.h);
-    cairo_t* cr = cairo_create(pSurface);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    it->second.draw(cr);
-    cairo_destroy(cr);
-    const cairo_status_t status = cairo_surface_write_to_png(pSurface, args[1].utf8_str().data());
-    cairo_surface_destroy(pSurface);
-    return status == CAIRO_STATUS_SUCCESS ? 0 : 1;
-}
+int RunDrawGearSet(const Args& args) { return DrawPictureToPng(kPictures, args); }
 
 }
