@@ -16,6 +16,7 @@
 
 namespace kvbench {
 
+// A noisy picture, so that its PNG bytes are about as large as a photographed gear picture.
 inline std::vector<unsigned char> NoisyPng(int iSize, unsigned iSeed)
 {
     wxImage image(iSize, iSize);

@@ -1,5 +1,7 @@
 // Undo snapshots of a full document of gear items with pictures: the snapshot every editing
 // command takes, the restore of Undo and Redo, and the memory the store holds after 100 edits.
+#include "BenchGearFolder.h"
+
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
@@ -11,26 +13,11 @@
 #include <benchmark/benchmark.h>
 
 #include <wx/image.h>
-#include <wx/mstream.h>
 
-#include <random>
 
 namespace {
 
-// A noisy picture, so that its PNG bytes are about as large as a photographed gear picture.
-std::vector<unsigned char> NoisyPng(int iSize, unsigned iSeed)
-{
-    wxImage image(iSize, iSize);
-    std::mt19937 rng(iSeed);
-    unsigned char* p = image.GetData();
-    for (int i = 0; i < iSize * iSize * 3; ++i)
-        p[i] = static_cast<unsigned char>(rng());
-    wxMemoryOutputStream out;
-    image.SaveFile(out, wxBITMAP_TYPE_PNG);
-    std::vector<unsigned char> bytes(out.GetSize());
-    out.CopyTo(bytes.data(), bytes.size());
-    return bytes;
-}
+using kvbench::NoisyPng;
 
 struct FullDocument
 {

@@ -15,6 +15,7 @@
 #include "items/ScopedValue.h"
 #include "items/Tool.h"
 #include "platform/MessageFacade.h"
+#include "view/ViewDragSupport.h"
 
 #include <algorithm>
 #include <memory>
@@ -31,18 +32,8 @@ constexpr double kSecondTailDy = 40.0;
 // Dropping more items than this shows progress texts while they are relinked.
 constexpr int kRelinkProgressCount = 30;
 
-bool ReportNull(const char* sFunction, const void* p, const char* sText)
-{
-    return PostMsg(__FILE__, __LINE__, sFunction, p != nullptr, sText, sText, POSTMSG_BETA, "", true);
-}
-
-int FindRopeSlot(const CRope* pRope, int lID)
-{
-    for (int i = 0; i < MAX_TOOLS_ON_ROPE; ++i)
-        if (pRope->m_aRopeConnection[i].m_lToolID == lID)
-            return i;
-    return -1;
-}
+using viewdrag::FindRopeSlot;
+using viewdrag::ReportNull;
 
 // "an" before a name that begins with a vowel, else "a".
 wxString Article(const wxString& sName)

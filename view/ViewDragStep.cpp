@@ -16,6 +16,7 @@
 #include "items/Tool.h"
 #include "rendering/Geometry.h"
 #include "view/ViewCursors.h"
+#include "view/ViewDragSupport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,18 +36,8 @@ std::vector<int> ZeroMarks(const CToskerDoc* pDoc) { return std::vector<int>(pDo
 
 double CapToWorkspace(double d) { return std::min<double>(d, WORKSPACE_SIZE); }
 
-bool ReportNull(const char* sFunction, const void* p, const char* sText)
-{
-    return PostMsg(__FILE__, __LINE__, sFunction, p != nullptr, sText, sText, POSTMSG_BETA, "", true);
-}
-
-int FindRopeSlot(const CRope* pRope, int lID)
-{
-    for (int i = 0; i < MAX_TOOLS_ON_ROPE; ++i)
-        if (pRope->m_aRopeConnection[i].m_lToolID == lID)
-            return i;
-    return -1;
-}
+using viewdrag::FindRopeSlot;
+using viewdrag::ReportNull;
 }
 
 void CToskerView::OnMouseMove(unsigned nFlags, CPoint point)

@@ -18,6 +18,10 @@
 #include <functional>
 
 class wxMenu;
+class wxMouseEvent;
+
+// The view's button and key flags (MK_...) of a mouse event.
+unsigned ViewMouseFlagsOf(const wxMouseEvent& event);
 
 class CWorkspaceWindow : public wxWindow, public CToskerView::CWindowSite, public CViewMouseWindow
 {

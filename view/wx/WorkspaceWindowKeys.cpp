@@ -18,20 +18,6 @@ int ViewKeyCode(int iKeyCode)
     default: return iKeyCode;
     }
 }
-
-unsigned RightFlagsOf(const wxMouseEvent& event)
-{
-    unsigned u = 0;
-    if (event.LeftIsDown())
-        u |= CToskerView::MK_LBUTTON;
-    if (event.RightIsDown())
-        u |= CToskerView::MK_RBUTTON;
-    if (event.ShiftDown())
-        u |= CToskerView::MK_SHIFT;
-    if (event.ControlDown())
-        u |= CToskerView::MK_CONTROL;
-    return u;
-}
 }
 
 void CWorkspaceWindow::BindKeys()
@@ -91,7 +77,7 @@ void CWorkspaceWindow::OnRightDown(wxMouseEvent& event)
     FlushMotion();
     SetFocus();
     if (m_pView && m_pView->m_bInitialized)
-        m_pView->OnRButtonDown(RightFlagsOf(event), CPoint(event.GetX(), event.GetY()));
+        m_pView->OnRButtonDown(ViewMouseFlagsOf(event), CPoint(event.GetX(), event.GetY()));
     FollowDragState();
 }
 
@@ -99,7 +85,7 @@ void CWorkspaceWindow::OnRightUp(wxMouseEvent& event)
 {
     FlushMotion();
     if (m_pView && m_pView->m_bInitialized)
-        m_pView->OnRButtonUp(RightFlagsOf(event), CPoint(event.GetX(), event.GetY()));
+        m_pView->OnRButtonUp(ViewMouseFlagsOf(event), CPoint(event.GetX(), event.GetY()));
     FollowDragState();
 }
 

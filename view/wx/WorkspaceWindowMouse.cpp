@@ -6,8 +6,7 @@
 
 #include <wx/menu.h>
 
-namespace {
-unsigned FlagsOf(const wxMouseEvent& event)
+unsigned ViewMouseFlagsOf(const wxMouseEvent& event)
 {
     unsigned u = 0;
     if (event.LeftIsDown())
@@ -20,6 +19,8 @@ unsigned FlagsOf(const wxMouseEvent& event)
         u |= CToskerView::MK_CONTROL;
     return u;
 }
+
+namespace {
 
 CPoint PointOf(const wxMouseEvent& event) { return CPoint(event.GetX(), event.GetY()); }
 }
@@ -42,7 +43,7 @@ void CWorkspaceWindow::OnLeftDown(wxMouseEvent& event)
     FlushMotion();
     SetFocus();
     if (m_pView && m_pView->m_bInitialized)
-        m_pView->OnLButtonDown(FlagsOf(event), PointOf(event));
+        m_pView->OnLButtonDown(ViewMouseFlagsOf(event), PointOf(event));
     FollowDragState();
 }
 
@@ -50,7 +51,7 @@ void CWorkspaceWindow::OnLeftUp(wxMouseEvent& event)
 {
     FlushMotion();
     if (m_pView && m_pView->m_bInitialized)
-        m_pView->OnLButtonUp(FlagsOf(event), PointOf(event));
+        m_pView->OnLButtonUp(ViewMouseFlagsOf(event), PointOf(event));
     FollowDragState();
 }
 
@@ -58,7 +59,7 @@ void CWorkspaceWindow::OnLeftDoubleClick(wxMouseEvent& event)
 {
     FlushMotion();
     if (m_pView && m_pView->m_bInitialized)
-        m_pView->OnLButtonDblClk(FlagsOf(event), PointOf(event));
+        m_pView->OnLButtonDblClk(ViewMouseFlagsOf(event), PointOf(event));
     FollowDragState();
 }
 
@@ -66,7 +67,7 @@ void CWorkspaceWindow::OnMotion(wxMouseEvent& event)
 {
     // A slow step never lags behind the mouse: the moves that arrive meanwhile are one.
     m_ptPendingMotion = PointOf(event);
-    m_uPendingFlags = FlagsOf(event);
+    m_uPendingFlags = ViewMouseFlagsOf(event);
     if (m_pDataTipWindow)
         m_pDataTipWindow->OnParentMotion(m_ptPendingMotion);
     if (m_bMotionPending)

@@ -41,7 +41,9 @@ std::string BuildScene(const TempDir& dir, const char* sScene, bool bCalculate)
     const std::string sDoc = dir.File("scene.tqf");
     EXPECT_EQ(RunKvTool(dir, "build '" + std::string(KV_SCENES_DIR) + "/" + sScene + "' '" + sDoc + "'"), 0);
     if (bCalculate)
+    {
         EXPECT_EQ(RunKvTool(dir, "calc '" + sDoc + "' --out '" + sDoc + "'"), 0);
+    }
     return sDoc;
 }
 

@@ -1,0 +1,23 @@
+#pragma once
+// Small lookups the drag steps and the drag endings share.
+#include "foundation/FailureReport.h"
+#include "item_kinds/Rope.h"
+
+namespace viewdrag {
+
+// Reports a missing object in beta mode; true when p is null.
+inline bool ReportNull(const char* sFunction, const void* p, const char* sText)
+{
+    return PostMsg(__FILE__, __LINE__, sFunction, p != nullptr, sText, sText, POSTMSG_BETA, "", true);
+}
+
+// The place on the rope of the item with the ID, -1 when it is not on the rope.
+inline int FindRopeSlot(const CRope* pRope, int lID)
+{
+    for (int i = 0; i < MAX_TOOLS_ON_ROPE; ++i)
+        if (pRope->m_aRopeConnection[i].m_lToolID == lID)
+            return i;
+    return -1;
+}
+
+} // namespace viewdrag
