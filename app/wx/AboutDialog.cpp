@@ -47,7 +47,7 @@ CAboutDialog::CAboutDialog(wxWindow* pParent, CMainFrame* /*pFrame*/) : wxDialog
     });
     Bind(wxEVT_RIGHT_DCLICK, &CAboutDialog::OnRightDoubleClick, this);
     for (wxWindow* pChild : GetChildren())
-        if (wxDynamicCast(pChild, wxStaticText))
+        if (pChild->IsKindOf(wxCLASSINFO(wxStaticText)))
             pChild->Bind(wxEVT_RIGHT_DCLICK, [this, pChild](wxMouseEvent& e) {
                 e.SetPosition(ScreenToClient(pChild->ClientToScreen(e.GetPosition())));
                 OnRightDoubleClick(e);

@@ -125,6 +125,9 @@ CMainFrameWindow::CMainFrameWindow()
 
 CMainFrameWindow::~CMainFrameWindow()
 {
+    // Those who hooked the frame's destruction reach it whole, not from wxWindow's destructor
+    // after this object and its members have gone.
+    SendDestroyEvent();
     m_oUpdateTimer.Stop();
     m_oHoldTimer.Stop();
     m_pFrame->m_fnStatusTextsChanged = nullptr;

@@ -44,22 +44,28 @@ namespace {
 using kvtest::SaveScreenshot;
 using kvtest::SettleFrame;
 
-// Runs fn on the next modal dialog of the type once it is up.
+// Runs fn on the next modal dialog of the type once it is up. The timer owns its handler, so it
+// is deleted (after the handler has returned) rather than kept by the handler it holds.
 template <class Dialog, class F>
 void WhenShown(F fn)
 {
-    auto pTimer = std::make_shared<wxTimer>();
+    auto* pTimer = new wxTimer;
     auto tries = std::make_shared<int>(0);
-    pTimer->Bind(wxEVT_TIMER, [pTimer, tries, fn](wxTimerEvent&) mutable {
+    auto finish = [pTimer] { wxTheApp->CallAfter([pTimer] { delete pTimer; }); };
+    pTimer->Bind(wxEVT_TIMER, [pTimer, tries, fn, finish](wxTimerEvent&) mutable {
         for (wxWindow* pTop : wxTopLevelWindows)
             if (auto* pDlg = dynamic_cast<Dialog*>(pTop); pDlg && pDlg->IsShown())
             {
                 pTimer->Stop();
                 fn(*pDlg);
+                finish();   // after fn: it may run a nested event loop
                 return;
             }
         if (++*tries > 200)
+        {
             pTimer->Stop();
+            finish();
+        }
     });
     pTimer->Start(50);
 }

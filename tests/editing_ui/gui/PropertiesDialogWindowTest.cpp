@@ -157,9 +157,10 @@ TEST(PropertiesDialogWindow, StrengthTypedOnTheForcesPageReachesThePulley)
     FinishPropertiesSheet(&w.doc, &w.frame, sheet, true);
     EXPECT_DOUBLE_EQ(pPulley->m_dStrength, 12000);
     EXPECT_TRUE(w.doc.IsModified());
-    // Undo takes the one snapshot back.
+    // Undo takes the one snapshot back (and makes the items anew).
+    const int lPulleyID = pPulley->m_lID;
     w.doc.m_UndoStore.Undo(&w.doc);
-    CTool* pRestored = w.doc.GetToolFromID(pPulley->m_lID);
+    CTool* pRestored = w.doc.GetToolFromID(lPulleyID);
     ASSERT_TRUE(pRestored);
     EXPECT_DOUBLE_EQ(pRestored->m_dStrength, dStrength);
 }
@@ -245,7 +246,7 @@ TEST(PropertiesDialogWindow, TheHaulTurnedToReleasingIsRecalculated)
     EXPECT_EQ(pReread->FormatForceText(pReread->GetLabelForce(), true), sLabel);
 
     // The next dialog for an item with that page opens on it.
-    CPropertiesSheet again(pHand, &w.frame);
+    CPropertiesSheet again(pReread, &w.frame);
     EXPECT_EQ(again.GetInitialPageIndex(), 2);
 }
 
