@@ -524,6 +524,8 @@ bool CUpgradeDlg::DownloadIt(const wxString& sURL, const wxString& sSHA256)
                                             t.sPath, static_cast<unsigned long long>(t.nAnnounced), GetSupportContact());
                 },
                 "", POSTMSG_ERROR, "", true);
+        DiscardDownload(t.sPath);
+        DeleteSetupFiles("DownloadIt() [error downloading]");
         break;
     case EFailure::TooLarge:
         PostMsg(__FILE__, __LINE__, fn, false,

@@ -7,6 +7,7 @@
 #include "foundation/LoopbackServer.h"
 #include "platform/MessageFacade.h"
 #include "platform/Settings.h"
+#include "support/TestFolders.h"
 
 #include <glib.h>
 #include <gtest/gtest.h>
@@ -201,6 +202,33 @@ TEST_F(UpgradeDialogTest, TheUpdatesPageChecksWithItsButton)
     EXPECT_EQ(iChecks, 1);
     EXPECT_TRUE(pSheet->GetCheckBox(3047)->GetValue()) << "and read back after it";
     pSheet->Destroy();
+}
+
+TEST_F(UpgradeDialogTest, ACheckThatDownloadedEndsTheSheetWithZeroAndTheFileIsOffered)
+{
+    settings.Store().SetString("Settings", "Download Page Address", "https://quoril.example/download");
+    std::vector<wxString> opened;
+    frame.m_fnOpenBrowser = [&](const wxString& s) {
+        opened.push_back(s);
+        return true;
+    };
+    const wxString sPath = CUpgradeDlg::GetDownloadFolder() + "/Kelvane_Setup_000000ab.exe";
+    kvtest::WriteFileBytes(sPath.utf8_string(), std::string(10, 'k'));
+    int iResult = -1;
+    {
+        COptionsSheetDialog sheet(pOwner, &frame);
+        sheet.m_fnRunUpdateCheck = [&] { frame.SetSetupProgramPath(sPath, ShaOfFill(10, 'k')); };
+        sheet.GetBookCtrl()->SetSelection(1);
+        sheet.CallAfter([&] { Click(sheet.FindWindow(3060)); });
+        iResult = sheet.ShowModal();
+    }
+    EXPECT_EQ(iResult, 0);
+    messages.answers.push_back(IDOK);
+    frame.CheckForAndRunSetupProgram();   // what RunOptionsSheet does with a 0
+    EXPECT_EQ(frame.m_sSetupProgramPath, "");
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_TRUE(messages.shown.back().text.Contains(sPath)) << messages.LastText();
+    EXPECT_EQ(opened, std::vector<wxString>{"https://quoril.example/download"});
 }
 
 }
