@@ -29,25 +29,8 @@ wxString GetProgramRevisionString()
 
 wxString GetGearVersionDate()
 {
-    const wxString sPath = wxFileName(GetGearFolder(), "Version.txt").GetFullPath();
-    if (!wxFileName::FileExists(sPath))
-        return "unknown";
-    wxLogNull noLog;
-    wxFFile file(sPath, "rb");
-    char buf[32] = {};
-    const size_t n = file.IsOpened() ? file.Read(buf, sizeof(buf) - 1) : 0;
-    const wxString sDigits = wxString(buf, n).Left(8);
-    long iDate = 0;
-    if (sDigits.length() != 8 || !sDigits.ToLong(&iDate))
-        return "unknown";
-    wxDateTime date;
-    const int iMonth = static_cast<int>(iDate / 100 % 100);
-    const int iDay = static_cast<int>(iDate % 100);
-    if (iMonth < 1 || iMonth > 12 || iDay < 1 || iDay > 31)
-        return "unknown";
-    date.Set(static_cast<wxDateTime::wxDateTime_t>(iDay), static_cast<wxDateTime::Month>(iMonth - 1),
-             static_cast<int>(iDate / 10000));
-    return date.IsValid() ? date.Format("%b %d, %Y", wxDateTime::UTC) : wxString("unknown");
+    const wxString sDate = CUpgradeDlg::GetGearVersionDate(true);
+    return sDate.empty() ? wxString("unknown") : sDate;
 }
 
 CAboutTexts GetAboutTexts(bool bParallels, bool bWine, const wxString& sGearDate)

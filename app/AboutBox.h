@@ -17,8 +17,8 @@ struct CAboutTexts
     wxString m_sGearRevision;
 };
 CAboutTexts GetAboutTexts(bool bParallels, bool bWine, const wxString& sGearDate);
-// The installed gear's date from "Version.txt" in the gear folder ("YYYYMMDD" on its first line),
-// in display form; "unknown" when it cannot be read.
+// The installed gear's date from "Version.txt" in the gear folder in display form ("Sep 30, 2024");
+// "unknown" when there is none.
 wxString GetGearVersionDate();
 
 // A right double-click at (x, y) in the box asks for the hidden options when Alt is held and the

@@ -32,7 +32,8 @@ constexpr std::array kDocumentCommands = {
 
 // Commands whose dialogs the window side runs (Options, About, Tip of the Day, snippets, inserts).
 constexpr std::array kDialogCommands = {ID_OPTIONS,        ID_APP_ABOUT,    ID_TIP_OF_DAY,
-                                        ID_SAVE_AS_SNIPPET, ID_FILE_INSERT, ID_INSERT_PICTURE};
+                                        ID_SAVE_AS_SNIPPET, ID_FILE_INSERT, ID_INSERT_PICTURE,
+                                        ID_CHECK_UPDATES};
 
 // The frame's zoom operations.
 constexpr std::array kZoomCommands = {ID_ZOOM_IN, ID_ZOOM_OUT, ID_ZOOM_TO_FIT};

@@ -354,4 +354,21 @@ public:
     std::function<void(int iCommand)> m_fnRunDialogCommand;
     // The help page that Help opens while a dialog names one (a tip's topic, an options page).
     wxString m_sCurrentHelpPage;
+
+    // --- Updates: the version work at start and the downloaded setup program (app/VersionWork.cpp) ---
+public:
+    // The checksum the downloaded setup program was accepted with; tested again before it is offered.
+    wxString m_sSetupProgramSHA256;
+    // Holds (or, with an empty path, forgets) the downloaded setup program.
+    void SetSetupProgramPath(const wxString& sPath, const wxString& sSHA256);
+    // At start: the automatic update check, the bookkeeping of a new version and the gear import.
+    void VersionConsiderations();
+    // Offers a downloaded setup program: tests it again, shows where it is and opens the download
+    // page. The program never runs it, and forgets the path once it is offered.
+    void CheckForAndRunSetupProgram();
+    // The window side: whether update gear waits, the Update dialog (automatic or not) and the
+    // gear importer with the Gear Manager. Unset, nothing happens.
+    std::function<bool()> m_fnHasGearToImport;
+    std::function<void(bool bAutomatic)> m_fnRunUpdateDialog;
+    std::function<void()> m_fnRunGearImporter;
 };

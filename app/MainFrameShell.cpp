@@ -3,6 +3,7 @@
 #include "app/MainFrame.h"
 
 #include "app/ToskerApp.h"
+#include "app/UpgradeDlg.h"
 #include "document/ToskerDoc.h"
 #include "platform/Settings.h"
 
@@ -14,6 +15,9 @@ bool CMainFrame::CanCloseFrame()
     GetSettings().SetInt(CToskerApp::GetWorkspaceRegistryBase(), "Application Look",
                          static_cast<int>(theApp.m_nAppLook));
     GetSettings().Flush();
+    // Leftover downloads go, but not while one waits, nor the one just offered to the user.
+    if (m_sSetupProgramPath.empty())
+        CUpgradeDlg::DeleteSetupFiles("CMainFrame::OnClose", false);
     CToskerDoc* pDoc = GetActiveDocument();
     if (!pDoc)
         return true;

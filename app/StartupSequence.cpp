@@ -123,23 +123,31 @@ bool CStartupSequence::Run()
         m_fnVersionConsiderations();
     else
         NoteRunningVersion();
-    if (pFrame->m_sSetupProgramPath.empty())
-    {
-        m_windows.RestorePaneVisibility();
-        Call(m_fnLoadGear);
-        Call(m_fnReloadSnippets);
-        pFrame->HideSplashScreen();
-        Call(m_fnWarnIfNearMaxGearItems);
-        if (pFrame->m_bShowTipOfDay && m_fnShowTipOfDay)
-        {
-            pFrame->HideSplashScreen();
-            pFrame->ClearStatusBarText(true);
-            m_fnShowTipOfDay();
-        }
-        if (!m_sHeldFileName.empty())
-            theApp.OpenDocumentFile(m_sHeldFileName);
-    }
+    const bool bSetupWaited = !pFrame->m_sSetupProgramPath.empty();
+    if (!bSetupWaited)
+        LoadGearAndOpenFile(*pFrame);
     m_windows.FocusMainFrame();
     Call(m_fnCheckForAndRunSetupProgram);
+    // A setup program that was offered and forgotten leaves the program running: it needs its gear.
+    if (bSetupWaited && pFrame->m_sSetupProgramPath.empty())
+        LoadGearAndOpenFile(*pFrame);
     return true;
+}
+
+void CStartupSequence::LoadGearAndOpenFile(CMainFrame& frame)
+{
+    CMainFrame* pFrame = &frame;
+    m_windows.RestorePaneVisibility();
+    Call(m_fnLoadGear);
+    Call(m_fnReloadSnippets);
+    pFrame->HideSplashScreen();
+    Call(m_fnWarnIfNearMaxGearItems);
+    if (pFrame->m_bShowTipOfDay && m_fnShowTipOfDay)
+    {
+        pFrame->HideSplashScreen();
+        pFrame->ClearStatusBarText(true);
+        m_fnShowTipOfDay();
+    }
+    if (!m_sHeldFileName.empty())
+        theApp.OpenDocumentFile(m_sHeldFileName);
 }

@@ -60,6 +60,9 @@ public:
     static void NoteRunningVersion();
 
 private:
+    // From restoring the panes to opening the file named on the command line.
+    void LoadGearAndOpenFile(class CMainFrame& frame);
+
     template <class F>
     static void Call(const F& fn)
     {

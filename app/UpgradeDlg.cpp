@@ -1,6 +1,12 @@
 #include "app/UpgradeDlg.h"
 
+#include "foundation/FailureReport.h"
 #include "foundation/Helpers.h"
+#include "item_kinds/Addin.h"
+
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/log.h>
 
 wxString CUpgradeDlg::GetBuildDateYYYYMMDD(bool bHyphens)
 {
@@ -10,3 +16,37 @@ wxString CUpgradeDlg::GetBuildDateYYYYMMDD(bool bHyphens)
 wxString CUpgradeDlg::GetBuildDateText() { return __DATE__; }
 
 wxString CUpgradeDlg::GetBuildTimeText() { return __TIME__; }
+
+wxString CUpgradeDlg::GetBuildDate(bool bDisplay)
+{
+    return bDisplay ? CHelpers::GetDisplayDateFromMacroDate(GetBuildDateText()) : GetBuildDateText();
+}
+
+wxString CUpgradeDlg::GetGearVersionDate(bool bDisplay)
+{
+    const wxString sPath = CAddin::GetAddinFilePath("Version.txt");
+    if (!wxFileName::FileExists(sPath))
+        return wxString();
+    wxLogNull noLog;
+    wxFFile file;
+    if (!file.Open(sPath, "rb"))
+        return wxString();
+    // Only the first line counts; a few bytes more than a date are enough to see its length.
+    char buf[256] = {};
+    const size_t n = file.Read(buf, sizeof(buf) - 1);
+    if (file.Error())
+        PostMsg(__FILE__, __LINE__, "CUpgradeDlg::GetGearVersionDate", false, "The gear's \"Version.txt\" could not be read.",
+                "The gear's \"Version.txt\" could not be read.", POSTMSG_ERROR, "1401", true);
+    wxString sDate = wxString::From8BitData(buf, n).BeforeFirst('\n');
+    sDate.Trim(true).Trim(false);
+    if (sDate.length() != 0 && sDate.length() != 11)
+    {
+        PostMsg(__FILE__, __LINE__, "CUpgradeDlg::GetGearVersionDate", false,
+                [&] { return wxString::Format("Invalid gear date \"%s\" length.", sDate); }, "", POSTMSG_ERROR, "",
+                true);
+        return wxString();
+    }
+    if (bDisplay && !sDate.empty())
+        return CHelpers::GetDisplayDateFromMacroDate(sDate);
+    return sDate;
+}

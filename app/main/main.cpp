@@ -1,6 +1,8 @@
 // The kelvane program.
 #include "app/MainFrame.h"
+#include "app/GlobalAccessors.h"
 #include "app/StartupSequence.h"
+#include "app/wx/UpgradeDialog.h"
 #include "app/wx/MainFrameWindow.h"
 #include "app/wx/ToskerWxApp.h"
 #include "document/ToskerDoc.h"
@@ -12,6 +14,8 @@
 #include "editing_ui/wx/SelectionPaneWindow.h"
 #include "editing_ui/wx/SnippetPaneWindow.h"
 #include "gear_library/GearFolder.h"
+#include "gear_library/GearImporter.h"
+#include "gear_library/wx/GearImporterDlg.h"
 #include "gear_library/wx/GearManagerDlg.h"
 #include "gear_library/wx/GearWindows.h"
 #include "view/ToskerView.h"
@@ -115,6 +119,21 @@ int main(int argc, char** argv)
         };
         sequence.m_fnReloadSnippets = ReloadSnippetPane;
         sequence.m_fnShowTipOfDay = ShowStartupTipOfTheDay;
+        // --- Updates: the version work at start and the offer of a downloaded setup program ---
+        sequence.m_fnVersionConsiderations = [pApp] {
+            CMainFrame* pFrame = GetMainFrame();
+            if (!pFrame)
+                return;
+            wxWindow* pTop = pApp->GetMainFrameWindow();
+            pFrame->m_fnHasGearToImport = [] { return CGearImporter::HasGearToImport(); };
+            pFrame->m_fnRunUpdateDialog = [pTop, pFrame](bool bAutomatic) { RunUpgradeDialog(pTop, pFrame, bAutomatic); };
+            pFrame->m_fnRunGearImporter = [pTop, pFrame] { RunGearImporter(pTop, pFrame); };
+            pFrame->VersionConsiderations();
+        };
+        sequence.m_fnCheckForAndRunSetupProgram = [] {
+            if (CMainFrame* pFrame = GetMainFrame())
+                pFrame->CheckForAndRunSetupProgram();
+        };
     };
     wxApp::SetInstance(pApp);
     return wxEntry(argc, argv);

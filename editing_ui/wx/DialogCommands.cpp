@@ -48,11 +48,16 @@ void RunDialogCommand(CMainFrame* pFrame, wxWindow* pWindow, int iCommand)
         pFrame->ClearStatusBarText(true);
         CAboutDialog dlg(pWindow, pFrame);
         dlg.m_fnAdvancedOptions = [&dlg, pFrame](bool bAll) { return RunAdvancedOptions(&dlg, pFrame, bAll); };
-        dlg.m_fnCheckForUpdates = [pFrame, pWindow] { RunOptionsSheet(pWindow, pFrame, 100); };
+        dlg.m_fnCheckForUpdates = [pFrame, pWindow] { RunDialogCommand(pFrame, pWindow, ID_CHECK_UPDATES); };
         dlg.ShowModal();
         break;
     }
     case ID_TIP_OF_DAY: RunTipOfTheDay(pWindow, pFrame); break;
+    case ID_CHECK_UPDATES:
+        if (pFrame)
+            pFrame->ClearStatusBarText(true);
+        RunOptionsSheet(pWindow, pFrame, 100);
+        break;
     case ID_SAVE_AS_SNIPPET:
         if (pView)
             pView->SaveSelectionAsSnippet();

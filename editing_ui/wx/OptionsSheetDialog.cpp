@@ -1,6 +1,11 @@
 #include "editing_ui/wx/OptionsSheetDialog.h"
 
+#include "app/AppServices.h"
+#include "app/HelpAddress.h"
 #include "app/MainFrame.h"
+#include "app/wx/UpgradeDialog.h"
+#include "foundation/FailureReport.h"
+#include "platform/MessageFacade.h"
 #include "platform/Settings.h"
 
 #include <wx/bookctrl.h>
@@ -12,6 +17,7 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/utils.h>
 
 namespace {
 struct CBox
@@ -81,10 +87,16 @@ COptionsSheetDialog::COptionsSheetDialog(wxWindow* pParent, CMainFrame* pFrame)
     m_pAutoUpdate = new wxCheckBox(pUpdates, 3047, "Automatically check for &updates");
     m_pAutoUpdate->SetValue(pFrame && pFrame->m_bAutoUpdate);
     pUp->Add(m_pAutoUpdate, 0, wxALL, 6);
-    // The update service is not part of this build: the check and the downloads stay disabled.
+    // --- Updates: the check, the list of changes and the download page ---
     for (auto [iId, sText] : {std::pair{3060, "Check for Updates"}, std::pair{3336, "View Revision History"},
                               std::pair{3080, "Manually Download the Latest Version"}})
-        pUp->Add(new wxButton(pUpdates, iId, sText), 0, wxALL, 4)->GetWindow()->Disable();
+        pUp->Add(new wxButton(pUpdates, iId, sText), 0, wxALL, 4);
+    pUpdates->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCheckForUpdates(); }, 3060);
+    pUpdates->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        if (m_pFrame)
+            m_pFrame->OnHelpViewProgramRevisionHistory();
+    }, 3336);
+    pUpdates->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OpenDownloadPage(m_pFrame); }, 3080);
     pUpdates->SetSizer(pUp);
     pBook->AddPage(pUpdates, "Updates");
 
@@ -92,6 +104,13 @@ COptionsSheetDialog::COptionsSheetDialog(wxWindow* pParent, CMainFrame* pFrame)
     ToControls();
     pBook->SetSelection(m_model.GetStartPage());
     Bind(wxEVT_BUTTON, &COptionsSheetDialog::OnOK, this, wxID_OK);
+    // Opened through Check for Updates, the page checks at once, once it is on the screen.
+    if (m_model.m_bCheckOnOpen)
+        CallAfter([this] {
+            m_model.m_bCheckOnOpen = false;
+            wxMilliSleep(100);
+            OnCheckForUpdates();
+        });
 }
 
 wxCheckBox* COptionsSheetDialog::GetCheckBox(int iId) const { return wxDynamicCast(FindWindow(iId), wxCheckBox); }
@@ -129,5 +148,46 @@ int RunOptionsSheet(wxWindow* pParent, CMainFrame* pFrame, int iPage)
 {
     GetSettings().SetInt("Settings", "Options Last Page", iPage == 100 ? 100 : 0);
     COptionsSheetDialog dlg(pParent, pFrame);
-    return dlg.ShowModal();
+    const int iResult = dlg.ShowModal();
+    // 0: the update check left a downloaded setup program, which the frame now offers.
+    if (iResult == 0 && pFrame)
+        pFrame->CheckForAndRunSetupProgram();
+    return iResult;
+}
+
+// --- Updates ---
+void COptionsSheetDialog::OnCheckForUpdates()
+{
+    if (!m_pFrame)
+        return;
+    m_pFrame->m_bAutoUpdate = m_pAutoUpdate->GetValue() ? 1 : 0;
+    if (m_fnRunUpdateCheck)
+        m_fnRunUpdateCheck();
+    else
+        RunUpgradeDialog(this, m_pFrame, false);
+    m_pAutoUpdate->SetValue(m_pFrame->m_bAutoUpdate != 0);
+    if (m_pFrame->m_sSetupProgramPath.empty())
+        return;
+    // As OK, but the run ends with 0: the caller then offers the downloaded setup program.
+    FromControls();
+    m_model.Apply(GetBookCtrl()->GetSelection());
+    if (IsModal())
+        EndModal(0);
+}
+
+void OpenDownloadPage(CMainFrame* pFrame)
+{
+    const wxString sAddress = BuildWebServiceAddress("/redirect?task=download_program_beta");
+    if (sAddress.empty())
+    {
+        KvMessageBox("The download page comes from the web service, whose address is not set: enter it as \"Web "
+                     "Service Host\" in the \"Settings\" section of Kelvane's settings file.",
+                     MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (!sAddress.Lower().StartsWith("https://") || !IsBrowserAddress(sAddress) || !pFrame ||
+        !pFrame->m_fnOpenBrowser || !pFrame->m_fnOpenBrowser(sAddress))
+        PostMsg(__FILE__, __LINE__, "COptionsUpdatesPage::OnBnClickedDownloadProgramButton", false,
+                [&] { return wxString::Format("Error %d opening \"%s\".", 0, sAddress); },
+                [&] { return wxString::Format("Error %d opening \"%s\".", 0, sAddress); }, POSTMSG_ERROR, "", false);
 }

@@ -5,6 +5,8 @@
 
 #include <wx/propdlg.h>
 
+#include <functional>
+
 class CMainFrame;
 class wxCheckBox;
 class wxChoice;
@@ -17,6 +19,10 @@ public:
     COptionsSheetModel& GetModel() { return m_model; }
     wxCheckBox* GetCheckBox(int iId) const;
     wxChoice* GetUnitsChoice() const { return m_pUnits; }
+    // The Updates page's Check for Updates: the update dialog (tests replace it), then, when it
+    // left a downloaded setup program, the sheet applies its options and ends with 0.
+    void OnCheckForUpdates();
+    std::function<void()> m_fnRunUpdateCheck;
 
 private:
     void ToControls();
@@ -30,5 +36,8 @@ private:
     wxCheckBox* m_pAutoUpdate = nullptr;
 };
 
-// Opens the sheet modally on a page (0 General, 100 Updates with an update check); the result of the run.
+// Opens the sheet modally on a page (0 General, 100 Updates with an update check); the result of the
+// run. A result of 0 (an update check left a downloaded setup program) has the frame offer it.
 int RunOptionsSheet(wxWindow* pParent, CMainFrame* pFrame, int iPage);
+// The Updates page's "Manually Download the Latest Version": the service's download page.
+void OpenDownloadPage(CMainFrame* pFrame);

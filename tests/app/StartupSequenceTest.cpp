@@ -114,6 +114,20 @@ TEST_F(StartupTest, AWaitingSetupProgramLoadsNoGearTipOrFile)
     EXPECT_TRUE(windows.doc.GetPathName().empty());
 }
 
+TEST_F(StartupTest, AnOfferedSetupProgramLeavesTheProgramRunningWithItsGear)
+{
+    sequence.m_fnVersionConsiderations = [this] { windows.frame.m_sSetupProgramPath = "/tmp/Kelvane_setup"; };
+    sequence.m_fnCheckForAndRunSetupProgram = [this] {
+        steps.push_back("setup program");
+        windows.frame.m_sSetupProgramPath.clear();
+    };
+    ASSERT_TRUE(sequence.Run());
+    const Steps tail = {"focus", "setup program", "pane visibility", "load gear", "snippets", "gear count warning",
+                        "tip of the day"};
+    ASSERT_GE(steps.size(), tail.size());
+    EXPECT_EQ(Steps(steps.end() - static_cast<long>(tail.size()), steps.end()), tail);
+}
+
 TEST_F(StartupTest, TipOfTheDayOnlyWhenItsOptionIsOn)
 {
     sequence.m_fnVersionConsiderations = [this] { windows.frame.m_bShowTipOfDay = 0; };

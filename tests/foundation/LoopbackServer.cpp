@@ -1,5 +1,6 @@
 #include "LoopbackServer.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <chrono>
 #include <netinet/in.h>
@@ -57,6 +58,26 @@ std::string CLoopbackServer::Http(int status, const std::string& body, bool bWit
     return s + "\r\n" + body;
 }
 
+std::string CLoopbackServer::HttpHead(int status, long long length)
+{
+    std::string s = "HTTP/1.1 " + std::to_string(status) + (status < 400 ? " OK" : " Error") + "\r\n";
+    s += "Content-Type: application/octet-stream\r\nConnection: close\r\n";
+    if (length >= 0)
+        s += "Content-Length: " + std::to_string(length) + "\r\n";
+    return s + "\r\n";
+}
+
+CLoopbackServer::Reply CLoopbackServer::Streamed(std::uint64_t streamBytes, long long announcedLength,
+                                                 int streamDelayMs, std::size_t streamBlock)
+{
+    Reply r;
+    r.raw = HttpHead(200, announcedLength);
+    r.streamBytes = streamBytes;
+    r.streamDelayMs = streamDelayMs;
+    r.streamBlock = streamBlock;
+    return r;
+}
+
 void CLoopbackServer::Run()
 {
     const auto deadline = std::chrono::steady_clock::now() + kLifetime;
@@ -109,6 +130,26 @@ void CLoopbackServer::Serve(int fd)
         if (n <= 0)
             return;
         sent += static_cast<size_t>(n);
+    }
+    if (reply.streamBytes > 0)
+    {
+        const std::string block(std::max<size_t>(1, reply.streamBlock), reply.fill);
+        std::uint64_t left = reply.streamBytes;
+        while (!m_bStop && left > 0)
+        {
+            if (reply.streamDelayMs > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(reply.streamDelayMs));
+            const size_t n = static_cast<size_t>(std::min<std::uint64_t>(left, block.size()));
+            size_t done = 0;
+            while (done < n)
+            {
+                const ssize_t w = ::send(fd, block.data() + done, n - done, MSG_NOSIGNAL);
+                if (w <= 0)
+                    return;
+                done += static_cast<size_t>(w);
+            }
+            left -= n;
+        }
     }
     ::shutdown(fd, SHUT_WR);
 }
