@@ -3,6 +3,8 @@
 // were, the haul turned from pulling to releasing recalculates, and a text item's text is edited.
 #include "items/ItemTestWorld.h"
 
+#include "app/GlobalAccessors.h"
+#include "app/MainFrame.h"
 #include "editing_ui/PropertiesPaneModel.h"
 #include "editing_ui/wx/PropertiesDialog.h"
 #include "editing_ui/wx/TextPropertiesDialog.h"
@@ -26,6 +28,8 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <cstdlib>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -244,8 +248,9 @@ TEST(PropertiesDialogWindow, TheHaulTurnedToReleasingIsRecalculated)
     // Within the solver's tolerance: the same label.
     EXPECT_EQ(pReread->FormatForceText(pReread->GetLabelForce(), true), sLabel);
 
-    // The next dialog for an item with that page opens on it.
-    CPropertiesSheet again(pHand, &w.frame);
+    // The next dialog for an item with that page opens on it (the reopened document's hand: the
+    // one before went with the document it was in).
+    CPropertiesSheet again(pReread, &w.frame);
     EXPECT_EQ(again.GetInitialPageIndex(), 2);
 }
 
@@ -329,6 +334,58 @@ TEST(TextPropertiesDialogWindow, EscapeAsksAndYesKeepsTheNewText)
     EXPECT_FALSE(dialog.IsShown());
     EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
     EXPECT_EQ(dialog.GetText(), "Cam");
+}
+
+// Help opens the dialog's own page in the browser and leaves the dialog up; the page is the
+// current one (for F1) only while the dialog lives.
+TEST(DialogHelpButtons, OpenTheDialogsPageAndLeaveTheDialogUp)
+{
+    DialogWorld w;
+    CScopedMainFrame scope(&w.frame);
+    std::vector<wxString> vOpened;
+    w.frame.m_fnOpenBrowser = [&vOpened](const wxString& s) {
+        vOpened.push_back(s);
+        return true;
+    };
+    w.settings.Store().SetString("Settings", "Help Site Address", "https://help.example.org/");
+    CTool* pPulley = w.builder->Find("pulley-top");
+    ASSERT_TRUE(pPulley);
+    w.SelectOnly(pPulley);
+    CPropertiesSheet sheet(pPulley, &w.frame);
+    struct Case
+    {
+        wxString sPage;
+        std::function<std::unique_ptr<wxDialog>()> fnOpen;
+    };
+    const Case cases[] = {
+        {"properties_dialog.php", [&] { return std::unique_ptr<wxDialog>(w.Open(sheet).release()); }},
+        {"text.php",
+         [&] {
+             auto p = std::make_unique<CTextPropertiesDialog>(w.pTop, "Edge pad", 0);
+             p->Move(20, 20);
+             p->Show();
+             Settle();
+             return std::unique_ptr<wxDialog>(p.release());
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        vOpened.clear();
+        {
+            const std::unique_ptr<wxDialog> pDialog = c.fnOpen();
+            EXPECT_EQ(w.frame.m_sCurrentHelpURL, c.sPage);
+            wxWindow* pHelp = pDialog->FindWindow(wxID_HELP);
+            ASSERT_TRUE(pHelp) << c.sPage;
+            if (const char* sFolder = std::getenv("KELVANE_SCREENSHOTS"); sFolder && *sFolder)
+                Screenshot(pDialog.get(), wxString(sFolder) + "/help-button-" + c.sPage.BeforeFirst('.') + ".png");
+            Click(pHelp);
+            EXPECT_TRUE(pDialog->IsShown()) << c.sPage;
+            ASSERT_EQ(vOpened.size(), 1u) << c.sPage;
+            EXPECT_TRUE(vOpened[0].StartsWith("https://help.example.org/" + c.sPage + "?")) << vOpened[0];
+        }
+        EXPECT_TRUE(w.frame.m_sCurrentHelpURL.empty()) << c.sPage;
+    }
+    EXPECT_TRUE(w.messages.shown.empty()) << w.messages.LastText();
 }
 
 }
