@@ -260,7 +260,7 @@ void Tag(CPen& p, double x, double y, double w, double h, const wxColour& fill)
 void Link(CPen& p, double x, double y, double w, double h, const wxColour& colour)
 {
     p.FillRect(x, y, w, h, wxTransparentColour);
-    p.Rect(x, y, w, h, wxTransparentColour, h / 2, colour, 1.8);
+    p.Rect(x, y, w, h, wxTransparentColour, std::min(w, h) / 2, colour, 1.8);
 }
 
 void Breaks(CPen& p, double cx, double cy)
@@ -378,13 +378,14 @@ void DisconnectFromRopes(CPen& p)
     Breaks(p, 7.6, 8);
 }
 
+// The item in the middle, let go of on both sides.
 void DisconnectAll(CPen& p)
 {
-    p.Lines({{0.5, 4}, {3, 4}}, kRope, 2.2);
-    Link(p, 5.5, 5.5, 5, 5, kGrey);
-    p.Lines({{13, 12}, {15.5, 12}}, kRope, 2.2);
-    Breaks(p, 4, 6);
-    Breaks(p, 12, 10);
+    p.Lines({{0.5, 8}, {2.4, 8}}, kRope, 2.4);
+    Link(p, 6, 3.5, 4, 9, kGrey);
+    p.Lines({{13.6, 8}, {15.5, 8}}, kRope, 2.4);
+    Breaks(p, 3.9, 8);
+    Breaks(p, 12.1, 8);
 }
 
 // --- Home: attributes ---
