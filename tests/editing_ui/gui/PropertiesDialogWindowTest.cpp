@@ -161,9 +161,10 @@ TEST(PropertiesDialogWindow, StrengthTypedOnTheForcesPageReachesThePulley)
     FinishPropertiesSheet(&w.doc, &w.frame, sheet, true);
     EXPECT_DOUBLE_EQ(pPulley->m_dStrength, 12000);
     EXPECT_TRUE(w.doc.IsModified());
-    // Undo takes the one snapshot back.
+    // Undo takes the one snapshot back (into items of its own: the pulley's id finds it).
+    const int iPulley = pPulley->m_lID;
     w.doc.m_UndoStore.Undo(&w.doc);
-    CTool* pRestored = w.doc.GetToolFromID(pPulley->m_lID);
+    CTool* pRestored = w.doc.GetToolFromID(iPulley);
     ASSERT_TRUE(pRestored);
     EXPECT_DOUBLE_EQ(pRestored->m_dStrength, dStrength);
 }
