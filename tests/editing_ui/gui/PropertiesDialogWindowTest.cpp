@@ -80,7 +80,12 @@ void Screenshot(wxWindow* pWindow, const wxString& sFile)
             cairo_surface_mark_dirty(cairo_get_target(cr));
     mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
     mem.SelectObject(wxNullBitmap);
-    EXPECT_TRUE(bmp.SaveFile(sFile, wxBITMAP_TYPE_PNG));
+    // Kept only where KELVANE_SCREENSHOTS points, never in the folder the tests run in.
+    const char* sFolder = std::getenv("KELVANE_SCREENSHOTS");
+    if (sFolder && *sFolder)
+    {
+        EXPECT_TRUE(bmp.SaveFile(wxString(sFolder) + "/" + sFile, wxBITMAP_TYPE_PNG));
+    }
 }
 
 struct DialogWorld : kvtest::BasicItemWorld<>
@@ -377,8 +382,7 @@ TEST(DialogHelpButtons, OpenTheDialogsPageAndLeaveTheDialogUp)
             EXPECT_EQ(w.frame.m_sCurrentHelpURL, c.sPage);
             wxWindow* pHelp = pDialog->FindWindow(wxID_HELP);
             ASSERT_TRUE(pHelp) << c.sPage;
-            if (const char* sFolder = std::getenv("KELVANE_SCREENSHOTS"); sFolder && *sFolder)
-                Screenshot(pDialog.get(), wxString(sFolder) + "/help-button-" + c.sPage.BeforeFirst('.') + ".png");
+            Screenshot(pDialog.get(), "help-button-" + c.sPage.BeforeFirst('.') + ".png");
             Click(pHelp);
             EXPECT_TRUE(pDialog->IsShown()) << c.sPage;
             ASSERT_EQ(vOpened.size(), 1u) << c.sPage;
