@@ -247,6 +247,9 @@ bool CToskerView::StartDraggingNewTool(CTool* pTool)
     if (PostMsg(__FILE__, __LINE__, kStart, m_pDoc != nullptr, "m_pDoc is null.", "m_pDoc is null.", POSTMSG_BETA,
                 "", true))
         return false;
+    // A counted tip on the message bar with the kind's help page; it is held, so the drag's own
+    // hint waits behind it.
+    GetMainFrame()->ShowHelpTipForTool(pTool);
     EndDragging(true);
     PostMsg(__FILE__, __LINE__, kStart, m_oMouseActivity.IsDraggingState(DRAGGING_NONE),
             "Mouse activity not NONE after ending dragging in StartDraggingNewTool()",

@@ -340,6 +340,9 @@ bool CMainFrameWindow::CreateDockingWindows()
         info.BestSize(iWidth, FromDIP(200)).MinSize(FromDIP(120), FromDIP(80)).CloseButton(true).Floatable(true);
         m_oAui.AddPane(m_apPanes[i], info);
     }
+    // AUI gives a new dock its panes' best width only up to a third of the managed window, and
+    // the window is still at its first small size until the frame lays it out.
+    Layout();
     RestoreLayout();
     m_oAui.Update();
     return true;

@@ -2,15 +2,19 @@
 
 #include "app/CommandIds.h"
 #include "app/RibbonTable.h"
+#include "app/wx/RibbonPictograms.h"
 #include "platform/Resources.h"
 
 #include <wx/artprov.h>
 #include <wx/dcmemory.h>
+#include <wx/display.h>
 #include <wx/image.h>
 #include <wx/mstream.h>
 #include <wx/tokenzr.h>
 
 #include <algorithm>
+#include <cmath>
+#include <set>
 
 namespace {
 
@@ -36,13 +40,62 @@ wxArtID StockPicture(int iCommand)
     case ID_PANE_SELECTION: return wxART_LIST_VIEW;
     case ID_APP_ABOUT: return wxART_INFORMATION;
     case ID_HELP_TOPIC: return wxART_HELP;
-    case ID_ZOOM_IN: return wxART_PLUS;
-    case ID_ZOOM_OUT: return wxART_MINUS;
-    case ID_CHECK_UPDATES: return wxART_GO_DOWN;
-    case ID_FILE_INSERT: return wxART_ADD_BOOKMARK;
-    case ID_INSERT_PICTURE: return wxART_NORMAL_FILE;
     default: return wxArtID();
     }
+}
+
+// Pictures shipped with the program: each insert gallery shows a gear of its own kind, and the
+// overload button the very symbol it shows beside overloaded gear.
+struct ShippedPicture
+{
+    int iCommand;
+    unsigned nResource;
+    double dTurnDegrees;   // a long, thin picture stands on the diagonal to fill the square
+};
+
+constexpr ShippedPicture kShipped[] = {
+    {ID_INSERT_ANCHORS, 7101, 0},   {ID_INSERT_CONNECTORS, 7102, 0}, {ID_INSERT_DESCENDERS, 7103, 0},
+    {ID_INSERT_FIRE, 7104, 45},     {ID_INSERT_KNOTS, 7110, 0},      {ID_INSERT_LOADS, 7105, 0},
+    {ID_INSERT_PEOPLE, 7106, 0},    {ID_INSERT_PULLEYS, 7107, 0},    {ID_INSERT_RATCHETS, 7108, 0},
+    {ID_INSERT_OTHER, 7109, 0},     {ID_OVERLOAD_SYMBOLS, 501, 0},
+};
+
+const ShippedPicture* FindShipped(int iCommand)
+{
+    for (const ShippedPicture& s : kShipped)
+        if (s.iCommand == iCommand)
+            return &s;
+    return nullptr;
+}
+
+wxImage TransparentImage(int iPixels)
+{
+    wxImage image(iPixels, iPixels);
+    image.InitAlpha();
+    std::fill_n(image.GetAlpha(), iPixels * iPixels, static_cast<unsigned char>(0));
+    return image;
+}
+
+// The picture fitted into the square, kept in proportion and centred.
+wxImage ShippedImage(const ShippedPicture& s, int iPixels)
+{
+    const auto bytes = GetResourceBytes(s.nResource);
+    if (bytes.empty())
+        return wxImage();
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    wxImage image(in, wxBITMAP_TYPE_PNG);
+    if (!image.IsOk())
+        return wxImage();
+    if (!image.HasAlpha())
+        image.InitAlpha();
+    if (s.dTurnDegrees != 0)
+        image = image.Rotate(s.dTurnDegrees * M_PI / 180.0, wxPoint(image.GetWidth() / 2, image.GetHeight() / 2));
+    const double scale = static_cast<double>(iPixels) / std::max(image.GetWidth(), image.GetHeight());
+    const int w = std::clamp(static_cast<int>(std::lround(image.GetWidth() * scale)), 1, iPixels);
+    const int h = std::clamp(static_cast<int>(std::lround(image.GetHeight() * scale)), 1, iPixels);
+    image.Rescale(w, h, wxIMAGE_QUALITY_HIGH);
+    image.Resize(wxSize(iPixels, iPixels), wxPoint((iPixels - w) / 2, (iPixels - h) / 2));
+    return image;
 }
 
 // The tile's colour follows the ribbon category the command sits in.
@@ -75,14 +128,16 @@ wxString Initials(const wxString& sLabel)
     return s.empty() ? wxString("?") : s;
 }
 
+std::set<int>& Fallbacks()
+{
+    static std::set<int> s;
+    return s;
+}
+
 wxBitmap DrawnTile(int iCommand, const wxString& sLabel, int iSize)
 {
-    wxImage image(iSize, iSize);
-    image.InitAlpha();
-    for (int y = 0; y < iSize; ++y)
-        for (int x = 0; x < iSize; ++x)
-            image.SetAlpha(x, y, 0);
-    wxBitmap bitmap(image);
+    Fallbacks().insert(iCommand);
+    wxBitmap bitmap(TransparentImage(iSize));
     {
         wxMemoryDC dc(bitmap);
         const wxColour cr = TileColour(iCommand);
@@ -99,23 +154,71 @@ wxBitmap DrawnTile(int iCommand, const wxString& sLabel, int iSize)
     return bitmap;
 }
 
+wxBitmap StockBitmap(const wxArtID& art, int iPixels)
+{
+    wxBitmap b = wxArtProvider::GetBitmap(art, wxART_TOOLBAR, wxSize(iPixels, iPixels));
+    if (b.IsOk() && b.GetWidth() != iPixels)
+        b = wxBitmap(b.ConvertToImage().Rescale(iPixels, iPixels, wxIMAGE_QUALITY_HIGH));
+    return b;
+}
+
+// Pixels drawn at dScale keep the logical size of iSize.
+wxBitmap AtScale(const wxImage& image, double dScale)
+{
+    if (!image.IsOk())
+        return wxBitmap();
+    wxBitmap b(image);
+    if (dScale != 1.0)
+        b.SetScaleFactor(dScale);
+    return b;
+}
+
+double ScreenScale()
+{
+    if (wxDisplay::GetCount() == 0)
+        return 1.0;
+    const double d = wxDisplay(0u).GetScaleFactor();
+    // Pictures drawn at quarter steps stay sharp enough; odd factors would blur every line.
+    return d > 1.0 ? std::round(d * 4) / 4 : 1.0;
+}
+
+}
+
+RibbonPictureSource GetRibbonPictureSource(int iCommand)
+{
+    if (FindShipped(iCommand))
+        return RibbonPictureSource::Shipped;
+    if (HasRibbonPictogram(iCommand))
+        return RibbonPictureSource::Pictogram;
+    if (!StockPicture(iCommand).empty())
+        return RibbonPictureSource::Stock;
+    return RibbonPictureSource::Initials;
 }
 
 wxBitmap GetRibbonPicture(int iCommand, const wxString& sLabel, int iSize)
 {
-    const wxArtID art = StockPicture(iCommand);
-    if (!art.empty())
-    {
-        wxBitmap b = wxArtProvider::GetBitmap(art, wxART_TOOLBAR, wxSize(iSize, iSize));
-        if (b.IsOk())
-        {
-            if (b.GetWidth() != iSize)
-                b = wxBitmap(b.ConvertToImage().Rescale(iSize, iSize, wxIMAGE_QUALITY_HIGH));
-            return b;
-        }
-    }
-    return DrawnTile(iCommand, sLabel, iSize);
+    return GetRibbonPicture(iCommand, sLabel, iSize, ScreenScale());
 }
+
+wxBitmap GetRibbonPicture(int iCommand, const wxString& sLabel, int iSize, double dScale)
+{
+    const int iPixels = std::max(1, static_cast<int>(std::lround(iSize * dScale)));
+    wxBitmap b;
+    switch (GetRibbonPictureSource(iCommand))
+    {
+    case RibbonPictureSource::Shipped: b = AtScale(ShippedImage(*FindShipped(iCommand), iPixels), dScale); break;
+    case RibbonPictureSource::Pictogram: b = AtScale(DrawRibbonPictogram(iCommand, iPixels), dScale); break;
+    case RibbonPictureSource::Stock:
+        b = StockBitmap(StockPicture(iCommand), iPixels);
+        if (b.IsOk() && dScale != 1.0)
+            b.SetScaleFactor(dScale);
+        break;
+    case RibbonPictureSource::Initials: break;
+    }
+    return b.IsOk() ? b : DrawnTile(iCommand, sLabel, iSize);
+}
+
+std::vector<int> GetRibbonPictureFallbacks() { return {Fallbacks().begin(), Fallbacks().end()}; }
 
 wxBitmap GetProgramIconBitmap()
 {

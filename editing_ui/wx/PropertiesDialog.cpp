@@ -1,6 +1,9 @@
 // The Properties dialog window.
 #include "editing_ui/wx/PropertiesDialog.h"
 
+#include "app/GlobalAccessors.h"
+#include "app/MainFrame.h"
+
 #include "editing_ui/wx/TextPropertiesDialog.h"
 #include "editing_ui/wx/WeightBox.h"
 #include "items/Tool.h"
@@ -18,6 +21,9 @@
 #include <wx/textctrl.h>
 
 namespace {
+// Every page of the dialog shares the one help page.
+const char* const kHelpPage = "properties_dialog.php";
+
 // A group box with label / value rows.
 struct Group
 {
@@ -68,7 +74,7 @@ CPropertiesDialog::CPropertiesDialog(wxWindow* pParent, CPropertiesSheet& sheet)
 {
     Create(pParent, wxID_ANY, sheet.GetCaption(), wxDefaultPosition, wxDefaultSize,
            wxDEFAULT_DIALOG_STYLE, "PropertiesDialog");
-    CreateButtons(wxOK | wxCANCEL);
+    CreateButtons(wxOK | wxCANCEL | wxHELP);
     wxBookCtrlBase* pBook = GetBookCtrl();
     for (PropsPage page : sheet.GetPages())
     {
@@ -89,6 +95,20 @@ CPropertiesDialog::CPropertiesDialog(wxWindow* pParent, CPropertiesSheet& sheet)
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancel(); });
+    // While the dialog is up its page is the one Help opens, from the button or the frame's F1;
+    // the button leaves the dialog open.
+    if (CMainFrame* pFrame = GetMainFrame())
+        pFrame->m_sCurrentHelpURL = kHelpPage;
+    Bind(wxEVT_BUTTON, [](wxCommandEvent&) {
+        if (CMainFrame* pFrame = GetMainFrame())
+            pFrame->ShowHelp(kHelpPage);
+    }, wxID_HELP);
+}
+
+CPropertiesDialog::~CPropertiesDialog()
+{
+    if (CMainFrame* pFrame = GetMainFrame())
+        pFrame->m_sCurrentHelpURL.clear();
 }
 
 wxWindow* CPropertiesDialog::MakeForcesPage(wxWindow* pBook)

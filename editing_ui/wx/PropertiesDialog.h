@@ -21,6 +21,7 @@ class CPropertiesDialog : public wxPropertySheetDialog
 {
 public:
     CPropertiesDialog(wxWindow* pParent, CPropertiesSheet& sheet);
+    ~CPropertiesDialog() override;
 
     // The OK and Cancel buttons' work; a dialog shown without its modal loop hides itself with
     // the return code set.

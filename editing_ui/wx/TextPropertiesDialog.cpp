@@ -1,6 +1,9 @@
 // The Text Properties dialog window.
 #include "editing_ui/wx/TextPropertiesDialog.h"
 
+#include "app/GlobalAccessors.h"
+#include "app/MainFrame.h"
+
 #include "editing_ui/PropertiesSheet.h"
 #include "item_kinds/Text.h"
 #include "platform/MessageFacade.h"
@@ -11,6 +14,8 @@
 #include <wx/textctrl.h>
 
 namespace {
+const char* const kHelpPage = "text.php";
+
 long AlignmentStyle(int iAlignment)
 {
     switch (iAlignment)
@@ -42,7 +47,7 @@ CTextPropertiesDialog::CTextPropertiesDialog(wxWindow* pParent, const wxString& 
     m_pText->SetModified(false);
     auto* pSizer = new wxBoxSizer(wxVERTICAL);
     pSizer->Add(m_pText, 1, wxEXPAND | wxALL, 8);
-    pSizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
+    pSizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL | wxHELP), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
     SetSizerAndFit(pSizer);
     if (pParent)
         CentreOnParent();
@@ -58,7 +63,20 @@ CTextPropertiesDialog::CTextPropertiesDialog(wxWindow* pParent, const wxString& 
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancel(); });
+    // While the dialog is up its page is the one Help opens; the button leaves the dialog open.
+    if (CMainFrame* pFrame = GetMainFrame())
+        pFrame->m_sCurrentHelpURL = kHelpPage;
+    Bind(wxEVT_BUTTON, [](wxCommandEvent&) {
+        if (CMainFrame* pFrame = GetMainFrame())
+            pFrame->ShowHelp(kHelpPage);
+    }, wxID_HELP);
     m_pText->SetFocus();
+}
+
+CTextPropertiesDialog::~CTextPropertiesDialog()
+{
+    if (CMainFrame* pFrame = GetMainFrame())
+        pFrame->m_sCurrentHelpURL.clear();
 }
 
 wxString CTextPropertiesDialog::GetText() const

@@ -15,6 +15,7 @@ class CTextPropertiesDialog : public wxDialog
 public:
     // iAlignment: 0 left, 1 centred, 2 right.
     CTextPropertiesDialog(wxWindow* pParent, const wxString& sText, int iAlignment);
+    ~CTextPropertiesDialog() override;
 
     wxString GetText() const;
     wxTextCtrl* GetTextCtrl() const { return m_pText; }

@@ -3,6 +3,8 @@
 // were, the haul turned from pulling to releasing recalculates, and a text item's text is edited.
 #include "items/ItemTestWorld.h"
 
+#include "app/GlobalAccessors.h"
+#include "app/MainFrame.h"
 #include "editing_ui/PropertiesPaneModel.h"
 #include "editing_ui/wx/PropertiesDialog.h"
 #include "editing_ui/wx/TextPropertiesDialog.h"
@@ -26,6 +28,8 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <cstdlib>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -76,7 +80,12 @@ void Screenshot(wxWindow* pWindow, const wxString& sFile)
             cairo_surface_mark_dirty(cairo_get_target(cr));
     mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
     mem.SelectObject(wxNullBitmap);
-    EXPECT_TRUE(bmp.SaveFile(sFile, wxBITMAP_TYPE_PNG));
+    // Kept only where KELVANE_SCREENSHOTS points, never in the folder the tests run in.
+    const char* sFolder = std::getenv("KELVANE_SCREENSHOTS");
+    if (sFolder && *sFolder)
+    {
+        EXPECT_TRUE(bmp.SaveFile(wxString(sFolder) + "/" + sFile, wxBITMAP_TYPE_PNG));
+    }
 }
 
 struct DialogWorld : kvtest::BasicItemWorld<>
@@ -157,10 +166,10 @@ TEST(PropertiesDialogWindow, StrengthTypedOnTheForcesPageReachesThePulley)
     FinishPropertiesSheet(&w.doc, &w.frame, sheet, true);
     EXPECT_DOUBLE_EQ(pPulley->m_dStrength, 12000);
     EXPECT_TRUE(w.doc.IsModified());
-    // Undo takes the one snapshot back (and makes the items anew).
-    const int lPulleyID = pPulley->m_lID;
+    // Undo takes the one snapshot back (into items of its own: the pulley's id finds it).
+    const int iPulley = pPulley->m_lID;
     w.doc.m_UndoStore.Undo(&w.doc);
-    CTool* pRestored = w.doc.GetToolFromID(lPulleyID);
+    CTool* pRestored = w.doc.GetToolFromID(iPulley);
     ASSERT_TRUE(pRestored);
     EXPECT_DOUBLE_EQ(pRestored->m_dStrength, dStrength);
 }
@@ -245,7 +254,8 @@ TEST(PropertiesDialogWindow, TheHaulTurnedToReleasingIsRecalculated)
     // Within the solver's tolerance: the same label.
     EXPECT_EQ(pReread->FormatForceText(pReread->GetLabelForce(), true), sLabel);
 
-    // The next dialog for an item with that page opens on it.
+    // The next dialog for an item with that page opens on it (the reopened document's hand: the
+    // one before went with the document it was in).
     CPropertiesSheet again(pReread, &w.frame);
     EXPECT_EQ(again.GetInitialPageIndex(), 2);
 }
@@ -330,6 +340,57 @@ TEST(TextPropertiesDialogWindow, EscapeAsksAndYesKeepsTheNewText)
     EXPECT_FALSE(dialog.IsShown());
     EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
     EXPECT_EQ(dialog.GetText(), "Cam");
+}
+
+// Help opens the dialog's own page in the browser and leaves the dialog up; the page is the
+// current one (for F1) only while the dialog lives.
+TEST(DialogHelpButtons, OpenTheDialogsPageAndLeaveTheDialogUp)
+{
+    DialogWorld w;
+    CScopedMainFrame scope(&w.frame);
+    std::vector<wxString> vOpened;
+    w.frame.m_fnOpenBrowser = [&vOpened](const wxString& s) {
+        vOpened.push_back(s);
+        return true;
+    };
+    w.settings.Store().SetString("Settings", "Help Site Address", "https://help.example.org/");
+    CTool* pPulley = w.builder->Find("pulley-top");
+    ASSERT_TRUE(pPulley);
+    w.SelectOnly(pPulley);
+    CPropertiesSheet sheet(pPulley, &w.frame);
+    struct Case
+    {
+        wxString sPage;
+        std::function<std::unique_ptr<wxDialog>()> fnOpen;
+    };
+    const Case cases[] = {
+        {"properties_dialog.php", [&] { return std::unique_ptr<wxDialog>(w.Open(sheet).release()); }},
+        {"text.php",
+         [&] {
+             auto p = std::make_unique<CTextPropertiesDialog>(w.pTop, "Edge pad", 0);
+             p->Move(20, 20);
+             p->Show();
+             Settle();
+             return std::unique_ptr<wxDialog>(p.release());
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        vOpened.clear();
+        {
+            const std::unique_ptr<wxDialog> pDialog = c.fnOpen();
+            EXPECT_EQ(w.frame.m_sCurrentHelpURL, c.sPage);
+            wxWindow* pHelp = pDialog->FindWindow(wxID_HELP);
+            ASSERT_TRUE(pHelp) << c.sPage;
+            Screenshot(pDialog.get(), "help-button-" + c.sPage.BeforeFirst('.') + ".png");
+            Click(pHelp);
+            EXPECT_TRUE(pDialog->IsShown()) << c.sPage;
+            ASSERT_EQ(vOpened.size(), 1u) << c.sPage;
+            EXPECT_TRUE(vOpened[0].StartsWith("https://help.example.org/" + c.sPage + "?")) << vOpened[0];
+        }
+        EXPECT_TRUE(w.frame.m_sCurrentHelpURL.empty()) << c.sPage;
+    }
+    EXPECT_TRUE(w.messages.shown.empty()) << w.messages.LastText();
 }
 
 }

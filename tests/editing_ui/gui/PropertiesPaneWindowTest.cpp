@@ -24,6 +24,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -101,7 +102,12 @@ struct PaneWindowWorld : kvtest::BasicItemWorld<>
                 cairo_surface_mark_dirty(cairo_get_target(cr));
         mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
         mem.SelectObject(wxNullBitmap);
-        EXPECT_TRUE(bmp.SaveFile(sFile, wxBITMAP_TYPE_PNG));
+        // Kept only where KELVANE_SCREENSHOTS points, never in the folder the tests run in.
+        const char* sFolder = std::getenv("KELVANE_SCREENSHOTS");
+        if (sFolder && *sFolder)
+        {
+            EXPECT_TRUE(bmp.SaveFile(wxString(sFolder) + "/" + sFile, wxBITMAP_TYPE_PNG));
+        }
     }
 
     std::unique_ptr<CSceneBuilder> builder;
