@@ -1,0 +1,119 @@
+#include "app/main/ProgramWiring.h"
+
+#include "app/MainFrame.h"
+#include "app/GlobalAccessors.h"
+#include "app/StartupSequence.h"
+#include "app/wx/UpgradeDialog.h"
+#include "app/wx/MainFrameWindow.h"
+#include "app/wx/ToskerWxApp.h"
+#include "document/ToskerDoc.h"
+#include "editing_ui/wx/PropertiesDialog.h"
+#include "editing_ui/wx/PropertiesPaneWindow.h"
+#include "editing_ui/wx/RopeLengthDialog.h"
+#include "gear_builder/wx/GearBuilderDialog.h"
+#include "editing_ui/wx/DialogCommands.h"
+#include "editing_ui/wx/SelectionPaneWindow.h"
+#include "editing_ui/wx/SnippetPaneWindow.h"
+#include "gear_library/GearFolder.h"
+#include "gear_library/GearImporter.h"
+#include "gear_library/wx/GearImporterDlg.h"
+#include "gear_library/wx/GearManagerDlg.h"
+#include "gear_library/wx/GearWindows.h"
+#include "view/ToskerView.h"
+
+namespace {
+// The frame's tool windows that live above its own layer.
+void WireFrameTools(wxWindow* pParent, CMainFrame* pFrame)
+{
+    wxWindow* pTop = wxGetTopLevelParent(pParent);
+    pFrame->m_fnRunRopeLengthDialog = [pTop] {
+        CRopeLengthDialog dlg(pTop);
+        return dlg.ShowModal() == wxID_OK;
+    };
+    pFrame->m_fnToolsGearManager = [pTop, pFrame] {
+        CGearManagerDlg dlg(pTop, pFrame);
+        if (!dlg.RunModal())
+            return;
+        if (CToskerView* pView = pFrame->GetActiveView())
+            pView->UpdateWindowNow();
+        pFrame->LoadGear();
+        pFrame->WarnIfNearMaxGearItems();
+    };
+    pFrame->m_fnToolsGearFinder = [pFrame] { pFrame->OpenGearFinder(0); };
+    pFrame->m_fnToolsGearBuilder = [pTop, pFrame] {
+        bool bSaved = false;
+        {
+            CGearBuilderDialog dlg(pTop, pFrame);
+            dlg.m_onAfterSave = [&bSaved] { bSaved = true; };
+            dlg.ShowModal();
+        }
+        // A saved, renamed or deleted gear file shows in the panes and menus from now on.
+        if (bSaved)
+            pFrame->LoadGear();
+    };
+}
+} // namespace
+
+
+void WireProgram(CToskerWxApp* pApp)
+{
+    pApp->m_fnMakePane = [](wxWindow* pParent, CMainFrame* pFrame, const wxString& sName) -> wxWindow* {
+        if (sName == "Properties")
+        {
+            WireFrameTools(pParent, pFrame);
+            auto* pPane = new CPropertiesPaneWindow(pParent, pFrame);
+            // An edit that changes the forces recalculates through the frame's own command.
+            pPane->m_fnCalculateForces = [pFrame](CToskerDoc&) { pFrame->CalculateForces(false); };
+            // --- Properties dialogs: the pane's buttons and the view's double click ---
+            auto fnRun = [pParent, pFrame] {
+                RunPropertiesDialog(wxGetTopLevelParent(pParent), pFrame, pFrame->GetActiveDocument());
+            };
+            pPane->m_fnSendViewCommand = [fnRun](int iCommand) {
+                if (iCommand == ID_PROPS_DIALOG)
+                    fnRun();
+            };
+            if (CToskerView* pView = pFrame->GetActiveView())
+                pView->m_fnProperties = fnRun;
+            return pPane;
+        }
+        if (wxWindow* pGearPane = MakeGearPane(pParent, pFrame, sName))
+            return pGearPane;
+        if (sName == "Selection")
+            return new CSelectionPaneWindow(pParent, pFrame);
+        if (sName == "Snippets")
+            return InstallDialogCommands(pFrame, wxGetTopLevelParent(pParent)), new CSnippetPaneWindow(pParent, pFrame);
+        return new wxPanel(pParent, wxID_ANY);
+    };
+    pApp->m_fnConfigureStartup = [pApp](CStartupSequence& sequence) {
+        // The gear windows join the frame before its first catalogue load fills them.
+        auto fnLoadGear = sequence.m_fnLoadGear;
+        sequence.m_fnLoadGear = [pApp, fnLoadGear] {
+            AttachGearWindows(pApp->GetMainFrameWindow());
+            if (fnLoadGear)
+                fnLoadGear();
+        };
+        sequence.m_fnMakeSureGearFolderExists = [] {
+            if (!MakeSureGearFolderExists())
+                return false;
+            PlaceShippedGear();
+            return true;
+        };
+        sequence.m_fnReloadSnippets = ReloadSnippetPane;
+        sequence.m_fnShowTipOfDay = ShowStartupTipOfTheDay;
+        // --- Updates: the version work at start and the offer of a downloaded setup program ---
+        sequence.m_fnVersionConsiderations = [pApp] {
+            CMainFrame* pFrame = GetMainFrame();
+            if (!pFrame)
+                return;
+            wxWindow* pTop = pApp->GetMainFrameWindow();
+            pFrame->m_fnHasGearToImport = [] { return CGearImporter::HasGearToImport(); };
+            pFrame->m_fnRunUpdateDialog = [pTop, pFrame](bool bAutomatic) { RunUpgradeDialog(pTop, pFrame, bAutomatic); };
+            pFrame->m_fnRunGearImporter = [pTop, pFrame] { RunGearImporter(pTop, pFrame); };
+            pFrame->VersionConsiderations();
+        };
+        sequence.m_fnCheckForAndRunSetupProgram = [] {
+            if (CMainFrame* pFrame = GetMainFrame())
+                pFrame->CheckForAndRunSetupProgram();
+        };
+    };
+}
