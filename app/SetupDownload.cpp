@@ -8,13 +8,13 @@
 #include "app/GlobalAccessors.h"
 #include "app/HelpAddress.h"
 #include "app/MainFrame.h"
+#include "foundation/CurlHandles.h"
 #include "foundation/DebugLog.h"
 #include "foundation/FailureReport.h"
 #include "platform/MessageFacade.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 
-#include <curl/curl.h>
 #include <glib.h>
 #include <wx/filename.h>
 #include <wx/tokenzr.h>
@@ -33,14 +33,6 @@ const char* const kRecordValue = "Setup Downloads";
 const char* const kNamePrefix = "Kelvane_Setup_";
 constexpr std::size_t kBlockBytes = 16384;
 
-struct CurlDeleter
-{
-    void operator()(CURL* p) const { curl_easy_cleanup(p); }
-};
-struct UrlDeleter
-{
-    void operator()(CURLU* p) const { curl_url_cleanup(p); }
-};
 struct ChecksumDeleter
 {
     void operator()(GChecksum* p) const { g_checksum_free(p); }
@@ -91,7 +83,7 @@ wxString NewDownloadName()
 // The host (lower case) and port of an address; false when it does not parse.
 bool HostOf(const wxString& sURL, std::string* pHost)
 {
-    std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
+    CurlUrlHandle url(curl_url());
     if (!url || curl_url_set(url.get(), CURLUPART_URL, sURL.utf8_string().c_str(), 0) != CURLUE_OK)
         return false;
     char* host = nullptr;
@@ -458,28 +450,14 @@ bool CUpgradeDlg::DownloadIt(const wxString& sURL, const wxString& sSHA256)
     CURLcode code = CURLE_FAILED_INIT;
     {
         // libcurl was set up by the address check above (CZVInternet::IsAllowedAddress).
-        std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+        CurlHandle curl(curl_easy_init());
         if (CURL* c = curl.get())
         {
             t.pCurl = c;
-            const std::string url = sURL.utf8_string();
-            const std::string agent = GetAppName().utf8_string();
-            curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-            curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-            curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-            curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
-            curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-            curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-            curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-            curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, t.limits.lConnectTimeoutMs);
-            curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, t.limits.lTotalTimeoutMs);
+            SetSafeTransferOptions(c, sURL.utf8_string(), GetAppName().utf8_string(),
+                                   {t.limits.lConnectTimeoutMs, t.limits.lTotalTimeoutMs, t.limits.nMaxBytes});
             curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
             curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, t.limits.lStallSeconds);
-            curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.limits.nMaxBytes));
-            curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
-            curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-            curl_easy_setopt(c, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
-            curl_easy_setopt(c, CURLOPT_USERAGENT, agent.c_str());
             curl_easy_setopt(c, CURLOPT_BUFFERSIZE, static_cast<long>(kBlockBytes));
             curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, WriteBody);
             curl_easy_setopt(c, CURLOPT_WRITEDATA, &t);

@@ -1,15 +1,13 @@
 #include "foundation/WebReader.h"
 
 #include "app/AppServices.h"
+#include "foundation/CurlHandles.h"
 #include "foundation/FailureReport.h"
 #include "platform/MessageFacade.h"
-
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <exception>
 #include <memory>
-#include <mutex>
 #include <string>
 
 namespace {
@@ -24,20 +22,6 @@ const wchar_t kCp1252High[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-void InitCurlOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-struct CurlDeleter
-{
-    void operator()(CURL* p) const { curl_easy_cleanup(p); }
-};
-struct UrlDeleter
-{
-    void operator()(CURLU* p) const { curl_url_cleanup(p); }
-};
 
 struct Transfer
 {
@@ -81,7 +65,7 @@ void ReportFailure(const wxString& sWhat, const wxString& sWhile)
 bool CZVInternet::IsAllowedAddress(const wxString& sURL)
 {
     InitCurlOnce();
-    std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
+    CurlUrlHandle url(curl_url());
     if (!url || curl_url_set(url.get(), CURLUPART_URL, sURL.utf8_string().c_str(), 0) != CURLUE_OK)
         return false;
     char* scheme = nullptr;
@@ -147,7 +131,7 @@ bool CZVInternet::Open(wxString& sResult, const wxString& sURL, const wxString& 
     try
     {
         InitCurlOnce();
-        std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+        CurlHandle curl(curl_easy_init());
         if (!curl || !IsAllowedAddress(sURL))
         {
             ShowUnableToOpen(sWhile);
@@ -156,23 +140,9 @@ bool CZVInternet::Open(wxString& sResult, const wxString& sURL, const wxString& 
         Transfer transfer;
         transfer.nMaxBytes = limits.nMaxBytes;
         char errorBuffer[CURL_ERROR_SIZE] = {};
-        const std::string url = sURL.utf8_string();
-        const std::string agent = GetAppName().utf8_string();
         CURL* c = curl.get();
-        curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
-        curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-        curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, limits.lConnectTimeoutMs);
-        curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, limits.lTotalTimeoutMs);
-        curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.nMaxBytes));
-        curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
-        curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(c, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
-        curl_easy_setopt(c, CURLOPT_USERAGENT, agent.c_str());
+        SetSafeTransferOptions(c, sURL.utf8_string(), GetAppName().utf8_string(),
+                               {limits.lConnectTimeoutMs, limits.lTotalTimeoutMs, limits.nMaxBytes});
         curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer);
         curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, WriteBody);
         curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);

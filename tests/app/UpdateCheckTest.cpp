@@ -24,31 +24,12 @@
 #include <vector>
 
 using kvtest::CLoopbackServer;
+using kvtest::ShaOfFill;
+using kvtest::Span;
 
 namespace {
 
 const char* const kSupportBox = "Please report this to support@quoril.example. Thank you.";
-
-std::string Span(const std::string& key, const std::string& value)
-{
-    return "<span id=\"" + key + "\">" + value + "</span>";
-}
-
-// The SHA-256 of n bytes of c, as the loopback server streams them.
-std::string ShaOfFill(std::uint64_t n, char c)
-{
-    GChecksum* sum = g_checksum_new(G_CHECKSUM_SHA256);
-    const std::string block(65536, c);
-    for (std::uint64_t left = n; left > 0;)
-    {
-        const std::size_t k = static_cast<std::size_t>(std::min<std::uint64_t>(left, block.size()));
-        g_checksum_update(sum, reinterpret_cast<const guchar*>(block.data()), static_cast<gssize>(k));
-        left -= k;
-    }
-    std::string s = g_checksum_get_string(sum);
-    g_checksum_free(sum);
-    return s;
-}
 
 void RemoveIfThere(const wxString& sPath)
 {

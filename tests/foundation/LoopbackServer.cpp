@@ -1,5 +1,7 @@
 #include "LoopbackServer.h"
 
+#include <glib.h>
+
 #include <algorithm>
 #include <arpa/inet.h>
 #include <chrono>
@@ -168,6 +170,26 @@ std::string PercentDecode(const std::string& s)
             out += s[i];
     }
     return out;
+}
+
+std::string Span(const std::string& key, const std::string& value)
+{
+    return "<span id=\"" + key + "\">" + value + "</span>";
+}
+
+std::string ShaOfFill(std::uint64_t n, char c)
+{
+    GChecksum* sum = g_checksum_new(G_CHECKSUM_SHA256);
+    const std::string block(65536, c);
+    for (std::uint64_t left = n; left > 0;)
+    {
+        const std::size_t k = static_cast<std::size_t>(std::min<std::uint64_t>(left, block.size()));
+        g_checksum_update(sum, reinterpret_cast<const guchar*>(block.data()), static_cast<gssize>(k));
+        left -= k;
+    }
+    std::string s = g_checksum_get_string(sum);
+    g_checksum_free(sum);
+    return s;
 }
 
 }

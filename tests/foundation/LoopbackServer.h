@@ -60,4 +60,9 @@ private:
 // Decodes %XX escapes (and nothing else).
 std::string PercentDecode(const std::string& s);
 
+// An answer value of the web service: <span id="key">value</span>.
+std::string Span(const std::string& key, const std::string& value);
+// The SHA-256 (lower-case hex) of n bytes of c, as the server streams a fill body.
+std::string ShaOfFill(std::uint64_t n, char c);
+
 }
