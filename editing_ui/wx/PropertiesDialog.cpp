@@ -1,7 +1,6 @@
 // The Properties dialog window.
 #include "editing_ui/wx/PropertiesDialog.h"
 
-#include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
 
 #include "editing_ui/wx/TextPropertiesDialog.h"
@@ -95,20 +94,7 @@ CPropertiesDialog::CPropertiesDialog(wxWindow* pParent, CPropertiesSheet& sheet)
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancel(); });
-    // While the dialog is up its page is the one Help opens, from the button or the frame's F1;
-    // the button leaves the dialog open.
-    if (CMainFrame* pFrame = GetMainFrame())
-        pFrame->m_sCurrentHelpURL = kHelpPage;
-    Bind(wxEVT_BUTTON, [](wxCommandEvent&) {
-        if (CMainFrame* pFrame = GetMainFrame())
-            pFrame->ShowHelp(kHelpPage);
-    }, wxID_HELP);
-}
-
-CPropertiesDialog::~CPropertiesDialog()
-{
-    if (CMainFrame* pFrame = GetMainFrame())
-        pFrame->m_sCurrentHelpURL.clear();
+    m_oHelpPage.emplace(this, kHelpPage);
 }
 
 wxWindow* CPropertiesDialog::MakeForcesPage(wxWindow* pBook)

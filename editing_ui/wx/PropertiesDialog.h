@@ -3,7 +3,9 @@
 // Pull/Release), every page made when the sheet opens. The values, checks and what OK writes
 // live in CPropertiesSheet; the window moves them between its controls and it.
 #include "editing_ui/PropertiesSheet.h"
+#include "editing_ui/wx/DialogHelpPage.h"
 
+#include <optional>
 #include <wx/propdlg.h>
 
 #include <map>
@@ -21,7 +23,6 @@ class CPropertiesDialog : public wxPropertySheetDialog
 {
 public:
     CPropertiesDialog(wxWindow* pParent, CPropertiesSheet& sheet);
-    ~CPropertiesDialog() override;
 
     // The OK and Cancel buttons' work; a dialog shown without its modal loop hides itself with
     // the return code set.
@@ -47,6 +48,7 @@ public:
     wxTextCtrl* m_pRopeSize = nullptr;
 
 private:
+    std::optional<CDialogHelpPage> m_oHelpPage;
     wxWindow* MakeForcesPage(wxWindow* pBook);
     wxWindow* MakeGearPage(wxWindow* pBook);
     wxWindow* MakePullerPage(wxWindow* pBook);

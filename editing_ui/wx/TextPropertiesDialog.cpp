@@ -1,7 +1,6 @@
 // The Text Properties dialog window.
 #include "editing_ui/wx/TextPropertiesDialog.h"
 
-#include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
 
 #include "editing_ui/PropertiesSheet.h"
@@ -63,20 +62,8 @@ CTextPropertiesDialog::CTextPropertiesDialog(wxWindow* pParent, const wxString& 
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancel(); });
-    // While the dialog is up its page is the one Help opens; the button leaves the dialog open.
-    if (CMainFrame* pFrame = GetMainFrame())
-        pFrame->m_sCurrentHelpURL = kHelpPage;
-    Bind(wxEVT_BUTTON, [](wxCommandEvent&) {
-        if (CMainFrame* pFrame = GetMainFrame())
-            pFrame->ShowHelp(kHelpPage);
-    }, wxID_HELP);
+    m_oHelpPage.emplace(this, kHelpPage);
     m_pText->SetFocus();
-}
-
-CTextPropertiesDialog::~CTextPropertiesDialog()
-{
-    if (CMainFrame* pFrame = GetMainFrame())
-        pFrame->m_sCurrentHelpURL.clear();
 }
 
 wxString CTextPropertiesDialog::GetText() const

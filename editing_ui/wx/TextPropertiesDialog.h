@@ -3,7 +3,9 @@
 // workspace, in a resizable window that opens where the last accepted text left it. The checks
 // and the placement are CTextPropertiesForm's.
 #include "editing_ui/TextPropertiesForm.h"
+#include "editing_ui/wx/DialogHelpPage.h"
 
+#include <optional>
 #include <wx/dialog.h>
 
 class CMainFrame;
@@ -15,7 +17,6 @@ class CTextPropertiesDialog : public wxDialog
 public:
     // iAlignment: 0 left, 1 centred, 2 right.
     CTextPropertiesDialog(wxWindow* pParent, const wxString& sText, int iAlignment);
-    ~CTextPropertiesDialog() override;
 
     wxString GetText() const;
     wxTextCtrl* GetTextCtrl() const { return m_pText; }
@@ -24,6 +25,7 @@ public:
     void OnCancel();
 
 private:
+    std::optional<CDialogHelpPage> m_oHelpPage;
     void Finish(int iCode);
     wxTextCtrl* m_pText;
 };
