@@ -33,6 +33,9 @@ CTipOfTheDayDialog::CTipOfTheDayDialog(wxWindow* pParent, CMainFrame* pFrame, co
     pSizer->Add(m_pShowTips, 0, wxALL, 8);
     SetSizerAndFit(pSizer);
 
+    // Help opens the tip's page through the frame unless a caller has its own way.
+    if (pFrame)
+        m_fnShowHelp = [pFrame](const wxString& sPage) { pFrame->ShowHelp(sPage); };
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_tips.Previous(); ShowCurrentTip(); }, 3326);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_tips.Next(); ShowCurrentTip(); }, 3323);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {

@@ -77,6 +77,9 @@ constexpr int kDescriptionRows = 5;
 CPropertiesPaneWindow::CPropertiesPaneWindow(wxWindow* pParent, CMainFrame* pFrame)
     : wxPanel(pParent, wxID_ANY), CPropertiesPaneModel(pFrame), m_properties(PROP_COUNT, nullptr)
 {
+    // The toolbar's Help opens the pane's page, or the selected item's, through the frame.
+    if (pFrame)
+        m_fnShowHelp = [pFrame](const wxString& sPage) { pFrame->ShowHelp(sPage); };
     m_pToolBar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER);
     m_pToolBar->SetToolBitmapSize(wxSize(16, 16));
     for (const ToolDef& t : kTools)

@@ -252,6 +252,18 @@ TEST_F(PanesTest, AboutAndTipOfTheDayShowTheirTexts)
     Click(CenterOf(tips.GetButton(3323), wxRect(tips.GetButton(3323)->GetClientSize())));
     EXPECT_TRUE(tips.GetTipText()->GetLabel().StartsWith("Second tip"));
     EXPECT_TRUE(tips.GetButton(3271)->IsEnabled());
+    // Help opens the tip's own page.
+    std::vector<wxString> vOpened;
+    auto fnBrowser = pWindow->GetMainFrame().m_fnOpenBrowser;
+    pWindow->GetMainFrame().m_fnOpenBrowser = [&vOpened](const wxString& s) {
+        vOpened.push_back(s);
+        return true;
+    };
+    settings.Store().SetString("Settings", "Help Site Address", "https://help.example.org/");
+    Click(CenterOf(tips.GetButton(3271), wxRect(tips.GetButton(3271)->GetClientSize())));
+    ASSERT_EQ(vOpened.size(), 1u);
+    EXPECT_TRUE(vOpened[0].StartsWith("https://help.example.org/page.php")) << vOpened[0];
+    pWindow->GetMainFrame().m_fnOpenBrowser = fnBrowser;
     SaveScreenshot(&tips, "tip-of-the-day");
     tips.Hide();
 }

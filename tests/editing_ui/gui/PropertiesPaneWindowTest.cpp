@@ -22,6 +22,7 @@
 #include <wx/odcombo.h>
 #include <wx/propgrid/manager.h>
 #include <wx/textctrl.h>
+#include <wx/toolbar.h>
 #include <wx/uiaction.h>
 
 #include <cstdlib>
@@ -278,6 +279,29 @@ TEST(PropertiesPaneWindow, TheTextCellTakesTypedLinesAndItsButtonOpensTheTextDia
     Settle(10);
     EXPECT_EQ(commands, std::vector<int>{ID_PROPS_DIALOG});
     w.Screenshot("properties-pane-text.png");
+}
+
+// The toolbar's Help opens the pane's own page in the browser when nothing with a page of its own
+// is selected.
+TEST(PropertiesPaneHelp, OpensThePanesPage)
+{
+    PaneWindowWorld w;
+    std::vector<wxString> vOpened;
+    w.frame.m_fnOpenBrowser = [&vOpened](const wxString& s) {
+        vOpened.push_back(s);
+        return true;
+    };
+    w.settings.Store().SetString("Settings", "Help Site Address", "https://help.example.org/");
+    w.doc.DeselectAllTools(false);
+    w.pPane->UpdateProperties(&w.doc);
+    Settle(5);
+    wxCommandEvent click(wxEVT_TOOL, ID_PROPS_HELP);
+    click.SetEventObject(w.pPane->GetToolBar());
+    w.pPane->GetToolBar()->ProcessWindowEvent(click);
+    Settle(5);
+    ASSERT_EQ(vOpened.size(), 1u);
+    EXPECT_TRUE(vOpened[0].StartsWith("https://help.example.org/")) << vOpened[0];
+    EXPECT_NE(vOpened[0].Find("properties_pane.php"), wxNOT_FOUND) << vOpened[0];
 }
 
 }
