@@ -11,6 +11,7 @@
 #include "item_kinds/Rope.h"
 #include "items/Tool.h"
 #include "platform/MessageFacade.h"
+#include "view/ToskerView.h"
 
 namespace
 {
@@ -19,6 +20,14 @@ bool AnyLocked(const CToskerDoc& doc)
 {
     for (int i = 0; i < doc.GetToolCount(); ++i)
         if (const CTool* p = doc.GetTool(i); p && p->m_bLocked)
+            return true;
+    return false;
+}
+
+bool AnyWeighted(const CToskerDoc& doc)
+{
+    for (int i = 0; i < doc.GetToolCount(); ++i)
+        if (const CTool* p = doc.GetTool(i); p && p->m_dWeight > 0)
             return true;
     return false;
 }
@@ -54,6 +63,16 @@ void CCalcForces::CalculateForces()
         }
         m_pDoc->m_bForcesCalculated = true;
     }
+    // Gear settles to its balance points on the ropes before horizontal forces are resolved; the
+    // floating takes no undo snapshots of its own.
+    if (IsHorizontal() && AnyWeighted(*m_pDoc))
+        if (CToskerView* pView = m_pFrame->GetActiveView())
+        {
+            const int iUndoOption = m_pFrame->m_iUndoOption;
+            m_pFrame->m_iUndoOption = 0;
+            pView->FloatGearOnAllRopes(false);
+            m_pFrame->m_iUndoOption = iUndoOption;
+        }
     InitPrecision();
     if (m_pPullingTool || m_dStabilityFriction != 0)
         PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");

@@ -165,17 +165,22 @@ TEST(CalcForcesRun, RetestQuestionsAfterAFailedHorizontalTest)
     }
 }
 
-// A horizontal test the user cancels asks no retest question: the cancel was the answer.
+// A horizontal test the user cancels asks no retest question: the cancel was the answer. The key
+// is typed once the plain vertical test has run, so that it falls in the horizontal test and not
+// in the floating of gear before the tests.
 struct CancelInHorizontalTestFrame : CMainFrame
 {
     void StepProgress(int) override
     {
-        if (m_bCalcHorizontalForces && !bTyped)
+        if (!m_bCalcHorizontalForces)
+            bVerticalRan = true;
+        else if (bVerticalRan && !bTyped)
         {
             KvQueueKeyMessage({true, L'x', 0});
             bTyped = true;
         }
     }
+    bool bVerticalRan = false;
     bool bTyped = false;
 };
 

@@ -4,10 +4,13 @@
 #include "CommandTestWorld.h"
 
 #include "document/GearClipboard.h"
+#include "forces/CalcForces.h"
 #include "item_kinds/Knot.h"
 #include "items/ToolTypes.h"
 #include "platform/KeyQueue.h"
 #include "view/ViewCommandIds.h"
+
+#include <cmath>
 
 using kvtest::CommandWorld;
 
@@ -340,6 +343,33 @@ TEST(ViewEditCommands, FloatingStopsOnceNothingMovesFarAndWithinItsTimeLimit)
     const int n = w.doc.m_UndoStore.GetUndoCount();
     w.view.FloatGearOnAllRopes(false);
     EXPECT_EQ(w.doc.m_UndoStore.GetUndoCount(), n + 1);
+}
+
+// With horizontal forces resolved, the calculation first lets the gear settle on its ropes, and
+// that floating takes no undo snapshot of its own; without them, or with nothing weighted, nothing
+// floats.
+TEST(ViewEditCommands, AHorizontalCalculationFloatsTheGearFirst)
+{
+    struct Case
+    {
+        bool bHorizontal;
+        double dWeight;
+        bool bFloats;
+    };
+    for (const Case c : {Case{false, 50, false}, Case{true, 0, false}, Case{true, 50, true}})
+    {
+        CommandWorld w;
+        w.pTail1->m_bIsAnchor = true;
+        w.pTail2->m_bIsAnchor = true;
+        w.pPulley->m_dWeight = c.dWeight;
+        w.frame.m_bCalcHorizontalForces = c.bHorizontal ? 1 : 0;
+        const int iUndoOption = w.frame.m_iUndoOption;
+        w.frame.texts.clear();
+        CCalcForces calc(&w.doc, false);
+        calc.CalculateForces();
+        EXPECT_EQ(w.frame.Showed("Floating gear"), c.bFloats) << c.bHorizontal << " " << c.dWeight;
+        EXPECT_EQ(w.frame.m_iUndoOption, iUndoOption);
+    }
 }
 
 TEST(ViewEditCommands, TypingDuringAFloatAsksToCancelButSpaceDoesNot)
