@@ -62,10 +62,11 @@ CTool* CGearArray::CreateNewTool(int iIndex, bool bFocusView)
     CTool* pNew = nullptr;
     if (iCmd == ADDIN_INSERT_COMMAND)
     {
-        CAddin* pAddin = new (std::nothrow) CAddin(nullptr, pPrototype->GetGearFilename(), true);
+        CAddin* pAddin = new (std::nothrow) CAddin(nullptr, wxString(), true);
         if (PostMsg(kSource, __LINE__, "CGearArray::CreateNewTool", pAddin != nullptr, "pAddin is null.",
                     "pAddin is null.", POSTMSG_BETA, "", true))
             return nullptr;
+        ShowGearRead(pAddin->ReadFromGearFolder(pPrototype->GetGearFilename()));
         if (pAddin->m_bSerializationError)
             delete pAddin;
         else
