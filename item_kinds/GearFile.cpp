@@ -561,8 +561,33 @@ void CAddin::TidyAfterRead()
 
 namespace {
 
-// The text of what ended a record, closed as a sentence.
 void AppendError(wxString& sError, const wxString& sMore) { sError += (sError.empty() ? "" : ". ") + sMore; }
+
+// Runs a reading or writing step of the record; what ends it early is added to the error text.
+template <class Step>
+void RunRecordStep(wxString& sError, const Step& step)
+{
+    try
+    {
+        step();
+    }
+    catch (const CRecordValueException& e)
+    {
+        AppendError(sError, e.GetErrorMessage() + " " + e.m_sDetail);
+    }
+    catch (const CArchiveException& e)
+    {
+        AppendError(sError, e.GetErrorMessage());
+    }
+    catch (const std::bad_alloc&)
+    {
+        AppendError(sError, "Not enough memory.");
+    }
+    catch (...)
+    {
+        AppendError(sError, "An \"uncaught exception error\" occurred.");
+    }
+}
 
 }
 
@@ -593,26 +618,7 @@ CGearReadReason CAddin::ReadGearRecord(CArchive& ar)
     m_sLastLocation = "ASX00";
     wxString sError;
     CGearReadReason reason;
-    try
-    {
-        reason = ReadRecord(ar, sError);
-    }
-    catch (const CRecordValueException& e)
-    {
-        AppendError(sError, e.GetErrorMessage() + " " + e.m_sDetail);
-    }
-    catch (const CArchiveException& e)
-    {
-        AppendError(sError, e.GetErrorMessage());
-    }
-    catch (const std::bad_alloc&)
-    {
-        AppendError(sError, "Not enough memory.");
-    }
-    catch (...)
-    {
-        AppendError(sError, "An \"uncaught exception error\" occurred.");
-    }
+    RunRecordStep(sError, [&] { reason = ReadRecord(ar, sError); });
     if (m_pDoc)
         m_pDoc->m_dFileVersionBeingRead = dSavedDocVersion;
 
@@ -637,26 +643,7 @@ bool CAddin::Serialize(CArchive& ar)
     m_sLastLocation.Clear();
     m_sLastLocation = "ASX00";
     wxString sError;
-    try
-    {
-        WriteRecord(ar, sError);
-    }
-    catch (const CRecordValueException& e)
-    {
-        AppendError(sError, e.GetErrorMessage() + " " + e.m_sDetail);
-    }
-    catch (const CArchiveException& e)
-    {
-        AppendError(sError, e.GetErrorMessage());
-    }
-    catch (const std::bad_alloc&)
-    {
-        AppendError(sError, "Not enough memory.");
-    }
-    catch (...)
-    {
-        AppendError(sError, "An \"uncaught exception error\" occurred.");
-    }
+    RunRecordStep(sError, [&] { WriteRecord(ar, sError); });
     if (m_pDoc)
         m_pDoc->m_dFileVersionBeingRead = dSavedDocVersion;
     const bool bFailed = !sError.empty();
