@@ -120,7 +120,10 @@ public:
     CRecordMarkers m_sLastLocation;
 
 private:
+    // The gear record's steps: what stops a read is its answer or, for a wrong value, in sError.
     CGearReadReason ReadRecord(CArchive& ar, wxString& sError);
+    CGearReadReason ReadRecordHeader(CArchive& ar, double v, wxString& sError);
+    bool ReadRecordPictures(CArchive& ar, double v, wxString& sError);
     void TidyAfterRead();
     // The reason and report of a record that could not be read or written.
     CGearReadReason RecordFailure(wxString sError, bool bLoading, const CArchive& ar) const;

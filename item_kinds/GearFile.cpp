@@ -225,25 +225,10 @@ void CAddin::WriteRecord(CArchive& ar, wxString& sError)
     m_sLastLocation = "ASW28";
 }
 
-CGearReadReason CAddin::ReadRecord(CArchive& ar, wxString& sError)
+// The record's head after its version: a newer record stops here, and the rights notice must
+// stand as written.
+CGearReadReason CAddin::ReadRecordHeader(CArchive& ar, double v, wxString& sError)
 {
-    m_sLastLocation = "ASR00";
-    double v = ar.ReadDouble();
-    if (!std::isfinite(v) || v <= 0.0)
-    {
-        sError = "Invalid gear file version";
-        return {};
-    }
-    if (v == 11.1)
-        v = 11.5;
-    const double dDocVersion = v;
-    if (v == 12.03 || v == 12.04)
-        v = 12.02;
-    m_dGearFileVersion = v;
-    if (m_pDoc)
-        m_pDoc->m_dFileVersionBeingRead = dDocVersion;
-    CScopedArchiveVersion scopedVersion(ar, dDocVersion);
-
     if (v > GEAR_RECORD_VERSION)
     {
         m_sLastLocation = "ASR02";
@@ -264,6 +249,123 @@ CGearReadReason CAddin::ReadRecord(CArchive& ar, wxString& sError)
     }
     if (v >= since::kDeveloperNotes)
         m_sDeveloperNotes = ar.ReadString().Left(MAX_DEVELOPER_NOTES_CHARS);
+    return {};
+}
+
+// The picture and the icon, each checked against its size, the bytes left and its kind before
+// it is taken; false with sError set when one is refused.
+bool CAddin::ReadRecordPictures(CArchive& ar, double v, wxString& sError)
+{
+    const std::uint32_t nImage = ar.ReadUInt32();
+    if (nImage == 0 || nImage > MAX_GEAR_IMAGE_BYTES)
+    {
+        sError = wxString::Format("Invalid image file size (%u)", nImage);
+        return false;
+    }
+    m_sLastLocation = "ASR30";
+    if (!m_vMainImageFileData.empty())
+    {
+        sError = "m_pMainImageFileData isn't null";
+        return false;
+    }
+    // A size beyond the bytes left is a file cut short; it is found before memory is taken.
+    if (nImage > ar.GetBytesLeft())
+        throw CArchiveException(CArchiveException::endOfFile, ArchiveFileName(ar));
+    m_sLastLocation = "ASR32";
+    m_vMainImageFileData.assign(nImage, 0);
+    m_sLastLocation = "ASR34";
+    ar.ReadExact(m_vMainImageFileData.data(), nImage);
+    m_sLastLocation = "ASR35";
+    if (!IsImageOfFormat(m_vMainImageFileData, m_enumMainImageFileFormat))
+    {
+        sError = "The gear image is not of its image-type (R)";
+        return false;
+    }
+    if (m_bLoadImages)
+    {
+        if (!IsShippedGearFileName(m_sFileName, false) && v < since::kPngImages &&
+            m_enumMainImageFileFormat == GEAR_IMAGE_BMP)
+            ConvertMainImageBmpDataToPng();
+        m_sLastLocation = "ASR36";
+    }
+    else
+    {
+        m_vMainImageFileData.clear();
+        m_vMainImageFileData.shrink_to_fit();
+    }
+
+    m_sLastLocation = "ASR40";
+    const std::uint32_t nIcon = ar.ReadUInt32();
+    m_sLastLocation = "ASR42";
+    if (m_bIsPicture && nIcon != 0)
+    {
+        sError = "The picture gear icon is invalid (R)";
+        return false;
+    }
+    if (!m_bIsPicture && nIcon == 0)
+    {
+        sError = "The gear icon is invalid (R)";
+        return false;
+    }
+    if (!m_bIsPicture && nIcon > MAX_GEAR_ICON_BYTES)
+    {
+        sError = wxString::Format("The gear icon is too large (R, %d bytes)", static_cast<int>(nIcon));
+        return false;
+    }
+    m_sLastLocation = "ASR44";
+    if (!m_vIconFileData.empty())
+    {
+        sError = "m_pIconFileData isn't null";
+        return false;
+    }
+    m_sLastLocation = "ASR50";
+    if (nIcon > ar.GetBytesLeft())
+        throw CArchiveException(CArchiveException::endOfFile, ArchiveFileName(ar));
+    m_vIconFileData.assign(nIcon, 0);
+    if (nIcon)
+        m_sLastLocation = "ASR54";
+    m_sLastLocation = "ASR56";
+    if (nIcon)
+        ar.ReadExact(m_vIconFileData.data(), nIcon);
+
+    if (nIcon)
+    {
+        const ImageType iconKind = KindOfImageBytes(m_vIconFileData);
+        if (iconKind != IMAGE_TYPE_PNG && iconKind != IMAGE_TYPE_BMP)
+        {
+            sError = "The gear icon is not a png or bmp image (R)";
+            return false;
+        }
+    }
+    m_sLastLocation = "ASR60";
+    if (CreateMainImage())
+        CreateIconImage();
+    if (v < since::kMidline && !m_vMainImageFileData.empty())
+        SetDefaultTensionMidline();
+    return true;
+}
+
+CGearReadReason CAddin::ReadRecord(CArchive& ar, wxString& sError)
+{
+    m_sLastLocation = "ASR00";
+    double v = ar.ReadDouble();
+    if (!std::isfinite(v) || v <= 0.0)
+    {
+        sError = "Invalid gear file version";
+        return {};
+    }
+    if (v == 11.1)
+        v = 11.5;
+    const double dDocVersion = v;
+    if (v == 12.03 || v == 12.04)
+        v = 12.02;
+    m_dGearFileVersion = v;
+    if (m_pDoc)
+        m_pDoc->m_dFileVersionBeingRead = dDocVersion;
+    CScopedArchiveVersion scopedVersion(ar, dDocVersion);
+    const CGearReadReason header = ReadRecordHeader(ar, v, sError);
+    if (header.Stops() || !sError.empty())
+        return header;
 
     m_sLastLocation = "ASX02";
     if (!CTool::Serialize(ar))
@@ -441,92 +543,8 @@ CGearReadReason CAddin::ReadRecord(CArchive& ar, wxString& sError)
         m_sLastLocation = "ASR28";
     }
 
-    const std::uint32_t nImage = ar.ReadUInt32();
-    if (nImage == 0 || nImage > MAX_GEAR_IMAGE_BYTES)
-    {
-        sError = wxString::Format("Invalid image file size (%u)", nImage);
+    if (!ReadRecordPictures(ar, v, sError))
         return {};
-    }
-    m_sLastLocation = "ASR30";
-    if (!m_vMainImageFileData.empty())
-    {
-        sError = "m_pMainImageFileData isn't null";
-        return {};
-    }
-    // A size beyond the bytes left is a file cut short; it is found before memory is taken.
-    if (nImage > ar.GetBytesLeft())
-        throw CArchiveException(CArchiveException::endOfFile, ArchiveFileName(ar));
-    m_sLastLocation = "ASR32";
-    m_vMainImageFileData.assign(nImage, 0);
-    m_sLastLocation = "ASR34";
-    ar.ReadExact(m_vMainImageFileData.data(), nImage);
-    m_sLastLocation = "ASR35";
-    if (!IsImageOfFormat(m_vMainImageFileData, m_enumMainImageFileFormat))
-    {
-        sError = "The gear image is not of its image-type (R)";
-        return {};
-    }
-    if (m_bLoadImages)
-    {
-        if (!IsShippedGearFileName(m_sFileName, false) && v < since::kPngImages &&
-            m_enumMainImageFileFormat == GEAR_IMAGE_BMP)
-            ConvertMainImageBmpDataToPng();
-        m_sLastLocation = "ASR36";
-    }
-    else
-    {
-        m_vMainImageFileData.clear();
-        m_vMainImageFileData.shrink_to_fit();
-    }
-
-    m_sLastLocation = "ASR40";
-    const std::uint32_t nIcon = ar.ReadUInt32();
-    m_sLastLocation = "ASR42";
-    if (m_bIsPicture && nIcon != 0)
-    {
-        sError = "The picture gear icon is invalid (R)";
-        return {};
-    }
-    if (!m_bIsPicture && nIcon == 0)
-    {
-        sError = "The gear icon is invalid (R)";
-        return {};
-    }
-    if (!m_bIsPicture && nIcon > MAX_GEAR_ICON_BYTES)
-    {
-        sError = wxString::Format("The gear icon is too large (R, %d bytes)", static_cast<int>(nIcon));
-        return {};
-    }
-    m_sLastLocation = "ASR44";
-    if (!m_vIconFileData.empty())
-    {
-        sError = "m_pIconFileData isn't null";
-        return {};
-    }
-    m_sLastLocation = "ASR50";
-    if (nIcon > ar.GetBytesLeft())
-        throw CArchiveException(CArchiveException::endOfFile, ArchiveFileName(ar));
-    m_vIconFileData.assign(nIcon, 0);
-    if (nIcon)
-        m_sLastLocation = "ASR54";
-    m_sLastLocation = "ASR56";
-    if (nIcon)
-        ar.ReadExact(m_vIconFileData.data(), nIcon);
-
-    if (nIcon)
-    {
-        const ImageType iconKind = KindOfImageBytes(m_vIconFileData);
-        if (iconKind != IMAGE_TYPE_PNG && iconKind != IMAGE_TYPE_BMP)
-        {
-            sError = "The gear icon is not a png or bmp image (R)";
-            return {};
-        }
-    }
-    m_sLastLocation = "ASR60";
-    if (CreateMainImage())
-        CreateIconImage();
-    if (v < since::kMidline && !m_vMainImageFileData.empty())
-        SetDefaultTensionMidline();
 
     m_bLocked = bLocked;
     TidyAfterRead();
