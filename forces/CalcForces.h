@@ -153,6 +153,9 @@ public:
         double dAfter;
     };
     void WriteSmartShareLines(bool bVertical, int j, const RopeSegGroupInfo& seg, const SmartShare& share);
+    // Gear movement: why an item might not move, and how far it moved with the closing rule.
+    void WriteMoveGearEntryLines(const CTool* pTool);
+    void WriteMovedGearLines(const CTool* pTool, double dMoved, bool bRedraw);
 
     // --- Convergence -----------------------------------------------------------------------
 

@@ -1,4 +1,4 @@
-// The debug lines of the three balancing passes, kept here so that each pass reads as its
+// The debug lines of the three balancing passes and of gear movement, kept here so that each pass reads as its
 // algorithm. Every writer returns at once outside the debug window, and takes the figures the pass
 // has already worked out; what only the lines need is worked out here.
 #include "forces/CalcForces.h"
@@ -250,4 +250,35 @@ void CCalcForces::WriteSmartShareLines(bool bVertical, int j, const RopeSegGroup
                                               : L"      1/fabs(sin(%f\u00b0)) is 1/%f is %f",
                                     seg.m_dSegmentAngle, share.dTrig, share.dChange));
     WriteDebugLine(wxString::Format("      Adding %f results in a new tension of %f", share.dChange, share.dAfter));
+}
+
+// --- Gear movement ---------------------------------------------------------------------------
+
+void CCalcForces::WriteMoveGearEntryLines(const CTool* pTool)
+{
+    if (!IsDebugLineWanted())
+        return;
+    WriteDebugHeading(wxString::Format("Entering MoveGear( %s )", pTool->GetName(true)), 2, '-');
+    if (!m_bEnableGearMovement)
+        WriteDebugLine("    Gear moving is disabled in Calc Options dialog.");
+    if (!IsHorizontal())
+        WriteDebugLine("    Horizontal forces are disabled.");
+    if (pTool->m_bLocked)
+    {
+        WriteDebugLine("    Gear is locked.");
+        if (m_bUnlockAllowed)
+            WriteDebugLine("      This gear will be unlocked.");
+    }
+}
+
+void CCalcForces::WriteMovedGearLines(const CTool* pTool, double dMoved, bool bRedraw)
+{
+    if (!IsDebugLineWanted())
+        return;
+    if (dMoved != 0)
+    {
+        WriteDebugLine(wxString::Format("    Gear %s was moved %0.10f pixels", pTool->GetName(true), dMoved));
+        WriteDebugLine(bRedraw ? "    Screen WILL be updated" : "    Screen will NOT be updated");
+    }
+    WriteDebugLine("-", 2);
 }
