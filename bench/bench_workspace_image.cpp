@@ -6,6 +6,7 @@
 #include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
 #include "platform/Paths.h"
+#include "scene/HeadlessWorld.h"
 #include "scene/SceneBuilder.h"
 #include "view/ImageServices.h"
 #include "view/ToskerView.h"
@@ -30,16 +31,10 @@ struct FixedChooser : CImageFileChooser
 
 struct ImageWorld
 {
-    ImageWorld() : scope(&frame)
+    ImageWorld()
     {
         frame.m_bSendErrorUsageInfo = 0;
         frame.m_bEnableSounds = 0;
-        frame.SetActiveDocument(&doc);
-        frame.SetActiveView(&view);
-        view.m_pDoc = &doc;
-        view.m_oScaling.m_dZoomScaling = 1.0;
-        view.m_oScaling.m_iScrolledOffset_X = 0;
-        view.m_oScaling.m_iScrolledOffset_Y = 0;
         view.SetWindowState(true, CSize(1600, 1000));
         view.m_oGraphics.Initialize(CRect(0, 0, 1600, 1000), false);
         chooser.sPath = GetPrivateTempFolder() + "/bench-image.png";
@@ -58,10 +53,10 @@ struct ImageWorld
         return true;
     }
 
-    CMainFrame frame;
-    CScopedMainFrame scope;
-    CToskerView view;
-    CToskerDoc doc;
+    CHeadlessWorld<> world;
+    CMainFrame& frame = world.frame;
+    CToskerView& view = world.view;
+    CToskerDoc& doc = world.doc;
     FixedChooser chooser;
 };
 

@@ -38,17 +38,26 @@ bool IsEndOnly(const CTool* pTool) { return pTool && (pTool->m_uiRopeAttribs & R
 
 int CToskerDoc::DeleteInvalidConnectionsAndIDs()
 {
+    int nGear = 0;
+    int nRope = 0;
+    const int iFixed = RepairInvalidConnectionsAndIDs(&nGear, &nRope);
+    if (iFixed > 0)
+        DisplayFixAttemptedMessage(nGear, nRope);
+    return iFixed;
+}
+
+int CToskerDoc::RepairInvalidConnectionsAndIDs(int* pnGear, int* pnRope)
+{
+    *pnGear = 0;
+    *pnRope = 0;
     // Without a window the repair still runs: a document read by a tool needs it as much.
     const CToskerView* pView = GetView();
     if (pView && pView->m_oMouseActivity.m_enumDraggingState == DRAGGING_NEW_TOOL)
         return 0;
-    const int nRope = DeleteInvalidRopeConnections();
-    int nGear = 0;
+    *pnRope = DeleteInvalidRopeConnections();
     for (size_t i = 0; i < vTools.size(); ++i)
-        nGear += vTools[i]->DeleteInvalidToolIDs(this, false, true);
-    if (nGear + nRope > 0)
-        DisplayFixAttemptedMessage(nGear, nRope);
-    return nGear + nRope;
+        *pnGear += vTools[i]->DeleteInvalidToolIDs(this, false, true);
+    return *pnGear + *pnRope;
 }
 
 int CToskerDoc::DeleteInvalidRopeConnections()

@@ -6,6 +6,7 @@
 #include "app/AppServices.h"
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
+#include "document/DocumentRead.h"
 #include "document/ToolFactory.h"
 #include "foundation/DebugLog.h"
 #include "foundation/FailureReport.h"
@@ -51,12 +52,6 @@ bool IsSlow(int iDone, int iTotal, int iElapsedMs)
     return iDone != 0 && iTotal != 0 && iElapsedMs / (static_cast<double>(iDone) / iTotal) > kSlowMs;
 }
 
-// A read that cannot go on; the reason (empty when a box has already said why).
-struct ReadFailure
-{
-    wxString sReason;
-};
-
 // While a document is read, it is the active one, so that the items made for it are numbered and
 // placed for it.
 class CScopedActiveDocument
@@ -88,360 +83,73 @@ private:
 
 bool IsSlowProcess(int iDone, int iTotal, int iElapsedMs) { return IsSlow(iDone, iTotal, iElapsedMs); }
 
-int CToskerDoc::RepairConnectionsAfterRead()
+int CToskerDoc::RepairConnectionsAfterRead(std::vector<CDocumentReadNote>& vNotes)
 {
-    const int iFixed = DeleteInvalidConnectionsAndIDs();
-    // A document read and saved again is written back as it was, unless this changed it: the
-    // log says so whether or not reports are sent.
+    int nGear = 0;
+    int nRopes = 0;
+    const int iFixed = RepairInvalidConnectionsAndIDs(&nGear, &nRopes);
     if (iFixed > 0)
+    {
+        CDocumentReadNote note;
+        note.eKind = CDocumentReadNote::Kind::ConnectionsRepaired;
+        note.nGearConnections = nGear;
+        note.nRopeConnections = nRopes;
+        vNotes.push_back(note);
+        // A document read and saved again is written back as it was, unless this changed it: the
+        // log says so whether or not reports are sent.
         GetDebugLog().WriteLine(__FILE__, "CToskerDoc::RepairConnectionsAfterRead", __LINE__,
                                 wxString::Format("The repair after reading removed %d invalid reference%s or rope%s: "
                                                  "saved again, the document differs from what was read.",
                                                  iFixed, CHelpers::GetPluralS(iFixed), CHelpers::GetPluralS(iFixed)));
+    }
     return iFixed;
 }
 
-bool CToskerDoc::Serialize(CArchive& ar)
+// What a read carries from one step to the next.
+struct CToskerDoc::ReadState
 {
-    const bool bLoading = ar.IsLoading();
-    m_dFileVersionBeingRead = -1.0;
-    const int iWaitCount = GetWaitCursorCount();
+    CMainFrame* pFrame = nullptr;
+    CTimer timer;
+    bool bSlow = false;
+    double v = 0.0;
+    int iRecentID = 0;
+    wxString sFileName;
+    bool bRealFile = false;
+    CGearReadReason gearReason;
+};
+
+void CToskerDoc::CheckSerializingDescription(bool bLoading)
+{
     if (sSerializingDescription.empty())
     {
         PostMsg(__FILE__, __LINE__, kFn, false, "sSerializingDescription is invalid", "sSerializingDescription is invalid",
                 POSTMSG_BETA, "", true);
         sSerializingDescription = bLoading ? "Loading" : "Saving";
     }
-    CTimer timer;
-    timer.Start();
-    bool bSlow = false;
+}
 
-    CFile* pFile = ar.GetFile();
-    const wxString sPath = pFile ? pFile->GetFilePath() : wxString();
-    const wxString sFileName = CHelpers::GetFilenameFromPath(sPath, true);
-    const wxString sExt = CHelpers::GetFileExtension(sPath, true).Lower();
-    const bool bRealFile = pFile && dynamic_cast<CMemFile*>(pFile) == nullptr;
-    if (!sExt.empty() && sExt != ".tqf" && sExt != ".kqn")
-    {
-        wxString s = "Kelvane files must have the *.tqf file extension.";
-        if (bLoading && sPath.Right(4).Lower() == GEAR_FILE_EXTENSION)
-            s += " You are attempting to open a gear file (*.kqd).";
-        s += "\n\nClick the Help button to learn about Kelvane files.";
-        if (CMainFrame* pHelpFrame = GetMainFrame())
-            pHelpFrame->ShowHelpDialog("Invalid File Type", s, "files_kelvane.php", MB_OK | MB_ICONERROR);
-        else
-            KvMessageBox(s, MB_OK | MB_ICONERROR, "Invalid File Type");
-        sSerializingDescription.clear();
-        return false;
-    }
-    if (PostMsg(__FILE__, __LINE__, kFn, GetMainFrame() != nullptr, "pFrame is null", "An unknown error occurred.",
-                POSTMSG_ERROR, "", true))
-    {
-        sSerializingDescription.clear();
-        return false;
-    }
-
-    CMainFrame* pFrame = GetMainFrame();
+void CToskerDoc::StartFileProgress(CMainFrame* pFrame)
+{
     pFrame->StartProgress(10);
     pFrame->ClearStatusBarText(false);
     pFrame->SetStatusBarText(sSerializingDescription, false, false, wxString(), false);
-    // The status bar's bar moves in ten steps whatever the number of items.
-    const auto stepTo = [pFrame](int iDone, int iTotal) {
-        if (iTotal > 0)
-            pFrame->StepProgress(static_cast<int>(std::lround(10.0 / iTotal * iDone)));
-    };
-    const auto showItemText = [&](int k, int n) {
-        pFrame->SetStatusBarText(wxString::Format("%s (%d of %d)", sSerializingDescription, k + 1, n), false, false,
-                                 wxString(), false);
-    };
+}
 
-    bool bOk = true;
-    const auto beginSlow = [&]() {
-        if (!bSlow)
-        {
-            bSlow = true;
-            BeginWaitCursor();
-        }
-    };
+// The status bar's bar moves in ten steps whatever the number of items.
+void CToskerDoc::StepFileProgress(CMainFrame* pFrame, int iDone, int iTotal)
+{
+    if (iTotal > 0)
+        pFrame->StepProgress(static_cast<int>(std::lround(10.0 / iTotal * iDone)));
+}
 
-    if (!bLoading)
-    {
-        try
-        {
-            ar << m_dFileVersionToSave << wxString(RIGHTS_NOTICE) << Flag(m_bAutoArrange)
-               << static_cast<std::int32_t>(m_iZoomPercent) << static_cast<std::int32_t>(m_iScrollPositionX)
-               << static_cast<std::int32_t>(m_iScrollPositionY) << Flag(m_bForcesCalculated)
-               << static_cast<std::int32_t>(m_pToolRecentlySelected ? m_pToolRecentlySelected->m_lID : 0)
-               << static_cast<std::int32_t>(m_iRopeScaling) << static_cast<std::int32_t>(GetToolCount());
-            const int n = GetToolCount();
-            for (int k = 0; k < n && bOk; ++k)
-            {
-                if (!bSlow && IsSlow(k, n, timer.GetElapsed()))
-                    beginSlow();
-                CTool* pTool = vTools[k];
-                ar << static_cast<std::int32_t>(pTool->m_iBuiltInIconImageResourceID);
-                if (bSlow)
-                    showItemText(k, n);
-                stepTo(k + 1, n);
-                bOk = pTool->Serialize(ar);
-            }
-        }
-        catch (const CArchiveException& e)
-        {
-            PostMsg(__FILE__, __LINE__, kFn, false, e.GetErrorMessage(), e.GetErrorMessage(), POSTMSG_ERROR, "", true);
-            bOk = false;
-        }
-    }
-    else
-    {
-        wxString sReason;
-        bool bFailed = false;
-        bool bReturnedEarly = false;
-        int iRecentID = 0;
-        try
-        {
-            DeleteAllTools();
-            m_iOldGearCount = 0;
-            double v = ar.ReadDouble();
-            if (!std::isfinite(v))
-                throw ReadFailure{"Aborted because invalid version"};
-            m_dFileVersionBeingRead = v;
-            m_dFileVersion = v;
-            const wxString sHeader = ar.ReadString();
-            const bool bNotice = sHeader.Contains(RIGHTS_NOTICE);
-            if (v == 12.03 || v == 12.04)
-                m_dFileVersionBeingRead = v = 12.02;
-            if (!bNotice)
-                throw ReadFailure{"Aborted because missing copyright in header"};
-            if (v > CURRENT_FILE_VERSION)
-            {
-                wxString sText = wxString::Format("The file named \"%s\" was created with a newer version of Kelvane "
-                                                  "(file version %0.2f). ",
-                                                  sFileName, m_dFileVersion);
-                const wxString sAddress = BuildWebServiceAddress("/redirect?task=upgrade");
-                if (sAddress.empty())
-                    sText += "Please upgrade to the latest version. No download address is configured in this copy of "
-                             "Kelvane.";
-                else
-                    sText += "Please visit " + sAddress + " to upgrade to the latest version.";
-                KvMessageBox(sText, MB_OK | MB_ICONINFORMATION);
-                throw ReadFailure{wxString()};
-            }
-            if (v < since::kOldest)
-                throw ReadFailure{"Aborted because invalid version"};
-            ar.SetVersionBeingRead(v);
+void CToskerDoc::ShowFileItemText(CMainFrame* pFrame, int k, int n)
+{
+    pFrame->SetStatusBarText(wxString::Format("%s (%d of %d)", sSerializingDescription, k + 1, n), false, false,
+                             wxString(), false);
+}
 
-            m_bAutoArrange = ar.ReadInt32() != 0;
-            m_iZoomPercent = std::clamp<int>(ar.ReadInt32(), kMinZoomPercent, kMaxZoomPercent);
-            m_iScrollPositionX = std::clamp<int>(ar.ReadInt32(), 0, WORKSPACE_SIZE);
-            m_iScrollPositionY = std::clamp<int>(ar.ReadInt32(), 0, WORKSPACE_SIZE);
-            if (v < since::kAutoArrangeStored)
-                m_bAutoArrange = true;
-            if (m_iSnippetMode == 0)
-                if (CToskerView* pView = GetView())
-                    pView->m_oScaling.SetZoomScaling(m_iZoomPercent, false, false);
-            if (v >= since::kBlockB)
-            {
-                m_bForcesCalculated = ar.ReadInt32() != 0;
-                if (v < since::kForcesFlag)
-                    m_bForcesCalculated = false;
-                iRecentID = ar.ReadInt32();
-                if (v < since::kRecentlySelected)
-                    iRecentID = 0;
-                m_iRopeScaling = ar.ReadInt32();
-                if (m_iRopeScaling < 1 || m_iRopeScaling > 100 || v < since::kRopeScaling)
-                    m_iRopeScaling = 1;
-                if (v < since::kNoRetiredFields)
-                {
-                    ar.Skip(4 + 3 * 8);
-                    for (int i = 0; i < 3; ++i)
-                        ar.ReadString();
-                }
-            }
-            const std::int32_t iCount = ar.ReadInt32();
-            if (iCount < 0 || iCount > MAX_TOOL)
-                throw ReadFailure{wxString::Format("Aborted because more than MAX_TOOL (%d)", iCount)};
-            pFrame->BeginReadProgress(v < since::kConvertsOldGear ? "Converting old gear" : "Reading File");
-
-            for (int k = 0; k < iCount; ++k)
-            {
-                stepTo(k, iCount);
-                pFrame->UpdateMemoryStatus();
-                if (v == since::kOldest)
-                {
-                    KvMessageBox("Version 1.0a files are no longer supported.", MB_OK);
-                    throw ReadFailure{wxString()};
-                }
-                int iType = ar.ReadInt32();
-                if (iType == OLD_TEXT_TYPE_ID)
-                    iType = TEXT_TYPE_ID;
-                bool bOldGear = false;
-                std::unique_ptr<CTool> pTool = CreateToolFromBitmapID(iType, &bOldGear);
-                if (bOldGear)
-                {
-                    m_bOldGearUnavailable = true;
-                    bReturnedEarly = true;
-                    break;
-                }
-                if (!pTool)
-                    throw ReadFailure{
-                        wxString::Format("Aborted because unable to create item from bitmap ID (%d)", iType)};
-                CTool* p = pTool.get();
-                if (AddTool(pTool, false, kFn) < 0)
-                    throw ReadFailure{"Aborted because the item could not be added"};
-                const bool bItemOk = p->Serialize(ar);
-                if (!bSlow && IsSlow(k, iCount, timer.GetElapsed()))
-                {
-                    beginSlow();
-                    if (v < since::kConvertsOldGear)
-                        pFrame->ShowReadProgressModal(iCount);
-                }
-                if (bSlow)
-                {
-                    showItemText(k, iCount);
-                    if (pFrame->GetReadProgress() && pFrame->GetReadProgress()->HasWindow() &&
-                        v < since::kConvertsOldGear)
-                        pFrame->SetReadProgress(k + 1, p->GetName(false));
-                }
-                if (p->IsAddin() && static_cast<CAddin*>(p)->m_bMainImageConvertedToPng)
-                    ++m_iOldGearCount;
-                if (m_iSnippetMode != 0)
-                    p->SetSelected(true, true);
-                if (!bItemOk || p->m_bSerializationError)
-                    throw ReadFailure{"Aborted due to serialization error in tool's Serialize()"};
-            }
-            wxString sIDProblem;
-            if (!bReturnedEarly && !AreToolIDsValid(&sIDProblem))
-                throw ReadFailure{"Aborted because of invalid item IDs. " + sIDProblem};
-        }
-        catch (const ReadFailure& f)
-        {
-            bFailed = true;
-            sReason = f.sReason;
-        }
-        catch (const CArchiveException& e)
-        {
-            bFailed = true;
-            sReason = e.GetErrorMessage();
-        }
-        catch (const std::exception& e)
-        {
-            bFailed = true;
-            sReason = CHelpers::GetExceptionMessage(e);
-        }
-
-        if (bReturnedEarly)
-        {
-            pFrame->EndReadProgress();
-            pFrame->ClearStatusBarText(false);
-            pFrame->EndProgress();
-            if (bSlow)
-                EndWaitCursor();
-            DeleteAllTools();
-            m_dFileVersionBeingRead = -1.0;
-            sSerializingDescription.clear();
-            return false;
-        }
-
-        // The clean-up.
-        if (!bFailed)
-            for (CTool* pTool : vTools)
-            {
-                if (m_iSnippetMode != 0)
-                    pTool->DeleteInvalidToolIDs(this, true, false);
-                if (CRope* pRope = dynamic_cast<CRope*>(pTool))
-                    for (int i = 0; i < pRope->m_iToolsOnRope && i < MAX_TOOLS_ON_ROPE; ++i)
-                    {
-                        CRopeConnection& c = pRope->m_aRopeConnection[i];
-                        c.m_pTool = GetIndexFromID(c.m_lToolID, false, false) >= 0 ? GetToolFromID(c.m_lToolID) : nullptr;
-                        if (!c.m_pTool)
-                            PostMsg(__FILE__, __LINE__, kFn, false, "GetToolFromID() failed. Will attempt to fix later.",
-                                    "", POSTMSG_RECORD_ONLY, "", false);
-                    }
-            }
-        // A failed read is thrown away whole: repairing it would apologise for a document that was
-        // never loaded.
-        int iFixed = bFailed ? 0 : RepairConnectionsAfterRead();
-        if (iFixed > 0)
-        {
-            PostMsg(__FILE__, __LINE__, kFn, false,
-                    wxString::Format("Deleted %d invalid item%s while attempting to fix this document.", iFixed,
-                                     CHelpers::GetPluralS(iFixed)),
-                    "", POSTMSG_RECORD_ONLY, "", false);
-        }
-        if (!bFailed && m_dFileVersion < since::kKnotColoursFromRopes)
-            for (CTool* pTool : vTools)
-                if (CRope* pRope = dynamic_cast<CRope*>(pTool))
-                    for (int i = 0; i < pRope->m_iToolsOnRope && i < MAX_TOOLS_ON_ROPE; ++i)
-                        if (CTool* pOn = pRope->m_aRopeConnection[i].m_pTool; pOn && pOn->m_bIsKnot)
-                            pOn->SetKnotColor(pRope->m_enumRopeColor, false, false);
-        if (!bFailed)
-            for (int i = 0; i < GetToolCount();)
-            {
-                const auto* pText = dynamic_cast<const CText*>(vTools[i]);
-                wxString sText = pText ? pText->GetText() : wxString("x");
-                if (sText.Trim(true).Trim(false).empty())
-                    DeleteTool(i, false);
-                else
-                    ++i;
-            }
-        if (!bFailed && iRecentID > 0)
-        {
-            m_pToolRecentlySelected = GetIndexFromID(iRecentID, false, false) >= 0 ? GetToolFromID(iRecentID) : nullptr;
-            if (!m_pToolRecentlySelected)
-                PostMsg(__FILE__, __LINE__, kFn, false, "m_pToolRecentlySelected is null.",
-                        "m_pToolRecentlySelected is null.", POSTMSG_BETA, "", true);
-        }
-        if (!bFailed && bSlow && m_iOldGearCount > 0)
-        {
-            const wxString sKind = m_iSnippetMode == 1 ? "snippet" : "file";
-            const wxString sVersion = GetAppVersionText();
-            KvMessageBox(wxString::Format("The %s named \"%s\"contains %d old piece%s of gear. %s converted to version "
-                                          "%s.\n\nIf you save %s %s (which will upgrade it to version %s), it will "
-                                          "load faster the next time.",
-                                          sKind, sFileName, m_iOldGearCount, CHelpers::GetPluralS(m_iOldGearCount),
-                                          CHelpers::GetSingularOrPlural(m_iOldGearCount, "They were", "It was"),
-                                          sVersion, m_iSnippetMode == 2 ? "that" : "this", sKind, sVersion),
-                         MB_OK | MB_ICONINFORMATION);
-        }
-        if (!bFailed && m_iSnippetMode == 0)
-        {
-            AutoSortTools(false, true, false);
-            if (CMainFrame* pFrame = GetMainFrame())
-                pFrame->RefreshPropertiesPane();
-        }
-        if (bFailed)
-        {
-            DeleteAllTools();
-            if (!sReason.empty())
-                PostMsg(__FILE__, __LINE__, kFn, false, sReason, "Error parsing the file.\n\n" + sReason, POSTMSG_ERROR, "",
-                        true);
-            SetModifiedFlag(false);
-            bOk = false;
-        }
-        else
-        {
-            iFixed = RepairConnectionsAfterRead();
-            if (iFixed > 0)
-            {
-                PostMsg(__FILE__, __LINE__, kFn, false,
-                        wxString::Format("Dang! At point 2 we deleted %d invalid item%s.", iFixed,
-                                         CHelpers::GetPluralS(iFixed)),
-                        "", POSTMSG_RECORD_ONLY, "", false);
-            }
-            if (bRealFile)
-            {
-                // A document or snippet file opens with nothing selected, but keeps the item it
-                // names as selected last: saved again unchanged, it is written back as it was.
-                CTool* pRecent = m_pToolRecentlySelected;
-                for (CTool* pTool : vTools)
-                    pTool->SetSelected(false, true);
-                m_pToolRecentlySelected = pRecent;
-            }
-        }
-    }
-
-    // The closing steps.
+void CToskerDoc::EndFileProgress(CMainFrame* pFrame, bool bSlow, int iWaitCount)
+{
     pFrame->EndReadProgress();
     pFrame->ClearStatusBarText(false);
     pFrame->EndProgress();
@@ -454,7 +162,357 @@ bool CToskerDoc::Serialize(CArchive& ar)
                                  kFn),
                 "", POSTMSG_RECORD_ONLY, "", false);
     sSerializingDescription.clear();
+}
+
+bool CToskerDoc::Serialize(CArchive& ar)
+{
+    if (ar.IsLoading())
+    {
+        const CDocumentRead read = ReadDocument(ar);
+        ShowDocumentRead(read);
+        return read.IsWhole();
+    }
+    return WriteDocument(ar);
+}
+
+bool CToskerDoc::WriteDocument(CArchive& ar)
+{
+    m_dFileVersionBeingRead = -1.0;
+    const int iWaitCount = GetWaitCursorCount();
+    CheckSerializingDescription(false);
+    CTimer timer;
+    timer.Start();
+    bool bSlow = false;
+
+    CFile* pFile = ar.GetFile();
+    const CDocumentReadReason type = CheckDocumentFileType(pFile ? pFile->GetFilePath() : wxString(), false);
+    if (type.Stops())
+    {
+        ShowDocumentReadReason(type);
+        sSerializingDescription.clear();
+        return false;
+    }
+    if (PostMsg(__FILE__, __LINE__, kFn, GetMainFrame() != nullptr, "pFrame is null", "An unknown error occurred.",
+                POSTMSG_ERROR, "", true))
+    {
+        sSerializingDescription.clear();
+        return false;
+    }
+    CMainFrame* pFrame = GetMainFrame();
+    StartFileProgress(pFrame);
+
+    bool bOk = true;
+    try
+    {
+        ar << m_dFileVersionToSave << wxString(RIGHTS_NOTICE) << Flag(m_bAutoArrange)
+           << static_cast<std::int32_t>(m_iZoomPercent) << static_cast<std::int32_t>(m_iScrollPositionX)
+           << static_cast<std::int32_t>(m_iScrollPositionY) << Flag(m_bForcesCalculated)
+           << static_cast<std::int32_t>(m_pToolRecentlySelected ? m_pToolRecentlySelected->m_lID : 0)
+           << static_cast<std::int32_t>(m_iRopeScaling) << static_cast<std::int32_t>(GetToolCount());
+        const int n = GetToolCount();
+        for (int k = 0; k < n && bOk; ++k)
+        {
+            if (!bSlow && IsSlow(k, n, timer.GetElapsed()))
+            {
+                bSlow = true;
+                BeginWaitCursor();
+            }
+            CTool* pTool = vTools[k];
+            ar << static_cast<std::int32_t>(pTool->m_iBuiltInIconImageResourceID);
+            if (bSlow)
+                ShowFileItemText(pFrame, k, n);
+            StepFileProgress(pFrame, k + 1, n);
+            bOk = pTool->Serialize(ar);
+        }
+    }
+    catch (const CArchiveException& e)
+    {
+        PostMsg(__FILE__, __LINE__, kFn, false, e.GetErrorMessage(), e.GetErrorMessage(), POSTMSG_ERROR, "", true);
+        bOk = false;
+    }
+    EndFileProgress(pFrame, bSlow, iWaitCount);
     return bOk;
+}
+
+CDocumentRead CToskerDoc::ReadDocument(CArchive& ar)
+{
+    CDocumentRead read;
+    m_dFileVersionBeingRead = -1.0;
+    const int iWaitCount = GetWaitCursorCount();
+    CheckSerializingDescription(true);
+    ReadState s;
+    s.timer.Start();
+
+    CFile* pFile = ar.GetFile();
+    const wxString sPath = pFile ? pFile->GetFilePath() : wxString();
+    s.sFileName = CHelpers::GetFilenameFromPath(sPath, true);
+    s.bRealFile = pFile && dynamic_cast<CMemFile*>(pFile) == nullptr;
+    read.reason = CheckDocumentFileType(sPath, true);
+    if (read.reason.Stops())
+    {
+        sSerializingDescription.clear();
+        return read;
+    }
+    if (PostMsg(__FILE__, __LINE__, kFn, GetMainFrame() != nullptr, "pFrame is null", "An unknown error occurred.",
+                POSTMSG_ERROR, "", true))
+    {
+        sSerializingDescription.clear();
+        read.reason = {DocumentReadStop::Damaged, wxString()};
+        return read;
+    }
+    s.pFrame = GetMainFrame();
+    StartFileProgress(s.pFrame);
+
+    try
+    {
+        DeleteAllTools();
+        m_iOldGearCount = 0;
+        read.reason = ReadHeader(ar, s);
+        if (!read.reason.Stops())
+            read.reason = ReadRecords(ar, s);
+    }
+    catch (const CArchiveException& e)
+    {
+        read.reason = {DocumentReadStop::Damaged, e.GetErrorMessage()};
+    }
+    catch (const std::exception& e)
+    {
+        read.reason = {DocumentReadStop::Damaged, CHelpers::GetExceptionMessage(e)};
+    }
+    read.gearReason = s.gearReason;
+
+    if (read.reason.eStop == DocumentReadStop::OldGearUnavailable)
+    {
+        s.pFrame->EndReadProgress();
+        s.pFrame->ClearStatusBarText(false);
+        s.pFrame->EndProgress();
+        if (s.bSlow)
+            EndWaitCursor();
+        DeleteAllTools();
+        m_dFileVersionBeingRead = -1.0;
+        sSerializingDescription.clear();
+        return read;
+    }
+    if (read.reason.Stops())
+    {
+        // A failed read is thrown away whole: repairing it would apologise for a document that
+        // was never loaded.
+        DeleteAllTools();
+        SetModifiedFlag(false);
+    }
+    else
+        TidyAfterRead(s, read);
+    EndFileProgress(s.pFrame, s.bSlow, iWaitCount);
+    return read;
+}
+
+CDocumentReadReason CToskerDoc::ReadHeader(CArchive& ar, ReadState& s)
+{
+    const auto damaged = [](const wxString& sWhy) { return CDocumentReadReason{DocumentReadStop::Damaged, sWhy}; };
+    double v = ar.ReadDouble();
+    if (!std::isfinite(v))
+        return damaged("Aborted because invalid version");
+    m_dFileVersionBeingRead = v;
+    m_dFileVersion = v;
+    const wxString sHeader = ar.ReadString();
+    const bool bNotice = sHeader.Contains(RIGHTS_NOTICE);
+    if (v == 12.03 || v == 12.04)
+        m_dFileVersionBeingRead = v = 12.02;
+    if (!bNotice)
+        return damaged("Aborted because missing copyright in header");
+    if (v > CURRENT_FILE_VERSION)
+    {
+        wxString sText = wxString::Format("The file named \"%s\" was created with a newer version of Kelvane "
+                                          "(file version %0.2f). ",
+                                          s.sFileName, m_dFileVersion);
+        const wxString sAddress = BuildWebServiceAddress("/redirect?task=upgrade");
+        if (sAddress.empty())
+            sText += "Please upgrade to the latest version. No download address is configured in this copy of "
+                     "Kelvane.";
+        else
+            sText += "Please visit " + sAddress + " to upgrade to the latest version.";
+        return {DocumentReadStop::NewerVersion, sText};
+    }
+    if (v < since::kOldest)
+        return damaged("Aborted because invalid version");
+    ar.SetVersionBeingRead(v);
+    s.v = v;
+
+    m_bAutoArrange = ar.ReadInt32() != 0;
+    m_iZoomPercent = std::clamp<int>(ar.ReadInt32(), kMinZoomPercent, kMaxZoomPercent);
+    m_iScrollPositionX = std::clamp<int>(ar.ReadInt32(), 0, WORKSPACE_SIZE);
+    m_iScrollPositionY = std::clamp<int>(ar.ReadInt32(), 0, WORKSPACE_SIZE);
+    if (v < since::kAutoArrangeStored)
+        m_bAutoArrange = true;
+    if (m_iSnippetMode == 0)
+        if (CToskerView* pView = GetView())
+            pView->m_oScaling.SetZoomScaling(m_iZoomPercent, false, false);
+    if (v >= since::kBlockB)
+    {
+        m_bForcesCalculated = ar.ReadInt32() != 0;
+        if (v < since::kForcesFlag)
+            m_bForcesCalculated = false;
+        s.iRecentID = ar.ReadInt32();
+        if (v < since::kRecentlySelected)
+            s.iRecentID = 0;
+        m_iRopeScaling = ar.ReadInt32();
+        if (m_iRopeScaling < 1 || m_iRopeScaling > 100 || v < since::kRopeScaling)
+            m_iRopeScaling = 1;
+        if (v < since::kNoRetiredFields)
+        {
+            ar.Skip(4 + 3 * 8);
+            for (int i = 0; i < 3; ++i)
+                ar.ReadString();
+        }
+    }
+    return {};
+}
+
+CDocumentReadReason CToskerDoc::ReadRecords(CArchive& ar, ReadState& s)
+{
+    const auto damaged = [](const wxString& sWhy) { return CDocumentReadReason{DocumentReadStop::Damaged, sWhy}; };
+    const double v = s.v;
+    CMainFrame* pFrame = s.pFrame;
+    const std::int32_t iCount = ar.ReadInt32();
+    if (iCount < 0 || iCount > MAX_TOOL)
+        return damaged(wxString::Format("Aborted because more than MAX_TOOL (%d)", iCount));
+    pFrame->BeginReadProgress(v < since::kConvertsOldGear ? "Converting old gear" : "Reading File");
+
+    for (int k = 0; k < iCount; ++k)
+    {
+        StepFileProgress(pFrame, k, iCount);
+        pFrame->UpdateMemoryStatus();
+        if (v == since::kOldest)
+            return {DocumentReadStop::NoLongerSupported, "Version 1.0a files are no longer supported."};
+        int iType = ar.ReadInt32();
+        if (iType == OLD_TEXT_TYPE_ID)
+            iType = TEXT_TYPE_ID;
+        bool bOldGear = false;
+        std::unique_ptr<CTool> pTool = CreateToolFromBitmapID(iType, &bOldGear);
+        if (bOldGear)
+        {
+            m_bOldGearUnavailable = true;
+            return {DocumentReadStop::OldGearUnavailable, wxString()};
+        }
+        if (!pTool)
+            return damaged(wxString::Format("Aborted because unable to create item from bitmap ID (%d)", iType));
+        CTool* p = pTool.get();
+        if (AddTool(pTool, false, kFn) < 0)
+            return damaged("Aborted because the item could not be added");
+        // A gear record says why it stopped to the read's caller, like the document itself.
+        bool bItemOk = false;
+        if (p->IsAddin())
+        {
+            s.gearReason = static_cast<CAddin*>(p)->ReadGearRecord(ar);
+            bItemOk = !s.gearReason.Stops();
+        }
+        else
+            bItemOk = p->Serialize(ar);
+        if (!s.bSlow && IsSlow(k, iCount, s.timer.GetElapsed()))
+        {
+            s.bSlow = true;
+            BeginWaitCursor();
+            if (v < since::kConvertsOldGear)
+                pFrame->ShowReadProgressModal(iCount);
+        }
+        if (s.bSlow)
+        {
+            ShowFileItemText(pFrame, k, iCount);
+            if (pFrame->GetReadProgress() && pFrame->GetReadProgress()->HasWindow() && v < since::kConvertsOldGear)
+                pFrame->SetReadProgress(k + 1, p->GetName(false));
+        }
+        if (p->IsAddin() && static_cast<CAddin*>(p)->m_bMainImageConvertedToPng)
+            ++m_iOldGearCount;
+        if (m_iSnippetMode != 0)
+            p->SetSelected(true, true);
+        if (!bItemOk || p->m_bSerializationError)
+            return damaged("Aborted due to serialization error in tool's Serialize()");
+    }
+    wxString sIDProblem;
+    if (!AreToolIDsValid(&sIDProblem))
+        return damaged("Aborted because of invalid item IDs. " + sIDProblem);
+    return {};
+}
+
+void CToskerDoc::TidyAfterRead(ReadState& s, CDocumentRead& read)
+{
+    for (CTool* pTool : vTools)
+    {
+        if (m_iSnippetMode != 0)
+            pTool->DeleteInvalidToolIDs(this, true, false);
+        if (CRope* pRope = dynamic_cast<CRope*>(pTool))
+            for (int i = 0; i < pRope->m_iToolsOnRope && i < MAX_TOOLS_ON_ROPE; ++i)
+            {
+                CRopeConnection& c = pRope->m_aRopeConnection[i];
+                c.m_pTool = GetIndexFromID(c.m_lToolID, false, false) >= 0 ? GetToolFromID(c.m_lToolID) : nullptr;
+                if (!c.m_pTool)
+                    PostMsg(__FILE__, __LINE__, kFn, false, "GetToolFromID() failed. Will attempt to fix later.", "",
+                            POSTMSG_RECORD_ONLY, "", false);
+            }
+    }
+    int iFixed = RepairConnectionsAfterRead(read.vNotes);
+    if (iFixed > 0)
+        PostMsg(__FILE__, __LINE__, kFn, false,
+                wxString::Format("Deleted %d invalid item%s while attempting to fix this document.", iFixed,
+                                 CHelpers::GetPluralS(iFixed)),
+                "", POSTMSG_RECORD_ONLY, "", false);
+    if (m_dFileVersion < since::kKnotColoursFromRopes)
+        for (CTool* pTool : vTools)
+            if (CRope* pRope = dynamic_cast<CRope*>(pTool))
+                for (int i = 0; i < pRope->m_iToolsOnRope && i < MAX_TOOLS_ON_ROPE; ++i)
+                    if (CTool* pOn = pRope->m_aRopeConnection[i].m_pTool; pOn && pOn->m_bIsKnot)
+                        pOn->SetKnotColor(pRope->m_enumRopeColor, false, false);
+    for (int i = 0; i < GetToolCount();)
+    {
+        const auto* pText = dynamic_cast<const CText*>(vTools[i]);
+        wxString sText = pText ? pText->GetText() : wxString("x");
+        if (sText.Trim(true).Trim(false).empty())
+            DeleteTool(i, false);
+        else
+            ++i;
+    }
+    if (s.iRecentID > 0)
+    {
+        m_pToolRecentlySelected =
+            GetIndexFromID(s.iRecentID, false, false) >= 0 ? GetToolFromID(s.iRecentID) : nullptr;
+        if (!m_pToolRecentlySelected)
+            PostMsg(__FILE__, __LINE__, kFn, false, "m_pToolRecentlySelected is null.",
+                    "m_pToolRecentlySelected is null.", POSTMSG_BETA, "", true);
+    }
+    if (s.bSlow && m_iOldGearCount > 0)
+    {
+        const wxString sKind = m_iSnippetMode == 1 ? "snippet" : "file";
+        const wxString sVersion = GetAppVersionText();
+        CDocumentReadNote note;
+        note.eKind = CDocumentReadNote::Kind::OldGearConverted;
+        note.sText = wxString::Format("The %s named \"%s\"contains %d old piece%s of gear. %s converted to version "
+                                      "%s.\n\nIf you save %s %s (which will upgrade it to version %s), it will "
+                                      "load faster the next time.",
+                                      sKind, s.sFileName, m_iOldGearCount, CHelpers::GetPluralS(m_iOldGearCount),
+                                      CHelpers::GetSingularOrPlural(m_iOldGearCount, "They were", "It was"), sVersion,
+                                      m_iSnippetMode == 2 ? "that" : "this", sKind, sVersion);
+        read.vNotes.push_back(note);
+    }
+    if (m_iSnippetMode == 0)
+    {
+        AutoSortTools(false, true, false);
+        if (CMainFrame* pFrame = GetMainFrame())
+            pFrame->RefreshPropertiesPane();
+    }
+    iFixed = RepairConnectionsAfterRead(read.vNotes);
+    if (iFixed > 0)
+        PostMsg(__FILE__, __LINE__, kFn, false,
+                wxString::Format("Dang! At point 2 we deleted %d invalid item%s.", iFixed, CHelpers::GetPluralS(iFixed)),
+                "", POSTMSG_RECORD_ONLY, "", false);
+    if (s.bRealFile)
+    {
+        // A document or snippet file opens with nothing selected, but keeps the item it names as
+        // selected last: saved again unchanged, it is written back as it was.
+        CTool* pRecent = m_pToolRecentlySelected;
+        for (CTool* pTool : vTools)
+            pTool->SetSelected(false, true);
+        m_pToolRecentlySelected = pRecent;
+    }
 }
 
 void CToskerDoc::TakeContentsOf(CToskerDoc& other)
@@ -487,6 +545,13 @@ void CToskerDoc::TakeContentsOf(CToskerDoc& other)
 
 bool CToskerDoc::ReadFromArchive(CArchive& ar)
 {
+    const CDocumentRead read = ReadArchive(ar);
+    ShowDocumentRead(read);
+    return read.IsWhole();
+}
+
+CDocumentRead CToskerDoc::ReadArchive(CArchive& ar)
+{
     CToskerDoc staged;
     staged.m_iSnippetMode = m_iSnippetMode;
     staged.sSerializingDescription = sSerializingDescription.empty() ? wxString("Loading") : sSerializingDescription;
@@ -501,16 +566,15 @@ bool CToskerDoc::ReadFromArchive(CArchive& ar)
 
     CItemDocument* pPreviousArchiveDoc = ar.m_pDocument;
     ar.m_pDocument = &staged;
-    bool bOk = false;
+    CDocumentRead read;
     {
         CScopedActiveDocument active(&staged);
-        bOk = staged.Serialize(ar);
+        read = staged.ReadDocument(ar);
     }
     ar.m_pDocument = pPreviousArchiveDoc;
     sSerializingDescription.clear();
     m_bOldGearUnavailable = staged.m_bOldGearUnavailable;
-    if (!bOk)
-        return false;
-    TakeContentsOf(staged);
-    return true;
+    if (read.IsWhole())
+        TakeContentsOf(staged);
+    return read;
 }

@@ -42,12 +42,14 @@ bool CToskerDoc::OnOpenDocument(const wxString& sPath)
         return false;
     }
     sSerializingDescription = "Loading";
-    bool bOk = false;
+    CDocumentRead read;
     {
         CArchive ar(&file, CArchive::load);
-        bOk = ReadFromArchive(ar);
+        read = ReadArchive(ar);
     }
     file.Close();
+    ShowDocumentRead(read);
+    const bool bOk = read.IsWhole();
 
     if (m_bOldGearUnavailable)
     {

@@ -143,8 +143,10 @@ void CToskerDoc::LoadSnippetFile(const wxString& sPath, CPoint pt)
             const double dHeld = m_dFileVersionBeingRead;
             temp.sSerializingDescription = "Loading";
             CArchive ar(&file, CArchive::load);
-            bRead = temp.ReadFromArchive(ar);
+            const CDocumentRead read = temp.ReadArchive(ar);
             m_dFileVersionBeingRead = dHeld;
+            ShowDocumentRead(read);
+            bRead = read.IsWhole();
             if (!bRead)
                 KvMessageBox(wxString::Format("The file \"%s\" could not be inserted.",
                                               CHelpers::GetFilenameFromPath(sPath, true)),

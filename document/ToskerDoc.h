@@ -2,6 +2,7 @@
 // The document: the items in drawing order (index 0 drawn first), which it owns, their IDs, the
 // selection walk, and the settings a file stores with them. Items enter only through AddTool and
 // leave only through DeleteTool and DeleteAllTools.
+#include "document/DocumentRead.h"
 #include "document/UndoStore.h"
 #include "foundation/FailureReport.h"
 #include "items/ItemDocument.h"
@@ -14,6 +15,7 @@
 #include <vector>
 
 class CArchive;
+class CMainFrame;
 class CTool;
 
 // The item list, its ID look-ups and the flags items use are CItemDocument's.
@@ -95,17 +97,24 @@ public:
     // (DocumentFile.cpp, DocumentOpenSave.cpp)
 
     // Writes the whole document at CURRENT_FILE_VERSION, or reads one into this document, which
-    // is emptied first; false after a report. Undo snapshots and the clipboard use the same form
-    // over a memory file.
+    // is emptied first, and shows what the read says; false after a report. Undo snapshots and
+    // the clipboard use the same form over a memory file.
     virtual bool Serialize(CArchive& ar);
+    // Reads a whole document into this one, which is emptied first, in its steps: the file type,
+    // the header, the item records and the tidying and repair of a whole read. Shows nothing:
+    // the answer says why it stopped or what the caller has to tell.
+    CDocumentRead ReadDocument(CArchive& ar);
     // Reads into a fresh document and takes its items and settings only when the whole read
-    // succeeded; otherwise this document is left exactly as it was.
+    // succeeded; otherwise this document is left exactly as it was. Shows nothing.
+    CDocumentRead ReadArchive(CArchive& ar);
+    // ReadArchive, then ShowDocumentRead of what it says; true when the whole document was read.
     bool ReadFromArchive(CArchive& ar);
     // Takes over the items and stored settings of another document, which is left empty.
     void TakeContentsOf(CToskerDoc& other);
-    // The connection repair run after a read (DeleteInvalidConnectionsAndIDs); the number of fixes.
-    // A repair of rope places marks the read document as changed.
-    int RepairConnectionsAfterRead();
+    // The connection repair run after a read (RepairInvalidConnectionsAndIDs); the number of
+    // fixes, with a note of them for the reader's caller. A repair of rope places marks the read
+    // document as changed.
+    int RepairConnectionsAfterRead(std::vector<CDocumentReadNote>& vNotes);
 
     // Opens the .tqf file at sPath; the open document stays as it was unless the whole file read.
     virtual bool OnOpenDocument(const wxString& sPath);
@@ -211,13 +220,15 @@ public:
     // --- Connection repair -------------------------------------------------------------------
     // Removes the rope places, rope slots and links that name items the document does not hold,
     // and ropes that can no longer stand, and warns the user once when anything went; the
-    // number removed. Runs after a read and after edits, never while painting; nothing is done
-    // while a new item is being dragged in.
+    // number removed. Runs after edits, never while painting; nothing is done while a new item
+    // is being dragged in.
     int DeleteInvalidConnectionsAndIDs();
+    // The same without the warning: the gear and rope connections removed in *pnGear and *pnRope.
+    int RepairInvalidConnectionsAndIDs(int* pnGear, int* pnRope);
     // The rope part of that: places removed from ropes plus ropes deleted.
     int DeleteInvalidRopeConnections();
     // The warning that the repair removed connections.
-    void DisplayFixAttemptedMessage(int nGearConnections, int nRopeConnections);
+    static void DisplayFixAttemptedMessage(int nGearConnections, int nRopeConnections);
 
     // --- Members -----------------------------------------------------------------------------
 
@@ -236,6 +247,18 @@ public:
 private:
     // Refreshes the Selection pane (when asked and present) and the properties pane.
     static void RefreshPanes(bool bSelectionPane);
+
+    // The file form's steps (DocumentFile.cpp).
+    struct ReadState;
+    bool WriteDocument(CArchive& ar);
+    CDocumentReadReason ReadHeader(CArchive& ar, ReadState& s);
+    CDocumentReadReason ReadRecords(CArchive& ar, ReadState& s);
+    void TidyAfterRead(ReadState& s, CDocumentRead& read);
+    void CheckSerializingDescription(bool bLoading);
+    void StartFileProgress(CMainFrame* pFrame);
+    void StepFileProgress(CMainFrame* pFrame, int iDone, int iTotal);
+    void ShowFileItemText(CMainFrame* pFrame, int k, int n);
+    void EndFileProgress(CMainFrame* pFrame, bool bSlow, int iWaitCount);
 
     bool m_bModified = false;
     wxString m_sPathName;

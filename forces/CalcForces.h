@@ -89,8 +89,6 @@ public:
 
     bool BalanceGearToGearAll();
     bool DistributeGearToGear(CTool* pTool, double dUp, double dDown, double dLeft, double dRight);
-    // The debug lines of an item's link, rope and weight forces before it is balanced.
-    void WriteToolForceLines(CTool* pTool, double dUp, double dDown);
 
     bool BalanceGearToRopesAll();
     bool DistributeGearToRopes(CTool* pTool, RopeSegGroupInfo* pSegs, int iSegCount, double dUp, double dDown,
@@ -115,6 +113,49 @@ public:
     void SetToolDisplayForces(CTool* pTool);
     // The angle, components and tension of one segment; marks the rope's record valid.
     void SetRopeSegDisplayForces(CRope* pRope, int iSegment);
+
+    // --- Debug lines of the passes (SolverPassDebug.cpp) -------------------------------------
+    // Each writes nothing outside the debug window.
+
+    // Rope segments: the pair's tensions and pulls, the friction's allowance, and the outcome.
+    void WriteSegPairLines(CRope* pRope, int iSegA, int iSegB, double dA, double dB);
+    void WriteFrictionDiffLines(double dAllowed, double dActual);
+    void WriteComparedSegLines(CRope* pRope, int iSegA, int iSegB, double dA, double dB, double dNewA, double dNewB,
+                               bool bBalanced);
+    // Gear to gear: an item's link, rope and weight forces before it is balanced; the forces it
+    // shares out; a link's and an internal segment's shares.
+    void WriteToolForceLines(CTool* pTool, double dUp, double dDown);
+    void WriteGearToGearStartLines(const CTool* pTool, double dV, double dH);
+    void WriteLinkShareLines(const CTool* pTool, const CTool* pOther, double dShareV, double dShareH);
+    void WriteInternalSegmentLines(int iSeg, double dOld, double dAddV, double dAddH, double dNew);
+    // Whether the item was balanced before its forces were shared (both gear passes).
+    void WriteAlreadyBalancedLines(const CTool* pTool, bool bBalancedV, bool bBalancedH);
+    // Gear to ropes: the group's forces, the share put into its ropes, the ways it is shared, an
+    // equal share, the stiffness of the segments and a share by stiffness.
+    void WriteGroupForceLines(double dUp, double dDown, double dLeft, double dRight);
+    void WriteGearToRopesStartLines(const CTool* pTool, double dV, double dH);
+    void WriteDistributionModeLines(bool bSmartV, bool bSmartH, bool bSmartHTakesTension, int iSegCount);
+    void WriteDumbShareLines(bool bSmartV, bool bSmartH, int iSeg, double dOld, double dAddV, double dAddH,
+                             double dNew);
+    void WriteStiffnessLines(const RopeSegGroupInfo* pSegs, int iSegCount, double dSumV, double dSumH,
+                             double dForceV, double dForceH);
+    // One segment's share by stiffness: its tension before, its part of the force, that part
+    // signed, the cosine (vertical) or sine of its angle, the change and the tension after.
+    struct SmartShare
+    {
+        double dBefore;
+        double dShare;
+        double dForce;
+        double dPart;
+        double dSigned;
+        double dTrig;
+        double dChange;
+        double dAfter;
+    };
+    void WriteSmartShareLines(bool bVertical, int j, const RopeSegGroupInfo& seg, const SmartShare& share);
+    // Gear movement: why an item might not move, and how far it moved with the closing rule.
+    void WriteMoveGearEntryLines(const CTool* pTool);
+    void WriteMovedGearLines(const CTool* pTool, double dMoved, bool bRedraw);
 
     // --- Convergence -----------------------------------------------------------------------
 

@@ -134,20 +134,12 @@ void CCalcForces::SetToolDisplayForces(CTool* pTool)
     CForceDisplayTool& d = pTool->m_oDisplayForces;
     d.Reset();
 
-    if (CToskerDoc::IsForceRelevantTool(pTool))
-    {
-        const bool bHorizontal = IsHorizontal();
-        for (const CLinkspot& ls : pTool->m_oLinkspots.m_aLinkspot)
-            for (int k = 0; k < LinksInUse(ls); ++k)
-            {
-                const CLink& link = ls.m_aLink[k];
-                if (link.m_iToolID == 0)
-                    continue;
-                (link.m_dForceV < 0 ? d.m_dGearUpForce : d.m_dGearDownForce) += link.m_dForceV;
-                if (bHorizontal)
-                    (link.m_dForceH < 0 ? d.m_dGearLeftForce : d.m_dGearRightForce) += link.m_dForceH;
-            }
-    }
+    double aGear[4];   // up, down, left, right
+    SumGearForces(pTool, false, aGear);
+    d.m_dGearUpForce = aGear[0];
+    d.m_dGearDownForce = aGear[1];
+    d.m_dGearLeftForce = aGear[2];
+    d.m_dGearRightForce = aGear[3];
     d.m_dRopeUpForce = pTool->GetRopeForce(FORCE_UP, nullptr, nullptr, nullptr);
     d.m_dRopeDownForce = pTool->GetRopeForce(FORCE_DOWN, nullptr, nullptr, nullptr);
     d.m_dRopeLeftForce = pTool->GetRopeForce(FORCE_LEFT, nullptr, nullptr, nullptr);

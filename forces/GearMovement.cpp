@@ -24,20 +24,7 @@ bool CCalcForces::MoveGear(CTool* pTool)
     const char* const kFn = "CCalcForces::MoveGear";
     if (!pTool && PostMsg(__FILE__, __LINE__, kFn, false, "pTool is null.", "pTool is null.", POSTMSG_BETA, "", true))
         return false;
-    if (IsDebugLineWanted())
-    {
-        WriteDebugHeading(wxString::Format("Entering MoveGear( %s )", pTool->GetName(true)), 2, '-');
-        if (!m_bEnableGearMovement)
-            WriteDebugLine("    Gear moving is disabled in Calc Options dialog.");
-        if (!IsHorizontal())
-            WriteDebugLine("    Horizontal forces are disabled.");
-        if (pTool->m_bLocked)
-        {
-            WriteDebugLine("    Gear is locked.");
-            if (m_bUnlockAllowed)
-                WriteDebugLine("      This gear will be unlocked.");
-        }
-    }
+    WriteMoveGearEntryLines(pTool);
     if (!IsHorizontal() || !m_bEnableGearMovement || !m_pDoc)
         return false;
 
@@ -118,12 +105,7 @@ bool CCalcForces::MoveGear(CTool* pTool)
     m_bPositionsChanged = true;
 
     const bool bRedraw = WholeX(*pTool) != xBefore;
-    if (m != 0)
-    {
-        SOLVER_DEBUG_LINE(wxString::Format("    Gear %s was moved %0.10f pixels", pTool->GetName(true), m));
-        SOLVER_DEBUG_LINE(bRedraw ? "    Screen WILL be updated" : "    Screen will NOT be updated");
-    }
-    WriteDebugLine("-", 2);
+    WriteMovedGearLines(pTool, m, bRedraw);
     return bRedraw;
 }
 

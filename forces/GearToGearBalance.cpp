@@ -30,24 +30,6 @@ double HorizontalPart(double dAngle, double dShare)
 
 } // namespace
 
-void CCalcForces::WriteToolForceLines(CTool* pTool, double dUp, double dDown)
-{
-    if (!pTool || !IsDebugLineWanted())
-        return;
-    double aGear[4];   // up, down, left, right
-    SumGearForces(pTool, false, aGear);
-    WriteDebugLine(wxString::Format("  Up force gear = %0.8f", aGear[0]));
-    WriteDebugLine(wxString::Format("  Dn force gear = %0.8f", aGear[1]));
-    WriteDebugLine(wxString::Format("  Up force rope = %0.8f", pTool->GetRopeForce(FORCE_UP, nullptr, nullptr, nullptr)));
-    WriteDebugLine(wxString::Format("  Dn force rope = %0.8f", pTool->GetRopeForce(FORCE_DOWN, nullptr, nullptr, nullptr)));
-    WriteDebugLine(wxString::Format("  Mass          = %0.8f ", pTool->m_dWeight));
-    WriteDebugLine(wxString::Format("  Net V force   = %0.8f", dUp + dDown));
-    WriteDebugLine(wxString::Format("  Lf force gear = %0.8f", aGear[2]));
-    WriteDebugLine(wxString::Format("  Rt force gear = %0.8f", aGear[3]));
-    WriteDebugLine(wxString::Format("  Lf force rope = %0.8f", pTool->GetRopeForce(FORCE_LEFT, nullptr, nullptr, nullptr)));
-    WriteDebugLine(wxString::Format("  Rt force rope = %0.8f", pTool->GetRopeForce(FORCE_RIGHT, nullptr, nullptr, nullptr)));
-}
-
 bool CCalcForces::BalanceGearToGearAll()
 {
     SOLVER_DEBUG_HEADING(wxString::Format("Balance Gear To Gear All (Test #%d, It #%d, Total Its %d)", m_iTestCount,
@@ -106,10 +88,7 @@ bool CCalcForces::DistributeGearToGear(CTool* pTool, double dUp, double dDown, d
         return true;
     const double dV = dUp + dDown;
     const double dH = dLeft + dRight;
-    const wxString sName = IsDebugLineWanted() ? pTool->GetName(true) : wxString();
-    SOLVER_DEBUG_HEADING("Distribute Gear To Gear " + sName, 0, '=');
-    SOLVER_DEBUG_LINE(wxString::Format("    Distributing %s's V-force %0.8f:", sName, dV));
-    SOLVER_DEBUG_LINE(wxString::Format("    Distributing %s's H-force %0.8f:", sName, dH));
+    WriteGearToGearStartLines(pTool, dV, dH);
     if (dV == 0 && dH == 0)
     {
         SOLVER_DEBUG_LINE("    Skip distribution: Net H and V-force exactly zero.");
@@ -152,16 +131,12 @@ bool CCalcForces::DistributeGearToGear(CTool* pTool, double dUp, double dDown, d
             }
             CLink& mine = ls.m_aLink[j];
             CLink& theirs = pOther->m_oLinkspots.m_aLinkspot[iOtherSpot].m_aLink[iOtherLink];
-            const wxString sOther = IsDebugLineWanted() ? pOther->GetName(true) : wxString();
-            SOLVER_DEBUG_LINE(wxString::Format("        Sub %0.8f V-force from %s", sV, sName));
+            WriteLinkShareLines(pTool, pOther, sV, sH);
             mine.m_dForceV -= sV;
-            SOLVER_DEBUG_LINE(wxString::Format("        Add %0.8f V-force to %s", sV, sOther));
             theirs.m_dForceV += sV;
             if (bHorizontal)
             {
-                SOLVER_DEBUG_LINE(wxString::Format("        Sub %0.8f H-force from %s", sH, sName));
                 mine.m_dForceH -= sH;
-                SOLVER_DEBUG_LINE(wxString::Format("        Add %0.8f H-force to %s", sH, sOther));
                 theirs.m_dForceH += sH;
             }
         }
@@ -183,15 +158,10 @@ bool CCalcForces::DistributeGearToGear(CTool* pTool, double dUp, double dDown, d
         const double dAddV = VerticalPart(dAngle, sV);
         const double dAddH = HorizontalPart(dAngle, sH);
         double& dTension = solver::Tension(pRope, iSeg);
-        SOLVER_DEBUG_LINE(wxString::Format("        Distributing to internal segment #%d", iSeg));
-        SOLVER_DEBUG_LINE(wxString::Format("          The old tension in Seg #%d was %0.8f", iSeg, dTension));
-        SOLVER_DEBUG_LINE(wxString::Format("            Add %0.8f V-Force to Seg #%d", dAddV, iSeg));
-        SOLVER_DEBUG_LINE(wxString::Format("            Add %0.8f H-Force to Seg #%d", dAddH, iSeg));
+        const double dOld = dTension;
         dTension += dAddV + dAddH;
-        SOLVER_DEBUG_LINE(wxString::Format("        The new tension in Seg #%d is %0.8f", iSeg, dTension));
+        WriteInternalSegmentLines(iSeg, dOld, dAddV, dAddH, dTension);
     }
-    SOLVER_DEBUG_LINE(wxString::Format("  The %s was %salready balanced vertically.", sName, bBalancedV ? "" : "NOT "));
-    SOLVER_DEBUG_LINE(
-        wxString::Format("  The %s was %salready balanced horizontally.", sName, bBalancedH ? "" : "NOT "));
+    WriteAlreadyBalancedLines(pTool, bBalancedV, bBalancedH);
     return bBalancedV && bBalancedH;
 }

@@ -137,14 +137,7 @@ bool CCalcForces::BalanceGearToRopesAll()
         double dLeft = 0;
         double dRight = 0;
         GetLinkedNetForce(pTool, &dUp, &dDown, &dLeft, &dRight);
-        if (IsDebugLineWanted())
-        {
-            WriteDebugLine("    Group forces:");
-            WriteDebugLine(wxString::Format("      Up force   = %0.8f", dUp));
-            WriteDebugLine(wxString::Format("      Dn force   = %0.8f", dDown));
-            WriteDebugLine(wxString::Format("      Left force = %0.8f", dLeft));
-            WriteDebugLine(wxString::Format("      Right force= %0.8f", dRight));
-        }
+        WriteGroupForceLines(dUp, dDown, dLeft, dRight);
         if (pTool->m_bIsAnchor)
         {
             if (!bPuller)
@@ -211,13 +204,9 @@ bool CCalcForces::DistributeGearToRopes(CTool* pTool, RopeSegGroupInfo* pSegs, i
 
     if (iSegCount < 1 || !pSegs)
         return true;
-    const wxString sName = IsDebugLineWanted() ? pTool->GetName(true) : wxString();
-    SOLVER_DEBUG_LINE(wxString::Format("    Going to distribute %s's group V-force of %0.8f and", sName, dV));
-    SOLVER_DEBUG_LINE(wxString::Format("    Going to distribute %s's group H-force %0.8f.", sName, dH));
+    WriteGearToRopesStartLines(pTool, dV, dH);
     dV *= DISTRIBUTION_FACTOR;
     dH *= DISTRIBUTION_FACTOR;
-    SOLVER_DEBUG_LINE(wxString::Format("    Reduced distributed V-force by %f to %0.8f:", DISTRIBUTION_FACTOR, dV));
-    SOLVER_DEBUG_LINE(wxString::Format("    Reduced distributed H-force by %f to %0.8f:", DISTRIBUTION_FACTOR, dH));
     if (dV == 0 && dH == 0)
     {
         SOLVER_DEBUG_LINE("    Skip distribution: Net H and V-force exactly zero.");
@@ -228,20 +217,10 @@ bool CCalcForces::DistributeGearToRopes(CTool* pTool, RopeSegGroupInfo* pSegs, i
     const double v = dV / iSegCount;
     const double h = dH / iSegCount;
 
-    bool bSmartV = false;
-    bool bSmartH = false;
-    SOLVER_DEBUG_LINE("      Determining reasons to be dumb.");
-    if (!IsHorizontal())
-        SOLVER_DEBUG_LINE("        H forces are disabled. Using V and H dumb modes.");
-    else if (m_bSmartDistribution)
-    {
-        bSmartV = true;
-        bSmartH = pTool->m_dMoveMark != m_iIteration;
-        SOLVER_DEBUG_LINE(bSmartH ? "        Didn't move this iteration. Using H smart mode."
-                                  : "        Moved this iteration. Using H dumb mode.");
-    }
-    else
-        SOLVER_DEBUG_LINE("        Smart distribution is disabled.");
+    // Without horizontal forces, or with smart distribution off, both shares are equal ones; a
+    // group that moved this iteration shares its horizontal force equally too.
+    const bool bSmartV = IsHorizontal() && m_bSmartDistribution;
+    const bool bSmartH = bSmartV && pTool->m_dMoveMark != m_iIteration;
     // Tension moves a horizontal force only from segments pulling one way to segments pulling the
     // other. When all of them pull one way (a group hanging on a single rope), lowering their
     // tensions against the sideways pull would undo the vertical share each time, and the group
@@ -255,14 +234,7 @@ bool CCalcForces::DistributeGearToRopes(CTool* pTool, RopeSegGroupInfo* pSegs, i
         bPullsRight = bPullsRight || dSin > 0;
     }
     const bool bSmartHTakesTension = bSmartH && bPullsLeft && bPullsRight;
-    if (bSmartH && !bSmartHTakesTension)
-        SOLVER_DEBUG_LINE("        All segments pull one way. H is left to gear movement.");
-    SOLVER_DEBUG_LINE(wxString::Format("        V will distribute %s", bSmartV ? "Smart" : "Dumb"));
-    if (bSmartH && !bSmartHTakesTension)
-        SOLVER_DEBUG_LINE("        H will not distribute");
-    else
-        SOLVER_DEBUG_LINE(wxString::Format("        H will distribute %s", bSmartH ? "Smart" : "Dumb"));
-    SOLVER_DEBUG_LINE(wxString::Format("      There are %d total segs.", iSegCount));
+    WriteDistributionModeLines(bSmartV, bSmartH, bSmartHTakesTension, iSegCount);
 
     for (int j = 0; j < iSegCount; ++j)
     {
@@ -277,15 +249,9 @@ bool CCalcForces::DistributeGearToRopes(CTool* pTool, RopeSegGroupInfo* pSegs, i
         const double dAddV = bSmartV ? 0 : SignedV(A, v);
         const double dAddH = bSmartH ? 0 : SignedH(A, h);
         double& T = solver::Tension(pRope, iSeg);
-        if (!bSmartV)
-            SOLVER_DEBUG_LINE("      About to distribute V forces dumbly");
-        if (!bSmartH)
-            SOLVER_DEBUG_LINE("      About to distribute H forces dumbly");
-        SOLVER_DEBUG_LINE(wxString::Format("        The old tension in Seg #%d was %0.8f", iSeg, T));
-        SOLVER_DEBUG_LINE(wxString::Format("          Add %0.8f V-Force to Seg #%d", dAddV, iSeg));
-        SOLVER_DEBUG_LINE(wxString::Format("          Add %0.8f H-Force to Seg #%d", dAddH, iSeg));
+        const double dOld = T;
         T += dAddV + dAddH;
-        SOLVER_DEBUG_LINE(wxString::Format("        The new tension in Seg #%d is %0.8f", iSeg, T));
+        WriteDumbShareLines(bSmartV, bSmartH, iSeg, dOld, dAddV, dAddH, T);
     }
 
     if (bSmartV || bSmartH)
@@ -299,20 +265,7 @@ bool CCalcForces::DistributeGearToRopes(CTool* pTool, RopeSegGroupInfo* pSegs, i
         }
         const double FV = v * iSegCount;
         const double FH = h * iSegCount;
-        if (IsDebugLineWanted())
-        {
-            WriteDebugLine("      Gathering stiffness data:");
-            for (int j = 0; j < iSegCount; ++j)
-            {
-                WriteDebugLine(wxString::Format(L"        V-Stiffness of Seg %d of rope at angle %f\u00b0 = %f",
-                                                pSegs[j].m_iSegment, pSegs[j].m_dSegmentAngle, pSegs[j].m_dVStiffness));
-                WriteDebugLine(wxString::Format(L"        H-Stiffness of Seg %d of rope at angle %f\u00b0 = %f",
-                                                pSegs[j].m_iSegment, pSegs[j].m_dSegmentAngle, pSegs[j].m_dHStiffness));
-            }
-            WriteDebugLine("        Summarizing stiffness:");
-            WriteDebugLine(wxString::Format("          Total V-Stiffness %f, H-Stiffness %f", SV, SH));
-            WriteDebugLine(wxString::Format("          Will Distribute V-Force %f and H-Force %f", FV, FH));
-        }
+        WriteStiffnessLines(pSegs, iSegCount, SV, SH, FV, FH);
         for (int j = 0; j < iSegCount; ++j)
         {
             CRope* pRope = pSegs[j].m_pRope;
@@ -331,17 +284,7 @@ bool CCalcForces::DistributeGearToRopes(CTool* pTool, RopeSegGroupInfo* pSegs, i
                 const double dChange = c == 0 ? 0 : L / c;
                 const double dBefore = T;
                 T += dChange;
-                if (IsDebugLineWanted())
-                {
-                    WriteDebugLine("    Distributing V forces smartly");
-                    WriteDebugLine(wxString::Format("  RopeConn #%d is segment %d:", j, pSegs[j].m_iSegment));
-                    WriteDebugLine(wxString::Format("    Beginning tension was %f:", dBefore));
-                    WriteDebugLine(wxString::Format("    V-Stiffness is %f so gets %f%% of %f or %f",
-                                                    pSegs[j].m_dVStiffness, dShare * 100, FV, K));
-                    WriteDebugLine(wxString::Format(L"      Signed based on %f\u00b0 %f becomes %f", A, K, L));
-                    WriteDebugLine(wxString::Format(L"      1/fabs(cos(%f\u00b0)) is 1/%f is %f", A, c, dChange));
-                    WriteDebugLine(wxString::Format("      Adding %f results in a new tension of %f", dChange, T));
-                }
+                WriteSmartShareLines(true, j, pSegs[j], {dBefore, dShare, FV, K, L, c, dChange, T});
             }
             if (bSmartHTakesTension && SH > 0)
             {
@@ -350,21 +293,12 @@ bool CCalcForces::DistributeGearToRopes(CTool* pTool, RopeSegGroupInfo* pSegs, i
                 const double L = SignedH(A, K);
                 const double s = std::fabs(std::sin(A * kRadians));
                 const double dChange = s == 0 ? 0 : L / s;
+                const double dBefore = T;
                 T += dChange;
-                if (IsDebugLineWanted())
-                {
-                    WriteDebugLine("    Distributing H forces smartly");
-                    WriteDebugLine(wxString::Format("    H-Stiffness is %f so gets %f%% of %f or %f",
-                                                    pSegs[j].m_dHStiffness, dShare * 100, FH, K));
-                    WriteDebugLine(wxString::Format(L"      Signed based on %f\u00b0 %f becomes %f", A, K, L));
-                    WriteDebugLine(wxString::Format(L"      1/fabs(sin(%f\u00b0)) is 1/%f is %f", A, s, dChange));
-                    WriteDebugLine(wxString::Format("      Adding %f results in a new tension of %f", dChange, T));
-                }
+                WriteSmartShareLines(false, j, pSegs[j], {dBefore, dShare, FH, K, L, s, dChange, T});
             }
         }
     }
-    SOLVER_DEBUG_LINE(wxString::Format("  The %s was %salready balanced vertically.", sName, bBalancedV ? "" : "NOT "));
-    SOLVER_DEBUG_LINE(
-        wxString::Format("  The %s was %salready balanced horizontally.", sName, bBalancedH ? "" : "NOT "));
+    WriteAlreadyBalancedLines(pTool, bBalancedV, bBalancedH);
     return bBalancedV && bBalancedH;
 }

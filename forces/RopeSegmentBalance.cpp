@@ -5,13 +5,11 @@
 #include "document/ToskerDoc.h"
 #include "forces/SolverRopeAccess.h"
 #include "foundation/FailureReport.h"
-#include "foundation/ToskerMath.h"
 #include "items/RopesSeen.h"
 #include "items/Tool.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 using solver::Tension;
 
@@ -27,20 +25,6 @@ bool HasLinks(const CTool& tool)
 }
 
 bool SamePoint(const GPoint& a, const GPoint& b) { return a.m_dX == b.m_dX && a.m_dY == b.m_dY; }
-
-// A tension's vertical and horizontal pull at the angle it leaves the item, for the debug lines.
-void Components(double dTension, double dAngle, bool bHorizontal, double* pdV, double* pdH)
-{
-    *pdV = *pdH = 0;
-    if (dTension < 0)
-        return;
-    double a = std::fmod(std::fmod(dAngle, 360.0) + 360.0, 360.0);
-    if (!bHorizontal)
-        a = a <= 90 || a > 270 ? 0.0 : 180.0;
-    const double r = DegreesToRadians(a);
-    *pdV = -dTension * std::cos(r);
-    *pdH = bHorizontal ? dTension * std::sin(r) : 0.0;
-}
 
 } // namespace
 
@@ -154,23 +138,7 @@ bool CCalcForces::BalanceSegPair(CRope* pRope, int iSegA, int iSegB, int* pbBala
 
     const double dA = Tension(pRope, iSegA);
     const double dB = Tension(pRope, iSegB);
-    const bool bDebug = IsDebugLineWanted();
-    const bool bHorizontal = IsHorizontal();
-    // Segment a is seen from the item back toward the previous one, b toward the next one.
-    const double dAngleA = bDebug ? solver::SegmentAngle(pRope, iSegA, false) : 0.0;
-    const double dAngleB = bDebug ? solver::SegmentAngle(pRope, iSegB, true) : 0.0;
-    const auto segmentLine = [&](int iSeg, double dT, double dAngle) {
-        double dV = 0;
-        double dH = 0;
-        Components(dT, dAngle, bHorizontal, &dV, &dH);
-        WriteDebugLine(wxString::Format(L"      %s Seg #%d (T=%0.8f V=%0.8f H=%0.8f, A=%0.8f\u00b0)",
-                                        pRope->GetShortName(true), iSeg, dT, dV, dH, dAngle));
-    };
-    if (bDebug)
-    {
-        segmentLine(iSegA, dA, dAngleA);
-        segmentLine(iSegB, dB, dAngleB);
-    }
+    WriteSegPairLines(pRope, iSegA, iSegB, dA, dB);
     if (dA == dB)
     {
         SOLVER_DEBUG_LINE(wxString::Format("      Rope seg tensions are identical (%0.8f). Not changing.", dA));
@@ -184,8 +152,7 @@ bool CCalcForces::BalanceSegPair(CRope* pRope, int iSegA, int iSegB, int* pbBala
         const double dAllowed = std::max({dA, dB, 0.0}) * f;
         const double dActual = std::fabs(dA - dB);
         const double dHalf = (dActual - dAllowed) * 0.5;
-        SOLVER_DEBUG_LINE(wxString::Format("      Allowable abs friction diff: %0.8f", dAllowed));
-        SOLVER_DEBUG_LINE(wxString::Format("      Actual abs friction diff: %0.8f", dActual));
+        WriteFrictionDiffLines(dAllowed, dActual);
         dNewA = dA >= dB ? dA - dHalf : dA + dHalf;
         dNewB = dA >= dB ? dB + dHalf : dB - dHalf;
         Tension(pRope, iSegA) = dNewA;
@@ -193,21 +160,7 @@ bool CCalcForces::BalanceSegPair(CRope* pRope, int iSegA, int iSegB, int* pbBala
         if ((GetEqual(dA, dNewA) || dA < 0) && (GetEqual(dB, dNewB) || dB < 0))
             bResult = true;
     }
-    if (bDebug)
-    {
-        WriteDebugLine("      Compared seg tensions:");
-        const auto compared = [&](int iSeg, double dOld, double dNew, double dAngle) {
-            double dV = 0;
-            double dH = 0;
-            Components(dNew, dAngle, bHorizontal, &dV, &dH);
-            WriteDebugLine(wxString::Format("        Seg #%d tension was %0.8f is %0.8f ", iSeg, dOld, dNew));
-            WriteDebugLine(wxString::Format("          New (calc'd) V Force is %0.8f ", dV));
-            WriteDebugLine(wxString::Format("          New (calc'd) H Force is %0.8f ", dH));
-        };
-        compared(iSegA, dA, dNewA, dAngleA);
-        compared(iSegB, dB, dNewB, dAngleB);
-        WriteDebugLine(wxString::Format("          Already Balanced = %s", bResult ? "True" : "False"));
-    }
+    WriteComparedSegLines(pRope, iSegA, iSegB, dA, dB, dNewA, dNewB, bResult);
     return bResult;
 }
 
@@ -231,8 +184,7 @@ bool CCalcForces::AreRopeSegsBalanced(CRope* pRope, double dFriction, int iSegA,
     }
     const double dAllowed = std::max({dA, dB, 0.0}) * dFriction;
     const double dActual = std::fabs(dA - dB);
-    SOLVER_DEBUG_LINE(wxString::Format("      Allowable abs friction diff: %0.8f", dAllowed));
-    SOLVER_DEBUG_LINE(wxString::Format("      Actual abs friction diff: %0.8f", dActual));
+    WriteFrictionDiffLines(dAllowed, dActual);
     if (dActual > dAllowed)
     {
         *pbBalanceSegsAnyway = 1;

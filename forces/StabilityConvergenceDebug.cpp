@@ -24,24 +24,8 @@ void CCalcForces::WriteConvergenceFigures(CTool* pTool, double dNetForce)
 {
     if (!pTool || !IsDebugLineWanted())
         return;
-    double dGear[4] = {};   // up, down, left, right
-    if (CToskerDoc::IsForceRelevantTool(pTool))
-    {
-        const bool bHorizontal = IsHorizontal();
-        for (const CLinkspot& ls : pTool->m_oLinkspots.m_aLinkspot)
-            for (int j = 0; j < ls.m_iLinkCount && j < MAX_LINKS_PER_LINKSPOT; ++j)
-            {
-                const CLink& link = ls.m_aLink[j];
-                if (link.m_dForceV < 0)
-                    dGear[0] += link.m_dForceV;
-                else if (link.m_dForceV > 0)
-                    dGear[1] += link.m_dForceV;
-                if (bHorizontal && link.m_dForceH < 0)
-                    dGear[2] += link.m_dForceH;
-                else if (bHorizontal && link.m_dForceH > 0)
-                    dGear[3] += link.m_dForceH;
-            }
-    }
+    double dGear[4];   // up, down, left, right
+    SumGearForces(pTool, false, dGear);
     double dRope[4];
     for (int k = 0; k < 4; ++k)
         dRope[k] = pTool->GetRopeForce(k, nullptr, nullptr, nullptr);

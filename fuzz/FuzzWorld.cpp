@@ -8,6 +8,7 @@
 #include "platform/Numbers.h"
 #include "platform/Resources.h"
 #include "platform/Settings.h"
+#include "scene/PlaceholderResources.h"
 #include "view/ToskerView.h"
 
 #include <wx/app.h>
@@ -25,24 +26,6 @@
 namespace kvfuzz {
 
 namespace {
-
-// Built-in pictures come from the program's resources; a missing one is a small grey square.
-bool ReadResourceOrPlaceholder(unsigned nID, std::vector<unsigned char>* pBytes)
-{
-    const std::span<const unsigned char> bytes = GetResourceBytes(nID);
-    if (!bytes.empty())
-    {
-        pBytes->assign(bytes.begin(), bytes.end());
-        return true;
-    }
-    wxImage image(16, 16);
-    image.SetRGB(wxRect(0, 0, 16, 16), 128, 128, 128);
-    wxMemoryOutputStream out;
-    image.SaveFile(out, wxBITMAP_TYPE_PNG);
-    pBytes->resize(out.GetSize());
-    out.CopyTo(pBytes->data(), pBytes->size());
-    return true;
-}
 
 // Every box takes its safest answer and shows nothing: damaged inputs raise many, and the run
 // must stay quiet and fast. KELVANE_FUZZ_SHOW=1 prints them, to see what an input says.
@@ -99,7 +82,7 @@ struct World
         sink->m_bShow = pszShow && *pszShow == '1';
         SetMessageSink(sink);
         settings = new CScopedMemorySettings();
-        SetItemResourceReader(&ReadResourceOrPlaceholder);
+        SetItemResourceReader(&kvscene::ReadResourceOrPlaceholder);
         frame = new CMainFrame();
         frame->m_bSendErrorUsageInfo = 0;
         frame->m_bEnableSounds = 0;

@@ -55,7 +55,7 @@ void CGearBuilderShell::OnFileOpen(const wxString& sName)
     m_preview.ResetEditState();
     SetTool(std::make_unique<CAddin>(nullptr, wxString(), true));
     m_bLoading = true;
-    if (GetTool()->ReadFile(m_sFilename))
+    if (ShowGearRead(GetTool()->ReadGearFile(m_sFilename)))
     {
         FixGearConnections();
         MoveDataToControls();

@@ -349,9 +349,10 @@ void CGearArray::TakeGearFiles(bool bAllGear, CGraphics* pGraphics, CPrefs& pref
     {
         if (IsShippedGearFileName(sName, true))
             continue;
-        CAddin* pAddin = new (std::nothrow) CAddin(pGraphics, sName, true);
+        CAddin* pAddin = new (std::nothrow) CAddin(pGraphics, wxString(), true);
         if (!pAddin)
             continue;
+        ShowGearRead(pAddin->ReadFromGearFolder(sName));
         if (progress.m_bShown)
         {
             services.PumpMessages();

@@ -56,7 +56,7 @@ bool ReadWithoutImages(CAddin& gear, const wxString& sName)
 {
     gear.m_bLoadImages = false;
     gear.m_sFileName = sName;
-    return gear.ReadPath(CAddin::GetAddinFilePath(sName)) && !gear.m_bSerializationError;
+    return ShowGearRead(gear.ReadGearPath(CAddin::GetAddinFilePath(sName))) && !gear.m_bSerializationError;
 }
 }
 

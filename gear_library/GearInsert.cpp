@@ -4,26 +4,18 @@
 
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
+#include "document/ToolFactory.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
 #include "gear_library/GearLibraryServices.h"
 #include "item_kinds/Addin.h"
 #include "item_kinds/Arrow.h"
-#include "item_kinds/Chain.h"
-#include "item_kinds/ChainEnd.h"
-#include "item_kinds/Hose.h"
-#include "item_kinds/Knot.h"
+#include "item_kinds/ItemKinds.h"
 #include "item_kinds/Rope.h"
-#include "item_kinds/ShapeEllipse.h"
-#include "item_kinds/ShapeLine.h"
-#include "item_kinds/ShapeRectangle.h"
-#include "item_kinds/ShapeWaterSpray.h"
-#include "item_kinds/Slack.h"
-#include "item_kinds/Text.h"
-#include "item_kinds/Webbing.h"
 #include "view/ToskerView.h"
 
+#include <memory>
 #include <new>
 
 namespace {
@@ -32,33 +24,11 @@ constexpr int kNudgeStep = 20;
 constexpr int kMaxSideOffset = 200;
 constexpr int kArrowTip = 103;
 
-CTool* MakeBuiltIn(int iInsertIDCmd)
+// A new item of the built-in kind the command inserts, made as the document's factory makes it.
+CTool* MakeBuiltIn(const CItemKind& kind)
 {
-    switch (iInsertIDCmd)
-    {
-    case 34120: return new (std::nothrow) CArrow();
-    case 34121: return new (std::nothrow) CChain();
-    case 34122: return new (std::nothrow) CChainEnd();
-    case 34123: return new (std::nothrow) CShapeEllipse();
-    case 34124: return new (std::nothrow) CHose();
-    case 34125: return new (std::nothrow) CKnot8Bend();
-    case 34126: return new (std::nothrow) CKnotFishermans();
-    case 34127: return new (std::nothrow) CKnotWater();
-    case 34130: return new (std::nothrow) CShapeLine();
-    case 34131: return new (std::nothrow) CShapeRectangle();
-    case 34132: return new (std::nothrow) CRope();
-    case 34133: return new (std::nothrow) CRopeJoiner();
-    case 34134: return new (std::nothrow) CSlack();
-    case 34136: return new (std::nothrow) CText();
-    case 34137: return new (std::nothrow) CShapeWaterSpray();
-    case 34140: return new (std::nothrow) CWebbing();
-    default: return nullptr;
-    }
-}
-
-bool IsBuiltInInsertCommand(int id)
-{
-    return (id >= 34120 && id <= 34127) || (id >= 34130 && id <= 34134) || id == 34136 || id == 34137 || id == 34140;
+    const ToolKind* pMaker = FindToolKind(kind.iTypeID);
+    return pMaker ? pMaker->pMake().release() : nullptr;
 }
 
 // The rope's first and last items when they are rope ends.
@@ -92,21 +62,22 @@ CTool* CGearArray::CreateNewTool(int iIndex, bool bFocusView)
     CTool* pNew = nullptr;
     if (iCmd == ADDIN_INSERT_COMMAND)
     {
-        CAddin* pAddin = new (std::nothrow) CAddin(nullptr, pPrototype->GetGearFilename(), true);
+        CAddin* pAddin = new (std::nothrow) CAddin(nullptr, wxString(), true);
         if (PostMsg(kSource, __LINE__, "CGearArray::CreateNewTool", pAddin != nullptr, "pAddin is null.",
                     "pAddin is null.", POSTMSG_BETA, "", true))
             return nullptr;
+        ShowGearRead(pAddin->ReadFromGearFolder(pPrototype->GetGearFilename()));
         if (pAddin->m_bSerializationError)
             delete pAddin;
         else
             pNew = pAddin;
     }
-    else if (IsBuiltInInsertCommand(iCmd))
+    else if (const CItemKind* pKind = FindItemKindByInsertCommand(iCmd))
     {
-        pNew = MakeBuiltIn(iCmd);
+        pNew = MakeBuiltIn(*pKind);
         if (!pNew)
             PostAssertion(kSource, __LINE__, "ASSERT() failed.");
-        else if (iCmd == 34120 && m_pView && GetMainFrame())
+        else if (pKind->iTypeID == ARROW_TYPE_ID && m_pView && GetMainFrame())
             GetGearLibraryServices().ShowCountedTip(kArrowTip, "gear_arrows.php");
     }
     else

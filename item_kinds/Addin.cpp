@@ -7,6 +7,7 @@
 #include "foundation/FailureReport.h"
 #include "foundation/Helpers.h"
 #include "foundation/ToskerMath.h"
+#include "item_kinds/GearRead.h"
 #include "items/ItemResources.h"
 #include "platform/Paths.h"
 #include "rendering/Graphics.h"
@@ -39,20 +40,7 @@ CAddin::CAddin(CGraphics* pGraphics, const wxString& sFileName, bool bLoadImages
     m_bSecondRopeInFront = true;
 
     if (!sFileName.empty())
-    {
-        const int lID = m_lID;
-        if (ReadFile(sFileName))
-        {
-            m_sFileName = sFileName;
-            m_lID = lID;
-        }
-        else
-        {
-            m_sFileName.clear();
-            m_bSerializationError = true;
-            m_lID = 0;
-        }
-    }
+        ShowGearRead(ReadFromGearFolder(sFileName));
 }
 
 CAddin::~CAddin() { ReleaseMainImage(); }

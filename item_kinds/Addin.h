@@ -4,6 +4,7 @@
 // image and icon as image-file bytes, and both are stored as the whole gear record, in gear files
 // and inside documents alike.
 #include "item_kinds/GearFile.h"
+#include "item_kinds/GearRead.h"
 #include "items/Tool.h"
 
 #include <wx/string.h>
@@ -39,15 +40,27 @@ public:
     static wxString GetAddinFolder();
     static wxString GetAddinFilePath(const wxString& sFileName);
 
-    // The gear record (GearFile.cpp). Success or failure is also left in m_bSerializationError.
+    // The gear record (GearFile.cpp); a read shows what stopped it. Success or failure is also
+    // left in m_bSerializationError.
     bool Serialize(CArchive& ar) override;
-    // Reads the gear file sName (a bare name in the gear folder); false after a report.
+    // The gear record read in its steps (the version and notice, the fields, the pictures, the
+    // tidying of a whole record), showing nothing: the answer says why it stopped.
+    CGearReadReason ReadGearRecord(CArchive& ar);
+    // The gear file sName (a bare name in the gear folder), or the file at any path, read
+    // without a box.
+    CGearReadReason ReadGearFile(const wxString& sName);
+    CGearReadReason ReadGearPath(const wxString& sPath);
+    // ReadGearFile for an item made for the catalogue: on success the item keeps the name and its
+    // ID, on failure it has m_bSerializationError set and ID 0, and its maker deletes it.
+    CGearReadReason ReadFromGearFolder(const wxString& sName);
+    // Reads the gear file sName and shows what stopped the read; false when it did not read.
     bool ReadFile(const wxString& sName);
     // Writes the item as the gear file sName in the gear folder. The images are checked before
     // anything is written and the file replaces the old one only once it is whole; false after a
     // report.
     bool WriteFile(const wxString& sName);
-    // The record read from / written to any file path (the tools and tests use these).
+    // The record read from / written to any file path, a read showing what stopped it (the
+    // tools and tests use these).
     bool ReadPath(const wxString& sPath);
     bool WritePath(const wxString& sPath);
 
@@ -107,7 +120,13 @@ public:
     CRecordMarkers m_sLastLocation;
 
 private:
-    void ReadRecord(CArchive& ar, wxString& sError);
+    // The gear record's steps: what stops a read is its answer or, for a wrong value, in sError.
+    CGearReadReason ReadRecord(CArchive& ar, wxString& sError);
+    CGearReadReason ReadRecordHeader(CArchive& ar, double v, wxString& sError);
+    bool ReadRecordPictures(CArchive& ar, double v, wxString& sError);
+    void TidyAfterRead();
+    // The reason and report of a record that could not be read or written.
+    CGearReadReason RecordFailure(wxString sError, bool bLoading, const CArchive& ar) const;
     void WriteRecord(CArchive& ar, wxString& sError);
     // Checks the images the writer needs; the error text, or empty when they will do.
     wxString CheckImagesForWriting() const;

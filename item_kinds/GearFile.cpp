@@ -2,6 +2,7 @@
 // files and inside documents alike. Everything read is outside data: sizes, counts and kinds are
 // checked before use and doubles must be numbers.
 #include "item_kinds/Addin.h"
+#include "item_kinds/GearRead.h"
 
 #include "app/GlobalAccessors.h"
 #include "foundation/FailureReport.h"
@@ -158,12 +159,6 @@ int CountIndustries(unsigned ui)
     return n;
 }
 
-// An error text that ends the record.
-struct RecordError
-{
-    wxString sText;
-};
-
 }
 
 wxString CAddin::CheckImagesForWriting() const
@@ -230,14 +225,134 @@ void CAddin::WriteRecord(CArchive& ar, wxString& sError)
     m_sLastLocation = "ASW28";
 }
 
-void CAddin::ReadRecord(CArchive& ar, wxString& sError)
+// The record's head after its version: a newer record stops here, and the rights notice must
+// stand as written.
+CGearReadReason CAddin::ReadRecordHeader(CArchive& ar, double v, wxString& sError)
+{
+    if (v > GEAR_RECORD_VERSION)
+    {
+        m_sLastLocation = "ASR02";
+        const wxString s = wxString::Format(
+            "The gear file named \"%s\" was created with a newer version of Kelvane (v%0.2f). It cannot be read by "
+            "this version (v%0.2f). \r\n\r\nChoose \"Check for Updates\" from the Gear toolbar to check for a newer "
+            "version of Kelvane.",
+            ArchiveFileName(ar), v, GEAR_RECORD_VERSION);
+        m_bSerializationError = true;
+        return {GearReadStop::NewerVersion, s, wxString()};
+    }
+
+    m_sLastLocation = "ASR04";
+    if (ar.ReadString() != RIGHTS_NOTICE)
+    {
+        sError = "Invalid copyright";
+        return {};
+    }
+    if (v >= since::kDeveloperNotes)
+        m_sDeveloperNotes = ar.ReadString().Left(MAX_DEVELOPER_NOTES_CHARS);
+    return {};
+}
+
+// The picture and the icon, each checked against its size, the bytes left and its kind before
+// it is taken; false with sError set when one is refused.
+bool CAddin::ReadRecordPictures(CArchive& ar, double v, wxString& sError)
+{
+    const std::uint32_t nImage = ar.ReadUInt32();
+    if (nImage == 0 || nImage > MAX_GEAR_IMAGE_BYTES)
+    {
+        sError = wxString::Format("Invalid image file size (%u)", nImage);
+        return false;
+    }
+    m_sLastLocation = "ASR30";
+    if (!m_vMainImageFileData.empty())
+    {
+        sError = "m_pMainImageFileData isn't null";
+        return false;
+    }
+    // A size beyond the bytes left is a file cut short; it is found before memory is taken.
+    if (nImage > ar.GetBytesLeft())
+        throw CArchiveException(CArchiveException::endOfFile, ArchiveFileName(ar));
+    m_sLastLocation = "ASR32";
+    m_vMainImageFileData.assign(nImage, 0);
+    m_sLastLocation = "ASR34";
+    ar.ReadExact(m_vMainImageFileData.data(), nImage);
+    m_sLastLocation = "ASR35";
+    if (!IsImageOfFormat(m_vMainImageFileData, m_enumMainImageFileFormat))
+    {
+        sError = "The gear image is not of its image-type (R)";
+        return false;
+    }
+    if (m_bLoadImages)
+    {
+        if (!IsShippedGearFileName(m_sFileName, false) && v < since::kPngImages &&
+            m_enumMainImageFileFormat == GEAR_IMAGE_BMP)
+            ConvertMainImageBmpDataToPng();
+        m_sLastLocation = "ASR36";
+    }
+    else
+    {
+        m_vMainImageFileData.clear();
+        m_vMainImageFileData.shrink_to_fit();
+    }
+
+    m_sLastLocation = "ASR40";
+    const std::uint32_t nIcon = ar.ReadUInt32();
+    m_sLastLocation = "ASR42";
+    if (m_bIsPicture && nIcon != 0)
+    {
+        sError = "The picture gear icon is invalid (R)";
+        return false;
+    }
+    if (!m_bIsPicture && nIcon == 0)
+    {
+        sError = "The gear icon is invalid (R)";
+        return false;
+    }
+    if (!m_bIsPicture && nIcon > MAX_GEAR_ICON_BYTES)
+    {
+        sError = wxString::Format("The gear icon is too large (R, %d bytes)", static_cast<int>(nIcon));
+        return false;
+    }
+    m_sLastLocation = "ASR44";
+    if (!m_vIconFileData.empty())
+    {
+        sError = "m_pIconFileData isn't null";
+        return false;
+    }
+    m_sLastLocation = "ASR50";
+    if (nIcon > ar.GetBytesLeft())
+        throw CArchiveException(CArchiveException::endOfFile, ArchiveFileName(ar));
+    m_vIconFileData.assign(nIcon, 0);
+    if (nIcon)
+        m_sLastLocation = "ASR54";
+    m_sLastLocation = "ASR56";
+    if (nIcon)
+        ar.ReadExact(m_vIconFileData.data(), nIcon);
+
+    if (nIcon)
+    {
+        const ImageType iconKind = KindOfImageBytes(m_vIconFileData);
+        if (iconKind != IMAGE_TYPE_PNG && iconKind != IMAGE_TYPE_BMP)
+        {
+            sError = "The gear icon is not a png or bmp image (R)";
+            return false;
+        }
+    }
+    m_sLastLocation = "ASR60";
+    if (CreateMainImage())
+        CreateIconImage();
+    if (v < since::kMidline && !m_vMainImageFileData.empty())
+        SetDefaultTensionMidline();
+    return true;
+}
+
+CGearReadReason CAddin::ReadRecord(CArchive& ar, wxString& sError)
 {
     m_sLastLocation = "ASR00";
     double v = ar.ReadDouble();
     if (!std::isfinite(v) || v <= 0.0)
     {
         sError = "Invalid gear file version";
-        return;
+        return {};
     }
     if (v == 11.1)
         v = 11.5;
@@ -248,35 +363,15 @@ void CAddin::ReadRecord(CArchive& ar, wxString& sError)
     if (m_pDoc)
         m_pDoc->m_dFileVersionBeingRead = dDocVersion;
     CScopedArchiveVersion scopedVersion(ar, dDocVersion);
-
-    if (v > GEAR_RECORD_VERSION)
-    {
-        m_sLastLocation = "ASR02";
-        const wxString s = wxString::Format(
-            "The gear file named \"%s\" was created with a newer version of Kelvane (v%0.2f). It cannot be read by "
-            "this version (v%0.2f). \r\n\r\nChoose \"Check for Updates\" from the Gear toolbar to check for a newer "
-            "version of Kelvane.",
-            ArchiveFileName(ar), v, GEAR_RECORD_VERSION);
-        KvMessageBox(s, MB_OK | MB_ICONINFORMATION);
-        m_bSerializationError = true;
-        throw RecordError{wxString()};
-    }
-
-    m_sLastLocation = "ASR04";
-    if (ar.ReadString() != RIGHTS_NOTICE)
-    {
-        sError = "Invalid copyright";
-        return;
-    }
-    if (v >= since::kDeveloperNotes)
-        m_sDeveloperNotes = ar.ReadString().Left(MAX_DEVELOPER_NOTES_CHARS);
+    const CGearReadReason header = ReadRecordHeader(ar, v, sError);
+    if (header.Stops() || !sError.empty())
+        return header;
 
     m_sLastLocation = "ASX02";
     if (!CTool::Serialize(ar))
     {
-        // The item record has reported its own failure.
         m_bSerializationError = true;
-        throw RecordError{wxString()};
+        return {GearReadStop::Reported, wxString(), wxString()};
     }
     m_sLastLocation = "ASR10";
     m_bSerializationError = true;
@@ -365,7 +460,7 @@ void CAddin::ReadRecord(CArchive& ar, wxString& sError)
         if (iOn && iReversed)
         {
             sError = wxString::Format("Invalid ratchet direction (%d,%d)", iOn, iReversed);
-            return;
+            return {};
         }
         m_iRatchetKind = iOn ? RATCHET_NORMAL : (iReversed ? RATCHET_REVERSED : RATCHET_NONE);
     }
@@ -404,13 +499,13 @@ void CAddin::ReadRecord(CArchive& ar, wxString& sError)
         if (iFormat != GEAR_IMAGE_BMP && iFormat != GEAR_IMAGE_JPG)
         {
             sError = "An invalid image-type was encountered (older file).";
-            return;
+            return {};
         }
     }
     else if (iFormat != GEAR_IMAGE_JPG && iFormat != GEAR_IMAGE_PNG)
     {
         sError = "An invalid image-type was encountered (newer file).";
-        return;
+        return {};
     }
     if (iFormat == GEAR_IMAGE_JPG && !m_bIsPicture)
         PostMsg(kSource, __LINE__, kSerialize, false, "An invalid jpg image-type was encountered.", "", POSTMSG_ERROR,
@@ -448,95 +543,21 @@ void CAddin::ReadRecord(CArchive& ar, wxString& sError)
         m_sLastLocation = "ASR28";
     }
 
-    const std::uint32_t nImage = ar.ReadUInt32();
-    if (nImage == 0 || nImage > MAX_GEAR_IMAGE_BYTES)
-    {
-        sError = wxString::Format("Invalid image file size (%u)", nImage);
-        return;
-    }
-    m_sLastLocation = "ASR30";
-    if (!m_vMainImageFileData.empty())
-    {
-        sError = "m_pMainImageFileData isn't null";
-        return;
-    }
-    // A size beyond the bytes left is a file cut short; it is found before memory is taken.
-    if (nImage > ar.GetBytesLeft())
-        throw CArchiveException(CArchiveException::endOfFile, ArchiveFileName(ar));
-    m_sLastLocation = "ASR32";
-    m_vMainImageFileData.assign(nImage, 0);
-    m_sLastLocation = "ASR34";
-    ar.ReadExact(m_vMainImageFileData.data(), nImage);
-    m_sLastLocation = "ASR35";
-    if (!IsImageOfFormat(m_vMainImageFileData, m_enumMainImageFileFormat))
-    {
-        sError = "The gear image is not of its image-type (R)";
-        return;
-    }
-    if (m_bLoadImages)
-    {
-        if (!IsShippedGearFileName(m_sFileName, false) && v < since::kPngImages &&
-            m_enumMainImageFileFormat == GEAR_IMAGE_BMP)
-            ConvertMainImageBmpDataToPng();
-        m_sLastLocation = "ASR36";
-    }
-    else
-    {
-        m_vMainImageFileData.clear();
-        m_vMainImageFileData.shrink_to_fit();
-    }
+    if (!ReadRecordPictures(ar, v, sError))
+        return {};
 
-    m_sLastLocation = "ASR40";
-    const std::uint32_t nIcon = ar.ReadUInt32();
-    m_sLastLocation = "ASR42";
-    if (m_bIsPicture && nIcon != 0)
-    {
-        sError = "The picture gear icon is invalid (R)";
-        return;
-    }
-    if (!m_bIsPicture && nIcon == 0)
-    {
-        sError = "The gear icon is invalid (R)";
-        return;
-    }
-    if (!m_bIsPicture && nIcon > MAX_GEAR_ICON_BYTES)
-    {
-        sError = wxString::Format("The gear icon is too large (R, %d bytes)", static_cast<int>(nIcon));
-        return;
-    }
-    m_sLastLocation = "ASR44";
-    if (!m_vIconFileData.empty())
-    {
-        sError = "m_pIconFileData isn't null";
-        return;
-    }
-    m_sLastLocation = "ASR50";
-    if (nIcon > ar.GetBytesLeft())
-        throw CArchiveException(CArchiveException::endOfFile, ArchiveFileName(ar));
-    m_vIconFileData.assign(nIcon, 0);
-    if (nIcon)
-        m_sLastLocation = "ASR54";
-    m_sLastLocation = "ASR56";
-    if (nIcon)
-        ar.ReadExact(m_vIconFileData.data(), nIcon);
-
-    if (nIcon)
-    {
-        const ImageType iconKind = KindOfImageBytes(m_vIconFileData);
-        if (iconKind != IMAGE_TYPE_PNG && iconKind != IMAGE_TYPE_BMP)
-        {
-            sError = "The gear icon is not a png or bmp image (R)";
-            return;
-        }
-    }
-    m_sLastLocation = "ASR60";
-    if (CreateMainImage())
-        CreateIconImage();
-    if (v < since::kMidline && !m_vMainImageFileData.empty())
-        SetDefaultTensionMidline();
-
-    m_sLastLocation = "ASR68";
     m_bLocked = bLocked;
+    TidyAfterRead();
+    m_bSerializationError = false;
+    m_sLastLocation = "ASR70";
+    return {};
+}
+
+// The values a whole record leaves that its fields alone do not settle: gear with no ropes to
+// take, locked gear, and friction within its limits.
+void CAddin::TidyAfterRead()
+{
+    m_sLastLocation = "ASR68";
     if (m_bLocked ||
         (m_iRopesTo == 0 && (m_oLinkspots.GetUsedCount() == 0 ||
                              m_oLinkspots.m_aLinkspot[0].m_enumConnectsTo == LINKSPOT_CONNECTS_TO_FIRE_HOSE)))
@@ -554,71 +575,102 @@ void CAddin::ReadRecord(CArchive& ar, wxString& sError)
         m_dFriction = m_dMinimumFriction = m_dMaximumFriction = 1.0;
     else
         m_dFriction = CToskerMath::Clamp(m_dFriction, m_dMinimumFriction, m_dMaximumFriction);
-    m_bSerializationError = false;
-    m_sLastLocation = "ASR70";
 }
 
-bool CAddin::Serialize(CArchive& ar)
+namespace {
+
+void AppendError(wxString& sError, const wxString& sMore) { sError += (sError.empty() ? "" : ". ") + sMore; }
+
+// Runs a reading or writing step of the record; what ends it early is added to the error text.
+template <class Step>
+void RunRecordStep(wxString& sError, const Step& step)
 {
-    const bool bLoading = ar.IsLoading();
+    try
+    {
+        step();
+    }
+    catch (const CRecordValueException& e)
+    {
+        AppendError(sError, e.GetErrorMessage() + " " + e.m_sDetail);
+    }
+    catch (const CArchiveException& e)
+    {
+        AppendError(sError, e.GetErrorMessage());
+    }
+    catch (const std::bad_alloc&)
+    {
+        AppendError(sError, "Not enough memory.");
+    }
+    catch (...)
+    {
+        AppendError(sError, "An \"uncaught exception error\" occurred.");
+    }
+}
+
+}
+
+CGearReadReason CAddin::RecordFailure(wxString sError, bool bLoading, const CArchive& ar) const
+{
+    if (sError.empty())
+        sError = "Unknown error";
+    if (!sError.EndsWith(".") && !sError.EndsWith("?") && !sError.EndsWith("!"))
+        sError += ".";
+    // A record that fails before its name is read names the gear file it came from, or nothing.
+    const wxString sName = GetName(true).empty() ? m_sFileName : GetName(true);
+    wxString sUser = wxString::Format("Error #%s occurred:\n\n%s", GEAR_ERROR_NUMBER, sError);
+    if (!sName.empty())
+        sUser += wxString::Format(" In the file named \"%s\".", sName);
+    wxString sTech = wxString::Format("Error %s: \"%s\". Last location: %s. Was %s \"%s\"", GEAR_ERROR_NUMBER, sError,
+                                      m_sLastLocation.Last(), bLoading ? "reading" : "writing", GetName(true));
+    const wxString sFile = ArchiveFileName(ar);
+    if (!sFile.empty())
+        sTech += " \"" + sFile + "\"";
+    sTech += ".";
+    return {GearReadStop::Damaged, sUser, sTech};
+}
+
+CGearReadReason CAddin::ReadGearRecord(CArchive& ar)
+{
     const double dSavedDocVersion = m_pDoc ? m_pDoc->m_dFileVersionBeingRead : -1.0;
     m_sLastLocation.Clear();
     m_sLastLocation = "ASX00";
     wxString sError;
-    bool bReported = false;
-    try
-    {
-        if (bLoading)
-            ReadRecord(ar, sError);
-        else
-            WriteRecord(ar, sError);
-    }
-    catch (const RecordError&)
-    {
-        bReported = true;
-    }
-    catch (const CRecordValueException& e)
-    {
-        sError += (sError.empty() ? "" : ". ") + e.GetErrorMessage() + " " + e.m_sDetail;
-    }
-    catch (const CArchiveException& e)
-    {
-        sError += (sError.empty() ? "" : ". ") + e.GetErrorMessage();
-    }
-    catch (const std::bad_alloc&)
-    {
-        sError += (sError.empty() ? "" : ". ") + wxString("Not enough memory.");
-    }
-    catch (...)
-    {
-        sError += (sError.empty() ? "" : ". ") + wxString("An \"uncaught exception error\" occurred.");
-    }
+    CGearReadReason reason;
+    RunRecordStep(sError, [&] { reason = ReadRecord(ar, sError); });
     if (m_pDoc)
         m_pDoc->m_dFileVersionBeingRead = dSavedDocVersion;
 
-    const bool bFailed = bReported || !sError.empty() || (bLoading && m_bSerializationError);
-    if (bReported)
+    if (reason.Stops())
         m_bSerializationError = true;
-    else if (bFailed)
+    else if (!sError.empty() || m_bSerializationError)
     {
         m_bSerializationError = true;
-        if (sError.empty())
-            sError = "Unknown error";
-        if (!sError.EndsWith(".") && !sError.EndsWith("?") && !sError.EndsWith("!"))
-            sError += ".";
-        // A record that fails before its name is read names the gear file it came from, or nothing.
-        const wxString sName = GetName(true).empty() ? m_sFileName : GetName(true);
-        wxString sUser = wxString::Format("Error #%s occurred:\n\n%s", GEAR_ERROR_NUMBER, sError);
-        if (!sName.empty())
-            sUser += wxString::Format(" In the file named \"%s\".", sName);
-        wxString sTech = wxString::Format("Error %s: \"%s\". Last location: %s. Was %s \"%s\"", GEAR_ERROR_NUMBER,
-                                          sError, m_sLastLocation.Last(), bLoading ? "reading" : "writing",
-                                          GetName(true));
-        const wxString sFile = ArchiveFileName(ar);
-        if (!sFile.empty())
-            sTech += " \"" + sFile + "\"";
-        sTech += ".";
-        PostMsg(kSource, __LINE__, kSerialize, false, sTech, sUser, POSTMSG_ERROR, "", true);
+        reason = RecordFailure(sError, true, ar);
+    }
+    UpdateMidlineAndRopePoints();
+    UpdateMainImageBox();
+    return reason;
+}
+
+bool CAddin::Serialize(CArchive& ar)
+{
+    if (ar.IsLoading())
+        return ShowGearRead(ReadGearRecord(ar));
+
+    const double dSavedDocVersion = m_pDoc ? m_pDoc->m_dFileVersionBeingRead : -1.0;
+    m_sLastLocation.Clear();
+    m_sLastLocation = "ASX00";
+    wxString sError;
+    RunRecordStep(sError, [&] { WriteRecord(ar, sError); });
+    if (m_pDoc)
+        m_pDoc->m_dFileVersionBeingRead = dSavedDocVersion;
+    const bool bFailed = !sError.empty();
+    if (bFailed)
+    {
+        m_bSerializationError = true;
+        const CGearReadReason failure = RecordFailure(sError, false, ar);
+        PostMsg(kSource, __LINE__, kSerialize, false, failure.sTechnicalText, failure.sUserText, POSTMSG_ERROR, "",
+                true);
     }
     UpdateMidlineAndRopePoints();
     UpdateMainImageBox();
@@ -633,22 +685,19 @@ bool IsBareFileName(const wxString& sName)
 }
 }
 
-bool CAddin::ReadFile(const wxString& sName)
+CGearReadReason CAddin::ReadGearFile(const wxString& sName)
 {
     if (!IsBareFileName(sName))
     {
         const wxString s = wxString::Format("Unable to read the gear file named \"%s\".", sName);
-        PostMsg(kSource, __LINE__, "CAddin::ReadFile", false, s + " The name is not a file name in the gear folder.", s,
-                POSTMSG_ERROR, "", true);
-        return false;
+        return {GearReadStop::NotAFileName, s, s + " The name is not a file name in the gear folder."};
     }
     m_sFileName = sName;
-    return ReadPath(GetAddinFilePath(sName));
+    return ReadGearPath(GetAddinFilePath(sName));
 }
 
-bool CAddin::ReadPath(const wxString& sPath)
+CGearReadReason CAddin::ReadGearPath(const wxString& sPath)
 {
-    const char* const kFn = "CAddin::ReadFile";
     CFile file;
     wxString sOpenError;
     if (!file.Open(sPath, CFile::modeRead, &sOpenError))
@@ -660,22 +709,45 @@ bool CAddin::ReadPath(const wxString& sPath)
         if (bExists)
             sTech += wxString::Format(" File %s read-only.", wxFileName::IsFileWritable(sPath) ? "IS NOT" : "IS");
         sTech += " (File renamed or deleted using Windows Explorer?)";
-        PostMsg(kSource, __LINE__, kFn, false, sTech, sUser, POSTMSG_ERROR, "", true);
-        return false;
+        return {GearReadStop::CannotOpen, sUser, sTech};
     }
     if (m_sFileName.empty())
         m_sFileName = CHelpers::GetFilenameFromPath(sPath, true);
-    bool bOk = false;
+    CGearReadReason reason;
     {
         const CScopedWaitCursor wait;
         {
             CArchive ar(&file, CArchive::load);
-            bOk = Serialize(ar);
+            reason = ReadGearRecord(ar);
         }
         file.Close();
     }
-    return bOk && !m_bSerializationError;
+    if (!reason.Stops() && m_bSerializationError)
+        reason.eStop = GearReadStop::Reported;
+    return reason;
 }
+
+CGearReadReason CAddin::ReadFromGearFolder(const wxString& sName)
+{
+    const int lID = m_lID;
+    const CGearReadReason reason = ReadGearFile(sName);
+    if (!reason.Stops())
+    {
+        m_sFileName = sName;
+        m_lID = lID;
+    }
+    else
+    {
+        m_sFileName.clear();
+        m_bSerializationError = true;
+        m_lID = 0;
+    }
+    return reason;
+}
+
+bool CAddin::ReadFile(const wxString& sName) { return ShowGearRead(ReadGearFile(sName)); }
+
+bool CAddin::ReadPath(const wxString& sPath) { return ShowGearRead(ReadGearPath(sPath)); }
 
 bool CAddin::WriteFile(const wxString& sName)
 {

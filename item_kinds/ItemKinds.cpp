@@ -59,6 +59,15 @@ const CItemKind* FindItemKind(int iTypeID)
     return it == std::end(kKinds) ? nullptr : &*it;
 }
 
+const CItemKind* FindItemKindByInsertCommand(int iCommand)
+{
+    if (iCommand < 0)
+        return nullptr;
+    const auto it = std::find_if(std::begin(kKinds), std::end(kKinds),
+                                 [iCommand](const CItemKind& k) { return k.iInsertCommand == iCommand; });
+    return it == std::end(kKinds) ? nullptr : &*it;
+}
+
 void ApplyItemKind(CTool& tool, int iTypeID)
 {
     const CItemKind* pKind = FindItemKind(iTypeID);

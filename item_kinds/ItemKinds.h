@@ -24,6 +24,8 @@ struct CItemKind
 std::span<const CItemKind> GetItemKinds();
 // The kind of the type id, or null for one that is not in the table.
 const CItemKind* FindItemKind(int iTypeID);
+// The kind a command inserts, or null for a command that inserts no built-in kind.
+const CItemKind* FindItemKindByInsertCommand(int iCommand);
 // Gives the item every value of its kind's row; a type id not in the table is reported and
 // changes nothing.
 void ApplyItemKind(CTool& tool, int iTypeID);

@@ -7,7 +7,7 @@ CSnippet::CSnippet(CGraphics* pGraphics) : CTool(pGraphics)
     m_iBuiltInMainImageResourceID = SNIPPET_PLACEHOLDER_IMAGE_ID;
     m_iBuiltInIconImageResourceID = SNIPPET_PLACEHOLDER_TYPE_ID;
     SetBitmapReducedPercentage(100);
-    m_uiGearCategories = 0x20;
+    m_uiGearCategories = GEARCAT_OTHER;
     SetAllowFlipping(false);
     SetAllowRotation(false);
     CreateMainImage();

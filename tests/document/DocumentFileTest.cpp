@@ -343,6 +343,128 @@ TEST_F(DocumentFileTest, SnippetsSelectWhatTheyReadAndDropOutsideReferences)
     }
 }
 
+// The reader opens no box: it says why it stopped, and its caller shows that in the words and the
+// mode the program has for it.
+TEST_F(DocumentFileTest, TheReaderSaysWhyItStoppedAndItsCallerShowsIt)
+{
+    struct Case
+    {
+        DocumentReadStop stop;
+        const char* text;     // in the reason and in the message shown
+        unsigned style;       // of the box shown; MB_ICONERROR for a failure report
+        double version;
+        std::function<void(HeaderFields&)> change;
+    };
+    const Case cases[] = {
+        {DocumentReadStop::NewerVersion, "newer version of Kelvane (file version 12.14)", MB_OK | MB_ICONINFORMATION,
+         12.14, nullptr},
+        {DocumentReadStop::NoLongerSupported, "Version 1.0a files are no longer supported.", MB_OK, 1.11,
+         [](HeaderFields& h) { h.count = 1; }},
+        {DocumentReadStop::Damaged, "Aborted because invalid version", MB_ICONERROR, 1.10, nullptr},
+        {DocumentReadStop::Damaged, "Aborted because more than MAX_TOOL (144)", MB_ICONERROR, 12.13,
+         [](HeaderFields& h) { h.count = 144; }},
+        {DocumentReadStop::Damaged, "ends before all of", MB_ICONERROR, 12.13, [](HeaderFields& h) { h.count = 143; }},
+    };
+    const std::vector<int> before = IDs(doc);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        HeaderFields h;
+        if (c.change)
+            c.change(h);
+        const Bytes bytes = DocumentAt(c.version, h).bytes();
+        CMemFile file(bytes);
+        CArchive ar(&file, CArchive::load);
+        doc.sSerializingDescription = "Loading";
+        const CDocumentRead read = doc.ReadArchive(ar);
+        EXPECT_FALSE(read.IsWhole());
+        EXPECT_EQ(read.reason.eStop, c.stop);
+        EXPECT_TRUE(read.reason.sText.Contains(c.text)) << read.reason.sText;
+        EXPECT_TRUE(messages.shown.empty()) << TakeShown();
+        EXPECT_EQ(IDs(doc), before);
+
+        ShowDocumentRead(read);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_TRUE(messages.shown[0].text.Contains(c.text)) << messages.shown[0].text;
+        if (c.stop == DocumentReadStop::Damaged)
+        {
+            EXPECT_TRUE(messages.shown[0].text.StartsWith("Error parsing the file.")) << messages.shown[0].text;
+        }
+        EXPECT_EQ(messages.shown[0].style & (MB_TYPEMASK | MB_ICONMASK), c.style) << messages.shown[0].style;
+        messages.shown.clear();
+    }
+}
+
+TEST_F(DocumentFileTest, AGearFileOpenedAsADocumentIsRefusedByItsExtension)
+{
+    const Bytes bytes = DocBytes(doc);
+    const std::string sPath = dir.File("Pulley.kqd");
+    WriteFileBytes(sPath, std::string(bytes.begin(), bytes.end()));
+    CFile file;
+    ASSERT_TRUE(file.Open(wxString::FromUTF8(sPath), CFile::modeRead, nullptr));
+    CArchive ar(&file, CArchive::load);
+    CToskerDoc other;
+    other.sSerializingDescription = "Loading";
+    const CDocumentRead read = other.ReadArchive(ar);
+    EXPECT_EQ(read.reason.eStop, DocumentReadStop::WrongFileType);
+    EXPECT_TRUE(other.IsEmpty());
+    EXPECT_TRUE(messages.shown.empty());
+
+    ShowDocumentRead(read);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Kelvane files must have the *.tqf file extension. You are attempting to open "
+                                      "a gear file (*.kqd).\n\nClick the Help button to learn about Kelvane files.");
+    EXPECT_EQ(messages.shown[0].caption, "Invalid File Type");
+    EXPECT_EQ(messages.shown[0].style, MB_OK | MB_ICONERROR);
+}
+
+// A whole read whose repair removed connections keeps the apology for its caller.
+TEST_F(DocumentFileTest, ARepairWhileReadingIsANoteTheCallerShows)
+{
+    pRope->m_aRopeConnection[1].m_lToolID = 4321;   // the middle place names an item the file lacks
+    const Bytes bytes = DocBytes(doc);
+    CMemFile file(bytes);
+    CArchive ar(&file, CArchive::load);
+    CToskerDoc other;
+    other.sSerializingDescription = "Loading";
+    const CDocumentRead read = other.ReadArchive(ar);
+    ASSERT_TRUE(read.IsWhole());
+    ASSERT_EQ(read.vNotes.size(), 1u);
+    EXPECT_EQ(read.vNotes[0].eKind, CDocumentReadNote::Kind::ConnectionsRepaired);
+    EXPECT_GT(read.vNotes[0].nRopeConnections, 0);
+    EXPECT_TRUE(messages.shown.empty()) << TakeShown();
+
+    ShowDocumentRead(read);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.StartsWith("Our apologies! An internal error occurred in Kelvane."));
+    EXPECT_EQ(messages.shown[0].style, MB_OK | MB_ICONWARNING);
+}
+
+// A gear record of a newer version stops the document; both reasons come to the caller, the gear
+// record's first.
+TEST_F(DocumentFileTest, AGearRecordsReasonComesBeforeTheDocumentsOwn)
+{
+    HeaderFields h;
+    h.count = 1;
+    RecordBytes b = DocumentAt(12.13, h);
+    b.Int(ADDIN_TYPE_ID).Add(GearRecordAt(12.14));
+    const Bytes bytes = b.bytes();
+    CMemFile file(bytes);
+    CArchive ar(&file, CArchive::load);
+    CToskerDoc other;
+    other.sSerializingDescription = "Loading";
+    const CDocumentRead read = other.ReadArchive(ar);
+    EXPECT_EQ(read.gearReason.eStop, GearReadStop::NewerVersion);
+    EXPECT_EQ(read.reason.eStop, DocumentReadStop::Damaged);
+    EXPECT_TRUE(messages.shown.empty()) << TakeShown();
+
+    ShowDocumentRead(read);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_TRUE(messages.shown[0].text.Contains("was created with a newer version of Kelvane (v12.14)"))
+        << messages.shown[0].text;
+    EXPECT_TRUE(messages.shown[1].text.StartsWith("Error parsing the file.")) << messages.shown[1].text;
+}
+
 TEST(DocumentFileSlowness, ProjectsTheTimeOfTheWholeLoop)
 {
     EXPECT_FALSE(IsSlowProcess(0, 10, 5000));

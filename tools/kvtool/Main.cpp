@@ -12,6 +12,7 @@
 #include "platform/Resources.h"
 #include "platform/Settings.h"
 #include "scene/HeadlessWorld.h"
+#include "scene/PlaceholderResources.h"
 #include "view/ToskerView.h"
 
 #include <wx/app.h>
@@ -22,25 +23,6 @@
 #include <cstdio>
 
 namespace {
-
-// Built-in pictures come from the program's resources; one that is missing is stood in for by a
-// small grey square, so that reading a document never depends on pictures the tool does not show.
-bool ReadResourceOrPlaceholder(unsigned nID, std::vector<unsigned char>* pBytes)
-{
-    const std::span<const unsigned char> bytes = GetResourceBytes(nID);
-    if (!bytes.empty())
-    {
-        pBytes->assign(bytes.begin(), bytes.end());
-        return true;
-    }
-    wxImage image(16, 16);
-    image.SetRGB(wxRect(0, 0, 16, 16), 128, 128, 128);
-    wxMemoryOutputStream out;
-    image.SaveFile(out, wxBITMAP_TYPE_PNG);
-    pBytes->resize(out.GetSize());
-    out.CopyTo(pBytes->data(), pBytes->size());
-    return true;
-}
 
 int Usage()
 {
@@ -90,7 +72,7 @@ int main(int argc, char** argv)
         return Usage();
 
     CScopedMemorySettings settings;
-    SetItemResourceReader(&ReadResourceOrPlaceholder);
+    SetItemResourceReader(&kvscene::ReadResourceOrPlaceholder);
     CHeadlessWorld<> world;
     world.frame.m_bSendErrorUsageInfo = 0;
     world.frame.m_bEnableSounds = 0;
