@@ -21,6 +21,7 @@
 #include <wx/ribbon/page.h>
 #include <wx/uiaction.h>
 #include <wx/dialog.h>
+#include <wx/filedlg.h>
 #include <wx/modalhook.h>
 
 #include <cstdlib>
@@ -30,7 +31,7 @@
 
 namespace kvtest {
 
-// Answers each modal dialog as it is about to show: its title is kept and the answer returned
+// Answers each modal dialog (file dialogs too) as it is about to show: its title is kept and the answer returned
 // from ShowModal (wxID_CANCEL unless fnAnswer says otherwise), so nothing waits on a user.
 class CModalAnswers : public wxModalDialogHook
 {
@@ -48,7 +49,9 @@ public:
 protected:
     int Enter(wxDialog* pDialog) override
     {
-        vTitles.push_back(pDialog->GetTitle());
+        // A file dialog keeps its title as its message.
+        const auto* pFile = wxDynamicCast(pDialog, wxFileDialog);
+        vTitles.push_back(pFile ? pFile->GetMessage() : pDialog->GetTitle());
         const int iAnswer = fnAnswer ? fnAnswer(pDialog) : wxID_CANCEL;
         return iAnswer == wxID_NONE ? wxID_CANCEL : iAnswer;
     }
