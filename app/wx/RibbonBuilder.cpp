@@ -19,8 +19,6 @@ namespace {
 
 constexpr int kLarge = 32;
 constexpr int kSmall = 16;
-// Below the recent files' ids (wxID_FILE1 on), which the File page's list carries as they are.
-constexpr int kFirstMenuId = 1000;
 
 bool IsButtonLike(RibbonKind k)
 {
@@ -179,30 +177,6 @@ const RibbonElement* FindBuiltElement(int iCommand)
             if (e.iCommand == iCommand)
                 return &e;
     return FindRibbonElement(iCommand);
-}
-
-int CRibbonMenuIds::Add(int iCommand)
-{
-    const int iExisting = MenuIdOf(iCommand);
-    if (iExisting != wxID_NONE)
-        return iExisting;
-    const int iId = kFirstMenuId + static_cast<int>(m_mCommands.size());
-    m_mCommands[iId] = iCommand;
-    return iId;
-}
-
-int CRibbonMenuIds::CommandOf(int iMenuId) const
-{
-    const auto it = m_mCommands.find(iMenuId);
-    return it == m_mCommands.end() ? 0 : it->second;
-}
-
-int CRibbonMenuIds::MenuIdOf(int iCommand) const
-{
-    for (const auto& [iId, iItemCommand] : m_mCommands)
-        if (iItemCommand == iCommand)
-            return iId;
-    return wxID_NONE;
 }
 
 wxMenu* MakeRibbonMenu(const RibbonElement& e, CRibbonMenuIds& ids, bool bCheckItems)

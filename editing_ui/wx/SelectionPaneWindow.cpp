@@ -1,5 +1,7 @@
 #include "editing_ui/wx/SelectionPaneWindow.h"
 
+#include "view/wx/MenuIds.h"
+
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
@@ -358,14 +360,14 @@ void CSelectionPaneWindow::ShowPaneMenu()
 {
     m_pToolBar->UpdateWindowUI();
     wxMenu menu;
+    CMenuIds ids;
     if (IsCommandEnabled(ID_SELECTION_MOVE_UP))
-        menu.Append(ID_SELECTION_MOVE_UP, "Move item up");
+        menu.Append(ids.Add(ID_SELECTION_MOVE_UP), "Move item up");
     if (IsCommandEnabled(ID_SELECTION_MOVE_DOWN))
-        menu.Append(ID_SELECTION_MOVE_DOWN, "Move item down");
-    menu.Append(ID_SELECTION_ROPE_DOTS, m_list.m_bShowRopeDots ? "Hide Rope Dots" : "Show Rope Dots");
+        menu.Append(ids.Add(ID_SELECTION_MOVE_DOWN), "Move item down");
+    menu.Append(ids.Add(ID_SELECTION_ROPE_DOTS), m_list.m_bShowRopeDots ? "Hide Rope Dots" : "Show Rope Dots");
     if (IsCommandEnabled(ID_SELECTION_AUTO_ARRANGE))
-        menu.Append(ID_SELECTION_AUTO_ARRANGE, "Auto Arrange Gear");
-    const int iChosen = GetPopupMenuSelectionFromUser(menu);
-    if (iChosen != wxID_NONE)
+        menu.Append(ids.Add(ID_SELECTION_AUTO_ARRANGE), "Auto Arrange Gear");
+    if (const int iChosen = ids.CommandOf(GetPopupMenuSelectionFromUser(menu)))
         RunCommand(iChosen);
 }

@@ -1,5 +1,7 @@
 #include "editing_ui/wx/SnippetPaneWindow.h"
 
+#include "view/wx/MenuIds.h"
+
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
@@ -233,11 +235,11 @@ void CSnippetPaneWindow::OnRightDown(wxMouseEvent& event)
     if (m_list.GetSelection() < 0)
         return;
     wxMenu menu;
-    menu.Append(ID_SNIPPET_MENU_INSERT, wxString::Format("&Insert %s", sName));
-    menu.Append(ID_SNIPPET_MENU_DELETE, wxString::Format("&Delete %s", sName));
-    menu.Append(ID_SNIPPET_MENU_RENAME, wxString::Format("&Rename %s", sName));
-    menu.Append(ID_SNIPPET_MENU_DUPLICATE, wxString::Format("&Duplicate %s", sName));
-    const int iChosen = m_pListBox->GetPopupMenuSelectionFromUser(menu, event.GetPosition());
-    if (iChosen != wxID_NONE)
+    CMenuIds ids;
+    menu.Append(ids.Add(ID_SNIPPET_MENU_INSERT), wxString::Format("&Insert %s", sName));
+    menu.Append(ids.Add(ID_SNIPPET_MENU_DELETE), wxString::Format("&Delete %s", sName));
+    menu.Append(ids.Add(ID_SNIPPET_MENU_RENAME), wxString::Format("&Rename %s", sName));
+    menu.Append(ids.Add(ID_SNIPPET_MENU_DUPLICATE), wxString::Format("&Duplicate %s", sName));
+    if (const int iChosen = ids.CommandOf(m_pListBox->GetPopupMenuSelectionFromUser(menu, event.GetPosition())))
         RunCommand(iChosen);
 }

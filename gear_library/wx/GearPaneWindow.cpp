@@ -1,5 +1,7 @@
 #include "gear_library/wx/GearPaneWindow.h"
 
+#include "view/wx/MenuIds.h"
+
 #include "app/MainFrame.h"
 #include "app/wx/MainFrameWindow.h"
 #include "app/wx/WorkspaceHost.h"
@@ -514,11 +516,11 @@ void CGearPaneWindow::ShowContextMenu(wxPoint ptInView)
     if (entries.empty())
         return;
     wxMenu menu;
+    CMenuIds ids;
     for (const CGearPaneMenuEntry& e : entries)
-        menu.Append(e.iCommand, e.sLabel);
+        menu.Append(ids.Add(e.iCommand), e.sLabel);
     wxWindow* pMouse = GetMouseWindow();
-    const int iChosen = pMouse->GetPopupMenuSelectionFromUser(menu, ptInView);
-    if (iChosen != wxID_NONE)
+    if (const int iChosen = ids.CommandOf(pMouse->GetPopupMenuSelectionFromUser(menu, ptInView)))
         CallAfter([this, iChosen] { m_oPane.RunCommand(iChosen); });
 }
 

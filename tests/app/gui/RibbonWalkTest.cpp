@@ -657,7 +657,8 @@ TEST_P(RibbonWalkPart, EachCommandIsBuiltReachedAndDoesWhatTheUserSees)
         EXPECT_TRUE(s.fnSeen(*this)) << "reached by " << sWay << "; dialogs: "
                                      << (modals.vTitles.empty() ? wxString() : modals.vTitles.back())
                                      << "; message: " << messages.LastText();
-        EXPECT_EQ(Doc().RepairConnectionsAfterRead(), 0) << "the document needed mending";
+        std::vector<CDocumentReadNote> vRepairs;
+        EXPECT_EQ(Doc().RepairConnectionsAfterRead(vRepairs), 0) << "the document needed mending";
         EXPECT_TRUE(kvtest::CAssertRecorder::Failures().empty()) << kvtest::CAssertRecorder::Text();
         kvtest::CAssertRecorder::Failures().clear();
         // A drag or zoom box the command began ends before the next one.
