@@ -8,7 +8,6 @@
 #include "items/Tool.h"
 
 #include <gtest/gtest.h>
-#include <wx/timer.h>
 
 namespace {
 
@@ -16,28 +15,15 @@ using kvtest::SettleFrame;
 
 struct PaneMenusTest : ::testing::Test, kvtest::ProgramFrame
 {
-    // Right-clicks at the screen point; while the menu runs its own loop a timer picks its first
-    // item from the keyboard. False when no menu came up to pick from.
-    bool RightClickAndPickFirst(wxPoint ptScreen)
+    // Right-clicks at the screen point and picks the first item of the menu that opens.
+    static bool RightClickAndPickFirst(wxPoint ptScreen)
     {
-        bool bPicked = false;
-        wxTimer timer;
-        timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            bPicked = true;
+        return kvtest::PickFirstItemOfMenuOpenedBy([ptScreen] {
             wxUIActionSimulator sim;
-            sim.Char(WXK_DOWN);
-            sim.Char(WXK_RETURN);
+            sim.MouseMove(ptScreen);
+            SettleFrame(5);
+            sim.MouseClick(wxMOUSE_BTN_RIGHT);
         });
-        timer.StartOnce(700);
-        wxUIActionSimulator sim;
-        sim.MouseMove(ptScreen);
-        SettleFrame(5);
-        sim.MouseClick(wxMOUSE_BTN_RIGHT);
-        for (int i = 0; i < 20 && !bPicked; ++i)
-            SettleFrame();
-        SettleFrame();
-        timer.Stop();
-        return bPicked;
     }
 };
 

@@ -12,6 +12,7 @@
 #include "gear_library/wx/GearWindows.h"
 #include "platform/MessageFacade.h"
 #include "platform/Settings.h"
+#include "view/ImageServices.h"
 #include "support/TestFolders.h"
 #include "app/gui/FrameTestSupport.h"
 
@@ -23,6 +24,7 @@
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
 #include <wx/modalhook.h>
+#include <wx/timer.h>
 
 #include <cstdlib>
 #include <functional>
@@ -59,6 +61,40 @@ protected:
 };
 
 // Keeps the failed debugging checks while it lives.
+// The image clipboard's stand-in: keeps the last image copied.
+class CRecordingImageClipboard : public CImageClipboard
+{
+public:
+    bool SetImage(const wxImage& image) override
+    {
+        m_image = image;
+        return true;
+    }
+    wxImage m_image;
+};
+
+// Runs fnOpen, which opens a real pop-up menu; while the menu runs its own loop a timer picks
+// the menu's first item from the keyboard. False when the timer never came, as when no menu
+// opened.
+inline bool PickFirstItemOfMenuOpenedBy(const std::function<void()>& fnOpen)
+{
+    bool bPicked = false;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        bPicked = true;
+        wxUIActionSimulator sim;
+        sim.Char(WXK_DOWN);
+        sim.Char(WXK_RETURN);
+    });
+    timer.StartOnce(700);
+    fnOpen();
+    for (int i = 0; i < 20 && !bPicked; ++i)
+        SettleFrame();
+    SettleFrame();
+    timer.Stop();
+    return bPicked;
+}
+
 class CAssertRecorder
 {
 public:

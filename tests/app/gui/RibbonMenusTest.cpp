@@ -19,18 +19,8 @@
 
 namespace {
 
+using kvtest::CRecordingImageClipboard;
 using kvtest::SettleFrame;
-
-class CRecordingImageClipboard : public CImageClipboard
-{
-public:
-    bool SetImage(const wxImage& image) override
-    {
-        m_image = image;
-        return true;
-    }
-    wxImage m_image;
-};
 
 struct RibbonMenusTest : ::testing::Test, kvtest::ProgramFrame
 {
@@ -197,24 +187,13 @@ TEST_F(RibbonMenusTest, TheMessageBarsOwnMenuHidesTheBar)
     ASSERT_NE(pWindow, nullptr);
     CMessageBarPanel* pBar = pWindow->GetMessageBar();
     ASSERT_TRUE(pBar->IsShown());
-    // The real popup; while it runs its own loop, a timer picks its one item from the keyboard.
-    bool bPicked = false;
-    wxTimer timer;
-    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        bPicked = true;
+    // The real popup, its one item picked from the keyboard.
+    EXPECT_TRUE(kvtest::PickFirstItemOfMenuOpenedBy([pBar] {
         wxUIActionSimulator sim;
-        sim.Char(WXK_DOWN);
-        sim.Char(WXK_RETURN);
-    });
-    timer.StartOnce(700);
-    wxUIActionSimulator sim;
-    sim.MouseMove(pBar->GetScreenPosition() + wxPoint(pBar->GetSize().x / 2, pBar->GetSize().y / 2));
-    SettleFrame(5);
-    sim.MouseClick(wxMOUSE_BTN_RIGHT);
-    for (int i = 0; i < 20 && !bPicked; ++i)
-        SettleFrame();
-    SettleFrame();
-    EXPECT_TRUE(bPicked);
+        sim.MouseMove(pBar->GetScreenPosition() + wxPoint(pBar->GetSize().x / 2, pBar->GetSize().y / 2));
+        SettleFrame(5);
+        sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    }));
     EXPECT_FALSE(pBar->IsShown());
     EXPECT_TRUE(kvtest::CAssertRecorder::Failures().empty()) << kvtest::CAssertRecorder::Text();
 }

@@ -31,18 +31,8 @@
 
 namespace {
 
+using kvtest::CRecordingImageClipboard;
 using kvtest::SettleFrame;
-
-class CRecordingImageClipboard : public CImageClipboard
-{
-public:
-    bool SetImage(const wxImage& image) override
-    {
-        m_image = image;
-        return true;
-    }
-    wxImage m_image;
-};
 
 struct RibbonWalkTest : ::testing::Test, kvtest::ProgramFrame
 {
