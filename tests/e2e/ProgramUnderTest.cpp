@@ -9,6 +9,7 @@
 #include "app/wx/ToskerWxApp.h"
 #include "app/wx/WorkspaceHost.h"
 #include "document/ToskerDoc.h"
+#include "editing_ui/wx/PropertiesPaneWindow.h"
 #include "gear_library/GearArray.h"
 #include "gear_library/GearPane.h"
 #include "gear_library/wx/GearFinderDlg.h"
@@ -22,6 +23,7 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/propgrid/propgrid.h>
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/page.h>
@@ -366,6 +368,53 @@ wxString ProgramUnderTest::StatusText(int iPane)
     if (wxStaticText* p = pBar->GetFigure(iPane))
         return p->GetLabel();
     return pBar->GetStatusText(iPane);
+}
+
+// --- Properties pane ---
+
+CPropertiesPaneWindow* ProgramUnderTest::PropertiesPane()
+{
+    return dynamic_cast<CPropertiesPaneWindow*>(Window().GetPane("Properties"));
+}
+
+bool ProgramUnderTest::TypeIntoProperty(PropId id, const wxString& sText)
+{
+    CPropertiesPaneWindow* pPane = PropertiesPane();
+    if (!pPane)
+        return false;
+    wxPropertyGrid* pGrid = pPane->GetGrid();
+    wxPGProperty* pRow = pPane->GetProperty(id);
+    if (!pGrid || !pRow || !pRow->IsVisible())
+        return false;
+    pGrid->EnsureVisible(pRow);
+    Settle(3);
+    const wxRect rcRow = pGrid->GetPropertyRect(pRow, pRow);
+    int xOrigin = 0, yOrigin = 0;
+    pGrid->CalcScrolledPosition(rcRow.x, rcRow.y, &xOrigin, &yOrigin);
+    const int xValue = std::max(pGrid->GetSplitterPosition() + 8, 0);
+    const wxPoint ptValue = pGrid->ClientToScreen(wxPoint(xValue, yOrigin + rcRow.height / 2));
+    Click(ptValue);
+    Settle(5);
+    // The first click may only select the row: a second opens its editor.
+    if (!pGrid->GetEditorControl())
+    {
+        Click(ptValue);
+        Settle(5);
+    }
+    if (!pGrid->GetEditorControl())
+        return false;
+    Key('A', wxMOD_CONTROL);
+    Type(sText);
+    Key(WXK_RETURN);
+    Settle(20);
+    return true;
+}
+
+wxString ProgramUnderTest::PropertyText(PropId id)
+{
+    CPropertiesPaneWindow* pPane = PropertiesPane();
+    wxPGProperty* pRow = pPane ? pPane->GetProperty(id) : nullptr;
+    return pRow && pRow->IsVisible() ? pRow->GetValueAsString() : wxString();
 }
 
 // --- Gear ---

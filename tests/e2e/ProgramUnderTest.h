@@ -10,6 +10,7 @@
 // the call that opened it, so answers are given beforehand (AnswerDialog...) and a timer gives
 // them when the dialog shows. A dialog nobody expected is answered with Escape after a few
 // seconds and listed in UnexpectedDialogs(), so a test never hangs on one.
+#include "editing_ui/PropertyCatalogue.h"
 #include "platform/Types.h"
 
 #include <wx/gdicmn.h>
@@ -31,6 +32,7 @@ class CToskerWxApp;
 class CTool;
 class CGearPaneWindow;
 class CGearFinderDlg;
+class CPropertiesPaneWindow;
 class wxDialog;
 class wxWindow;
 
@@ -127,6 +129,14 @@ public:
     wxRect RibbonButtonRect(int iCommand);
     // The text a status-bar pane shows (SBP_... of app/StatusBarModel.h).
     wxString StatusText(int iPane);
+
+    // --- The properties pane ---
+    // Types a value into a row of the properties pane as a user does: a click on its value, the
+    // old text selected, the new one typed, Enter. False when the pane does not show the row.
+    bool TypeIntoProperty(PropId id, const wxString& sText);
+    // The text a row shows, empty when the pane does not show it.
+    wxString PropertyText(PropId id);
+    CPropertiesPaneWindow* PropertiesPane();
 
     // --- Gear panes and the Gear Finder ---
     // The catalogue index of the first gear whose name holds the text (any case), -1 for none.
