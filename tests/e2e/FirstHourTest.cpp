@@ -12,12 +12,16 @@
 #include "gear_library/wx/GearFinderDlg.h"
 #include "gear_library/wx/GearPaneWindow.h"
 #include "app/CommandIds.h"
+#include "app/StatusBarModel.h"
+#include "foundation/ToskerMath.h"
 #include "item_kinds/Rope.h"
 #include "items/Tool.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include <gtest/gtest.h>
+#include <wx/choice.h>
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 
@@ -81,6 +85,48 @@ int FinderRowOf(ProgramUnderTest& p, const wxString& sText)
         if (pFinder->GetList()->GetItemText(i).Lower().Contains(sText.Lower()))
             return i;
     return -1;
+}
+
+// The text of an item's force label as the workspace draws it.
+wxString LabelText(const CTool* pTool)
+{
+    return pTool->GetForceLabelLook(pTool->GetLabelForce(), &pTool->m_oForceLabelSettings, 0, 0).m_sText;
+}
+
+// Dark pixels of a screenshot of the frame in the band right of an item, where its label stands.
+int InkRightOf(ProgramUnderTest& p, const wxImage& shot, const CTool* pTool)
+{
+    const CPoint ptAnchor = pTool->GetForceLabelAnchor();
+    const wxPoint ptScreen = p.Workspace()->ClientToScreen(wxPoint(ptAnchor.x, ptAnchor.y));
+    const wxPoint ptFrame = ptScreen - p.Window().GetScreenPosition();
+    int nInk = 0;
+    for (int y = ptFrame.y - 8; y <= ptFrame.y + 8; ++y)
+        for (int x = ptFrame.x; x < ptFrame.x + 60; ++x)
+            if (x >= 0 && y >= 0 && x < shot.GetWidth() && y < shot.GetHeight() && shot.GetRed(x, y) < 100 &&
+                shot.GetGreen(x, y) < 100 && shot.GetBlue(x, y) < 100)
+                ++nInk;
+    return nInk;
+}
+
+// Chooses a force unit in the Forces page's Units box: a click opens its list, the arrow keys go
+// to the unit and Enter takes it.
+void ChooseUnits(ProgramUnderTest& p, const wxString& sUnits)
+{
+    p.ClickRibbonPage(3);
+    wxChoice* pUnits = p.Window().GetRibbonControls().pForceUnits;
+    ASSERT_NE(pUnits, nullptr);
+    const int iFrom = pUnits->GetSelection();
+    const int iTo = pUnits->FindString(sUnits);
+    ASSERT_GE(iTo, 0);
+    p.ClickWindow(pUnits);
+    p.Settle(10);
+    for (int i = iFrom; i < iTo; ++i)
+        p.Key(WXK_DOWN);
+    for (int i = iFrom; i > iTo; --i)
+        p.Key(WXK_UP);
+    p.Key(WXK_RETURN);
+    p.Settle(20);
+    EXPECT_EQ(pUnits->GetStringSelection(), sUnits);
 }
 
 // A point of the workspace window, from its top-left corner.
@@ -192,4 +238,43 @@ TEST(FirstHour, ARiggerDrawsA3To1ZRigCalculatesItAndKeepsIt)
         vOnRope.push_back(pRope->m_aRopeConnection[i].m_pTool);
     EXPECT_EQ(vOnRope, (std::vector<CTool*>{pTieIn, pGrab, pPulleyTop, pPulleyRun, pHand}));
     p.Screenshot("e2e-z-rope");
+
+    // --- The load's weight typed into the properties pane, in the pounds it shows ---
+    p.Click(p.ItemOnScreen(pLoad));
+    EXPECT_TRUE(pLoad->m_bSelected);
+    ASSERT_TRUE(p.TypeIntoProperty(PROP_WEIGHT, "225"));
+    EXPECT_EQ(p.PropertyText(PROP_WEIGHT), "225 lb");
+    EXPECT_NEAR(pLoad->m_dWeight, 225 * 4.4482216, 0.5);
+
+    // --- Calculate Forces on the Forces page ---
+    ASSERT_TRUE(p.ClickRibbonCommand(ID_CALCULATE_FORCES));
+    p.Settle(30);
+    EXPECT_TRUE(p.Doc().m_bForcesCalculated) << p.MessagesText();
+    // The status bar's figures: three to one, the load's 225 lb the largest force.
+    EXPECT_EQ(p.StatusText(SBP_MECHANICAL_ADVANTAGE), "3:1 Ratio");
+    EXPECT_EQ(p.StatusText(SBP_MAXIMUM_FORCE), "225 lb");
+    EXPECT_TRUE(p.StatusText(SBP_SAFETY_FACTOR).EndsWith(" SF")) << p.StatusText(SBP_SAFETY_FACTOR);
+    EXPECT_EQ(p.StatusText(SBP_GEAR_COUNT), "11 Items (1 selected)");
+    // The labels: the load 225 lb, the anchor twice the pull, the hand a third of the load.
+    EXPECT_EQ(LabelText(pLoad), "225 lb");
+    EXPECT_EQ(LabelText(pAnchor), "150 lb");
+    EXPECT_EQ(LabelText(pHand), "75 lb");
+    const wxImage shot = p.Screenshot("e2e-z-calculated");
+    EXPECT_GT(InkRightOf(p, shot, pLoad), 20);
+    EXPECT_GT(InkRightOf(p, shot, pAnchor), 20);
+
+    // --- Units: kilonewtons chosen in the Forces page's Units box ---
+    ChooseUnits(p, "Kilonewtons");
+    EXPECT_EQ(p.Frame().m_iForceDisplayUnits, UNITS_KN);
+    EXPECT_EQ(LabelText(pLoad), "1 kN");
+    EXPECT_EQ(p.StatusText(SBP_MAXIMUM_FORCE), "1 kN");
+    EXPECT_EQ(p.StatusText(SBP_MECHANICAL_ADVANTAGE), "3:1 Ratio");
+    ChooseUnits(p, "Kilograms");
+    EXPECT_EQ(LabelText(pLoad), "102 kg");
+    p.Screenshot("e2e-z-kilograms");
+    ChooseUnits(p, "Pounds");
+    EXPECT_EQ(LabelText(pLoad), "225 lb");
+
+    EXPECT_TRUE(p.Messages().empty()) << p.MessagesText();
+    EXPECT_TRUE(p.UnexpectedDialogs().empty()) << p.MessagesText();
 }
