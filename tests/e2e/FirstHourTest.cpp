@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include <gtest/gtest.h>
 #include <wx/choice.h>
@@ -127,6 +129,37 @@ void ChooseUnits(ProgramUnderTest& p, const wxString& sUnits)
     p.Key(WXK_RETURN);
     p.Settle(20);
     EXPECT_EQ(pUnits->GetStringSelection(), sUnits);
+}
+
+// The document's first item of that name.
+CTool* FindItem(ProgramUnderTest& p, const wxString& sName)
+{
+    for (int i = 0; i < p.Doc().GetToolCount(); ++i)
+        if (p.Doc().GetTool(i)->GetName(true) == sName)
+            return p.Doc().GetTool(i);
+    return nullptr;
+}
+
+// The line kvtool info prints for the item with the ID.
+std::string InfoLine(const std::string& sInfo, int lID)
+{
+    const std::string sKey = " id=" + std::to_string(lID) + " ";
+    const size_t at = sInfo.find(sKey);
+    if (at == std::string::npos)
+        return std::string();
+    const size_t begin = sInfo.rfind('\n', at) + 1;
+    return sInfo.substr(begin, sInfo.find('\n', at) - begin);
+}
+
+// The force kvtool calc prints for an item, in newtons; -1 when it prints none.
+double CalcForce(const std::string& sCalc, int lID)
+{
+    const std::string sKey = "item id=" + std::to_string(lID) + " ";
+    const size_t at = sCalc.find(sKey);
+    if (at == std::string::npos)
+        return -1;
+    const size_t force = sCalc.find("force=", at);
+    return force == std::string::npos ? -1 : std::atof(sCalc.c_str() + force + 6);
 }
 
 // A point of the workspace window, from its top-left corner.
@@ -274,6 +307,75 @@ TEST(FirstHour, ARiggerDrawsA3To1ZRigCalculatesItAndKeepsIt)
     p.Screenshot("e2e-z-kilograms");
     ChooseUnits(p, "Pounds");
     EXPECT_EQ(LabelText(pLoad), "225 lb");
+
+    // --- Saved with Ctrl+S: an untitled document asks for its name ---
+    const std::string sPath = p.WorkFile("z-rig.tqf");
+    p.AnswerFileDialog(wxString::FromUTF8(sPath));
+    p.Click(InWorkspace(p, 800, 700));
+    p.Key('S', wxMOD_CONTROL);
+    p.Settle(20);
+    ASSERT_EQ(p.FileDialogsAsked(), std::vector<wxString>{"Save As"});
+    EXPECT_EQ(p.Window().GetTitle(), "z-rig.tqf - Kelvane");
+    EXPECT_FALSE(p.Doc().IsModified());
+    // The file holds what was drawn: eleven items, the rope through its gear in order, the links.
+    const kve2e::ToolRun info = p.KvToolInfo(sPath);
+    ASSERT_EQ(info.iExit, 0) << info.sOutput;
+    EXPECT_NE(info.sOutput.find(" items 11\n"), std::string::npos) << info.sOutput;
+    std::string sRopeItems = "rope=";
+    for (const CTool* pOn : vOnRope)
+        sRopeItems += std::to_string(pOn->m_lID) + (pOn == vOnRope.back() ? "" : ",");
+    EXPECT_NE(InfoLine(info.sOutput, pRope->m_lID).find(sRopeItems), std::string::npos) << info.sOutput;
+    EXPECT_NE(InfoLine(info.sOutput, pBinerTop->m_lID).find("links="), std::string::npos) << info.sOutput;
+    // The file calculates as the program did.
+    const kve2e::ToolRun calc = p.KvToolCalc(sPath);
+    ASSERT_EQ(calc.iExit, 0) << calc.sOutput;
+    EXPECT_NE(calc.sOutput.find("solved yes"), std::string::npos) << calc.sOutput;
+    EXPECT_NE(calc.sOutput.find("figures ma=3.0 "), std::string::npos) << calc.sOutput;
+    EXPECT_NEAR(CalcForce(calc.sOutput, pLoad->m_lID), 225 * 4.4482216, 1.0) << calc.sOutput;
+    EXPECT_NEAR(CalcForce(calc.sOutput, pHand->m_lID), 75 * 4.4482216, 1.0) << calc.sOutput;
+
+    // --- Closed from the File page, then opened again with Ctrl+O ---
+    ASSERT_TRUE(p.ClickRibbonCommand(ID_FILE_CLOSE));
+    EXPECT_EQ(p.Doc().GetToolCount(), 0);
+    EXPECT_EQ(p.Window().GetTitle(), "Untitled - Kelvane");
+    p.AnswerFileDialog(wxString::FromUTF8(sPath));
+    p.Click(InWorkspace(p, 800, 700));
+    p.Key('O', wxMOD_CONTROL);
+    p.Settle(20);
+    EXPECT_EQ(p.FileDialogsAsked().size(), 2u);
+    EXPECT_EQ(p.Window().GetTitle(), "z-rig.tqf - Kelvane");
+    ASSERT_EQ(p.Doc().GetToolCount(), 11);
+    pLoad = FindItem(p, "Load");
+    ASSERT_NE(pLoad, nullptr);
+    EXPECT_NEAR(pLoad->m_dWeight, 225 * 4.4482216, 0.5);
+    ASSERT_TRUE(p.ClickRibbonCommand(ID_CALCULATE_FORCES));
+    p.Settle(30);
+    EXPECT_EQ(p.StatusText(SBP_MECHANICAL_ADVANTAGE), "3:1 Ratio");
+    EXPECT_EQ(p.StatusText(SBP_MAXIMUM_FORCE), "225 lb");
+    p.Screenshot("e2e-z-reopened");
+
+    // --- Undo and redo: the load deleted with the Delete key comes back with Ctrl+Z ---
+    p.Click(p.ItemOnScreen(pLoad));
+    ASSERT_TRUE(pLoad->m_bSelected);
+    p.Key(WXK_DELETE);
+    EXPECT_EQ(p.Doc().GetToolCount(), 10);
+    EXPECT_EQ(FindItem(p, "Load"), nullptr);
+    p.Key('Z', wxMOD_CONTROL);
+    EXPECT_EQ(p.Doc().GetToolCount(), 11);
+    pLoad = FindItem(p, "Load");
+    ASSERT_NE(pLoad, nullptr);
+    EXPECT_EQ(pLoad->m_oLinkspots.GetLinkCount(), 1);
+    p.Key('Y', wxMOD_CONTROL);
+    EXPECT_EQ(p.Doc().GetToolCount(), 10);
+    EXPECT_EQ(FindItem(p, "Load"), nullptr);
+    // And back once more through the ribbon's Undo, and calculated again.
+    ASSERT_TRUE(p.ClickRibbonCommand(ID_EDIT_UNDO));
+    EXPECT_EQ(p.Doc().GetToolCount(), 11);
+    ASSERT_TRUE(p.ClickRibbonCommand(ID_CALCULATE_FORCES));
+    p.Settle(30);
+    EXPECT_EQ(p.StatusText(SBP_MECHANICAL_ADVANTAGE), "3:1 Ratio");
+    EXPECT_EQ(p.StatusText(SBP_MAXIMUM_FORCE), "225 lb");
+    p.Screenshot("e2e-z-undone");
 
     EXPECT_TRUE(p.Messages().empty()) << p.MessagesText();
     EXPECT_TRUE(p.UnexpectedDialogs().empty()) << p.MessagesText();
