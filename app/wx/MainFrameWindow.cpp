@@ -229,12 +229,12 @@ bool CMainFrameWindow::CreateRibbon()
     m_pStyleButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
         std::unique_ptr<wxMenu> pMenu(MakeRibbonMenu(GetRibbonStyleButton()));
         for (const RibbonMenuItem& m : GetRibbonStyleButton().vMenu)
-            pMenu->FindItem(m.iCommand)->SetCheckable(true);
+            pMenu->FindItem(RibbonMenuItemId(m.iCommand))->SetCheckable(true);
         pMenu->AppendSeparator();
-        pMenu->AppendCheckItem(ID_MINIMIZE_RIBBON, "Minimize the Ribbon");
+        pMenu->AppendCheckItem(RibbonMenuItemId(ID_MINIMIZE_RIBBON), "Minimize the Ribbon");
         for (const RibbonMenuItem& m : GetRibbonStyleButton().vMenu)
-            pMenu->Check(m.iCommand, m.iCommand == static_cast<int>(theApp.m_nAppLook));
-        pMenu->Check(ID_MINIMIZE_RIBBON, IsWindowCommandChecked(ID_MINIMIZE_RIBBON));
+            pMenu->Check(RibbonMenuItemId(m.iCommand), m.iCommand == static_cast<int>(theApp.m_nAppLook));
+        pMenu->Check(RibbonMenuItemId(ID_MINIMIZE_RIBBON), IsWindowCommandChecked(ID_MINIMIZE_RIBBON));
         // Aligned to the button's right edge.
         const wxSize size = m_pStyleButton->GetSize();
         m_pStyleButton->PopupMenu(pMenu.get(), wxPoint(size.x - FromDIP(140), size.y));
@@ -259,7 +259,7 @@ bool CMainFrameWindow::CreateRibbon()
         std::unique_ptr<wxMenu> pMenu(MakeRibbonMenu(GetRibbonHelpButton()));
         for (wxMenuItem* pItem : pMenu->GetMenuItems())
             if (!pItem->IsSeparator())
-                pItem->Enable(m_oCommands.IsEnabled(pItem->GetId()));
+                pItem->Enable(m_oCommands.IsEnabled(RibbonCommandOfMenuItem(pItem->GetId())));
         const wxSize size = m_pRibbon->GetSize();
         m_pRibbon->PopupMenu(pMenu.get(), wxPoint(size.x - FromDIP(200), FromDIP(24)));
     });
@@ -405,8 +405,11 @@ void CMainFrameWindow::ShowDropdownMenu(wxRibbonButtonBarEvent& evt)
         m_oHistory.AddFilesToMenu(pMenu.get());
     }
     for (wxMenuItem* pItem : pMenu->GetMenuItems())
-        if (pItem->GetId() > 0 && pItem->GetId() < wxID_LOWEST)
-            pItem->Enable(m_oCommands.IsEnabled(pItem->GetId()));
+    {
+        const int iCommand = RibbonCommandOfMenuItem(pItem->GetId());
+        if (iCommand != pItem->GetId() || (iCommand > 0 && iCommand < wxID_LOWEST))
+            pItem->Enable(m_oCommands.IsEnabled(iCommand));
+    }
     evt.PopupMenu(pMenu.get());
 }
 
@@ -439,7 +442,7 @@ bool CMainFrameWindow::ForwardEditingKeyToTextBox(int iCommand)
 
 void CMainFrameWindow::OnMenu(wxCommandEvent& evt)
 {
-    const int iCommand = evt.GetId();
+    const int iCommand = RibbonCommandOfMenuItem(evt.GetId());
     if (iCommand >= wxID_FILE1 && iCommand <= wxID_FILE9)
     {
         const size_t n = static_cast<size_t>(iCommand - wxID_FILE1);

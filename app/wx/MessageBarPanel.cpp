@@ -32,9 +32,11 @@ CMessageBarPanel::CMessageBarPanel(wxWindow* pParent) : wxPanel(pParent, wxID_AN
     SetColours(wxColour(0, 0, 0), wxColour(255, 255, 225));
     // A right-click offers to hide the bar.
     const auto menu = [this](wxMouseEvent&) {
+        // An id of the menu's own: wx takes menu ids only below 0x7fff, the command's lies above.
+        constexpr int kDisplay = 1;
         wxMenu m;
-        m.AppendCheckItem(ID_VIEW_MESSAGE_BAR, "Display Message Bar")->Check(true);
-        if (GetPopupMenuSelectionFromUser(m) == ID_VIEW_MESSAGE_BAR)
+        m.AppendCheckItem(kDisplay, "Display Message Bar")->Check(true);
+        if (GetPopupMenuSelectionFromUser(m) == kDisplay)
         {
             wxCommandEvent evt(wxEVT_MENU, ID_VIEW_MESSAGE_BAR);
             evt.SetEventObject(this);

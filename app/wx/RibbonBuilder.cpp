@@ -15,6 +15,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <map>
+
 namespace {
 
 constexpr int kLarge = 32;
@@ -179,6 +181,42 @@ const RibbonElement* FindBuiltElement(int iCommand)
     return FindRibbonElement(iCommand);
 }
 
+namespace {
+// Above wx's own ids (up to wxID_HIGHEST, 5999) and below the lowest command id.
+constexpr int kFirstRibbonMenuId = 20000;
+constexpr int kLastMenuId = 0x7ffe;
+
+std::map<int, int>& MenuIdsOfCommands()
+{
+    static std::map<int, int> m;
+    return m;
+}
+
+std::map<int, int>& CommandsOfMenuIds()
+{
+    static std::map<int, int> m;
+    return m;
+}
+}
+
+int RibbonMenuItemId(int iCommand)
+{
+    if (iCommand <= kLastMenuId)
+        return iCommand;
+    auto& ids = MenuIdsOfCommands();
+    const auto [it, bNew] = ids.emplace(iCommand, kFirstRibbonMenuId + static_cast<int>(ids.size()));
+    if (bNew)
+        CommandsOfMenuIds()[it->second] = iCommand;
+    return it->second;
+}
+
+int RibbonCommandOfMenuItem(int iMenuId)
+{
+    const auto& commands = CommandsOfMenuIds();
+    const auto it = commands.find(iMenuId);
+    return it == commands.end() ? iMenuId : it->second;
+}
+
 wxMenu* MakeRibbonMenu(const RibbonElement& e)
 {
     auto* pMenu = new wxMenu;
@@ -203,9 +241,11 @@ wxMenu* MakeRibbonMenu(const RibbonElement& e)
             if (i != wxNOT_FOUND)
                 sLabel.insert(static_cast<size_t>(i), "&");
         }
-        wxMenuItem* pItem = pMenu->Append(m.iCommand, sLabel);
+        // The picture before the item joins the menu: GTK makes a picture item only then.
+        auto* pItem = new wxMenuItem(pMenu, RibbonMenuItemId(m.iCommand), sLabel);
         if (m.iImage >= 0)
             pItem->SetBitmap(GetRibbonPicture(m.iCommand, RibbonTextLabel(m.sText), kSmall));
+        pMenu->Append(pItem);
     }
     if (e.eKind == RibbonKind::Gallery)
         pMenu->Append(wxID_ANY, "No gear is loaded yet")->Enable(false);

@@ -32,7 +32,13 @@ struct CRibbonControls
 // Adds the pages and realises the bar.
 void BuildRibbon(wxRibbonBar* pBar, CRibbonControls& controls);
 // The menu an element opens (its sub-items), or the recent files for the list; caller owns it.
+// Its items carry the menu ids of RibbonMenuItemId, not the commands' own.
 wxMenu* MakeRibbonMenu(const RibbonElement& e);
+// wx takes menu ids only below 0x7fff (a failed check otherwise, shown in a box), and the
+// commands' ids lie above: a menu item stands for such a command by an id of its own, the same
+// one each time. The command of a menu id is that id itself for any other.
+int RibbonMenuItemId(int iCommand);
+int RibbonCommandOfMenuItem(int iMenuId);
 // The element a button of the built ribbon stands for (the File page's as well).
 const RibbonElement* FindBuiltElement(int iCommand);
 // A ScreenTip as one text: the title, a blank line, the description.

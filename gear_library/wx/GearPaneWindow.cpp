@@ -513,13 +513,18 @@ void CGearPaneWindow::ShowContextMenu(wxPoint ptInView)
     const std::vector<CGearPaneMenuEntry> entries = m_oPane.GetContextMenu();
     if (entries.empty())
         return;
+    // The entries go by their place: wx takes menu ids only below 0x7fff, the commands lie above.
+    constexpr int kFirstId = 1000;
     wxMenu menu;
-    for (const CGearPaneMenuEntry& e : entries)
-        menu.Append(e.iCommand, e.sLabel);
+    for (size_t i = 0; i < entries.size(); ++i)
+        menu.Append(kFirstId + static_cast<int>(i), entries[i].sLabel);
     wxWindow* pMouse = GetMouseWindow();
-    const int iChosen = pMouse->GetPopupMenuSelectionFromUser(menu, ptInView);
-    if (iChosen != wxID_NONE)
-        CallAfter([this, iChosen] { m_oPane.RunCommand(iChosen); });
+    const int iChosen = pMouse->GetPopupMenuSelectionFromUser(menu, ptInView) - kFirstId;
+    if (iChosen >= 0 && iChosen < static_cast<int>(entries.size()))
+    {
+        const int iCommand = entries[static_cast<size_t>(iChosen)].iCommand;
+        CallAfter([this, iCommand] { m_oPane.RunCommand(iCommand); });
+    }
 }
 
 void CGearPaneWindow::ShowPreview(const CGearChoice& choice, wxPoint ptInView)

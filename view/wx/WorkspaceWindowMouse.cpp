@@ -104,14 +104,16 @@ void CWorkspaceWindow::FollowDragState()
 
 int CWorkspaceWindow::ChooseFromMenu(const std::vector<MenuEntry>& entries, CPoint ptClient)
 {
+    // The entries go by their place: wx takes menu ids only below 0x7fff, the commands lie above.
+    constexpr int kFirstId = 1000;
     wxMenu menu;
-    for (const MenuEntry& e : entries)
-        menu.Append(e.iCommand, e.sLabel);
+    for (size_t i = 0; i < entries.size(); ++i)
+        menu.Append(kFirstId + static_cast<int>(i), entries[i].sLabel);
     // The menu takes the mouse; a drag that held it must not end as cancelled meanwhile.
     if (HasCapture())
         ReleaseMouse();
-    const int iChosen = GetPopupMenuSelectionFromUser(menu, wxPoint(ptClient.x, ptClient.y));
-    return iChosen == wxID_NONE ? 0 : iChosen;
+    const int iChosen = GetPopupMenuSelectionFromUser(menu, wxPoint(ptClient.x, ptClient.y)) - kFirstId;
+    return iChosen >= 0 && iChosen < static_cast<int>(entries.size()) ? entries[static_cast<size_t>(iChosen)].iCommand : 0;
 }
 
 void CWorkspaceWindow::SetCursor(int iCursor) { wxWindow::SetCursor(CCursorService::Get(iCursor)); }
