@@ -380,3 +380,85 @@ TEST(FirstHour, ARiggerDrawsA3To1ZRigCalculatesItAndKeepsIt)
     EXPECT_TRUE(p.Messages().empty()) << p.MessagesText();
     EXPECT_TRUE(p.UnexpectedDialogs().empty()) << p.MessagesText();
 }
+
+TEST(FirstHour, ARiggerDrawsA2To1HaulInKilograms)
+{
+    auto& p = Program();
+    ASSERT_TRUE(p.UnexpectedDialogs().empty()) << p.MessagesText();
+    // Kilograms first: the weight is typed in the unit the rigger works in.
+    ChooseUnits(p, "Kilograms");
+
+    // --- The anchor with a carabiner, and the rope's tie-in knot turned to hang below it ---
+    const int iBiner = p.GearIndex("steel carabiner");
+    CTool* pAnchor = p.DragGearIn(GearRow(p, GEAR_PANE_ICONS, p.GearIndex("anchor bolt")), InWorkspace(p, 300, 80));
+    ASSERT_NE(pAnchor, nullptr);
+    CTool* pBiner = p.DragGearIn(GearRow(p, GEAR_PANE_ICONS, iBiner), p.LinkspotOnScreen(pAnchor, 0), 0);
+    ASSERT_NE(pBiner, nullptr);
+    CTool* pKnot = p.DragGearIn(GearRow(p, GEAR_PANE_ICONS, p.GearIndex("figure-eight loop")), InWorkspace(p, 700, 300));
+    ASSERT_NE(pKnot, nullptr);
+    ASSERT_TRUE(p.TypeIntoProperty(PROP_ROTATION, "180"));
+    wxPoint ptGrip = p.ItemOnScreen(pKnot);
+    p.DragInWorkspace(ptGrip, ptGrip + (p.LinkspotOnScreen(pBiner, 1) - p.LinkspotOnScreen(pKnot, 0)));
+    EXPECT_EQ(pBiner->m_oLinkspots.GetLinkCount(), 2);
+
+    // --- The load with a carabiner and the pulley it hangs from, turned so its ropes run up ---
+    CTool* pLoad = p.DragGearIn(GearRow(p, GEAR_PANE_FOLDERS, p.GearIndex("load")), InWorkspace(p, 420, 760));
+    ASSERT_NE(pLoad, nullptr);
+    ASSERT_TRUE(p.TypeIntoProperty(PROP_WEIGHT, "100"));
+    EXPECT_EQ(p.PropertyText(PROP_WEIGHT), "100 kg");
+    CTool* pBinerLoad = p.DragGearIn(GearRow(p, GEAR_PANE_ICONS, iBiner), p.LinkspotOnScreen(pLoad, 0), 1);
+    ASSERT_NE(pBinerLoad, nullptr);
+    CTool* pPulley = p.DragGearIn(GearRow(p, GEAR_PANE_FOLDERS, p.GearIndex("single pulley")), InWorkspace(p, 700, 500));
+    ASSERT_NE(pPulley, nullptr);
+    ASSERT_TRUE(p.TypeIntoProperty(PROP_ROTATION, "180"));
+    ptGrip = p.ItemOnScreen(pPulley);
+    p.DragInWorkspace(ptGrip, ptGrip + (p.LinkspotOnScreen(pBinerLoad, 0) - p.LinkspotOnScreen(pPulley, 0)));
+    EXPECT_EQ(pBinerLoad->m_oLinkspots.GetLinkCount(), 2) << p.LinkspotOnScreen(pBinerLoad, 0).x << "," << p.LinkspotOnScreen(pBinerLoad, 0).y << " " << p.LinkspotOnScreen(pPulley, 0).x << "," << p.LinkspotOnScreen(pPulley, 0).y << " grip " << ptGrip.x << "," << ptGrip.y;
+    CTool* pHand = p.DragGearIn(GearRow(p, GEAR_PANE_ICONS, p.GearIndex("hand winch")), InWorkspace(p, 560, 100));
+    ASSERT_NE(pHand, nullptr);
+
+    // --- The rope from the knot down round the pulley and up to the hand ---
+    const int iRope = p.GearIndexWhere([](const CTool* pTool) { return pTool->IsRoundRope(); });
+    auto* pRope = dynamic_cast<CRope*>(p.DragGearIn(GearRow(p, GEAR_PANE_ICONS, iRope), InWorkspace(p, 150, 450)));
+    ASSERT_NE(pRope, nullptr);
+    ASSERT_EQ(pRope->m_iToolsOnRope, 2);
+    auto fnTail = [pRope](bool bLast) {
+        return pRope->m_aRopeConnection[bLast ? pRope->m_iToolsOnRope - 1 : 0].m_pTool;
+    };
+    p.DragInWorkspace(p.ItemOnScreen(fnTail(false)), p.ItemOnScreen(pKnot));
+    p.DragInWorkspace(p.ItemOnScreen(fnTail(true)), p.ItemOnScreen(pPulley) + wxPoint(0, -12));
+    p.DragInWorkspace(p.ItemOnScreen(fnTail(true)), p.ItemOnScreen(pHand));
+    std::vector<CTool*> vOnRope;
+    for (int i = 0; i < pRope->m_iToolsOnRope; ++i)
+        vOnRope.push_back(pRope->m_aRopeConnection[i].m_pTool);
+    EXPECT_EQ(vOnRope, (std::vector<CTool*>{pKnot, pPulley, pHand}));
+
+    // --- Calculated with F9's ribbon button: two to one, the hand holds half the load ---
+    ASSERT_TRUE(p.ClickRibbonCommand(ID_CALCULATE_FORCES));
+    p.Settle(30);
+    EXPECT_TRUE(p.Doc().m_bForcesCalculated) << p.MessagesText();
+    EXPECT_EQ(p.StatusText(SBP_MECHANICAL_ADVANTAGE), "2:1 Ratio");
+    EXPECT_EQ(p.StatusText(SBP_MAXIMUM_FORCE), "100 kg");
+    EXPECT_EQ(LabelText(pLoad), "100 kg");
+    EXPECT_EQ(LabelText(pHand), "50 kg");
+    EXPECT_EQ(LabelText(pAnchor), "50 kg");
+    const wxImage shot = p.Screenshot("e2e-haul-2to1");
+    EXPECT_GT(InkRightOf(p, shot, pHand), 20);
+
+    // Saved through Save As on the File page; kvtool calculates the file to the same figures.
+    const std::string sPath = p.WorkFile("haul.tqf");
+    p.AnswerFileDialog(wxString::FromUTF8(sPath));
+    // The button opens its menu; "Save as Kelvane File" is taken by its underlined letter.
+    p.AnswerMenu({'k'});
+    ASSERT_TRUE(p.ClickRibbonCommand(ID_FILE_SAVE_AS));
+    p.Settle(20);
+    EXPECT_EQ(p.FileDialogsAsked(), std::vector<wxString>{"Save As"});
+    EXPECT_EQ(p.Window().GetTitle(), "haul.tqf - Kelvane");
+    const kve2e::ToolRun calc = p.KvToolCalc(sPath);
+    ASSERT_EQ(calc.iExit, 0) << calc.sOutput;
+    EXPECT_NE(calc.sOutput.find("solved yes"), std::string::npos) << calc.sOutput;
+    EXPECT_NE(calc.sOutput.find("figures ma=2.0 "), std::string::npos) << calc.sOutput;
+    EXPECT_NEAR(CalcForce(calc.sOutput, pHand->m_lID), 490.5, 1.0) << calc.sOutput;
+    EXPECT_TRUE(p.Messages().empty()) << p.MessagesText();
+    EXPECT_TRUE(p.UnexpectedDialogs().empty()) << p.MessagesText();
+}

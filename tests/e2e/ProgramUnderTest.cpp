@@ -20,6 +20,7 @@
 #include "rendering/Box.h"
 #include "view/ToskerView.h"
 
+#include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
@@ -124,6 +125,47 @@ ToolRun RunCommandLine(const std::string& sCommand)
     const int iRaw = pclose(p);
     run.iExit = WIFEXITED(iRaw) ? WEXITSTATUS(iRaw) : -1;
     return run;
+}
+
+// The popup menus on the screen: GTK marks their windows as popup menus for window managers.
+std::vector<unsigned long> ShownPopupMenus()
+{
+    std::vector<unsigned long> v;
+    Display* pDisplay = XOpenDisplay(nullptr);
+    if (!pDisplay)
+        return v;
+    const Atom aType = XInternAtom(pDisplay, "_NET_WM_WINDOW_TYPE", False);
+    const Atom aMenu = XInternAtom(pDisplay, "_NET_WM_WINDOW_TYPE_POPUP_MENU", False);
+    ::Window root = DefaultRootWindow(pDisplay), parent = 0;
+    ::Window* pChildren = nullptr;
+    unsigned nChildren = 0;
+    if (XQueryTree(pDisplay, root, &root, &parent, &pChildren, &nChildren))
+    {
+        for (unsigned i = 0; i < nChildren; ++i)
+        {
+            XWindowAttributes attributes;
+            if (!XGetWindowAttributes(pDisplay, pChildren[i], &attributes) || attributes.map_state != IsViewable)
+                continue;
+            Atom aActual = 0;
+            int iFormat = 0;
+            unsigned long nItems = 0, nAfter = 0;
+            unsigned char* pData = nullptr;
+            if (XGetWindowProperty(pDisplay, pChildren[i], aType, 0, 8, False, XA_ATOM, &aActual, &iFormat, &nItems,
+                                   &nAfter, &pData) == Success &&
+                pData)
+            {
+                const Atom* pAtoms = reinterpret_cast<const Atom*>(pData);
+                for (unsigned long k = 0; k < nItems; ++k)
+                    if (pAtoms[k] == aMenu)
+                        v.push_back(pChildren[i]);
+                XFree(pData);
+            }
+        }
+        if (pChildren)
+            XFree(pChildren);
+    }
+    XCloseDisplay(pDisplay);
+    return v;
 }
 
 // Gives a top-level window the keyboard, as a window manager gives it to a dialog that comes up
@@ -367,7 +409,8 @@ bool ProgramUnderTest::ClickRibbonCommand(int iCommand)
     const wxRect rc = RibbonButtonRect(iCommand);
     if (rc.IsEmpty())
         return false;
-    Click(CentreOf(rc));
+    // On the picture: a button with a menu opens it from its lower part, by the arrow.
+    Click(wxPoint(rc.x + rc.width / 2, rc.y + std::max(rc.height / 4, 4)));
     Settle();
     return true;
 }
@@ -616,9 +659,51 @@ std::string ProgramUnderTest::MessagesText() const
     return s;
 }
 
+void ProgramUnderTest::AnswerMenu(const std::vector<int>& vKeys) { m_qMenuAnswers.push_back(vKeys); }
+
+bool ProgramUnderTest::AnswerShownMenu()
+{
+    const std::vector<unsigned long> vMenus = ShownPopupMenus();
+    if (vMenus.empty())
+        return false;
+    const unsigned long ulMenu = vMenus.back();
+    if (ulMenu == m_ulLastAnswered && NowMs() - m_llLastAnsweredAt < 1500)
+        return true;
+    std::vector<int> vKeys;
+    if (!m_qMenuAnswers.empty())
+    {
+        vKeys = m_qMenuAnswers.front();
+        m_qMenuAnswers.pop_front();
+        m_vAnswered.push_back("menu");
+    }
+    else
+    {
+        if (ulMenu != m_ulStrayWindow)
+        {
+            m_ulStrayWindow = ulMenu;
+            m_llStraySince = NowMs();
+            return true;
+        }
+        if (NowMs() - m_llStraySince < kStrayDialogMs)
+            return true;
+        m_vUnexpected.push_back("menu");
+        m_ulStrayWindow = 0;
+        vKeys = {WXK_ESCAPE};
+    }
+    m_ulLastAnswered = ulMenu;
+    m_llLastAnsweredAt = NowMs();
+    // The open menu holds the keyboard.
+    wxUIActionSimulator sim;
+    for (int iKey : vKeys)
+        sim.Char(iKey);
+    return true;
+}
+
 void ProgramUnderTest::OnTimer()
 {
     if (m_nAnswering > 0)
+        return;
+    if (AnswerShownMenu())
         return;
     const std::vector<ShownDialog> vShown = ShownDialogs();
     if (vShown.empty())
@@ -766,6 +851,12 @@ void ProgramUnderTest::Start(int argc, char** argv)
         std::fprintf(stderr, "the program could not start its windows\n");
         std::exit(2);
     }
+    // A failed check of wx would show its own box and go on: here it fails the test instead.
+    wxSetAssertHandler([](const wxString& sFile, int iLine, const wxString& sFunction, const wxString& sCondition,
+                          const wxString& sMessage) {
+        ADD_FAILURE() << "wx check failed in " << sFunction << " (" << sFile << ":" << iLine << "): " << sCondition
+                      << " " << sMessage;
+    });
     m_pTimer = std::make_unique<DialogTimer>(*this);
     m_pTimer->Start(50);
     // Start-up shows the prerelease note and Tip of the Day: the user reads them and closes them.

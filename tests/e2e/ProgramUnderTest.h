@@ -168,6 +168,10 @@ public:
     void AnswerDialog(const wxString& sTitlePart, int iKey);
     void AnswerDialogWithButton(const wxString& sTitlePart, const wxString& sButtonLabel);
     void AnswerDialogWith(const wxString& sTitlePart, std::function<void(const ShownDialog&)> fn);
+    // The next popup menu that opens (a ribbon button's, a context menu) gets these keys, as a
+    // user picks an entry by its underlined letter or with the arrow keys and Enter. A menu
+    // nobody expected is closed with Escape after a few seconds and listed with the dialogs.
+    void AnswerMenu(const std::vector<int>& vKeys);
     // Waits (with events running) until every answer given beforehand was used; false on timeout.
     bool WaitForAnswers(int iMilliseconds = 10000);
     // Answers not yet used, and dialogs nobody expected (each was closed with Escape).
@@ -221,6 +225,7 @@ private:
         std::function<void(const ShownDialog&)> fn;
     };
     void OnTimer();
+    bool AnswerShownMenu();
     void DoAnswer(Answer answer, const ShownDialog& dialog);
     friend class DialogTimer;
     friend class RecordingSink;
@@ -231,6 +236,7 @@ private:
     std::unique_ptr<class DialogTimer> m_pTimer;
     std::unique_ptr<class RecordingSink> m_pSink;
     std::deque<Answer> m_qAnswers;
+    std::deque<std::vector<int>> m_qMenuAnswers;
     std::vector<wxString> m_vUnexpected;
     std::vector<wxString> m_vAnswered;
     std::vector<wxString> m_vStartupDialogs;
