@@ -3,6 +3,7 @@
 #include "view/wx/WorkspaceWindow.h"
 
 #include "view/wx/CursorService.h"
+#include "view/wx/MenuIds.h"
 
 #include <wx/menu.h>
 
@@ -105,13 +106,13 @@ void CWorkspaceWindow::FollowDragState()
 int CWorkspaceWindow::ChooseFromMenu(const std::vector<MenuEntry>& entries, CPoint ptClient)
 {
     wxMenu menu;
+    CMenuIds ids;
     for (const MenuEntry& e : entries)
-        menu.Append(e.iCommand, e.sLabel);
+        menu.Append(ids.Add(e.iCommand), e.sLabel);
     // The menu takes the mouse; a drag that held it must not end as cancelled meanwhile.
     if (HasCapture())
         ReleaseMouse();
-    const int iChosen = GetPopupMenuSelectionFromUser(menu, wxPoint(ptClient.x, ptClient.y));
-    return iChosen == wxID_NONE ? 0 : iChosen;
+    return ids.CommandOf(GetPopupMenuSelectionFromUser(menu, wxPoint(ptClient.x, ptClient.y)));
 }
 
 void CWorkspaceWindow::SetCursor(int iCursor) { wxWindow::SetCursor(CCursorService::Get(iCursor)); }
