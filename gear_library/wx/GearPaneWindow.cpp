@@ -527,6 +527,8 @@ void CGearPaneWindow::ShowContextMenu(wxPoint ptInView)
     }
 }
 
+bool CGearPaneWindow::IsPreviewShown() const { return m_pPreview && m_pPreview->IsShown(); }
+
 void CGearPaneWindow::ShowPreview(const CGearChoice& choice, wxPoint ptInView)
 {
     if (!m_pPreview)
