@@ -7,6 +7,7 @@
 #include "app/MainFrame.h"
 #include "app/wx/MainFrameWindow.h"
 #include "document/ToskerDoc.h"
+#include "editing_ui/wx/PropertiesPaneWindow.h"
 #include "gear_library/GearPane.h"
 #include "gear_library/wx/GearDragSource.h"
 #include "gear_library/wx/GearFinderDlg.h"
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/choice.h>
+#include <wx/propgrid/propgrid.h>
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 
@@ -282,6 +284,9 @@ TEST(FirstHour, ARiggerDrawsA3To1ZRigCalculatesItAndKeepsIt)
     EXPECT_TRUE(pLoad->m_bSelected);
     ASSERT_TRUE(p.TypeIntoProperty(PROP_WEIGHT, "225"));
     EXPECT_EQ(p.PropertyText(PROP_WEIGHT), "225 lb");
+    // The rows' names can be read: they have half the pane's width.
+    wxPropertyGrid* pGrid = p.PropertiesPane()->GetGrid();
+    EXPECT_GE(pGrid->GetSplitterPosition(), pGrid->GetClientSize().x * 2 / 5);
     EXPECT_NEAR(pLoad->m_dWeight, 225 * 4.4482216, 0.5);
 
     // --- Calculate Forces on the Forces page ---
