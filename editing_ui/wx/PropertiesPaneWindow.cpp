@@ -105,6 +105,10 @@ CPropertiesPaneWindow::CPropertiesPaneWindow(wxWindow* pParent, CMainFrame* pFra
                                            wxPG_DESCRIPTION | wxPG_SPLITTER_AUTO_CENTER | wxPGMAN_DEFAULT_STYLE);
     m_pManager->AddPage("Properties");
     BuildGrid();
+    // Names and values share the width, half each, and keep sharing it as the pane is resized:
+    // left to itself the splitter stood where the first, short names ended, and in the docked
+    // pane's width "Weight" and "Rotation" showed as "Weig" and "Rota".
+    m_pManager->GetGrid()->CenterSplitter(true);
 
     auto* pSizer = new wxBoxSizer(wxVERTICAL);
     pSizer->Add(m_pToolBar, 0, wxEXPAND);

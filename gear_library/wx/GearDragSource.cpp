@@ -123,7 +123,9 @@ void CGearDragSource::OnMotion(wxMouseEvent& event)
         return;   // the list's own drag and rubber band stay out of it
     }
     m_bPressed = false;
-    const CGearChoice over = m_fnHitTest(event.GetPosition());
+    // With the button held, a drag is under way (the workspace's own, once it has taken the
+    // gear): no row is hovered, or a preview would show and stay behind when it ends.
+    const CGearChoice over = event.LeftIsDown() ? CGearChoice() : m_fnHitTest(event.GetPosition());
     m_pWindow->SetCursor(over.iGearIndex >= 0 ? OpenHand() : wxNullCursor);
     if (m_fnHover)
         m_fnHover(over, event.GetPosition());

@@ -524,6 +524,8 @@ void CGearPaneWindow::ShowContextMenu(wxPoint ptInView)
         CallAfter([this, iChosen] { m_oPane.RunCommand(iChosen); });
 }
 
+bool CGearPaneWindow::IsPreviewShown() const { return m_pPreview && m_pPreview->IsShown(); }
+
 void CGearPaneWindow::ShowPreview(const CGearChoice& choice, wxPoint ptInView)
 {
     if (!m_pPreview)

@@ -42,6 +42,8 @@ public:
     wxRect GetGearRowScreenRect(int iGearIndex);
     // The enable and check states of the toolbar follow the selection.
     void UpdateToolStates();
+    // Whether the picture of the hovered gear shows beside the pointer.
+    bool IsPreviewShown() const;
 
 private:
     void CreateToolBar();

@@ -7,6 +7,7 @@
 #include "app/MainFrame.h"
 #include "app/wx/MainFrameWindow.h"
 #include "document/ToskerDoc.h"
+#include "editing_ui/wx/PropertiesPaneWindow.h"
 #include "gear_library/GearPane.h"
 #include "gear_library/wx/GearDragSource.h"
 #include "gear_library/wx/GearFinderDlg.h"
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/choice.h>
+#include <wx/propgrid/propgrid.h>
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 
@@ -238,8 +240,10 @@ TEST(FirstHour, ARiggerDrawsA3To1ZRigCalculatesItAndKeepsIt)
     ASSERT_TRUE(p.TypeIntoProperty(PROP_ROTATION, "180"));
     EXPECT_EQ(pPulleyRun->m_iRotation, 180);
     EXPECT_EQ(p.PropertyText(PROP_ROTATION), wxString(L"180\u00b0"));
+    // Back to the workspace with a click on an empty spot, then the pulley is dragged.
+    p.Click(InWorkspace(p, 800, 700));
     const wxPoint ptGrip = p.ItemOnScreen(pPulleyRun);
-    p.DragInWorkspace(ptGrip, ptGrip + (p.LinkspotOnScreen(pBinerGrab, 0) - p.LinkspotOnScreen(pPulleyRun, 0)));
+    p.DragInWorkspace(ptGrip, ptGrip + (p.LinkspotOnScreen(pBinerGrab, 0) - p.LinkspotOnScreen(pPulleyRun, 0)), pPulleyRun);
     EXPECT_EQ(pPulleyRun->m_oLinkspots.GetLinkCount(), 1);
     EXPECT_EQ(pBinerGrab->m_oLinkspots.GetLinkCount(), 2);
 
@@ -259,17 +263,20 @@ TEST(FirstHour, ARiggerDrawsA3To1ZRigCalculatesItAndKeepsIt)
         return pRope->m_aRopeConnection[bLast ? pRope->m_iToolsOnRope - 1 : 0].m_pTool;
     };
     // The first tail is tied to the load with the figure-eight loop.
-    p.DragInWorkspace(p.ItemOnScreen(fnTail(false)), p.ItemOnScreen(pTieIn));
+    p.DragInWorkspace(p.ItemOnScreen(fnTail(false)), p.ItemOnScreen(pTieIn), fnTail(false));
     // The other runs up through the grab, over the anchored pulley, down round the travelling
     // pulley and up to the hand.
-    p.DragInWorkspace(p.ItemOnScreen(fnTail(true)), p.ItemOnScreen(pGrab));
-    p.DragInWorkspace(p.ItemOnScreen(fnTail(true)), p.ItemOnScreen(pPulleyTop) + wxPoint(0, 12));
-    p.DragInWorkspace(p.ItemOnScreen(fnTail(true)), p.ItemOnScreen(pPulleyRun) + wxPoint(0, -12));
-    p.DragInWorkspace(p.ItemOnScreen(fnTail(true)), p.ItemOnScreen(pHand));
+    p.DragInWorkspace(p.ItemOnScreen(fnTail(true)), p.ItemOnScreen(pGrab), fnTail(true));
+    p.DragInWorkspace(p.ItemOnScreen(fnTail(true)), p.ItemOnScreen(pPulleyTop) + wxPoint(0, 12), fnTail(true));
+    p.DragInWorkspace(p.ItemOnScreen(fnTail(true)), p.ItemOnScreen(pPulleyRun) + wxPoint(0, -12), fnTail(true));
+    p.DragInWorkspace(p.ItemOnScreen(fnTail(true)), p.ItemOnScreen(pHand), fnTail(true));
     std::vector<CTool*> vOnRope;
     for (int i = 0; i < pRope->m_iToolsOnRope; ++i)
         vOnRope.push_back(pRope->m_aRopeConnection[i].m_pTool);
     EXPECT_EQ(vOnRope, (std::vector<CTool*>{pTieIn, pGrab, pPulleyTop, pPulleyRun, pHand}));
+    // Nothing of the drags stays behind in the panes.
+    EXPECT_FALSE(p.GearPane(GEAR_PANE_ICONS)->IsPreviewShown());
+    EXPECT_FALSE(p.GearPane(GEAR_PANE_FOLDERS)->IsPreviewShown());
     p.Screenshot("e2e-z-rope");
 
     // --- The load's weight typed into the properties pane, in the pounds it shows ---
@@ -277,6 +284,9 @@ TEST(FirstHour, ARiggerDrawsA3To1ZRigCalculatesItAndKeepsIt)
     EXPECT_TRUE(pLoad->m_bSelected);
     ASSERT_TRUE(p.TypeIntoProperty(PROP_WEIGHT, "225"));
     EXPECT_EQ(p.PropertyText(PROP_WEIGHT), "225 lb");
+    // The rows' names can be read: they have half the pane's width.
+    wxPropertyGrid* pGrid = p.PropertiesPane()->GetGrid();
+    EXPECT_GE(pGrid->GetSplitterPosition(), pGrid->GetClientSize().x * 2 / 5);
     EXPECT_NEAR(pLoad->m_dWeight, 225 * 4.4482216, 0.5);
 
     // --- Calculate Forces on the Forces page ---
@@ -397,8 +407,9 @@ TEST(FirstHour, ARiggerDrawsA2To1HaulInKilograms)
     CTool* pKnot = p.DragGearIn(GearRow(p, GEAR_PANE_ICONS, p.GearIndex("figure-eight loop")), InWorkspace(p, 700, 300));
     ASSERT_NE(pKnot, nullptr);
     ASSERT_TRUE(p.TypeIntoProperty(PROP_ROTATION, "180"));
+    p.Click(InWorkspace(p, 800, 700));
     wxPoint ptGrip = p.ItemOnScreen(pKnot);
-    p.DragInWorkspace(ptGrip, ptGrip + (p.LinkspotOnScreen(pBiner, 1) - p.LinkspotOnScreen(pKnot, 0)));
+    p.DragInWorkspace(ptGrip, ptGrip + (p.LinkspotOnScreen(pBiner, 1) - p.LinkspotOnScreen(pKnot, 0)), pKnot);
     EXPECT_EQ(pBiner->m_oLinkspots.GetLinkCount(), 2);
 
     // --- The load with a carabiner and the pulley it hangs from, turned so its ropes run up ---
@@ -411,8 +422,9 @@ TEST(FirstHour, ARiggerDrawsA2To1HaulInKilograms)
     CTool* pPulley = p.DragGearIn(GearRow(p, GEAR_PANE_FOLDERS, p.GearIndex("single pulley")), InWorkspace(p, 700, 500));
     ASSERT_NE(pPulley, nullptr);
     ASSERT_TRUE(p.TypeIntoProperty(PROP_ROTATION, "180"));
+    p.Click(InWorkspace(p, 800, 700));
     ptGrip = p.ItemOnScreen(pPulley);
-    p.DragInWorkspace(ptGrip, ptGrip + (p.LinkspotOnScreen(pBinerLoad, 0) - p.LinkspotOnScreen(pPulley, 0)));
+    p.DragInWorkspace(ptGrip, ptGrip + (p.LinkspotOnScreen(pBinerLoad, 0) - p.LinkspotOnScreen(pPulley, 0)), pPulley);
     EXPECT_EQ(pBinerLoad->m_oLinkspots.GetLinkCount(), 2) << p.LinkspotOnScreen(pBinerLoad, 0).x << "," << p.LinkspotOnScreen(pBinerLoad, 0).y << " " << p.LinkspotOnScreen(pPulley, 0).x << "," << p.LinkspotOnScreen(pPulley, 0).y << " grip " << ptGrip.x << "," << ptGrip.y;
     CTool* pHand = p.DragGearIn(GearRow(p, GEAR_PANE_ICONS, p.GearIndex("hand winch")), InWorkspace(p, 560, 100));
     ASSERT_NE(pHand, nullptr);
@@ -425,9 +437,9 @@ TEST(FirstHour, ARiggerDrawsA2To1HaulInKilograms)
     auto fnTail = [pRope](bool bLast) {
         return pRope->m_aRopeConnection[bLast ? pRope->m_iToolsOnRope - 1 : 0].m_pTool;
     };
-    p.DragInWorkspace(p.ItemOnScreen(fnTail(false)), p.ItemOnScreen(pKnot));
-    p.DragInWorkspace(p.ItemOnScreen(fnTail(true)), p.ItemOnScreen(pPulley) + wxPoint(0, -12));
-    p.DragInWorkspace(p.ItemOnScreen(fnTail(true)), p.ItemOnScreen(pHand));
+    p.DragInWorkspace(p.ItemOnScreen(fnTail(false)), p.ItemOnScreen(pKnot), fnTail(false));
+    p.DragInWorkspace(p.ItemOnScreen(fnTail(true)), p.ItemOnScreen(pPulley) + wxPoint(0, -12), fnTail(true));
+    p.DragInWorkspace(p.ItemOnScreen(fnTail(true)), p.ItemOnScreen(pHand), fnTail(true));
     std::vector<CTool*> vOnRope;
     for (int i = 0; i < pRope->m_iToolsOnRope; ++i)
         vOnRope.push_back(pRope->m_aRopeConnection[i].m_pTool);

@@ -10,6 +10,7 @@
 #include "app/wx/WorkspaceHost.h"
 #include "document/ToskerDoc.h"
 #include "editing_ui/wx/PropertiesPaneWindow.h"
+#include "forces/CalcForces.h"
 #include "gear_library/GearArray.h"
 #include "gear_library/GearPane.h"
 #include "gear_library/wx/GearFinderDlg.h"
@@ -307,6 +308,48 @@ void ProgramUnderTest::Drag(wxPoint ptFrom, wxPoint ptTo, int nSteps)
     Settle(8);
 }
 
+void ProgramUnderTest::SettleItem(const CTool* pItem)
+{
+    wxPoint ptLast = ItemOnScreen(pItem);
+    int nStill = 0;
+    for (int i = 0; i < 200 && nStill < 3; ++i)
+    {
+        Settle(2);
+        const wxPoint ptNow = ItemOnScreen(pItem);
+        nStill = ptNow == ptLast ? nStill + 1 : 0;
+        ptLast = ptNow;
+    }
+}
+
+void ProgramUnderTest::DragInWorkspace(wxPoint ptGrip, wxPoint ptTarget, const CTool* pItem)
+{
+    if (!pItem)
+    {
+        Drag(ptGrip, ptTarget, 10);
+        return;
+    }
+    const wxPoint ptItemStart = ItemOnScreen(pItem);
+    wxUIActionSimulator sim;
+    MoveTo(ptGrip);
+    sim.MouseDown();
+    Settle(3);
+    for (int i = 1; i <= 10; ++i)
+    {
+        sim.MouseMove(ptGrip + (ptTarget - ptGrip) * i / 10);
+        Settle(2);
+    }
+    SettleItem(pItem);
+    // The item moves with the pointer: a last nudge where it came to rest a pixel or two off.
+    const wxPoint ptWanted = ptItemStart + (ptTarget - ptGrip);
+    if (ItemOnScreen(pItem) != ptWanted)
+    {
+        sim.MouseMove(ptTarget + (ptWanted - ItemOnScreen(pItem)));
+        SettleItem(pItem);
+    }
+    sim.MouseUp();
+    Settle(8);
+}
+
 void ProgramUnderTest::Key(int iKey, int iModifiers)
 {
     wxUIActionSimulator sim;
@@ -526,6 +569,8 @@ CTool* ProgramUnderTest::DragGearIn(wxPoint ptRow, wxPoint ptTarget, int iOwnLin
     Settle(3);
     const std::vector<CTool*> vNew = NewItems();
     CTool* pNew = vNew.empty() ? nullptr : vNew.back();
+    if (pNew)
+        SettleItem(pNew);
     // The user sees where the item hangs from the pointer and lines its linkspot up.
     wxPoint ptEnd = ptTarget;
     if (pNew && iOwnLinkspot >= 0)
@@ -536,6 +581,16 @@ CTool* ProgramUnderTest::DragGearIn(wxPoint ptRow, wxPoint ptTarget, int iOwnLin
         Settle(2);
     }
     Settle(3);
+    if (pNew)
+    {
+        SettleItem(pNew);
+        // A last nudge where the item came to rest a pixel or two off.
+        if (iOwnLinkspot >= 0 && LinkspotOnScreen(pNew, iOwnLinkspot) != ptTarget)
+        {
+            sim.MouseMove(ptEnd + (ptTarget - LinkspotOnScreen(pNew, iOwnLinkspot)));
+            SettleItem(pNew);
+        }
+    }
     sim.MouseUp();
     Settle(10);
     return pNew;
@@ -867,6 +922,9 @@ void ProgramUnderTest::Start(int argc, char** argv)
         std::fprintf(stderr, "the program's start-up failed\n%s", MessagesText().c_str());
         std::exit(2);
     }
+    // A calculation that a loaded machine makes slow must not meet the time question: the
+    // test would depend on how busy the machine is. The limit is the longest a user can set.
+    CCalcForces::StoreMaxSeconds(CCalcForces::MAX_MAX_SECONDS);
     Window().GetFileChooser().m_fnStandIn = [this](const wxString& sTitle, const wxString&, const wxString&) {
         return TakeFileAnswer(sTitle);
     };

@@ -155,8 +155,11 @@ public:
     // when the drag made none.
     CTool* DragGearIn(wxPoint ptRow, wxPoint ptTarget, int iOwnLinkspot = -1);
     // Presses on an item of the workspace at ptGrip and drags it so that the point grabbed lands
-    // on ptTarget.
-    void DragInWorkspace(wxPoint ptGrip, wxPoint ptTarget) { Drag(ptGrip, ptTarget, 10); }
+    // on ptTarget. Given the item, the drag waits before letting go until the item has caught up
+    // with the pointer, as a user's eye does.
+    void DragInWorkspace(wxPoint ptGrip, wxPoint ptTarget, const CTool* pItem = nullptr);
+    // Lets events run until the item stands still (it follows the pointer a moment behind).
+    void SettleItem(const CTool* pItem);
 
     // --- Dialogs ---
     // The dialogs on the screen now, the topmost last.
