@@ -54,6 +54,7 @@ public:
     CWorkspaceHost* GetWorkspaceHost() const { return m_pWorkspaceHost; }
     wxWindow* GetPane(const wxString& sName);
     CFrameCommands& GetCommands() { return m_oCommands; }
+    CWxFileChooser& GetFileChooser() { return m_oChooser; }
 
     // A command from the ribbon, a menu or a key.
     void RunCommand(int iCommand);

@@ -9,6 +9,7 @@
 #include "document/GearClipboard.h"
 #include "document/wx/WxGearClipboard.h"
 #include "platform/Numbers.h"
+#include "platform/Settings.h"
 
 #include <wx/cmdline.h>
 #include <wx/filename.h>
@@ -42,10 +43,12 @@ public:
     bool CreateMainFrame() override
     {
         m_app.m_pWindow = CreateMainFrameWindow(m_app.m_fnMakePane);
+        // The start-up windows last only as long as start-up: the frame outlives them, so its
+        // end is told to the application itself.
         if (m_app.m_pWindow)
-            m_app.m_pWindow->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& evt) {
-                if (evt.GetEventObject() == m_app.m_pWindow)
-                    m_app.m_pWindow = nullptr;
+            m_app.m_pWindow->Bind(wxEVT_DESTROY, [pApp = &m_app](wxWindowDestroyEvent& evt) {
+                if (evt.GetEventObject() == pApp->m_pWindow)
+                    pApp->m_pWindow = nullptr;
                 evt.Skip();
             });
         return m_app.m_pWindow != nullptr;
@@ -144,6 +147,10 @@ bool CToskerWxApp::OnInit()
 
 int CToskerWxApp::OnExit()
 {
+    // Written now, while wx can still convert file names: the store itself goes only with the
+    // process's statics, after wx has been cleaned up, and a write then crashed the exit and
+    // lost what the last session changed.
+    GetSettings().Flush();
     SetMainFrame(nullptr);
     SetGearClipboard(nullptr);
     SetMessageSink(nullptr);

@@ -2,6 +2,8 @@
 // The file dialogs of the File commands.
 #include "app/FileCommands.h"
 
+#include <functional>
+
 class wxWindow;
 
 class CWxFileChooser : public CFileChooser
@@ -10,6 +12,11 @@ public:
     explicit CWxFileChooser(wxWindow* pParent) : m_pParent(pParent) {}
     wxString ChooseOpenPath(const wxString& sFolder) override;
     wxString ChooseSavePath(const wxString& sFolder, const wxString& sFileName) override;
+
+    // Answers in the dialog's place when set (the end-to-end tests: GTK's file dialog cannot be
+    // driven reliably from outside). Gets the dialog's title, starting folder and proposed name
+    // and returns the chosen path, empty for Cancel.
+    std::function<wxString(const wxString& sTitle, const wxString& sFolder, const wxString& sFileName)> m_fnStandIn;
 
 private:
     wxWindow* m_pParent;

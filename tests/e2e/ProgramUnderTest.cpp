@@ -1,0 +1,797 @@
+#include "e2e/ProgramUnderTest.h"
+
+#include "app/MainFrame.h"
+#include "app/StartupSequence.h"
+#include "app/main/ProgramWiring.h"
+#include "app/RibbonTable.h"
+#include "app/wx/MainFrameWindow.h"
+#include "app/wx/StatusBarWindow.h"
+#include "app/wx/ToskerWxApp.h"
+#include "app/wx/WorkspaceHost.h"
+#include "document/ToskerDoc.h"
+#include "editing_ui/wx/PropertiesPaneWindow.h"
+#include "gear_library/GearArray.h"
+#include "gear_library/GearPane.h"
+#include "gear_library/wx/GearFinderDlg.h"
+#include "gear_library/wx/GearPaneWindow.h"
+#include "gear_library/wx/GearWindows.h"
+#include "items/Tool.h"
+#include "platform/MessageFacade.h"
+#include "rendering/Box.h"
+#include "view/ToskerView.h"
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/propgrid/propgrid.h>
+#include <wx/ribbon/bar.h>
+#include <wx/ribbon/buttonbar.h>
+#include <wx/ribbon/page.h>
+#include <wx/stattext.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+namespace kvtest {
+wxImage ScreenImage(wxPoint origin, wxSize size);
+}
+
+namespace kve2e {
+
+namespace {
+
+long long NowMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// How long a dialog nobody expected stays up before it gets its Escape.
+constexpr long long kStrayDialogMs = 4000;
+
+wxString WindowTitle(Display* pDisplay, ::Window w)
+{
+    const Atom aName = XInternAtom(pDisplay, "_NET_WM_NAME", False);
+    const Atom aUtf8 = XInternAtom(pDisplay, "UTF8_STRING", False);
+    Atom aType = 0;
+    int iFormat = 0;
+    unsigned long nItems = 0, nAfter = 0;
+    unsigned char* pData = nullptr;
+    wxString sTitle;
+    if (XGetWindowProperty(pDisplay, w, aName, 0, 1024, False, aUtf8, &aType, &iFormat, &nItems, &nAfter, &pData) ==
+            Success &&
+        pData)
+    {
+        sTitle = wxString::FromUTF8(reinterpret_cast<const char*>(pData), nItems);
+        XFree(pData);
+    }
+    if (sTitle.empty())
+    {
+        char* s = nullptr;
+        if (XFetchName(pDisplay, w, &s) && s)
+        {
+            sTitle = wxString::FromUTF8(s);
+            XFree(s);
+        }
+    }
+    return sTitle;
+}
+
+wxString WithoutMnemonic(wxString s)
+{
+    s.Replace("&&", "\x01");
+    s.Replace("&", "");
+    s.Replace("\x01", "&");
+    return s;
+}
+
+wxButton* FindButton(wxWindow* pParent, const wxString& sLabel)
+{
+    for (wxWindow* pChild : pParent->GetChildren())
+    {
+        if (auto* pButton = wxDynamicCast(pChild, wxButton))
+            if (WithoutMnemonic(pButton->GetLabel()) == sLabel && pButton->IsShown())
+                return pButton;
+        if (wxButton* p = FindButton(pChild, sLabel))
+            return p;
+    }
+    return nullptr;
+}
+
+ToolRun RunCommandLine(const std::string& sCommand)
+{
+    ToolRun run;
+    FILE* p = popen((sCommand + " 2>&1").c_str(), "r");
+    if (!p)
+        return run;
+    std::array<char, 4096> buffer{};
+    size_t n = 0;
+    while ((n = fread(buffer.data(), 1, buffer.size(), p)) > 0)
+        run.sOutput.append(buffer.data(), n);
+    const int iRaw = pclose(p);
+    run.iExit = WIFEXITED(iRaw) ? WEXITSTATUS(iRaw) : -1;
+    return run;
+}
+
+std::string Quoted(const std::string& s)
+{
+    std::string out = "'";
+    for (char c : s)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+} // namespace
+
+// Looks for the dialogs that came up and gives them their answers; runs in every event loop,
+// a dialog's own modal loop included.
+class DialogTimer : public wxTimer
+{
+public:
+    explicit DialogTimer(ProgramUnderTest& program) : m_program(program) {}
+    void Notify() override { m_program.OnTimer(); }
+
+private:
+    ProgramUnderTest& m_program;
+};
+
+// The message facade of the program with a record of every box it shows.
+class RecordingSink : public CMessageSink
+{
+public:
+    RecordingSink(ProgramUnderTest& program, CMessageSink* pInner) : m_program(program), m_pInner(pInner) {}
+    int ShowMessage(const wxString& text, const wxString& caption, unsigned style) override
+    {
+        const size_t i = m_program.m_vMessages.size();
+        m_program.m_vMessages.push_back({caption, text, style, 0});
+        const int iAnswer = m_pInner ? m_pInner->ShowMessage(text, caption, style) : SafestAnswer(style);
+        m_program.m_vMessages[i].iAnswer = iAnswer;
+        return iAnswer;
+    }
+    void Beep(int frequencyHz, int durationMs) override
+    {
+        if (m_pInner)
+            m_pInner->Beep(frequencyHz, durationMs);
+    }
+    void ShowWaitCursor(bool show) override
+    {
+        if (m_pInner)
+            m_pInner->ShowWaitCursor(show);
+    }
+    bool IsKeyDown(KvKey key) override { return m_pInner && m_pInner->IsKeyDown(key); }
+
+    CMessageSink* Inner() const { return m_pInner; }
+
+private:
+    ProgramUnderTest& m_program;
+    CMessageSink* m_pInner;
+};
+
+ProgramUnderTest& ProgramUnderTest::Get()
+{
+    static ProgramUnderTest program;
+    return program;
+}
+
+CToskerWxApp& ProgramUnderTest::App() { return *m_pApp; }
+CMainFrameWindow& ProgramUnderTest::Window() { return *m_pApp->GetMainFrameWindow(); }
+CMainFrame& ProgramUnderTest::Frame() { return Window().GetMainFrame(); }
+CToskerDoc& ProgramUnderTest::Doc() { return Window().GetDocument(); }
+CToskerView& ProgramUnderTest::View() { return Window().GetView(); }
+wxWindow* ProgramUnderTest::Workspace() { return Window().GetWorkspaceHost()->GetWorkspaceWindow(); }
+
+void ProgramUnderTest::Settle(int nRounds)
+{
+    for (int i = 0; i < nRounds; ++i)
+    {
+        wxTheApp->Yield(true);
+        while (wxTheApp->Pending())
+            wxTheApp->Dispatch();
+        wxMilliSleep(10);
+    }
+}
+
+// --- Mouse and keys ---
+
+void ProgramUnderTest::MoveTo(wxPoint ptScreen)
+{
+    wxUIActionSimulator sim;
+    sim.MouseMove(ptScreen);
+    Settle(3);
+}
+
+void ProgramUnderTest::Click(wxPoint ptScreen)
+{
+    MoveTo(ptScreen);
+    wxUIActionSimulator sim;
+    sim.MouseClick();
+    Settle(5);
+}
+
+void ProgramUnderTest::DoubleClick(wxPoint ptScreen)
+{
+    MoveTo(ptScreen);
+    wxUIActionSimulator sim;
+    sim.MouseDblClick();
+    Settle(5);
+}
+
+void ProgramUnderTest::RightClick(wxPoint ptScreen)
+{
+    MoveTo(ptScreen);
+    wxUIActionSimulator sim;
+    sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    Settle(5);
+}
+
+void ProgramUnderTest::Drag(wxPoint ptFrom, wxPoint ptTo, int nSteps)
+{
+    wxUIActionSimulator sim;
+    MoveTo(ptFrom);
+    sim.MouseDown();
+    Settle(3);
+    for (int i = 1; i <= nSteps; ++i)
+    {
+        sim.MouseMove(ptFrom + (ptTo - ptFrom) * i / nSteps);
+        Settle(2);
+    }
+    Settle(3);
+    sim.MouseUp();
+    Settle(8);
+}
+
+void ProgramUnderTest::Key(int iKey, int iModifiers)
+{
+    wxUIActionSimulator sim;
+    sim.Char(iKey, iModifiers);
+    Settle(5);
+}
+
+void ProgramUnderTest::Type(const wxString& sText)
+{
+    wxUIActionSimulator sim;
+    sim.Text(sText.utf8_str());
+    Settle(5);
+}
+
+wxPoint ProgramUnderTest::CentreOf(const wxRect& rc) { return rc.GetTopLeft() + wxPoint(rc.width / 2, rc.height / 2); }
+
+wxPoint ProgramUnderTest::CentreOf(wxWindow* pWindow) { return CentreOf(pWindow->GetScreenRect()); }
+
+wxPoint ProgramUnderTest::ScreenPoint(wxWindow* pWindow, wxPoint ptClient) { return pWindow->ClientToScreen(ptClient); }
+
+void ProgramUnderTest::ClickWindow(wxWindow* pWindow) { Click(CentreOf(pWindow)); }
+
+// --- The workspace ---
+
+wxPoint ProgramUnderTest::WorkspaceToScreen(CPoint ptWorkspace)
+{
+    const CScaling& s = View().m_oScaling;
+    const wxPoint ptClient(static_cast<int>((ptWorkspace.x - s.m_iScrolledOffset_X) * s.m_dZoomScaling + 0.5),
+                           static_cast<int>((ptWorkspace.y - s.m_iScrolledOffset_Y) * s.m_dZoomScaling + 0.5));
+    return Workspace()->ClientToScreen(ptClient);
+}
+
+CPoint ProgramUnderTest::ScreenToWorkspace(wxPoint ptScreen)
+{
+    const CScaling& s = View().m_oScaling;
+    const wxPoint ptClient = Workspace()->ScreenToClient(ptScreen);
+    return CPoint(static_cast<int>(ptClient.x / s.m_dZoomScaling + s.m_iScrolledOffset_X),
+                  static_cast<int>(ptClient.y / s.m_dZoomScaling + s.m_iScrolledOffset_Y));
+}
+
+CPoint ProgramUnderTest::ItemCentre(const CTool* pTool)
+{
+    CBox box;
+    pTool->GetRotatedBox(&box, false, false, true);
+    return box.GetCenter();
+}
+
+wxPoint ProgramUnderTest::ItemOnScreen(const CTool* pTool)
+{
+    CBox box;
+    pTool->GetRotatedBox(&box, true, false, true);
+    const CPoint pt = box.GetCenter();
+    return Workspace()->ClientToScreen(wxPoint(pt.x, pt.y));
+}
+
+wxPoint ProgramUnderTest::LinkspotOnScreen(const CTool* pTool, int iLinkspot)
+{
+    const CPoint pt = pTool->GetLinkspotClientPoint(iLinkspot);
+    return Workspace()->ClientToScreen(wxPoint(pt.x, pt.y));
+}
+
+// --- Ribbon and status bar ---
+
+void ProgramUnderTest::ClickRibbonPage(int iPage)
+{
+    wxRibbonBar* pRibbon = Window().GetRibbonBar();
+    if (pRibbon->GetActivePage() == iPage || iPage < 0 || static_cast<size_t>(iPage) >= pRibbon->GetPageCount())
+        return;
+    // The bar does not tell where its tabs stand: the page is chosen as a click on its tab does.
+    pRibbon->SetActivePage(static_cast<size_t>(iPage));
+    Settle(5);
+}
+
+wxRect ProgramUnderTest::RibbonButtonRect(int iCommand)
+{
+    const CRibbonControls& controls = Window().GetRibbonControls();
+    const auto it = controls.mButtons.find(iCommand);
+    if (it == controls.mButtons.end() || !it->second)
+        return wxRect();
+    wxRibbonButtonBar* pBar = it->second;
+    // The page that holds the bar is shown first.
+    for (wxWindow* p = pBar; p; p = p->GetParent())
+        if (auto* pPage = wxDynamicCast(p, wxRibbonPage))
+        {
+            wxRibbonBar* pRibbon = Window().GetRibbonBar();
+            for (size_t i = 0; i < pRibbon->GetPageCount(); ++i)
+                if (pRibbon->GetPage(i) == pPage)
+                    ClickRibbonPage(static_cast<int>(i));
+            break;
+        }
+    Settle(3);
+    const wxRect rc = pBar->GetItemRect(iCommand);
+    if (rc.IsEmpty())
+        return wxRect();
+    return wxRect(pBar->ClientToScreen(rc.GetTopLeft()), rc.GetSize());
+}
+
+bool ProgramUnderTest::ClickRibbonCommand(int iCommand)
+{
+    const wxRect rc = RibbonButtonRect(iCommand);
+    if (rc.IsEmpty())
+        return false;
+    Click(CentreOf(rc));
+    Settle();
+    return true;
+}
+
+wxString ProgramUnderTest::StatusText(int iPane)
+{
+    CZVStatusBar* pBar = Window().GetZVStatusBar();
+    if (!pBar)
+        return wxString();
+    if (wxStaticText* p = pBar->GetFigure(iPane))
+        return p->GetLabel();
+    return pBar->GetStatusText(iPane);
+}
+
+// --- Properties pane ---
+
+CPropertiesPaneWindow* ProgramUnderTest::PropertiesPane()
+{
+    return dynamic_cast<CPropertiesPaneWindow*>(Window().GetPane("Properties"));
+}
+
+bool ProgramUnderTest::TypeIntoProperty(PropId id, const wxString& sText)
+{
+    CPropertiesPaneWindow* pPane = PropertiesPane();
+    if (!pPane)
+        return false;
+    wxPropertyGrid* pGrid = pPane->GetGrid();
+    wxPGProperty* pRow = pPane->GetProperty(id);
+    if (!pGrid || !pRow || !pRow->IsVisible())
+        return false;
+    pGrid->EnsureVisible(pRow);
+    Settle(3);
+    const wxRect rcRow = pGrid->GetPropertyRect(pRow, pRow);
+    int xOrigin = 0, yOrigin = 0;
+    pGrid->CalcScrolledPosition(rcRow.x, rcRow.y, &xOrigin, &yOrigin);
+    const int xValue = std::max(pGrid->GetSplitterPosition() + 8, 0);
+    const wxPoint ptValue = pGrid->ClientToScreen(wxPoint(xValue, yOrigin + rcRow.height / 2));
+    Click(ptValue);
+    Settle(5);
+    // The first click may only select the row: a second opens its editor.
+    if (!pGrid->GetEditorControl())
+    {
+        Click(ptValue);
+        Settle(5);
+    }
+    if (!pGrid->GetEditorControl())
+        return false;
+    Key('A', wxMOD_CONTROL);
+    Type(sText);
+    Key(WXK_RETURN);
+    Settle(20);
+    return true;
+}
+
+wxString ProgramUnderTest::PropertyText(PropId id)
+{
+    CPropertiesPaneWindow* pPane = PropertiesPane();
+    wxPGProperty* pRow = pPane ? pPane->GetProperty(id) : nullptr;
+    return pRow && pRow->IsVisible() ? pRow->GetValueAsString() : wxString();
+}
+
+// --- Gear ---
+
+int ProgramUnderTest::GearIndex(const wxString& sNamePart)
+{
+    const CGearArray* pArray = Frame().GetGearArray();
+    if (!pArray)
+        return -1;
+    const auto& v = pArray->m_vAllGear;
+    for (size_t i = 0; i < v.size(); ++i)
+        if (v[i]->GetName(true).Lower().Contains(sNamePart.Lower()))
+            return static_cast<int>(i);
+    return -1;
+}
+
+int ProgramUnderTest::GearIndexWhere(const std::function<bool(const CTool*)>& fnTest)
+{
+    const CGearArray* pArray = Frame().GetGearArray();
+    if (!pArray)
+        return -1;
+    const auto& v = pArray->m_vAllGear;
+    for (size_t i = 0; i < v.size(); ++i)
+        if (fnTest(v[i]))
+            return static_cast<int>(i);
+    return -1;
+}
+
+const CTool* ProgramUnderTest::GearPrototype(int iGearIndex)
+{
+    const CGearArray* pArray = Frame().GetGearArray();
+    if (!pArray || iGearIndex < 0 || static_cast<size_t>(iGearIndex) >= pArray->m_vAllGear.size())
+        return nullptr;
+    return pArray->m_vAllGear[static_cast<size_t>(iGearIndex)];
+}
+
+CTool* ProgramUnderTest::DragGearIn(wxPoint ptRow, wxPoint ptTarget, int iOwnLinkspot)
+{
+    NewItems();
+    wxUIActionSimulator sim;
+    MoveTo(ptRow);
+    sim.MouseDown();
+    Settle(3);
+    // Out of the row and on to a first point over the workspace, short of the target.
+    const wxRect rcWorkspace = Workspace()->GetScreenRect();
+    wxPoint ptFirst = ptTarget + wxPoint(-40, -30);
+    ptFirst.x = std::max(ptFirst.x, rcWorkspace.x + 10);
+    ptFirst.y = std::max(ptFirst.y, rcWorkspace.y + 10);
+    for (int i = 1; i <= 10; ++i)
+    {
+        sim.MouseMove(ptRow + (ptFirst - ptRow) * i / 10);
+        Settle(2);
+    }
+    Settle(3);
+    const std::vector<CTool*> vNew = NewItems();
+    CTool* pNew = vNew.empty() ? nullptr : vNew.back();
+    // The user sees where the item hangs from the pointer and lines its linkspot up.
+    wxPoint ptEnd = ptTarget;
+    if (pNew && iOwnLinkspot >= 0)
+        ptEnd = ptTarget - (LinkspotOnScreen(pNew, iOwnLinkspot) - ptFirst);
+    for (int i = 1; i <= 6; ++i)
+    {
+        sim.MouseMove(ptFirst + (ptEnd - ptFirst) * i / 6);
+        Settle(2);
+    }
+    Settle(3);
+    sim.MouseUp();
+    Settle(10);
+    return pNew;
+}
+
+CGearPaneWindow* ProgramUnderTest::GearPane(int iPaneType) { return GetGearPaneWindow(&Window(), iPaneType); }
+
+CGearFinderDlg* ProgramUnderTest::GearFinder() { return GetGearFinder(&Window(), false); }
+
+std::vector<CTool*> ProgramUnderTest::NewItems()
+{
+    std::vector<CTool*> vNew;
+    std::vector<const CTool*> vNow;
+    CToskerDoc& doc = Doc();
+    for (int i = 0; i < doc.GetToolCount(); ++i)
+    {
+        CTool* p = doc.GetTool(i);
+        vNow.push_back(p);
+        if (std::find(m_vKnownItems.begin(), m_vKnownItems.end(), p) == m_vKnownItems.end())
+            vNew.push_back(p);
+    }
+    m_vKnownItems = vNow;
+    return vNew;
+}
+
+// --- Dialogs ---
+
+std::vector<ShownDialog> ProgramUnderTest::ShownDialogs()
+{
+    std::vector<ShownDialog> v;
+    Display* pDisplay = XOpenDisplay(nullptr);
+    if (!pDisplay)
+        return v;
+    ::Window root = DefaultRootWindow(pDisplay), parent = 0;
+    ::Window* pChildren = nullptr;
+    unsigned nChildren = 0;
+    if (XQueryTree(pDisplay, root, &root, &parent, &pChildren, &nChildren))
+    {
+        for (unsigned i = 0; i < nChildren; ++i)
+        {
+            XWindowAttributes attributes;
+            if (!XGetWindowAttributes(pDisplay, pChildren[i], &attributes) || attributes.map_state != IsViewable ||
+                attributes.override_redirect)
+                continue;
+            ::Window owner = 0;
+            if (!XGetTransientForHint(pDisplay, pChildren[i], &owner))
+                continue;
+            ShownDialog d;
+            d.ulXWindow = pChildren[i];
+            d.sTitle = WindowTitle(pDisplay, pChildren[i]);
+            d.rcScreen = wxRect(attributes.x, attributes.y, attributes.width, attributes.height);
+            v.push_back(d);
+        }
+        if (pChildren)
+            XFree(pChildren);
+    }
+    XCloseDisplay(pDisplay);
+    // The wx dialogs among them, by title and place.
+    for (ShownDialog& d : v)
+        for (wxWindow* pTop : wxTopLevelWindows)
+        {
+            auto* pDialog = wxDynamicCast(pTop, wxDialog);
+            if (pDialog && pDialog->IsShown() && pDialog->GetTitle() == d.sTitle)
+                d.pDialog = pDialog;
+        }
+    return v;
+}
+
+void ProgramUnderTest::AnswerDialog(const wxString& sTitlePart, int iKey)
+{
+    m_qAnswers.push_back({sTitlePart, [iKey](const ShownDialog& d) {
+                              wxUIActionSimulator sim;
+                              // With no window manager the keys go to the window under the pointer.
+                              sim.MouseMove(d.rcScreen.GetTopLeft() + wxPoint(8, 8));
+                              if (d.pDialog)
+                                  d.pDialog->Raise();
+                              sim.Char(iKey);
+                          }});
+}
+
+void ProgramUnderTest::AnswerDialogWithButton(const wxString& sTitlePart, const wxString& sButtonLabel)
+{
+    m_qAnswers.push_back({sTitlePart, [sButtonLabel, this](const ShownDialog& d) {
+                              wxButton* pButton = d.pDialog ? FindButton(d.pDialog, sButtonLabel) : nullptr;
+                              if (!pButton)
+                              {
+                                  m_vUnexpected.push_back(d.sTitle + ": no button \"" + sButtonLabel + "\"");
+                                  wxUIActionSimulator sim;
+                                  sim.MouseMove(d.rcScreen.GetTopLeft() + wxPoint(8, 8));
+                                  sim.Char(WXK_ESCAPE);
+                                  return;
+                              }
+                              wxUIActionSimulator sim;
+                              sim.MouseMove(CentreOf(pButton));
+                              sim.MouseClick();
+                          }});
+}
+
+void ProgramUnderTest::AnswerDialogWith(const wxString& sTitlePart, std::function<void(const ShownDialog&)> fn)
+{
+    m_qAnswers.push_back({sTitlePart, std::move(fn)});
+}
+
+bool ProgramUnderTest::WaitForAnswers(int iMilliseconds)
+{
+    const long long llEnd = NowMs() + iMilliseconds;
+    while (!m_qAnswers.empty() && NowMs() < llEnd)
+        Settle(5);
+    Settle(5);
+    return m_qAnswers.empty();
+}
+
+size_t ProgramUnderTest::PendingAnswers() const { return m_qAnswers.size(); }
+
+std::string ProgramUnderTest::MessagesText() const
+{
+    std::string s;
+    for (const AskedMessage& m : m_vMessages)
+        s += "[" + std::string(m.sCaption.utf8_str()) + "] " + std::string(m.sText.utf8_str()) + "\n";
+    for (const wxString& sDialog : m_vUnexpected)
+        s += "unexpected dialog: " + std::string(sDialog.utf8_str()) + "\n";
+    return s;
+}
+
+void ProgramUnderTest::OnTimer()
+{
+    if (m_nAnswering > 0)
+        return;
+    const std::vector<ShownDialog> vShown = ShownDialogs();
+    if (vShown.empty())
+    {
+        m_ulStrayWindow = 0;
+        return;
+    }
+    // The topmost dialog is the one the user faces.
+    const ShownDialog& d = vShown.back();
+    // The same window is answered once: its answer may need a moment to close it.
+    if (d.ulXWindow == m_ulLastAnswered && NowMs() - m_llLastAnsweredAt < 1500)
+        return;
+    for (auto it = m_qAnswers.begin(); it != m_qAnswers.end(); ++it)
+        if (d.sTitle.Contains(it->sTitlePart))
+        {
+            Answer answer = std::move(*it);
+            m_qAnswers.erase(it);
+            DoAnswer(std::move(answer), d);
+            return;
+        }
+    if (d.ulXWindow != m_ulStrayWindow)
+    {
+        m_ulStrayWindow = d.ulXWindow;
+        m_llStraySince = NowMs();
+        return;
+    }
+    if (NowMs() - m_llStraySince < kStrayDialogMs)
+        return;
+    m_vUnexpected.push_back(d.sTitle);
+    m_ulStrayWindow = 0;
+    DoAnswer({d.sTitle, [](const ShownDialog& shown) {
+                  wxUIActionSimulator sim;
+                  sim.MouseMove(shown.rcScreen.GetTopLeft() + wxPoint(8, 8));
+                  sim.Char(WXK_ESCAPE);
+              }},
+             d);
+}
+
+void ProgramUnderTest::DoAnswer(Answer answer, const ShownDialog& dialog)
+{
+    m_ulLastAnswered = dialog.ulXWindow;
+    m_llLastAnsweredAt = NowMs();
+    m_vAnswered.push_back(dialog.sTitle);
+    // Dialogs an answer opens in turn are answered by the timer's later rounds.
+    ++m_nAnswering;
+    const int nAnswering = m_nAnswering;
+    m_nAnswering = 0;
+    answer.fn(dialog);
+    m_nAnswering = nAnswering - 1;
+}
+
+// --- File dialogs ---
+
+void ProgramUnderTest::AnswerFileDialog(const wxString& sPath) { m_qFileAnswers.push_back(sPath); }
+
+wxString ProgramUnderTest::TakeFileAnswer(const wxString& sTitle)
+{
+    m_vFileDialogs.push_back(sTitle);
+    if (m_qFileAnswers.empty())
+    {
+        m_vUnexpected.push_back("file dialog " + sTitle);
+        return wxString();
+    }
+    const wxString s = m_qFileAnswers.front();
+    m_qFileAnswers.pop_front();
+    return s;
+}
+
+// --- kvtool ---
+
+ToolRun ProgramUnderTest::KvTool(const std::string& sArguments) { return RunCommandLine(Quoted(KVTOOL_PATH) + " " + sArguments); }
+
+ToolRun ProgramUnderTest::KvToolInfo(const std::string& sDocument) { return KvTool("info " + Quoted(sDocument)); }
+
+ToolRun ProgramUnderTest::KvToolCalc(const std::string& sDocument) { return KvTool("calc " + Quoted(sDocument)); }
+
+bool ProgramUnderTest::BuildScene(const std::string& sScene, const std::string& sDocument)
+{
+    const std::string sPath = sScene.find('/') == std::string::npos ? std::string(KV_SCENES_DIR) + "/" + sScene : sScene;
+    const ToolRun run = KvTool("build " + Quoted(sPath) + " " + Quoted(sDocument));
+    if (run.iExit != 0)
+        std::fprintf(stderr, "kvtool build %s: %s\n", sPath.c_str(), run.sOutput.c_str());
+    return run.iExit == 0;
+}
+
+// --- Pictures ---
+
+wxImage ProgramUnderTest::Screenshot(const char* sName, wxWindow* pWindow)
+{
+    if (!pWindow)
+        pWindow = &Window();
+    pWindow->Refresh();
+    pWindow->Update();
+    Settle(10);
+    const wxRect rc = pWindow->GetScreenRect();
+    const wxImage shot = kvtest::ScreenImage(rc.GetTopLeft(), rc.GetSize());
+    const char* sFolder = std::getenv("KELVANE_SCREENSHOTS");
+    if (sFolder && *sFolder && shot.IsOk())
+        shot.SaveFile(wxString(sFolder) + "/" + sName + ".png", wxBITMAP_TYPE_PNG);
+    return shot;
+}
+
+// --- Start and finish ---
+
+void ProgramUnderTest::Start(int argc, char** argv)
+{
+    // Fresh folders for everything the program reads and writes: gear, settings, data, cache,
+    // temporary files, and a home of its own for what GTK keeps there.
+    std::string sTemplate = (std::filesystem::temp_directory_path() / "kelvane-e2e-XXXXXX").string();
+    if (!mkdtemp(sTemplate.data()))
+    {
+        std::fprintf(stderr, "cannot make a temporary folder\n");
+        std::exit(2);
+    }
+    m_root = sTemplate;
+    for (const char* sFolder : {"gear", "config", "data", "cache", "tmp", "home", "work"})
+        std::filesystem::create_directories(m_root / sFolder);
+    setenv("KELVANE_GEAR_DIR", (m_root / "gear").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (m_root / "config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (m_root / "data").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (m_root / "cache").c_str(), 1);
+    setenv("TMPDIR", (m_root / "tmp").c_str(), 1);
+    setenv("HOME", (m_root / "home").c_str(), 1);
+    // GTK's accessibility bridge wants a session bus the tests do not have.
+    setenv("NO_AT_BRIDGE", "1", 1);
+    if (argc > 1)
+        m_sCommandLineDocument = wxString::FromUTF8(argv[1]);
+
+    m_pApp = new CToskerWxApp();
+    WireProgram(m_pApp);
+    // Every box the program shows is recorded, from the first one at start-up on.
+    auto fnConfigure = m_pApp->m_fnConfigureStartup;
+    m_pApp->m_fnConfigureStartup = [this, fnConfigure](CStartupSequence& sequence) {
+        m_pSink = std::make_unique<RecordingSink>(*this, GetMessageSink());
+        SetMessageSink(m_pSink.get());
+        if (fnConfigure)
+            fnConfigure(sequence);
+    };
+    wxApp::SetInstance(m_pApp);
+    if (!wxEntryStart(argc, argv))
+    {
+        std::fprintf(stderr, "the program could not start its windows\n");
+        std::exit(2);
+    }
+    m_pTimer = std::make_unique<DialogTimer>(*this);
+    m_pTimer->Start(50);
+    // Start-up shows the prerelease note and Tip of the Day: the user reads them and closes them.
+    AnswerDialog("Kelvane", WXK_RETURN);
+    AnswerDialog("Tip of The Day", WXK_ESCAPE);
+    if (!m_pApp->CallOnInit() || !m_pApp->GetMainFrameWindow())
+    {
+        std::fprintf(stderr, "the program's start-up failed\n%s", MessagesText().c_str());
+        std::exit(2);
+    }
+    Window().GetFileChooser().m_fnStandIn = [this](const wxString& sTitle, const wxString&, const wxString&) {
+        return TakeFileAnswer(sTitle);
+    };
+    Settle();
+    m_vStartupDialogs = m_vAnswered;
+    m_qAnswers.clear();
+    NewItems();
+}
+
+void ProgramUnderTest::Finish()
+{
+    if (m_pTimer)
+        m_pTimer->Stop();
+    if (m_pApp && m_pApp->GetMainFrameWindow())
+    {
+        // The program is closed without its save question: the test is over.
+        Doc().SetModifiedFlag(false);
+        Window().Destroy();
+        Settle(5);
+    }
+    m_pTimer.reset();
+    if (m_pSink)
+        SetMessageSink(m_pSink->Inner());
+    if (wxTheApp)
+        wxTheApp->OnExit();
+    wxEntryCleanup();
+    m_pSink.reset();
+    std::error_code ec;
+    if (!m_root.empty() && !std::getenv("KELVANE_E2E_KEEP"))
+        std::filesystem::remove_all(m_root, ec);
+}
+
+} // namespace kve2e
