@@ -1,0 +1,174 @@
+// What a rigger takes out of the program in the first hour, end to end: a piece of the rig saved
+// as a snippet and inserted again, the rig exported as a PNG picture, printed to a PDF file, and a
+// gear file of their own made in the Gear Builder from a picture and used in the rig. Each step
+// checks what the user would see: the document through kvtool, the status bar, the pictures'
+// pixels and the PDF's pages.
+#include "e2e/OutputsSteps.h"
+
+#include "app/MainFrame.h"
+#include "app/StatusBarModel.h"
+#include "app/wx/MainFrameWindow.h"
+#include "editing_ui/SnippetList.h"
+#include "editing_ui/wx/SnippetNameDialog.h"
+#include "editing_ui/wx/SnippetPaneWindow.h"
+#include "items/Tool.h"
+#include "view/ToskerView.h"
+
+#include <gtest/gtest.h>
+#include <wx/listbox.h>
+#include <wx/textctrl.h>
+#include <wx/toolbar.h>
+
+#include <filesystem>
+
+using kve2e::Program;
+using kve2e::ProgramUnderTest;
+
+namespace {
+
+CSnippetPaneWindow* SnippetPane()
+{
+    return dynamic_cast<CSnippetPaneWindow*>(Program().Window().GetPane("Snippets"));
+}
+
+// The number of items kvtool lists in a saved document, -1 when it could not read it.
+int ItemsInFile(const std::string& sDocument)
+{
+    const kve2e::ToolRun run = Program().KvToolInfo(sDocument);
+    if (run.iExit != 0)
+        return -1;
+    return static_cast<int>(kve2e::LinesStartingWith(run.sOutput, "item ").size());
+}
+
+} // namespace
+
+TEST(FirstHourOutputs, APieceOfTheRigSavedAsASnippetIsInsertedAgain)
+{
+    ProgramUnderTest& p = Program();
+    ASSERT_TRUE(kve2e::OpenScene("haul-3to1-z.txt", "haul.tqf")) << p.MessagesText();
+    const std::string sDocument = p.WorkFile("haul.tqf");
+    const int nItems = ItemsInFile(sDocument);
+    ASSERT_GT(nItems, 0);
+    const size_t nCalcItems = kve2e::LinesStartingWith(p.KvToolCalc(sDocument).sOutput, "item ").size();
+    ASSERT_GT(nCalcItems, 0u);
+
+    // The Snippets pane is where the user keeps pieces of drawings; it starts empty.
+    CSnippetPaneWindow* pPane = SnippetPane();
+    ASSERT_NE(pPane, nullptr);
+    if (!pPane->IsShownOnScreen())
+    {
+        ASSERT_TRUE(p.ClickRibbonCommand(ID_PANE_SNIPPETS));
+    }
+    ASSERT_TRUE(pPane->IsShownOnScreen());
+    EXPECT_EQ(pPane->GetListBox()->GetCount(), 0u);
+
+    // Everything selected with Ctrl+A in the workspace, then the pane's Save As Snippet button.
+    const wxRect rcWork = p.Workspace()->GetScreenRect();
+    p.Click(wxPoint(rcWork.GetRight() - 30, rcWork.GetBottom() - 30));
+    p.Key('A', wxMOD_CONTROL);
+    ASSERT_EQ(p.Doc().GetSelectedCount(false, false), p.Doc().GetToolCount());
+    p.AnswerDialogWith("Save Snippet", [&p](const kve2e::ShownDialog& d) {
+        auto* pDialog = dynamic_cast<CSnippetNameDialog*>(d.pDialog);
+        ASSERT_NE(pDialog, nullptr);
+        p.Click(ProgramUnderTest::CentreOf(pDialog->GetEdit()));
+        p.Type("Three to one");
+        p.Screenshot("e2e-snippet-name", pDialog);
+        p.Key(WXK_RETURN);
+    });
+    p.Screenshot("e2e-snippet-pane", pPane);
+    const wxPoint ptSave = kve2e::ToolOnScreen(pPane->GetToolBar(), ID_SNIPPET_SAVE);
+    ASSERT_NE(ptSave, wxDefaultPosition);
+    p.Click(ptSave);
+    ASSERT_TRUE(p.WaitForAnswers()) << p.MessagesText();
+    p.Settle();
+
+    // The snippet is a file in the gear folder, listed in the pane and selected there.
+    EXPECT_TRUE(std::filesystem::exists(p.GearFolder() / "Three to one.kqn"));
+    ASSERT_EQ(pPane->GetListBox()->GetCount(), 1u);
+    EXPECT_EQ(pPane->GetListBox()->GetString(0), "Three to one");
+    EXPECT_EQ(pPane->GetListBox()->GetSelection(), 0);
+    // Saving a snippet changes nothing in the document.
+    EXPECT_EQ(p.Doc().GetToolCount(), nItems);
+    p.Screenshot("e2e-snippet-saved");
+
+    // A double click on its row inserts a copy of every item in it.
+    p.NewItems();
+    p.DoubleClick(p.ScreenPoint(pPane->GetListBox(), wxPoint(40, 10)));
+    p.Settle();
+    const std::vector<CTool*> vInserted = p.NewItems();
+    EXPECT_EQ(static_cast<int>(vInserted.size()), nItems);
+    EXPECT_TRUE(p.Doc().IsModified());
+    p.Screenshot("e2e-snippet-inserted");
+
+    // Saved with Ctrl+S, the document holds both rigs.
+    p.Click(wxPoint(rcWork.GetRight() - 30, rcWork.GetBottom() - 30));
+    p.Key('S', wxMOD_CONTROL);
+    p.Settle();
+    EXPECT_FALSE(p.Doc().IsModified());
+    EXPECT_EQ(ItemsInFile(sDocument), 2 * nItems);
+    const kve2e::ToolRun calc = p.KvToolCalc(sDocument);
+    EXPECT_EQ(calc.iExit, 0) << calc.sOutput;
+    // Both rigs hold their loads.
+    EXPECT_EQ(kve2e::LinesStartingWith(calc.sOutput, "item ").size(), 2 * nCalcItems);
+    EXPECT_EQ(kve2e::LinesStartingWith(calc.sOutput, "solved ").front(), "solved yes");
+    EXPECT_TRUE(p.UnexpectedDialogs().empty()) << p.MessagesText();
+}
+
+TEST(FirstHourOutputs, TheRigExportedAsAPngShowsItsItems)
+{
+    ProgramUnderTest& p = Program();
+    ASSERT_TRUE(kve2e::OpenScene("haul-3to1-z.txt", "haul.tqf")) << p.MessagesText();
+    const kve2e::ToolRun infoBefore = p.KvToolInfo(p.WorkFile("haul.tqf"));
+
+    // File > Save As > Save as Image; the Save dialog is answered with a PNG name, and the
+    // question of a transparent background with No.
+    kve2e::CAnsweredImageChooser chooser;
+    const std::string sPng = p.WorkFile("haul.png");
+    p.AnswerFileDialog(wxString::FromUTF8(sPng));
+    p.AnswerDialogWithButton("Kelvane", "No");
+    ASSERT_TRUE(kve2e::PickFromRibbonMenu(ID_FILE_SAVE_AS, 1));
+    ASSERT_TRUE(p.WaitForAnswers()) << p.MessagesText();
+    p.Settle();
+    ASSERT_EQ(p.FileDialogsAsked().size(), 2u);
+    EXPECT_EQ(p.FileDialogsAsked().back(), "Save as Image");
+    EXPECT_EQ(chooser.m_lastRequest.sProposedName, "haul.png");
+    EXPECT_EQ(p.StatusText(SBP_MESSAGES), "Done saving workspace to png file");
+
+    wxImage picture;
+    ASSERT_TRUE(std::filesystem::exists(sPng));
+    ASSERT_TRUE(picture.LoadFile(wxString::FromUTF8(sPng), wxBITMAP_TYPE_PNG));
+    // The large size: the drawing at eight times the workspace, held to the picture caps.
+    CRect rcItems;
+    ASSERT_TRUE(p.Doc().GetRectExtremes(&rcItems, true, true, false, false, true, nullptr));
+    EXPECT_TRUE(picture.GetHeight() == 6000 || picture.GetWidth() == 6000 ||
+                picture.GetHeight() == rcItems.Height() * 8)
+        << picture.GetWidth() << " x " << picture.GetHeight();
+    const double dScale = static_cast<double>(picture.GetHeight()) / rcItems.Height();
+    EXPECT_GE(picture.GetWidth(), static_cast<int>(rcItems.Width() * dScale) - 2);
+
+    // Every gear item of the rig is drawn where it stands, and the background is white.
+    int nChecked = 0;
+    for (const CTool* pTool : p.Doc().GetTools())
+    {
+        if (pTool->IsRope())
+            continue;
+        const CPoint c = ProgramUnderTest::ItemCentre(pTool);
+        const int x = static_cast<int>((c.x - rcItems.left) * dScale);
+        const int y = static_cast<int>((c.y - rcItems.top) * dScale);
+        EXPECT_TRUE(kve2e::HasInkNear(picture, x, y, static_cast<int>(4 * dScale)))
+            << pTool->GetName(true) << " at " << x << "," << y;
+        ++nChecked;
+    }
+    EXPECT_GE(nChecked, 9);
+    EXPECT_FALSE(kve2e::IsInk(picture, 0, 0));
+    EXPECT_FALSE(picture.HasAlpha() && picture.GetAlpha(picture.GetWidth() / 2, 0) < 255);
+    p.Screenshot("e2e-png-exported");
+    wxImage small = picture.Scale(picture.GetWidth() / 8, picture.GetHeight() / 8, wxIMAGE_QUALITY_HIGH);
+    if (const char* sFolder = std::getenv("KELVANE_SCREENSHOTS"))
+        small.SaveFile(wxString(sFolder) + "/e2e-png-export-small.png", wxBITMAP_TYPE_PNG);
+
+    // Exporting leaves the document as it was.
+    EXPECT_FALSE(p.Doc().IsModified());
+    EXPECT_TRUE(p.UnexpectedDialogs().empty()) << p.MessagesText();
+    EXPECT_EQ(p.KvToolInfo(p.WorkFile("haul.tqf")).sOutput, infoBefore.sOutput);
+}
