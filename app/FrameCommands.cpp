@@ -20,14 +20,17 @@ constexpr std::array kFileCommands = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, I
 constexpr std::array kWindowCommands = {
     ID_APP_EXIT,      ID_MINIMIZE_RIBBON, ID_VIEW_STATUS_BAR, ID_VIEW_MESSAGE_BAR, ID_PANE_FOLDERS,   ID_PANE_ICONS,
     ID_PANE_PROPERTIES, ID_PANE_SELECTION, ID_PANE_SNIPPETS,  ID_LOOK_LIGHT_BLUE,  ID_LOOK_COLORFUL, ID_LOOK_WHITE,
-    ID_LOOK_DARK_GRAY, ID_LOOK_BLACK,
+    ID_LOOK_DARK_GRAY, ID_LOOK_BLACK,    ID_FILE_PRINT_SETUP,
 };
+
+// The Gear Report, and its save straight to a file.
+constexpr std::array kGearReportCommands = {ID_GEAR_REPORT, ID_SAVE_GEAR_REPORT};
 
 constexpr std::array kDocumentCommands = {
     ID_EDIT_UNDO,     ID_EDIT_REDO,      ID_EDIT_SELECT_ALL, ID_EDIT_DESELECT_ALL, ID_EDIT_COPY,     ID_EDIT_PASTE,
     ID_AUTO_ARRANGE,  ID_BRING_TO_FRONT, ID_BRING_FORWARD,   ID_SEND_TO_BACK,      ID_SEND_BACKWARD, ID_ALIGN_LEFT,
     ID_ALIGN_CENTER,  ID_ALIGN_RIGHT,    ID_ALIGN_TOP,       ID_ALIGN_MIDDLE,      ID_ALIGN_BOTTOM,  ID_DISTRIBUTE_H,
-    ID_DISTRIBUTE_V,  ID_SELECT_MENU,    ID_ALIGN_MENU,
+    ID_DISTRIBUTE_V,  ID_SELECT_MENU,    ID_ALIGN_MENU,     ID_COPY_IMAGE,
 };
 
 // Commands whose dialogs the window side runs (Options, About, Tip of the Day, snippets, inserts).
@@ -82,7 +85,7 @@ bool IsViewOnlyCommand(int iCommand)
            !Contains(kWindowCommands, iCommand) && !Contains(kDocumentCommands, iCommand) &&
            !Contains(kZoomCommands, iCommand) && !Contains(kInsertGalleryCommands, iCommand) &&
            !IsShellCommand(iCommand) && !Contains(kDialogCommands, iCommand) &&
-           CToskerView::IsViewCommand(iCommand);
+           !Contains(kGearReportCommands, iCommand) && CToskerView::IsViewCommand(iCommand);
 }
 
 }
@@ -114,7 +117,7 @@ bool CFrameCommands::IsBuilt(int iCommand)
     return Contains(kFileCommands, iCommand) || Contains(kWindowCommands, iCommand) ||
            Contains(kDocumentCommands, iCommand) || Contains(kZoomCommands, iCommand) || IsShellCommand(iCommand) ||
            CToskerView::IsViewCommand(iCommand) || Contains(kInsertGalleryCommands, iCommand) ||
-           Contains(kDialogCommands, iCommand);
+           Contains(kDialogCommands, iCommand) || Contains(kGearReportCommands, iCommand);
 }
 
 CToskerDoc* CFrameCommands::Doc() const { return m_frame.GetActiveDocument(); }
@@ -134,6 +137,9 @@ bool CFrameCommands::IsEnabled(int iCommand) const
         return pDoc && m_frame.GetActiveView() && (iCommand != ID_ZOOM_TO_FIT || !pDoc->IsEmpty());
     if (Contains(kDialogCommands, iCommand))
         return IsDialogCommandEnabled(iCommand);
+    // As the workspace's images: something to list, and nothing being dragged in or moved.
+    if (Contains(kGearReportCommands, iCommand))
+        return pDoc && !pDoc->IsEmpty() && m_frame.IsNotDragging() && m_frame.m_fnRunGearReport;
     if (!Contains(kDocumentCommands, iCommand))
         return true;
     if (!pDoc)
@@ -146,6 +152,8 @@ bool CFrameCommands::IsEnabled(int iCommand) const
     case ID_EDIT_SELECT_ALL:
     case ID_EDIT_DESELECT_ALL:
     case ID_SELECT_MENU: return !pDoc->IsEmpty();
+    // Its menu's copies follow the images' rule; the button only opens the menu.
+    case ID_COPY_IMAGE: return m_frame.GetActiveView() && m_frame.GetActiveView()->CanMakeWorkspaceImage();
     case ID_EDIT_COPY: return pDoc->GetSelectedCount(true, false) > 0;
     case ID_EDIT_PASTE: return m_bGearOnClipboard;
     case ID_AUTO_ARRANGE: return !pDoc->IsEmpty();
@@ -210,6 +218,11 @@ bool CFrameCommands::Run(int iCommand)
         return RunShellCommand(iCommand);
     if (Contains(kDialogCommands, iCommand))
         return RunDialogCommand(iCommand);
+    if (Contains(kGearReportCommands, iCommand))
+    {
+        m_frame.m_fnRunGearReport(iCommand == ID_SAVE_GEAR_REPORT);
+        return true;
+    }
     if (Contains(kWindowCommands, iCommand))
     {
         if (m_fnWindowCommand)

@@ -235,6 +235,9 @@ public:
     std::function<void()> m_fnToolsGearFinder;
     std::function<void()> m_fnToolsGearManager;
     std::function<void()> m_fnInsertPicture;
+    // The Gear Report dialog over the active document; with bSaveAndClose it only asks where to
+    // save the list and saves it (Save as Gear Report).
+    std::function<void(bool bSaveAndClose)> m_fnRunGearReport;
 
     // --- Gear panes, Gear Finder and Insert galleries ---
 public:

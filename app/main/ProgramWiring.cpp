@@ -18,6 +18,7 @@
 #include "gear_library/GearImporter.h"
 #include "gear_library/wx/GearImporterDlg.h"
 #include "gear_library/wx/GearManagerDlg.h"
+#include "gear_library/wx/GearReportDlg.h"
 #include "gear_library/wx/GearWindows.h"
 #include "view/ToskerView.h"
 
@@ -40,6 +41,7 @@ void WireFrameTools(wxWindow* pParent, CMainFrame* pFrame)
         pFrame->WarnIfNearMaxGearItems();
     };
     pFrame->m_fnToolsGearFinder = [pFrame] { pFrame->OpenGearFinder(0); };
+    pFrame->m_fnRunGearReport = [pTop, pFrame](bool bSaveAndClose) { RunGearReport(pTop, pFrame, bSaveAndClose); };
     pFrame->m_fnToolsGearBuilder = [pTop, pFrame] {
         bool bSaved = false;
         {
@@ -54,36 +56,38 @@ void WireFrameTools(wxWindow* pParent, CMainFrame* pFrame)
 }
 } // namespace
 
+wxWindow* MakeProgramPane(wxWindow* pParent, CMainFrame* pFrame, const wxString& sName)
+{
+    if (sName == "Properties")
+    {
+        WireFrameTools(pParent, pFrame);
+        auto* pPane = new CPropertiesPaneWindow(pParent, pFrame);
+        // An edit that changes the forces recalculates through the frame's own command.
+        pPane->m_fnCalculateForces = [pFrame](CToskerDoc&) { pFrame->CalculateForces(false); };
+        // --- Properties dialogs: the pane's buttons and the view's double click ---
+        auto fnRun = [pParent, pFrame] {
+            RunPropertiesDialog(wxGetTopLevelParent(pParent), pFrame, pFrame->GetActiveDocument());
+        };
+        pPane->m_fnSendViewCommand = [fnRun](int iCommand) {
+            if (iCommand == ID_PROPS_DIALOG)
+                fnRun();
+        };
+        if (CToskerView* pView = pFrame->GetActiveView())
+            pView->m_fnProperties = fnRun;
+        return pPane;
+    }
+    if (wxWindow* pGearPane = MakeGearPane(pParent, pFrame, sName))
+        return pGearPane;
+    if (sName == "Selection")
+        return new CSelectionPaneWindow(pParent, pFrame);
+    if (sName == "Snippets")
+        return InstallDialogCommands(pFrame, wxGetTopLevelParent(pParent)), new CSnippetPaneWindow(pParent, pFrame);
+    return new wxPanel(pParent, wxID_ANY);
+}
 
 void WireProgram(CToskerWxApp* pApp)
 {
-    pApp->m_fnMakePane = [](wxWindow* pParent, CMainFrame* pFrame, const wxString& sName) -> wxWindow* {
-        if (sName == "Properties")
-        {
-            WireFrameTools(pParent, pFrame);
-            auto* pPane = new CPropertiesPaneWindow(pParent, pFrame);
-            // An edit that changes the forces recalculates through the frame's own command.
-            pPane->m_fnCalculateForces = [pFrame](CToskerDoc&) { pFrame->CalculateForces(false); };
-            // --- Properties dialogs: the pane's buttons and the view's double click ---
-            auto fnRun = [pParent, pFrame] {
-                RunPropertiesDialog(wxGetTopLevelParent(pParent), pFrame, pFrame->GetActiveDocument());
-            };
-            pPane->m_fnSendViewCommand = [fnRun](int iCommand) {
-                if (iCommand == ID_PROPS_DIALOG)
-                    fnRun();
-            };
-            if (CToskerView* pView = pFrame->GetActiveView())
-                pView->m_fnProperties = fnRun;
-            return pPane;
-        }
-        if (wxWindow* pGearPane = MakeGearPane(pParent, pFrame, sName))
-            return pGearPane;
-        if (sName == "Selection")
-            return new CSelectionPaneWindow(pParent, pFrame);
-        if (sName == "Snippets")
-            return InstallDialogCommands(pFrame, wxGetTopLevelParent(pParent)), new CSnippetPaneWindow(pParent, pFrame);
-        return new wxPanel(pParent, wxID_ANY);
-    };
+    pApp->m_fnMakePane = MakeProgramPane;
     pApp->m_fnConfigureStartup = [pApp](CStartupSequence& sequence) {
         // The gear windows join the frame before its first catalogue load fills them.
         auto fnLoadGear = sequence.m_fnLoadGear;

@@ -15,16 +15,20 @@
 #include "app/wx/StatusBarWindow.h"
 #include "app/wx/RibbonPictures.h"
 #include "app/wx/WorkspaceHost.h"
+#include "view/wx/WorkspaceWindow.h"
 #include "foundation/FailureReport.h"
 #include "platform/MessageFacade.h"
 #include "platform/Numbers.h"
 #include "platform/Settings.h"
+
+#include <algorithm>
 
 #include <wx/aui/dockart.h>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/display.h>
 #include <wx/menu.h>
+#include <wx/printdlg.h>
 #include <wx/ribbon/art.h>
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
@@ -226,19 +230,7 @@ bool CMainFrameWindow::CreateRibbon()
     m_pStyleButton = new wxButton(this, wxID_ANY, style.GetLabel() + " \u25BE", wxDefaultPosition, wxDefaultSize,
                                   wxBU_EXACTFIT | wxBORDER_NONE);
     m_pStyleButton->SetToolTip(ScreenTipText(style));
-    m_pStyleButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        std::unique_ptr<wxMenu> pMenu(MakeRibbonMenu(GetRibbonStyleButton()));
-        for (const RibbonMenuItem& m : GetRibbonStyleButton().vMenu)
-            pMenu->FindItem(m.iCommand)->SetCheckable(true);
-        pMenu->AppendSeparator();
-        pMenu->AppendCheckItem(ID_MINIMIZE_RIBBON, "Minimize the Ribbon");
-        for (const RibbonMenuItem& m : GetRibbonStyleButton().vMenu)
-            pMenu->Check(m.iCommand, m.iCommand == static_cast<int>(theApp.m_nAppLook));
-        pMenu->Check(ID_MINIMIZE_RIBBON, IsWindowCommandChecked(ID_MINIMIZE_RIBBON));
-        // Aligned to the button's right edge.
-        const wxSize size = m_pStyleButton->GetSize();
-        m_pStyleButton->PopupMenu(pMenu.get(), wxPoint(size.x - FromDIP(140), size.y));
-    });
+    m_pStyleButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowStyleMenu(); });
     pRow->Add(m_pStyleButton, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, FromDIP(6));
     pSizer->Add(pRow, 0, wxEXPAND);
 
@@ -255,14 +247,7 @@ bool CMainFrameWindow::CreateRibbon()
 
     m_pRibbon->Bind(wxEVT_RIBBONBUTTONBAR_CLICKED, [this](wxRibbonButtonBarEvent& evt) { RunCommand(evt.GetId()); });
     m_pRibbon->Bind(wxEVT_RIBBONBUTTONBAR_DROPDOWN_CLICKED, &CMainFrameWindow::ShowDropdownMenu, this);
-    m_pRibbon->Bind(wxEVT_RIBBONBAR_HELP_CLICK, [this](wxRibbonBarEvent&) {
-        std::unique_ptr<wxMenu> pMenu(MakeRibbonMenu(GetRibbonHelpButton()));
-        for (wxMenuItem* pItem : pMenu->GetMenuItems())
-            if (!pItem->IsSeparator())
-                pItem->Enable(m_oCommands.IsEnabled(pItem->GetId()));
-        const wxSize size = m_pRibbon->GetSize();
-        m_pRibbon->PopupMenu(pMenu.get(), wxPoint(size.x - FromDIP(200), FromDIP(24)));
-    });
+    m_pRibbon->Bind(wxEVT_RIBBONBAR_HELP_CLICK, [this](wxRibbonBarEvent&) { ShowHelpMenu(); });
     m_pQuickAccess->Bind(wxEVT_TOOL, [this](wxCommandEvent& evt) { RunCommand(evt.GetId()); });
     for (const auto& [iCommand, pControl] : m_ribbon.mControls)
         pControl->Enable(CFrameCommands::IsBuilt(iCommand));
@@ -395,19 +380,79 @@ void CMainFrameWindow::RunCommand(int iCommand)
 void CMainFrameWindow::ShowDropdownMenu(wxRibbonButtonBarEvent& evt)
 {
     const RibbonElement* e = FindBuiltElement(evt.GetId());
-    if (!e)
+    wxRibbonButtonBar* pBar = evt.GetBar();
+    if (!e || !pBar)
         return;
-    std::unique_ptr<wxMenu> pMenu(MakeRibbonMenu(*e));
+    CRibbonMenuIds ids;
+    std::unique_ptr<wxMenu> pMenu(MakeRibbonMenu(*e, ids));
     if (evt.GetId() == wxID_FILE)
     {
         if (m_oHistory.GetCount() == 0)
             pMenu->Append(wxID_ANY, "No recent documents")->Enable(false);
         m_oHistory.AddFilesToMenu(pMenu.get());
     }
-    for (wxMenuItem* pItem : pMenu->GetMenuItems())
-        if (pItem->GetId() > 0 && pItem->GetId() < wxID_LOWEST)
-            pItem->Enable(m_oCommands.IsEnabled(pItem->GetId()));
-    evt.PopupMenu(pMenu.get());
+    EnableRibbonMenu(*pMenu, ids);
+    // Under the button, as the ribbon's own drop-downs open.
+    const wxRect rc = pBar->GetItemRect(evt.GetId());
+    RunRibbonMenuChoice(ids, PopupRibbonMenu(pBar, *pMenu, wxPoint(rc.GetLeft(), rc.GetBottom() + 1)));
+}
+
+void CMainFrameWindow::ShowHelpMenu()
+{
+    CRibbonMenuIds ids;
+    std::unique_ptr<wxMenu> pMenu(MakeRibbonMenu(GetRibbonHelpButton(), ids));
+    EnableRibbonMenu(*pMenu, ids);
+    const wxSize size = m_pRibbon->GetSize();
+    RunRibbonMenuChoice(ids, PopupRibbonMenu(m_pRibbon, *pMenu, wxPoint(size.x - FromDIP(200), FromDIP(24))));
+}
+
+void CMainFrameWindow::ShowStyleMenu()
+{
+    CRibbonMenuIds ids;
+    std::unique_ptr<wxMenu> pMenu(MakeRibbonMenu(GetRibbonStyleButton(), ids, true));
+    for (const RibbonMenuItem& m : GetRibbonStyleButton().vMenu)
+        pMenu->Check(ids.MenuIdOf(m.iCommand), m.iCommand == static_cast<int>(theApp.m_nAppLook));
+    pMenu->AppendSeparator();
+    pMenu->AppendCheckItem(ids.Add(ID_MINIMIZE_RIBBON), "Minimize the Ribbon")
+        ->Check(IsWindowCommandChecked(ID_MINIMIZE_RIBBON));
+    // Aligned to the button's right edge.
+    const wxSize size = m_pStyleButton->GetSize();
+    RunRibbonMenuChoice(ids, PopupRibbonMenu(m_pStyleButton, *pMenu, wxPoint(size.x - FromDIP(140), size.y)));
+}
+
+void CMainFrameWindow::EnableRibbonMenu(wxMenu& menu, const CRibbonMenuIds& ids)
+{
+    for (const auto& [iId, iCommand] : ids.GetCommands())
+        if (iCommand != ID_MINIMIZE_RIBBON)
+            menu.Enable(iId, m_oCommands.IsEnabled(iCommand));
+}
+
+int CMainFrameWindow::PopupRibbonMenu(wxWindow* pWindow, wxMenu& menu, const wxPoint& pt)
+{
+    if (m_fnPopupMenu)
+        return m_fnPopupMenu(pWindow, menu, pt);
+    return pWindow->GetPopupMenuSelectionFromUser(menu, pt);
+}
+
+void CMainFrameWindow::RunRibbonMenuChoice(const CRibbonMenuIds& ids, int iChosen)
+{
+    if (OpenRecentFile(iChosen))
+        return;
+    const int iCommand = ids.CommandOf(iChosen);
+    if (iCommand == ID_MINIMIZE_RIBBON)
+        RunWindowCommand(iCommand);
+    else if (iCommand != 0)
+        RunCommand(iCommand);
+}
+
+bool CMainFrameWindow::OpenRecentFile(int iMenuId)
+{
+    if (iMenuId < wxID_FILE1 || iMenuId > wxID_FILE9)
+        return false;
+    const size_t n = static_cast<size_t>(iMenuId - wxID_FILE1);
+    if (n < m_oHistory.GetCount())
+        theApp.OpenDocumentFile(m_oHistory.GetHistoryFile(n));
+    return true;
 }
 
 bool CMainFrameWindow::ForwardEditingKeyToTextBox(int iCommand)
@@ -440,13 +485,8 @@ bool CMainFrameWindow::ForwardEditingKeyToTextBox(int iCommand)
 void CMainFrameWindow::OnMenu(wxCommandEvent& evt)
 {
     const int iCommand = evt.GetId();
-    if (iCommand >= wxID_FILE1 && iCommand <= wxID_FILE9)
-    {
-        const size_t n = static_cast<size_t>(iCommand - wxID_FILE1);
-        if (n < m_oHistory.GetCount())
-            theApp.OpenDocumentFile(m_oHistory.GetHistoryFile(n));
+    if (OpenRecentFile(iCommand))
         return;
-    }
     if (ForwardEditingKeyToTextBox(iCommand))
         return;
     if (CFrameCommands::IsBuilt(iCommand) || iCommand == ID_MINIMIZE_RIBBON)
@@ -505,11 +545,42 @@ void CMainFrameWindow::RunWindowCommand(int iCommand)
     case ID_VIEW_MESSAGE_BAR: ToggleMessageBar(); break;
     case ID_PANES_RIGHT: ResetPanes(false); break;
     case ID_PANES_SIDES: ResetPanes(true); break;
+    case ID_FILE_PRINT_SETUP: RunPrintSetup(); break;
     default:
         if (IsAppLookMenuId(static_cast<unsigned>(iCommand)))
             ApplyLook(static_cast<unsigned>(iCommand));
         break;
     }
+}
+
+wxPrintData* CMainFrameWindow::GetPrintData()
+{
+    auto* pWorkspace = m_pWorkspaceHost ? dynamic_cast<CWorkspaceWindow*>(m_pWorkspaceHost->GetWorkspaceWindow())
+                                        : nullptr;
+    return pWorkspace ? &pWorkspace->GetPrinter().GetPrintData() : nullptr;
+}
+
+void CMainFrameWindow::RunPrintSetup()
+{
+    wxPrintData* pPrintData = GetPrintData();
+    if (!pPrintData)
+        return;
+    wxPageSetupDialogData data(m_oPageSetup);
+    data.SetPrintData(*pPrintData);
+    bool bConfirmed = false;
+    if (m_fnRunPageSetup)
+        bConfirmed = m_fnRunPageSetup(data);
+    else
+    {
+        wxPageSetupDialog dlg(this, &data);
+        bConfirmed = dlg.ShowModal() == wxID_OK;
+        if (bConfirmed)
+            data = dlg.GetPageSetupDialogData();
+    }
+    if (!bConfirmed)
+        return;
+    m_oPageSetup = data;
+    *pPrintData = data.GetPrintData();
 }
 
 void CMainFrameWindow::ApplyLook(unsigned nAppLook)
@@ -559,12 +630,25 @@ void CMainFrameWindow::UpdateCommandStates()
     if (m_iUpdateTicks++ % (1000 / kUpdateIntervalMs) == 0 && IsActive())
         m_oCommands.RefreshClipboardState();
     for (const auto& [iCommand, pBar] : m_ribbon.mButtons)
-        pBar->EnableButton(iCommand, iCommand == wxID_FILE || m_oCommands.IsEnabled(iCommand));
+        pBar->EnableButton(iCommand, IsRibbonButtonEnabled(iCommand));
     for (int iCommand : m_ribbon.vToggles)
         m_ribbon.mButtons[iCommand]->ToggleButton(iCommand, IsWindowCommandChecked(iCommand));
     for (int iCommand : GetQuickAccessCommands())
         m_pQuickAccess->EnableTool(iCommand, m_oCommands.IsEnabled(iCommand));
     m_bUpdatingStates = false;
+}
+
+bool CMainFrameWindow::IsRibbonButtonEnabled(int iCommand) const
+{
+    if (iCommand == wxID_FILE || m_oCommands.IsEnabled(iCommand))
+        return true;
+    // A button that only opens its menu stays open to any item that may run (Print Setup with
+    // nothing to print).
+    const RibbonElement* e = FindBuiltElement(iCommand);
+    if (!e || e->eKind != RibbonKind::MenuButton)
+        return false;
+    return std::any_of(e->vMenu.begin(), e->vMenu.end(),
+                       [this](const RibbonMenuItem& m) { return m.iCommand > 0 && m_oCommands.IsEnabled(m.iCommand); });
 }
 
 void CMainFrameWindow::OnDocumentReplaced()

@@ -11,6 +11,7 @@
 #include "view/ToskerView.h"
 
 #include <wx/aui/framemanager.h>
+#include <wx/cmndata.h>
 #include <wx/filehistory.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
@@ -23,6 +24,7 @@ class CMainFrame;
 class CMessageBarPanel;
 class CWorkspaceHost;
 class wxButton;
+class wxMenu;
 class wxRibbonBar;
 class wxRibbonBarEvent;
 class wxRibbonButtonBarEvent;
@@ -58,6 +60,18 @@ public:
 
     // A command from the ribbon, a menu or a key.
     void RunCommand(int iCommand);
+    // Shows a ribbon menu (a drop-down, the Help or the Style menu) at pt in pWindow and answers
+    // the picked item's id, wxID_NONE when none was picked. Unset, the menu pops up on the screen;
+    // tests put a stand-in here that picks as a user would.
+    std::function<int(wxWindow* pWindow, wxMenu& menu, const wxPoint& pt)> m_fnPopupMenu;
+    // Print Setup: the paper, orientation and margins the next print job starts from. Cancelled,
+    // nothing changes.
+    void RunPrintSetup();
+    // Shows the page setup dialog over data and answers whether it was confirmed; unset, the
+    // desktop's page setup dialog runs. Tests answer in its place.
+    std::function<bool(wxPageSetupDialogData& data)> m_fnRunPageSetup;
+    // The print data the next print job starts from, null before the workspace is made.
+    wxPrintData* GetPrintData();
     // Shows the visual style of a Style-menu command (Colorful for any other id).
     void ApplyLook(unsigned nAppLook);
     // The enable and check states of the ribbon follow the document.
@@ -78,6 +92,13 @@ private:
     void RunWindowCommand(int iCommand);
     void TogglePane(const wxString& sName);
     void ShowDropdownMenu(wxRibbonButtonBarEvent& evt);
+    void ShowHelpMenu();
+    void ShowStyleMenu();
+    void EnableRibbonMenu(wxMenu& menu, const CRibbonMenuIds& ids);
+    int PopupRibbonMenu(wxWindow* pWindow, wxMenu& menu, const wxPoint& pt);
+    void RunRibbonMenuChoice(const CRibbonMenuIds& ids, int iChosen);
+    bool OpenRecentFile(int iMenuId);
+    bool IsRibbonButtonEnabled(int iCommand) const;
     void OnMenu(wxCommandEvent& evt);
     void OnClose(wxCloseEvent& evt);
     void SaveLayout();
@@ -104,6 +125,8 @@ private:
     // Set while the enable states are brought up to date: a clipboard query lets events through.
     bool m_bUpdatingStates = false;
     int m_iUpdateTicks = 0;
+    // The margins Print Setup last confirmed (the paper and printer are the print job's own).
+    wxPageSetupDialogData m_oPageSetup;
 
     // --- Bars, help and panes (app/wx/MainFrameBars.cpp, app/wx/MainFramePanes.cpp) ---
 public:

@@ -32,9 +32,11 @@ CMessageBarPanel::CMessageBarPanel(wxWindow* pParent) : wxPanel(pParent, wxID_AN
     SetColours(wxColour(0, 0, 0), wxColour(255, 255, 225));
     // A right-click offers to hide the bar.
     const auto menu = [this](wxMouseEvent&) {
+        // A menu item's id must stay below SHRT_MAX, where the command's id does not.
+        constexpr int kDisplayItem = 1000;
         wxMenu m;
-        m.AppendCheckItem(ID_VIEW_MESSAGE_BAR, "Display Message Bar")->Check(true);
-        if (GetPopupMenuSelectionFromUser(m) == ID_VIEW_MESSAGE_BAR)
+        m.AppendCheckItem(kDisplayItem, "Display Message Bar")->Check(true);
+        if (GetPopupMenuSelectionFromUser(m) == kDisplayItem)
         {
             wxCommandEvent evt(wxEVT_MENU, ID_VIEW_MESSAGE_BAR);
             evt.SetEventObject(this);

@@ -19,6 +19,8 @@ namespace {
 
 constexpr int kLarge = 32;
 constexpr int kSmall = 16;
+// Below the recent files' ids (wxID_FILE1 on), which the File page's list carries as they are.
+constexpr int kFirstMenuId = 1000;
 
 bool IsButtonLike(RibbonKind k)
 {
@@ -179,7 +181,31 @@ const RibbonElement* FindBuiltElement(int iCommand)
     return FindRibbonElement(iCommand);
 }
 
-wxMenu* MakeRibbonMenu(const RibbonElement& e)
+int CRibbonMenuIds::Add(int iCommand)
+{
+    const int iExisting = MenuIdOf(iCommand);
+    if (iExisting != wxID_NONE)
+        return iExisting;
+    const int iId = kFirstMenuId + static_cast<int>(m_mCommands.size());
+    m_mCommands[iId] = iCommand;
+    return iId;
+}
+
+int CRibbonMenuIds::CommandOf(int iMenuId) const
+{
+    const auto it = m_mCommands.find(iMenuId);
+    return it == m_mCommands.end() ? 0 : it->second;
+}
+
+int CRibbonMenuIds::MenuIdOf(int iCommand) const
+{
+    for (const auto& [iId, iItemCommand] : m_mCommands)
+        if (iItemCommand == iCommand)
+            return iId;
+    return wxID_NONE;
+}
+
+wxMenu* MakeRibbonMenu(const RibbonElement& e, CRibbonMenuIds& ids, bool bCheckItems)
 {
     auto* pMenu = new wxMenu;
     if (!e.sMenuHeading.empty())
@@ -203,9 +229,12 @@ wxMenu* MakeRibbonMenu(const RibbonElement& e)
             if (i != wxNOT_FOUND)
                 sLabel.insert(static_cast<size_t>(i), "&");
         }
-        wxMenuItem* pItem = pMenu->Append(m.iCommand, sLabel);
-        if (m.iImage >= 0)
+        // GTK makes the item's kind when it joins the menu: the picture and check box come first.
+        auto* pItem = new wxMenuItem(pMenu, ids.Add(m.iCommand), sLabel, wxString(),
+                                     bCheckItems ? wxITEM_CHECK : wxITEM_NORMAL);
+        if (m.iImage >= 0 && !bCheckItems)
             pItem->SetBitmap(GetRibbonPicture(m.iCommand, RibbonTextLabel(m.sText), kSmall));
+        pMenu->Append(pItem);
     }
     if (e.eKind == RibbonKind::Gallery)
         pMenu->Append(wxID_ANY, "No gear is loaded yet")->Enable(false);

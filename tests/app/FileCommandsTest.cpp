@@ -3,6 +3,8 @@
 #include "app/CommandIds.h"
 #include "app/FrameCommands.h"
 #include "app/MainFrame.h"
+#include "app/RibbonTable.h"
+#include "view/ToskerView.h"
 #include "item_kinds/GearFileTestWorld.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +157,46 @@ TEST_F(FileCommandsTest, CommandsRouteToTheDocumentWhenTheyMayRun)
 
     EXPECT_TRUE(router.Run(ID_LOOK_BLACK));
     EXPECT_EQ(iWindowCommand, ID_LOOK_BLACK);
+}
+
+}
+
+namespace {
+
+TEST_F(FileCommandsTest, EveryRibbonCommandIsBuiltAndTheReportImageAndPageSetupFollowTheDocument)
+{
+    for (int iCommand : GetAllRibbonCommands())
+        EXPECT_TRUE(CFrameCommands::IsBuilt(iCommand)) << iCommand;
+    CFrameCommands router(frame, commands);
+    int iWindowCommand = 0;
+    router.m_fnWindowCommand = [&](int id) { iWindowCommand = id; };
+
+    // The Gear Report shows disabled until a window wires it in; then it runs over a document
+    // with gear, and Save as Gear Report asks for the save-and-close mode.
+    EXPECT_FALSE(router.IsEnabled(ID_GEAR_REPORT));
+    std::vector<bool> vRuns;
+    frame.m_fnRunGearReport = [&](bool bSaveAndClose) { vRuns.push_back(bSaveAndClose); };
+    EXPECT_TRUE(router.Run(ID_GEAR_REPORT));
+    EXPECT_TRUE(router.Run(ID_SAVE_GEAR_REPORT));
+    EXPECT_EQ(vRuns, (std::vector<bool>{false, true}));
+    // Copy Image only opens its menu; it and its copies need something to picture.
+    EXPECT_TRUE(router.IsEnabled(ID_COPY_IMAGE));
+    EXPECT_FALSE(router.Run(ID_COPY_IMAGE));
+    // Nothing is reported or pictured while a new item is dragged in.
+    view.m_oMouseActivity.m_enumDraggingState = DRAGGING_NEW_TOOL;
+    EXPECT_FALSE(router.IsEnabled(ID_GEAR_REPORT));
+    EXPECT_FALSE(router.IsEnabled(ID_COPY_IMAGE));
+    view.m_oMouseActivity.m_enumDraggingState = DRAGGING_NONE;
+
+    // Page setup is the window's, and there is always a page to set up.
+    doc.SetModifiedFlag(false);
+    commands.OnFileClose();
+    ASSERT_TRUE(doc.IsEmpty());
+    EXPECT_FALSE(router.IsEnabled(ID_GEAR_REPORT));
+    EXPECT_FALSE(router.IsEnabled(ID_SAVE_GEAR_REPORT));
+    EXPECT_FALSE(router.IsEnabled(ID_COPY_IMAGE));
+    EXPECT_TRUE(router.Run(ID_FILE_PRINT_SETUP));
+    EXPECT_EQ(iWindowCommand, ID_FILE_PRINT_SETUP);
 }
 
 }

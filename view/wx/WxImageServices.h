@@ -31,6 +31,8 @@ public:
     // The next print job's dialog starts on printing to this PDF file (the desktop's own
     // "Print to File" printer), as a user who chose it before.
     void PreselectPdfFile(const wxString& sPath);
+    // The printer and paper the next job starts from; Print Setup changes them.
+    wxPrintData& GetPrintData() { return m_printData; }
 
 private:
     wxWindow* m_pParent;
