@@ -40,7 +40,8 @@ int CWxMessageSink::ShowMessage(const wxString& text, const wxString& caption, u
     case wxID_OK: return type == MB_RETRYCANCEL ? IDRETRY : IDOK;
     case wxID_YES: return type == MB_ABORTRETRYIGNORE ? IDABORT : IDYES;
     case wxID_NO: return type == MB_ABORTRETRYIGNORE ? IDRETRY : IDNO;
-    case wxID_CANCEL: return type == MB_ABORTRETRYIGNORE ? IDIGNORE : IDCANCEL;
+    // A Yes/No box closed with Escape answers No: it has no Cancel to give.
+    case wxID_CANCEL: return type == MB_ABORTRETRYIGNORE ? IDIGNORE : type == MB_YESNO ? IDNO : IDCANCEL;
     default: return SafestAnswer(style);
     }
 }

@@ -12,6 +12,8 @@
 #include "editing_ui/wx/SnippetNameDialog.h"
 #include "editing_ui/wx/SnippetPaneWindow.h"
 #include "items/Tool.h"
+#include "platform/MessageFacade.h"
+#include "rendering/Box.h"
 #include "view/ToskerView.h"
 
 #include <gtest/gtest.h>
@@ -125,14 +127,17 @@ TEST(FirstHourOutputs, TheRigExportedAsAPngShowsItsItems)
     kve2e::CAnsweredImageChooser chooser;
     const std::string sPng = p.WorkFile("haul.png");
     p.AnswerFileDialog(wxString::FromUTF8(sPng));
-    p.AnswerDialogWithButton("Kelvane", "No");
+    p.AnswerDialog("Kelvane", WXK_ESCAPE);
     ASSERT_TRUE(kve2e::PickFromRibbonMenu(ID_FILE_SAVE_AS, 1));
     ASSERT_TRUE(p.WaitForAnswers()) << p.MessagesText();
     p.Settle();
     ASSERT_EQ(p.FileDialogsAsked().size(), 2u);
     EXPECT_EQ(p.FileDialogsAsked().back(), "Save as Image");
     EXPECT_EQ(chooser.m_lastRequest.sProposedName, "haul.png");
-    EXPECT_EQ(p.StatusText(SBP_MESSAGES), "Done saving workspace to png file");
+    ASSERT_FALSE(p.Messages().empty());
+    EXPECT_TRUE(p.Messages().back().sText.StartsWith("Do you want the image to have a transparent background?"));
+    EXPECT_EQ(p.Messages().back().iAnswer, IDNO);
+    EXPECT_EQ(kve2e::MessageBarText(), "Done saving workspace to png file");
 
     wxImage picture;
     ASSERT_TRUE(std::filesystem::exists(sPng));
@@ -152,11 +157,14 @@ TEST(FirstHourOutputs, TheRigExportedAsAPngShowsItsItems)
     {
         if (pTool->IsRope())
             continue;
-        const CPoint c = ProgramUnderTest::ItemCentre(pTool);
-        const int x = static_cast<int>((c.x - rcItems.left) * dScale);
-        const int y = static_cast<int>((c.y - rcItems.top) * dScale);
-        EXPECT_TRUE(kve2e::HasInkNear(picture, x, y, static_cast<int>(4 * dScale)))
-            << pTool->GetName(true) << " at " << x << "," << y;
+        CBox box;
+        pTool->GetRotatedBox(&box, false, false, true);
+        const CRect rc = box.GetBoundingRect();
+        const wxRect rcPicture(static_cast<int>((rc.left - rcItems.left) * dScale),
+                               static_cast<int>((rc.top - rcItems.top) * dScale),
+                               static_cast<int>(rc.Width() * dScale), static_cast<int>(rc.Height() * dScale));
+        EXPECT_GT(kve2e::InkShare(picture, rcPicture), 0.05) << pTool->GetName(true) << " at " << rcPicture.x << ","
+                                                             << rcPicture.y;
         ++nChecked;
     }
     EXPECT_GE(nChecked, 9);

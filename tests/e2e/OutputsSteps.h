@@ -6,6 +6,7 @@
 
 #include "app/CommandIds.h"
 #include "app/wx/MainFrameWindow.h"
+#include "app/wx/MessageBarPanel.h"
 #include "document/ToskerDoc.h"
 #include "view/ImageServices.h"
 #include "view/ToskerView.h"
@@ -154,6 +155,28 @@ inline bool HasInkNear(const wxImage& image, int x, int y, int iRadius)
                 return true;
         }
     return false;
+}
+
+// The share of a picture's rectangle that is drawn on, counted every other pixel.
+inline double InkShare(const wxImage& image, const wxRect& rc)
+{
+    const wxRect r = rc.Intersect(wxRect(image.GetSize()));
+    int nInk = 0;
+    int nAll = 0;
+    for (int y = r.y; y < r.GetBottom(); y += 2)
+        for (int x = r.x; x < r.GetRight(); x += 2)
+        {
+            ++nAll;
+            nInk += IsInk(image, x, y) ? 1 : 0;
+        }
+    return nAll ? static_cast<double>(nInk) / nAll : 0.0;
+}
+
+// What the message bar above the workspace shows.
+inline wxString MessageBarText()
+{
+    CMessageBarPanel* pBar = Program().Window().GetMessageBar();
+    return pBar ? pBar->GetText() : wxString();
 }
 
 inline std::string ReadBytes(const std::string& sPath)
