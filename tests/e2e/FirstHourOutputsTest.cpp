@@ -9,17 +9,21 @@
 #include "app/StatusBarModel.h"
 #include "app/wx/MainFrameWindow.h"
 #include "editing_ui/SnippetList.h"
+#include "editing_ui/wx/PrintCustomDlg.h"
 #include "editing_ui/wx/SnippetNameDialog.h"
 #include "editing_ui/wx/SnippetPaneWindow.h"
 #include "items/Tool.h"
 #include "platform/MessageFacade.h"
+#include "platform/Settings.h"
 #include "rendering/Box.h"
 #include "view/ToskerView.h"
+#include "view/wx/WorkspaceWindow.h"
 
 #include <gtest/gtest.h>
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
+#include <wx/uiaction.h>
 
 #include <filesystem>
 
@@ -179,4 +183,59 @@ TEST(FirstHourOutputs, TheRigExportedAsAPngShowsItsItems)
     EXPECT_FALSE(p.Doc().IsModified());
     EXPECT_TRUE(p.UnexpectedDialogs().empty()) << p.MessagesText();
     EXPECT_EQ(p.KvToolInfo(p.WorkFile("haul.tqf")).sOutput, infoBefore.sOutput);
+}
+
+TEST(FirstHourOutputs, TheRigPrintedToAPdfFileFillsOnePage)
+{
+    ProgramUnderTest& p = Program();
+    ASSERT_TRUE(kve2e::OpenScene("haul-3to1-z.txt", "haul.tqf")) << p.MessagesText();
+    const kve2e::ToolRun infoBefore = p.KvToolInfo(p.WorkFile("haul.tqf"));
+
+    // The printing system's dialog offers the desktop's file printer only (no print server
+    // here), set to a PDF file in the work folder as a user who chose it before.
+    kve2e::OfferOnlyTheFilePrinter();
+    const std::string sPdf = p.WorkFile("haul.pdf");
+    auto* pWorkspace = dynamic_cast<CWorkspaceWindow*>(p.Workspace());
+    ASSERT_NE(pWorkspace, nullptr);
+    pWorkspace->GetPrinter().PreselectPdfFile(wxString::FromUTF8(sPdf));
+
+    // File > Print > Print: our quality and size dialog first, its choice taken with Enter, then
+    // the printing system's dialog, printed with Enter.
+    p.AnswerDialogWith("Print", [&p](const kve2e::ShownDialog& d) {
+        auto* pDialog = dynamic_cast<CPrintCustomDlg*>(d.pDialog);
+        ASSERT_NE(pDialog, nullptr) << d.sTitle;
+        p.Screenshot("e2e-print-quality", pDialog);
+        p.ClickWindow(pDialog->FindWindow(wxID_OK));
+    });
+    p.AnswerDialogWith("Print", [&p](const kve2e::ShownDialog& d) {
+        EXPECT_EQ(d.pDialog, nullptr);
+        wxUIActionSimulator sim;
+        sim.MouseMove(d.rcScreen.GetTopLeft() + wxPoint(d.rcScreen.width / 2, 60));
+        p.Settle(20);
+        p.Screenshot("e2e-print-dialog", nullptr);
+        sim.Char(WXK_RETURN);
+    });
+    ASSERT_TRUE(kve2e::PickFromRibbonMenu(ID_FILE_PRINT, 0));
+    ASSERT_TRUE(p.WaitForAnswers(30000)) << p.MessagesText();
+    for (int i = 0; i < 100 && !std::filesystem::exists(sPdf); ++i)
+        p.Settle(5);
+    p.Settle();
+
+    ASSERT_TRUE(std::filesystem::exists(sPdf)) << p.MessagesText();
+    const std::string sBytes = kve2e::ReadBytes(sPdf);
+    EXPECT_EQ(sBytes.substr(0, 5), "%PDF-");
+    EXPECT_EQ(kve2e::CountPdfPages(sBytes), 1u);
+    // The page holds the picture of the rig, not an empty page.
+    EXPECT_GT(sBytes.size(), 10000u);
+    EXPECT_EQ(kve2e::MessageBarText(), "Done printing workspace");
+    // The choice of our dialog is kept for the next print.
+    EXPECT_TRUE(GetSettings().HasValue("Settings", "Print Quality"));
+
+    // Printing leaves the document as it was.
+    EXPECT_FALSE(p.Doc().IsModified());
+    EXPECT_TRUE(p.UnexpectedDialogs().empty()) << p.MessagesText();
+    EXPECT_EQ(p.KvToolInfo(p.WorkFile("haul.tqf")).sOutput, infoBefore.sOutput);
+    if (const char* sFolder = std::getenv("KELVANE_SCREENSHOTS"))
+        std::filesystem::copy_file(sPdf, std::string(sFolder) + "/e2e-print.pdf",
+                                   std::filesystem::copy_options::overwrite_existing);
 }

@@ -92,6 +92,18 @@ inline bool PickFromRibbonMenu(int iCommand, int iEntry)
     return true;
 }
 
+// The printing system's dialog lists the desktop's file printer alone: the tests have no print
+// server, and the search for network printers would only slow the dialog down.
+inline void OfferOnlyTheFilePrinter()
+{
+    using GetDefault = void* (*)();
+    using SetObject = void (*)(void*, const char*, ...);
+    const auto pfnSettings = reinterpret_cast<GetDefault>(dlsym(RTLD_DEFAULT, "gtk_settings_get_default"));
+    const auto pfnSet = reinterpret_cast<SetObject>(dlsym(RTLD_DEFAULT, "g_object_set"));
+    if (pfnSettings && pfnSet && pfnSettings())
+        pfnSet(pfnSettings(), "gtk-print-backends", "file", nullptr);
+}
+
 // The middle of a toolbar button on the screen, wxDefaultPosition when it is not shown there. GTK's
 // toolbar does not tell wx where its buttons stand, so its own layout is asked.
 inline wxPoint ToolOnScreen(wxToolBar* pBar, int iTool)
