@@ -12,6 +12,9 @@
 #include "editing_ui/wx/PrintCustomDlg.h"
 #include "editing_ui/wx/SnippetNameDialog.h"
 #include "editing_ui/wx/SnippetPaneWindow.h"
+#include "gear_builder/wx/GearFileNameWindow.h"
+#include "gear_library/GearPane.h"
+#include "gear_library/wx/GearPaneWindow.h"
 #include "items/Tool.h"
 #include "platform/MessageFacade.h"
 #include "platform/Settings.h"
@@ -238,4 +241,134 @@ TEST(FirstHourOutputs, TheRigPrintedToAPdfFileFillsOnePage)
     if (const char* sFolder = std::getenv("KELVANE_SCREENSHOTS"))
         std::filesystem::copy_file(sPdf, std::string(sFolder) + "/e2e-print.pdf",
                                    std::filesystem::copy_options::overwrite_existing);
+}
+
+TEST(FirstHourOutputs, AGearFileMadeInTheGearBuilderHangsInTheRigAndCarriesItsWeight)
+{
+    ProgramUnderTest& p = Program();
+    ASSERT_TRUE(kve2e::OpenScene("haul-3to1-z.txt", "haul.tqf")) << p.MessagesText();
+    const std::string sDocument = p.WorkFile("haul.tqf");
+    const kve2e::ToolRun calcBefore = p.KvToolCalc(sDocument);
+    ASSERT_EQ(calcBefore.iExit, 0) << calcBefore.sOutput;
+    const CTool* pLoad = nullptr;
+    for (const CTool* pTool : p.Doc().GetTools())
+        if (pTool->GetName(true) == "Load")
+            pLoad = pTool;
+    ASSERT_NE(pLoad, nullptr);
+
+    // The picture the rigger drew of their sandbag.
+    const std::string sPicture = p.WorkFile("sandbag.png");
+    ASSERT_TRUE(kve2e::DrawSandbag(sPicture));
+
+    // Gear > Gear Builder: New, the file named, the gear named and put with the loads, its
+    // picture loaded, a gear connection added and moved to the top of its loop, a weight typed,
+    // saved and closed.
+    bool bBuilt = false;
+    int nSaveQuestions = 0;
+    double dWeight = 0.0;   // newtons, as the weight box reads what was typed in its units
+    p.AnswerDialogWith("Gear Builder", [&](const kve2e::ShownDialog& d) {
+        auto* pBuilder = dynamic_cast<CGearBuilderDialog*>(d.pDialog);
+        ASSERT_NE(pBuilder, nullptr);
+        kve2e::CGearBuilderSteps steps(*pBuilder);
+        pBuilder->GetShell().m_chooseImageFile = [&p] { return p.TakeFileAnswer("Open"); };
+        kve2e::CNestedAnswer fileName("Gear File Name", [&p](const kve2e::ShownDialog& name) {
+            auto* pName = dynamic_cast<CGearFileNameWindow*>(name.pDialog);
+            ASSERT_NE(pName, nullptr);
+            p.Click(ProgramUnderTest::CentreOf(pName->GetNameBox()));
+            pName->GetNameBox()->SelectAll();
+            p.Type("Sandbag");
+            p.Key(WXK_RETURN);
+        });
+        steps.ClickControl(IDC_GB_NEW);
+        ASSERT_TRUE(fileName.Wait()) << p.MessagesText();
+        EXPECT_EQ(pBuilder->GetShell().m_sFilename, "Sandbag.kqd");
+
+        steps.ShowTab(GBTAB_GENERAL);
+        steps.TypeInto(IDC_GB_NAME, "Sandbag");
+        steps.ClickControl(IDC_GB_CAT_LOADS);
+        EXPECT_TRUE(pBuilder->GetShell().GetForm().IsChecked(IDC_GB_CAT_LOADS));
+
+        steps.ShowTab(GBTAB_GRAPHICS);
+        p.AnswerFileDialog(wxString::FromUTF8(sPicture));
+        // The builder offers to make the pane's icon from the picture: Enter takes its Yes.
+        kve2e::CNestedAnswer icon("Kelvane", kve2e::PressKey(WXK_RETURN));
+        steps.ClickControl(IDC_GB_LOAD_MAIN_IMAGE);
+        EXPECT_TRUE(icon.Wait()) << p.MessagesText();
+        EXPECT_FALSE(pBuilder->GetShell().GetTool()->GetIconData().empty());
+        ASSERT_NE(pBuilder->GetShell().GetTool(), nullptr);
+        EXPECT_FALSE(pBuilder->GetShell().GetTool()->GetMainImageData().empty()) << p.MessagesText();
+        p.Screenshot("e2e-gear-builder-picture", pBuilder);
+
+        steps.ShowTab(GBTAB_CONNECTIONS);
+        steps.ClickControl(IDC_GB_ADD_CONNECTION);
+        steps.DragConnectionTo(0, kve2e::kSandbagLoopTop);
+
+        steps.ShowTab(GBTAB_FORCES);
+        steps.TypeInto(IDC_GB_WEIGHT, "50");
+        dWeight = pBuilder->GetShell().GetForm().Control(IDC_GB_WEIGHT).ReadWeight();
+        p.Screenshot("e2e-gear-builder-forces", pBuilder);
+
+        // The save's checks ask about what was left at its default (the connection's sound): the
+        // rigger takes each offer with Enter.
+        {
+            kve2e::CNestedAnswer offers("Kelvane", kve2e::PressKey(WXK_RETURN), true);
+            steps.ClickControl(IDC_GB_SAVE);
+            p.Settle(100);
+            nSaveQuestions = offers.AnswerCount();
+        }
+        bBuilt = pBuilder->GetShell().m_bFileSaved && !pBuilder->GetShell().m_bModified;
+        p.Screenshot("e2e-gear-builder-saved", pBuilder);
+        steps.ClickControl(IDC_GB_CLOSE);
+    });
+    ASSERT_TRUE(p.ClickRibbonCommand(ID_GEAR_BUILDER));
+    ASSERT_TRUE(p.WaitForAnswers(30000)) << p.MessagesText();
+    p.Settle();
+    ASSERT_TRUE(bBuilt) << p.MessagesText();
+    ASSERT_GT(dWeight, 0.0);
+
+    // The gear file is in the gear folder, and kvtool reads back what was typed.
+    const std::filesystem::path gearFile = p.GearFolder() / "Sandbag.kqd";
+    ASSERT_TRUE(std::filesystem::exists(gearFile));
+    const kve2e::ToolRun gear = p.KvTool("gear '" + gearFile.string() + "'");
+    ASSERT_EQ(gear.iExit, 0) << gear.sOutput;
+    EXPECT_NE(gear.sOutput.find("name \"Sandbag\""), std::string::npos) << gear.sOutput;
+    EXPECT_NE(gear.sOutput.find("loads"), std::string::npos) << gear.sOutput;
+    EXPECT_NE(gear.sOutput.find("linkspot 0 "), std::string::npos) << gear.sOutput;
+
+    // The gear panes list it now; dragged from the icon pane, its connection lands on the load's.
+    const int iSandbag = p.GearIndex("Sandbag");
+    ASSERT_GE(iSandbag, 0);
+    CGearPaneWindow* pIcons = p.GearPane(GEAR_PANE_ICONS);
+    ASSERT_NE(pIcons, nullptr);
+    pIcons->GetGearRowScreenRect(iSandbag);
+    p.Settle(5);
+    const wxRect rcRow = pIcons->GetGearRowScreenRect(iSandbag);
+    ASSERT_FALSE(rcRow.IsEmpty());
+    p.Screenshot("e2e-gear-pane-sandbag", pIcons);
+    CTool* pSandbag =
+        p.DragGearIn(wxPoint(rcRow.x + std::min(rcRow.width / 2, 10), rcRow.y + rcRow.height / 2),
+                     p.LinkspotOnScreen(pLoad, 0), 0);
+    ASSERT_NE(pSandbag, nullptr) << p.MessagesText();
+    EXPECT_EQ(pSandbag->GetName(true), "Sandbag");
+    EXPECT_EQ(pSandbag->m_oLinkspots.GetLinkCount(), 1);
+    const long lSandbag = pSandbag->m_lID;
+
+    // Forces > Calculate, then saved: the sandbag's weight hangs on the load.
+    ASSERT_TRUE(p.ClickRibbonCommand(ID_CALCULATE_FORCES));
+    p.Settle();
+    p.Screenshot("e2e-sandbag-calculated");
+    p.Key('S', wxMOD_CONTROL);
+    p.Settle();
+    EXPECT_FALSE(p.Doc().IsModified());
+    const kve2e::ToolRun calc = p.KvToolCalc(sDocument);
+    ASSERT_EQ(calc.iExit, 0) << calc.sOutput;
+    EXPECT_EQ(kve2e::LinesStartingWith(calc.sOutput, "solved ").front(), "solved yes") << calc.sOutput;
+    const std::vector<std::string> vSandbag =
+        kve2e::LinesStartingWith(calc.sOutput, "item id=" + std::to_string(lSandbag) + " ");
+    ASSERT_EQ(vSandbag.size(), 1u) << calc.sOutput;
+    EXPECT_NEAR(kve2e::ForceOf(vSandbag.front()), dWeight, 1.0) << vSandbag.front();
+    // The largest force was the load's 1000 N; now the sandbag adds its own.
+    EXPECT_NEAR(kve2e::MaxForceOf(calc.sOutput), kve2e::MaxForceOf(calcBefore.sOutput) + dWeight, 5.0)
+        << calc.sOutput;
+    EXPECT_TRUE(p.UnexpectedDialogs().empty()) << p.MessagesText();
 }

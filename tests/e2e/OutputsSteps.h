@@ -8,17 +8,31 @@
 #include "app/wx/MainFrameWindow.h"
 #include "app/wx/MessageBarPanel.h"
 #include "document/ToskerDoc.h"
+#include "gear_builder/GearBuilderIds.h"
+#include "gear_builder/GearBuilderShell.h"
+#include "gear_builder/wx/GearBuilderDialog.h"
+#include "gear_builder/wx/GearPreviewPanel.h"
+#include "item_kinds/Addin.h"
 #include "view/ImageServices.h"
 #include "view/ToskerView.h"
 
 #include <wx/image.h>
+#include <wx/checkbox.h>
+#include <wx/notebook.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/toolbar.h>
+#include <wx/time.h>
 #include <wx/uiaction.h>
+
+#include <gtest/gtest.h>
 
 #include <dlfcn.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -48,6 +62,69 @@ public:
 
 private:
     CImageFileChooser* m_pPrevious;
+};
+
+// An answer that presses a key in the dialog (keys go to the window under the pointer).
+inline std::function<void(const ShownDialog&)> PressKey(int iKey)
+{
+    return [iKey](const ShownDialog& d) {
+        wxUIActionSimulator sim;
+        sim.MouseMove(d.rcScreen.GetTopLeft() + wxPoint(8, 8));
+        Program().Settle(3);
+        sim.Char(iKey);
+    };
+}
+
+// Answers a dialog that opens while another answer is running (a dialog the answered dialog
+// opens in turn). The fixture's timer is inside that answer then, and GTK does not run a timer
+// again while its handler runs, so a timer of this object's own watches for the dialog.
+class CNestedAnswer
+{
+public:
+    // With bEvery set, every such dialog gets the answer until the object goes.
+    CNestedAnswer(const wxString& sTitlePart, std::function<void(const ShownDialog&)> fn, bool bEvery = false)
+        : m_sTitlePart(sTitlePart), m_fn(std::move(fn)), m_bEvery(bEvery)
+    {
+        m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnTimer(); });
+        m_timer.Start(50);
+    }
+    ~CNestedAnswer() { m_timer.Stop(); }
+    bool WasAnswered() const { return m_bAnswered; }
+    int AnswerCount() const { return m_nAnswers; }
+    // Lets events run until the answer was given; false on timeout.
+    bool Wait(int iMilliseconds = 10000)
+    {
+        for (int i = 0; i < iMilliseconds / 50 && !m_bAnswered; ++i)
+            Program().Settle(5);
+        return m_bAnswered;
+    }
+
+private:
+    void OnTimer()
+    {
+        const std::vector<ShownDialog> vShown = Program().ShownDialogs();
+        if ((m_bAnswered && !m_bEvery) || vShown.empty() || !vShown.back().sTitle.Contains(m_sTitlePart))
+            return;
+        // A box answered a moment ago may still be closing.
+        if (vShown.back().ulXWindow == m_ulLast && wxGetLocalTimeMillis() - m_llLastAt < 1500)
+            return;
+        m_ulLast = vShown.back().ulXWindow;
+        m_llLastAt = wxGetLocalTimeMillis();
+        if (!m_bEvery)
+            m_timer.Stop();
+        m_bAnswered = true;
+        ++m_nAnswers;
+        m_fn(vShown.back());
+    }
+
+    wxString m_sTitlePart;
+    std::function<void(const ShownDialog&)> m_fn;
+    bool m_bEvery;
+    wxTimer m_timer;
+    bool m_bAnswered = false;
+    int m_nAnswers = 0;
+    unsigned long m_ulLast = 0;
+    wxLongLong m_llLastAt = 0;
 };
 
 // Builds the scene into the work folder and opens it with File > Open; true when the frame then
@@ -224,6 +301,148 @@ inline std::vector<std::string> LinesStartingWith(const std::string& sOutput, co
         at = end + 1;
     }
     return v;
+}
+
+// --- The Gear Builder ---
+
+// The sandbag's picture: a brown bag with a darker seam under a rope loop, on a transparent
+// background; kSandbagLoopTop is the loop's top, in the picture's pixels.
+constexpr int kSandbagWidth = 120;
+constexpr int kSandbagHeight = 160;
+inline const CPoint kSandbagLoopTop(60, 8);
+
+inline bool DrawSandbag(const std::string& sPath)
+{
+    wxImage image(kSandbagWidth, kSandbagHeight);
+    image.InitAlpha();
+    for (int y = 0; y < kSandbagHeight; ++y)
+        for (int x = 0; x < kSandbagWidth; ++x)
+        {
+            image.SetRGB(x, y, 255, 255, 255);
+            image.SetAlpha(x, y, 0);
+            const double dx = (x - 60) / 52.0;
+            const double dy = (y - 100) / 56.0;
+            const double dBag = dx * dx + dy * dy;
+            const double dLoop = std::hypot(x - 60, y - 30);
+            if (dBag <= 1.0)
+            {
+                const bool bEdge = dBag > 0.85 || std::abs(y - 96) < 2;
+                image.SetRGB(x, y, bEdge ? 90 : 176, bEdge ? 60 : 132, bEdge ? 30 : 80);
+                image.SetAlpha(x, y, 255);
+            }
+            else if (y < 50 && dLoop >= 16 && dLoop <= 22)
+            {
+                image.SetRGB(x, y, 40, 40, 40);
+                image.SetAlpha(x, y, 255);
+            }
+        }
+    return image.SaveFile(wxString::FromUTF8(sPath), wxBITMAP_TYPE_PNG);
+}
+
+// The Gear Builder driven with the mouse and keys, as its user does.
+class CGearBuilderSteps
+{
+public:
+    explicit CGearBuilderSteps(CGearBuilderDialog& dialog) : m_dialog(dialog) {}
+
+    void ClickControl(int iId)
+    {
+        wxWindow* pWindow = m_dialog.GetControlWindow(iId);
+        if (!pWindow || !pWindow->IsShownOnScreen())
+        {
+            ADD_FAILURE() << "control " << iId << " is not on the screen";
+            return;
+        }
+        // A check box is clicked on its box, at its left.
+        const wxRect rc = pWindow->GetScreenRect();
+        const bool bCheck = wxDynamicCast(pWindow, wxCheckBox) != nullptr;
+        Program().Click(bCheck ? wxPoint(rc.x + 8, rc.y + rc.height / 2) : ProgramUnderTest::CentreOf(rc));
+        Program().Settle(5);
+    }
+
+    // Clicks the tab's label at the top of the notebook.
+    void ShowTab(int iTab)
+    {
+        auto* pTabs = wxDynamicCast(m_dialog.GetControlWindow(IDC_GB_TABS), wxNotebook);
+        if (!pTabs)
+        {
+            ADD_FAILURE() << "no tabs";
+            return;
+        }
+        // The tabs stand above the notebook's client area: hit tests are in the whole window's pixels.
+        for (int y = 4; y < 60; y += 4)
+            for (int x = 2; x < pTabs->GetSize().x; x += 3)
+                if (pTabs->HitTest(wxPoint(x, y)) == iTab)
+                {
+                    int xEnd = x;
+                    while (xEnd + 3 < pTabs->GetSize().x && pTabs->HitTest(wxPoint(xEnd + 3, y)) == iTab)
+                        xEnd += 3;
+                    Program().Click(pTabs->GetScreenPosition() + wxPoint((x + xEnd) / 2, y + 4));
+                    Program().Settle(5);
+                    EXPECT_EQ(pTabs->GetSelection(), iTab);
+                    return;
+                }
+        ADD_FAILURE() << "tab " << iTab << " not found";
+    }
+
+    // Selects the box's text with a click and a Ctrl+A, and types over it.
+    void TypeInto(int iId, const wxString& sText)
+    {
+        auto* pBox = wxDynamicCast(m_dialog.GetControlWindow(iId), wxTextCtrl);
+        if (!pBox || !pBox->IsShownOnScreen())
+        {
+            ADD_FAILURE() << "box " << iId << " is not on the screen";
+            return;
+        }
+        Program().Click(ProgramUnderTest::CentreOf(pBox));
+        pBox->SelectAll();
+        Program().Settle(3);
+        Program().Type(sText);
+        Program().Settle(5);
+        EXPECT_EQ(pBox->GetValue(), sText);
+    }
+
+    // Drags the gear connection in the preview to a point of the picture (its pixels).
+    void DragConnectionTo(int iLinkspot, CPoint ptImage)
+    {
+        CAddin* pTool = m_dialog.GetShell().GetTool();
+        CGearPreview& preview = m_dialog.GetShell().Preview();
+        CGearPreviewPanel* pPanel = m_dialog.GetPreviewPanel();
+        if (!pTool || !pPanel || !pTool->m_oLinkspots.m_aLinkspot[iLinkspot].m_bDefined)
+        {
+            ADD_FAILURE() << "no gear connection " << iLinkspot;
+            return;
+        }
+        const CPoint from = pTool->m_oLinkspots.m_aLinkspot[iLinkspot].m_ptLocation;
+        const auto onScreen = [&](CPoint pt) {
+            return pPanel->ClientToScreen(wxPoint(preview.ImageToPreviewX(pt.x), preview.ImageToPreviewY(pt.y)));
+        };
+        Program().Drag(onScreen(from), onScreen(ptImage), 8);
+        const CPoint to = pTool->m_oLinkspots.m_aLinkspot[iLinkspot].m_ptLocation;
+        const double dScale = preview.GetZoom() / 100.0 * preview.GetImageScalePercent() / 100.0;
+        EXPECT_NEAR(to.x, ptImage.x, 2.0 / dScale + 1);
+        EXPECT_NEAR(to.y, ptImage.y, 2.0 / dScale + 1);
+    }
+
+private:
+    CGearBuilderDialog& m_dialog;
+};
+
+// --- kvtool calc's lines ---
+
+// The force=F of an "item" line, in newtons.
+inline double ForceOf(const std::string& sItemLine)
+{
+    const size_t at = sItemLine.find("force=");
+    return at == std::string::npos ? -1.0 : std::strtod(sItemLine.c_str() + at + 6, nullptr);
+}
+
+// The max=F of the "figures" line, in newtons; -1 when there is none.
+inline double MaxForceOf(const std::string& sCalcOutput)
+{
+    const std::vector<std::string> v = LinesStartingWith(sCalcOutput, "figures ");
+    const size_t at = v.empty() ? std::string::npos : v.front().find("max=");
+    return at == std::string::npos ? -1.0 : std::strtod(v.front().c_str() + at + 4, nullptr);
 }
 
 } // namespace kve2e
