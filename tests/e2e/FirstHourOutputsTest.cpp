@@ -360,13 +360,16 @@ TEST(FirstHourOutputs, AGearFileMadeInTheGearBuilderHangsInTheRigAndCarriesItsWe
     p.Key('S', wxMOD_CONTROL);
     p.Settle();
     EXPECT_FALSE(p.Doc().IsModified());
+    // The saved document keeps the sandbag linked into the rig.
+    const kve2e::ToolRun info = p.KvToolInfo(sDocument);
+    const std::string sSandbagInfo = kve2e::ItemLine(info.sOutput, lSandbag);
+    EXPECT_NE(sSandbagInfo.find(" links="), std::string::npos) << info.sOutput;
     const kve2e::ToolRun calc = p.KvToolCalc(sDocument);
     ASSERT_EQ(calc.iExit, 0) << calc.sOutput;
     EXPECT_EQ(kve2e::LinesStartingWith(calc.sOutput, "solved ").front(), "solved yes") << calc.sOutput;
-    const std::vector<std::string> vSandbag =
-        kve2e::LinesStartingWith(calc.sOutput, "item id=" + std::to_string(lSandbag) + " ");
-    ASSERT_EQ(vSandbag.size(), 1u) << calc.sOutput;
-    EXPECT_NEAR(kve2e::ForceOf(vSandbag.front()), dWeight, 1.0) << vSandbag.front();
+    const std::string sSandbag = kve2e::ItemLine(calc.sOutput, lSandbag);
+    ASSERT_FALSE(sSandbag.empty()) << calc.sOutput;
+    EXPECT_NEAR(kve2e::ForceOf(sSandbag), dWeight, 1.0) << sSandbag;
     // The largest force was the load's 1000 N; now the sandbag adds its own.
     EXPECT_NEAR(kve2e::MaxForceOf(calc.sOutput), kve2e::MaxForceOf(calcBefore.sOutput) + dWeight, 5.0)
         << calc.sOutput;

@@ -430,6 +430,15 @@ private:
 
 // --- kvtool calc's lines ---
 
+// The "item" line of a kvtool output that holds the item's id; empty when there is none.
+inline std::string ItemLine(const std::string& sOutput, long lID)
+{
+    for (const std::string& sLine : LinesStartingWith(sOutput, "item "))
+        if (sLine.find(" id=" + std::to_string(lID) + " ") != std::string::npos)
+            return sLine;
+    return std::string();
+}
+
 // The force=F of an "item" line, in newtons.
 inline double ForceOf(const std::string& sItemLine)
 {
