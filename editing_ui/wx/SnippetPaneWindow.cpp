@@ -3,7 +3,7 @@
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
-#include "editing_ui/wx/CompactToolBar.h"
+#include "view/wx/CompactToolBar.h"
 #include "editing_ui/wx/SnippetNameDialog.h"
 #include "view/SnippetPlaceholder.h"
 #include "view/ToskerView.h"

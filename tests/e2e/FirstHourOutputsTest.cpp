@@ -261,7 +261,7 @@ TEST(FirstHourOutputs, AGearFileMadeInTheGearBuilderHangsInTheRigAndCarriesItsWe
     ASSERT_TRUE(kve2e::DrawSandbag(sPicture));
 
     // Gear > Gear Builder: New, the file named, the gear named and put with the loads, its
-    // picture loaded, a gear connection added and moved to the top of its loop, a weight typed,
+    // picture loaded, a gear connection that opens added at the top of its loop, a weight typed,
     // saved and closed.
     bool bBuilt = false;
     int nSaveQuestions = 0;
@@ -302,6 +302,9 @@ TEST(FirstHourOutputs, AGearFileMadeInTheGearBuilderHangsInTheRigAndCarriesItsWe
         steps.ShowTab(GBTAB_CONNECTIONS);
         steps.ClickControl(IDC_GB_ADD_CONNECTION);
         steps.DragConnectionTo(0, kve2e::kSandbagLoopTop);
+        // Its snap hook opens, so it clips onto the load's ring.
+        steps.ClickControl(IDC_GB_CONNECTION_OPENS);
+        EXPECT_TRUE(pBuilder->GetShell().GetForm().IsChecked(IDC_GB_CONNECTION_OPENS));
 
         steps.ShowTab(GBTAB_FORCES);
         steps.TypeInto(IDC_GB_WEIGHT, "50");
@@ -334,6 +337,7 @@ TEST(FirstHourOutputs, AGearFileMadeInTheGearBuilderHangsInTheRigAndCarriesItsWe
     EXPECT_NE(gear.sOutput.find("name \"Sandbag\""), std::string::npos) << gear.sOutput;
     EXPECT_NE(gear.sOutput.find("loads"), std::string::npos) << gear.sOutput;
     EXPECT_NE(gear.sOutput.find("linkspot 0 "), std::string::npos) << gear.sOutput;
+    EXPECT_NE(gear.sOutput.find("opens=1"), std::string::npos) << gear.sOutput;
 
     // The gear panes list it now; dragged from the icon pane, its connection lands on the load's.
     const int iSandbag = p.GearIndex("Sandbag");

@@ -1,4 +1,4 @@
-#include "editing_ui/wx/CompactToolBar.h"
+#include "view/wx/CompactToolBar.h"
 
 #include <wx/toolbar.h>
 
