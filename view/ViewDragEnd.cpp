@@ -319,10 +319,14 @@ bool CToskerView::DropRopeDot(CTool* pDot, bool bCancel, bool* pbRedraw, bool* p
             if (pRope->AddToolToRope(pHit, iPosition, true, true) && bReplace)
             {
                 pRope->DetachToolFromRope(lDotID, false, true);
+                // The gear takes the tail's place as the item just dropped before the tail goes:
+                // the deletion redraws the panes, and a paint of the drag's end needs that item.
+                pDot->SetSelected(false, true);
+                pHit->SetSelected(true, true);
+                m_pDoc->m_pToolRecentlySelected = pHit;
                 const int iNow = m_pDoc->GetIndexFromID(lDotID, false, false);
                 if (iNow >= 0)
                     m_pDoc->DeleteTool(iNow, true);
-                pHit->SetSelected(true, true);
                 *pbRedraw = true;
                 *pbModified = !bCancel;
                 bDone = true;

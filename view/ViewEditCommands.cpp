@@ -103,7 +103,7 @@ void CToskerView::OnEditDelete()
         PostAssertion(__FILE__, __LINE__, kAssert);
     if (DeleteSelection())
         if (CMainFrame* pFrame = GetMainFrame())
-            pFrame->SetStatusBarText("Choose Undo to restore the deleted item", false, false, "undo_redo.php", false);
+            pFrame->SetStatusBarText(101, "undo_redo.php");
 }
 
 bool CToskerView::DeleteSelection()
@@ -363,7 +363,8 @@ void CToskerView::ReEnableUndo()
         return;
     if (pFrame->m_iUndoOption != 2)
         PostAssertion(__FILE__, __LINE__, kAssert);
-    pFrame->SetStatusBarText("The Undo command has been re-enabled.", false, false,
+    // A text with a help page is held, so that its Help button can be reached.
+    pFrame->SetStatusBarText("The Undo command has been re-enabled.", false, true,
                              "options_general.php#undo_options", false);
     pFrame->m_iUndoOption = 1;
 }

@@ -12,12 +12,18 @@
 #include "gear_library/wx/GearFinderDlg.h"
 #include "gear_library/wx/GearPaneWindow.h"
 #include "app/CommandIds.h"
+#include "app/StatusBarModel.h"
+#include "foundation/ToskerMath.h"
 #include "item_kinds/Rope.h"
 #include "items/Tool.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include <gtest/gtest.h>
+#include <wx/choice.h>
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 
@@ -81,6 +87,79 @@ int FinderRowOf(ProgramUnderTest& p, const wxString& sText)
         if (pFinder->GetList()->GetItemText(i).Lower().Contains(sText.Lower()))
             return i;
     return -1;
+}
+
+// The text of an item's force label as the workspace draws it.
+wxString LabelText(const CTool* pTool)
+{
+    return pTool->GetForceLabelLook(pTool->GetLabelForce(), &pTool->m_oForceLabelSettings, 0, 0).m_sText;
+}
+
+// Dark pixels of a screenshot of the frame in the band right of an item, where its label stands.
+int InkRightOf(ProgramUnderTest& p, const wxImage& shot, const CTool* pTool)
+{
+    const CPoint ptAnchor = pTool->GetForceLabelAnchor();
+    const wxPoint ptScreen = p.Workspace()->ClientToScreen(wxPoint(ptAnchor.x, ptAnchor.y));
+    const wxPoint ptFrame = ptScreen - p.Window().GetScreenPosition();
+    int nInk = 0;
+    for (int y = ptFrame.y - 8; y <= ptFrame.y + 8; ++y)
+        for (int x = ptFrame.x; x < ptFrame.x + 60; ++x)
+            if (x >= 0 && y >= 0 && x < shot.GetWidth() && y < shot.GetHeight() && shot.GetRed(x, y) < 100 &&
+                shot.GetGreen(x, y) < 100 && shot.GetBlue(x, y) < 100)
+                ++nInk;
+    return nInk;
+}
+
+// Chooses a force unit in the Forces page's Units box: a click opens its list, the arrow keys go
+// to the unit and Enter takes it.
+void ChooseUnits(ProgramUnderTest& p, const wxString& sUnits)
+{
+    p.ClickRibbonPage(3);
+    wxChoice* pUnits = p.Window().GetRibbonControls().pForceUnits;
+    ASSERT_NE(pUnits, nullptr);
+    const int iFrom = pUnits->GetSelection();
+    const int iTo = pUnits->FindString(sUnits);
+    ASSERT_GE(iTo, 0);
+    p.ClickWindow(pUnits);
+    p.Settle(10);
+    for (int i = iFrom; i < iTo; ++i)
+        p.Key(WXK_DOWN);
+    for (int i = iFrom; i > iTo; --i)
+        p.Key(WXK_UP);
+    p.Key(WXK_RETURN);
+    p.Settle(20);
+    EXPECT_EQ(pUnits->GetStringSelection(), sUnits);
+}
+
+// The document's first item of that name.
+CTool* FindItem(ProgramUnderTest& p, const wxString& sName)
+{
+    for (int i = 0; i < p.Doc().GetToolCount(); ++i)
+        if (p.Doc().GetTool(i)->GetName(true) == sName)
+            return p.Doc().GetTool(i);
+    return nullptr;
+}
+
+// The line kvtool info prints for the item with the ID.
+std::string InfoLine(const std::string& sInfo, int lID)
+{
+    const std::string sKey = " id=" + std::to_string(lID) + " ";
+    const size_t at = sInfo.find(sKey);
+    if (at == std::string::npos)
+        return std::string();
+    const size_t begin = sInfo.rfind('\n', at) + 1;
+    return sInfo.substr(begin, sInfo.find('\n', at) - begin);
+}
+
+// The force kvtool calc prints for an item, in newtons; -1 when it prints none.
+double CalcForce(const std::string& sCalc, int lID)
+{
+    const std::string sKey = "item id=" + std::to_string(lID) + " ";
+    const size_t at = sCalc.find(sKey);
+    if (at == std::string::npos)
+        return -1;
+    const size_t force = sCalc.find("force=", at);
+    return force == std::string::npos ? -1 : std::atof(sCalc.c_str() + force + 6);
 }
 
 // A point of the workspace window, from its top-left corner.
@@ -192,4 +271,112 @@ TEST(FirstHour, ARiggerDrawsA3To1ZRigCalculatesItAndKeepsIt)
         vOnRope.push_back(pRope->m_aRopeConnection[i].m_pTool);
     EXPECT_EQ(vOnRope, (std::vector<CTool*>{pTieIn, pGrab, pPulleyTop, pPulleyRun, pHand}));
     p.Screenshot("e2e-z-rope");
+
+    // --- The load's weight typed into the properties pane, in the pounds it shows ---
+    p.Click(p.ItemOnScreen(pLoad));
+    EXPECT_TRUE(pLoad->m_bSelected);
+    ASSERT_TRUE(p.TypeIntoProperty(PROP_WEIGHT, "225"));
+    EXPECT_EQ(p.PropertyText(PROP_WEIGHT), "225 lb");
+    EXPECT_NEAR(pLoad->m_dWeight, 225 * 4.4482216, 0.5);
+
+    // --- Calculate Forces on the Forces page ---
+    ASSERT_TRUE(p.ClickRibbonCommand(ID_CALCULATE_FORCES));
+    p.Settle(30);
+    EXPECT_TRUE(p.Doc().m_bForcesCalculated) << p.MessagesText();
+    // The status bar's figures: three to one, the load's 225 lb the largest force.
+    EXPECT_EQ(p.StatusText(SBP_MECHANICAL_ADVANTAGE), "3:1 Ratio");
+    EXPECT_EQ(p.StatusText(SBP_MAXIMUM_FORCE), "225 lb");
+    EXPECT_TRUE(p.StatusText(SBP_SAFETY_FACTOR).EndsWith(" SF")) << p.StatusText(SBP_SAFETY_FACTOR);
+    EXPECT_EQ(p.StatusText(SBP_GEAR_COUNT), "11 Items (1 selected)");
+    // The labels: the load 225 lb, the anchor twice the pull, the hand a third of the load.
+    EXPECT_EQ(LabelText(pLoad), "225 lb");
+    EXPECT_EQ(LabelText(pAnchor), "150 lb");
+    EXPECT_EQ(LabelText(pHand), "75 lb");
+    const wxImage shot = p.Screenshot("e2e-z-calculated");
+    EXPECT_GT(InkRightOf(p, shot, pLoad), 20);
+    EXPECT_GT(InkRightOf(p, shot, pAnchor), 20);
+
+    // --- Units: kilonewtons chosen in the Forces page's Units box ---
+    ChooseUnits(p, "Kilonewtons");
+    EXPECT_EQ(p.Frame().m_iForceDisplayUnits, UNITS_KN);
+    EXPECT_EQ(LabelText(pLoad), "1 kN");
+    EXPECT_EQ(p.StatusText(SBP_MAXIMUM_FORCE), "1 kN");
+    EXPECT_EQ(p.StatusText(SBP_MECHANICAL_ADVANTAGE), "3:1 Ratio");
+    ChooseUnits(p, "Kilograms");
+    EXPECT_EQ(LabelText(pLoad), "102 kg");
+    p.Screenshot("e2e-z-kilograms");
+    ChooseUnits(p, "Pounds");
+    EXPECT_EQ(LabelText(pLoad), "225 lb");
+
+    // --- Saved with Ctrl+S: an untitled document asks for its name ---
+    const std::string sPath = p.WorkFile("z-rig.tqf");
+    p.AnswerFileDialog(wxString::FromUTF8(sPath));
+    p.Click(InWorkspace(p, 800, 700));
+    p.Key('S', wxMOD_CONTROL);
+    p.Settle(20);
+    ASSERT_EQ(p.FileDialogsAsked(), std::vector<wxString>{"Save As"});
+    EXPECT_EQ(p.Window().GetTitle(), "z-rig.tqf - Kelvane");
+    EXPECT_FALSE(p.Doc().IsModified());
+    // The file holds what was drawn: eleven items, the rope through its gear in order, the links.
+    const kve2e::ToolRun info = p.KvToolInfo(sPath);
+    ASSERT_EQ(info.iExit, 0) << info.sOutput;
+    EXPECT_NE(info.sOutput.find(" items 11\n"), std::string::npos) << info.sOutput;
+    std::string sRopeItems = "rope=";
+    for (const CTool* pOn : vOnRope)
+        sRopeItems += std::to_string(pOn->m_lID) + (pOn == vOnRope.back() ? "" : ",");
+    EXPECT_NE(InfoLine(info.sOutput, pRope->m_lID).find(sRopeItems), std::string::npos) << info.sOutput;
+    EXPECT_NE(InfoLine(info.sOutput, pBinerTop->m_lID).find("links="), std::string::npos) << info.sOutput;
+    // The file calculates as the program did.
+    const kve2e::ToolRun calc = p.KvToolCalc(sPath);
+    ASSERT_EQ(calc.iExit, 0) << calc.sOutput;
+    EXPECT_NE(calc.sOutput.find("solved yes"), std::string::npos) << calc.sOutput;
+    EXPECT_NE(calc.sOutput.find("figures ma=3.0 "), std::string::npos) << calc.sOutput;
+    EXPECT_NEAR(CalcForce(calc.sOutput, pLoad->m_lID), 225 * 4.4482216, 1.0) << calc.sOutput;
+    EXPECT_NEAR(CalcForce(calc.sOutput, pHand->m_lID), 75 * 4.4482216, 1.0) << calc.sOutput;
+
+    // --- Closed from the File page, then opened again with Ctrl+O ---
+    ASSERT_TRUE(p.ClickRibbonCommand(ID_FILE_CLOSE));
+    EXPECT_EQ(p.Doc().GetToolCount(), 0);
+    EXPECT_EQ(p.Window().GetTitle(), "Untitled - Kelvane");
+    p.AnswerFileDialog(wxString::FromUTF8(sPath));
+    p.Click(InWorkspace(p, 800, 700));
+    p.Key('O', wxMOD_CONTROL);
+    p.Settle(20);
+    EXPECT_EQ(p.FileDialogsAsked().size(), 2u);
+    EXPECT_EQ(p.Window().GetTitle(), "z-rig.tqf - Kelvane");
+    ASSERT_EQ(p.Doc().GetToolCount(), 11);
+    pLoad = FindItem(p, "Load");
+    ASSERT_NE(pLoad, nullptr);
+    EXPECT_NEAR(pLoad->m_dWeight, 225 * 4.4482216, 0.5);
+    ASSERT_TRUE(p.ClickRibbonCommand(ID_CALCULATE_FORCES));
+    p.Settle(30);
+    EXPECT_EQ(p.StatusText(SBP_MECHANICAL_ADVANTAGE), "3:1 Ratio");
+    EXPECT_EQ(p.StatusText(SBP_MAXIMUM_FORCE), "225 lb");
+    p.Screenshot("e2e-z-reopened");
+
+    // --- Undo and redo: the load deleted with the Delete key comes back with Ctrl+Z ---
+    p.Click(p.ItemOnScreen(pLoad));
+    ASSERT_TRUE(pLoad->m_bSelected);
+    p.Key(WXK_DELETE);
+    EXPECT_EQ(p.Doc().GetToolCount(), 10);
+    EXPECT_EQ(FindItem(p, "Load"), nullptr);
+    p.Key('Z', wxMOD_CONTROL);
+    EXPECT_EQ(p.Doc().GetToolCount(), 11);
+    pLoad = FindItem(p, "Load");
+    ASSERT_NE(pLoad, nullptr);
+    EXPECT_EQ(pLoad->m_oLinkspots.GetLinkCount(), 1);
+    p.Key('Y', wxMOD_CONTROL);
+    EXPECT_EQ(p.Doc().GetToolCount(), 10);
+    EXPECT_EQ(FindItem(p, "Load"), nullptr);
+    // And back once more through the ribbon's Undo, and calculated again.
+    ASSERT_TRUE(p.ClickRibbonCommand(ID_EDIT_UNDO));
+    EXPECT_EQ(p.Doc().GetToolCount(), 11);
+    ASSERT_TRUE(p.ClickRibbonCommand(ID_CALCULATE_FORCES));
+    p.Settle(30);
+    EXPECT_EQ(p.StatusText(SBP_MECHANICAL_ADVANTAGE), "3:1 Ratio");
+    EXPECT_EQ(p.StatusText(SBP_MAXIMUM_FORCE), "225 lb");
+    p.Screenshot("e2e-z-undone");
+
+    EXPECT_TRUE(p.Messages().empty()) << p.MessagesText();
+    EXPECT_TRUE(p.UnexpectedDialogs().empty()) << p.MessagesText();
 }

@@ -126,6 +126,18 @@ ToolRun RunCommandLine(const std::string& sCommand)
     return run;
 }
 
+// Gives a top-level window the keyboard, as a window manager gives it to a dialog that comes up
+// (under Xvfb there is none, and GTK does not take the focus for a dialog it runs).
+void GiveKeyboardTo(unsigned long ulXWindow)
+{
+    Display* pDisplay = XOpenDisplay(nullptr);
+    if (!pDisplay)
+        return;
+    XSetInputFocus(pDisplay, ulXWindow, RevertToPointerRoot, CurrentTime);
+    XSync(pDisplay, False);
+    XCloseDisplay(pDisplay);
+}
+
 std::string Quoted(const std::string& s)
 {
     std::string out = "'";
@@ -553,10 +565,8 @@ void ProgramUnderTest::AnswerDialog(const wxString& sTitlePart, int iKey)
 {
     m_qAnswers.push_back({sTitlePart, [iKey](const ShownDialog& d) {
                               wxUIActionSimulator sim;
-                              // With no window manager the keys go to the window under the pointer.
                               sim.MouseMove(d.rcScreen.GetTopLeft() + wxPoint(8, 8));
-                              if (d.pDialog)
-                                  d.pDialog->Raise();
+                              GiveKeyboardTo(d.ulXWindow);
                               sim.Char(iKey);
                           }});
 }
@@ -570,6 +580,7 @@ void ProgramUnderTest::AnswerDialogWithButton(const wxString& sTitlePart, const 
                                   m_vUnexpected.push_back(d.sTitle + ": no button \"" + sButtonLabel + "\"");
                                   wxUIActionSimulator sim;
                                   sim.MouseMove(d.rcScreen.GetTopLeft() + wxPoint(8, 8));
+                                  GiveKeyboardTo(d.ulXWindow);
                                   sim.Char(WXK_ESCAPE);
                                   return;
                               }
@@ -641,6 +652,7 @@ void ProgramUnderTest::OnTimer()
     DoAnswer({d.sTitle, [](const ShownDialog& shown) {
                   wxUIActionSimulator sim;
                   sim.MouseMove(shown.rcScreen.GetTopLeft() + wxPoint(8, 8));
+                  GiveKeyboardTo(shown.ulXWindow);
                   sim.Char(WXK_ESCAPE);
               }},
              d);
@@ -699,6 +711,8 @@ wxImage ProgramUnderTest::Screenshot(const char* sName, wxWindow* pWindow)
 {
     if (!pWindow)
         pWindow = &Window();
+    if (std::getenv("KELVANE_E2E_TRACE"))
+        std::fprintf(stderr, "%lld ms: %s\n", NowMs() % 1000000, sName);
     pWindow->Refresh();
     pWindow->Update();
     Settle(10);
@@ -767,6 +781,8 @@ void ProgramUnderTest::Start(int argc, char** argv)
     };
     Settle();
     m_vStartupDialogs = m_vAnswered;
+    m_vStartupMessages = m_vMessages;
+    m_vMessages.clear();
     m_qAnswers.clear();
     NewItems();
 }

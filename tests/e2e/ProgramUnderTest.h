@@ -177,8 +177,9 @@ public:
     const std::vector<wxString>& AnsweredDialogs() const { return m_vAnswered; }
     // The dialogs start-up showed and the fixture answered (the prerelease note, Tip of the Day).
     const std::vector<wxString>& StartupDialogs() const { return m_vStartupDialogs; }
-    // Every box shown through the message facade since the fixture installed its recorder.
+    // Every box shown through the message facade since start-up ended, and those start-up showed.
     const std::vector<AskedMessage>& Messages() const { return m_vMessages; }
+    const std::vector<AskedMessage>& StartupMessages() const { return m_vStartupMessages; }
     // The texts of the message boxes as one string, for failure output.
     std::string MessagesText() const;
 
@@ -234,6 +235,7 @@ private:
     std::vector<wxString> m_vAnswered;
     std::vector<wxString> m_vStartupDialogs;
     std::vector<AskedMessage> m_vMessages;
+    std::vector<AskedMessage> m_vStartupMessages;
     std::deque<wxString> m_qFileAnswers;
     std::vector<wxString> m_vFileDialogs;
     // A dialog not expected, the time it was first seen (ms), so it gets its Escape once.

@@ -76,11 +76,14 @@ struct MouseWindowRecorder : CViewMouseWindow, CToskerView::CWindowSite
 // The status text the frame was last asked to show.
 struct StatusFrame : CMainFrame
 {
-    void SetStatusBarText(const wxString& sText, bool, bool, const wxString& sHelpPage, bool) override
+    void SetStatusBarText(const wxString& sText, bool, bool bHold, const wxString& sHelpPage, bool) override
     {
         texts.push_back(sText);
         if (!sHelpPage.empty())
             helpPages.push_back(sHelpPage);
+        // The frame refuses a help page on a text that is not held, with an error box.
+        if (!sHelpPage.empty() && !bHold)
+            ++nUnheldHelpPages;
     }
     bool Showed(const wxString& s) const
     {
@@ -91,6 +94,7 @@ struct StatusFrame : CMainFrame
     }
     std::vector<wxString> texts;
     std::vector<wxString> helpPages;
+    int nUnheldHelpPages = 0;
 };
 
 // Plays nothing; counts the sounds asked for.

@@ -154,6 +154,7 @@ TEST(ViewEditCommands, DeletingGearOnARopeKeepsTheRopeWholeAndSelectsTheNextItem
     EXPECT_EQ(w.doc.m_pToolRecentlySelected, w.doc.GetTools()[iPulley]);
     EXPECT_EQ(w.doc.GetSelectedCount(false, false), 1);
     EXPECT_TRUE(w.frame.Showed("Choose Undo to restore the deleted item"));
+    EXPECT_EQ(w.frame.nUnheldHelpPages, 0);
 }
 
 TEST(ViewEditCommands, DeletingTheLastItemSelectsTheFirstUnlockedOneAndTheOnlyItemNothing)
