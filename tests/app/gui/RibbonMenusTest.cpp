@@ -4,6 +4,7 @@
 #include "app/gui/ProgramFrame.h"
 
 #include "app/CommandIds.h"
+#include "app/wx/MessageBarPanel.h"
 #include "document/ToskerDoc.h"
 #include "items/Tool.h"
 #include "view/ImageServices.h"
@@ -184,6 +185,37 @@ TEST_F(RibbonMenusTest, TheFilePagesRecentDocumentsOpenThePickedFile)
     ClickRibbonButton(wxID_FILE);
     EXPECT_EQ(nShown, 1);
     EXPECT_EQ(pWindow->GetDocument().GetPathName(), sHaul) << (vLabels.empty() ? wxString() : vLabels.back());
+    EXPECT_TRUE(kvtest::CAssertRecorder::Failures().empty()) << kvtest::CAssertRecorder::Text();
+}
+
+}
+
+namespace {
+
+TEST_F(RibbonMenusTest, TheMessageBarsOwnMenuHidesTheBar)
+{
+    ASSERT_NE(pWindow, nullptr);
+    CMessageBarPanel* pBar = pWindow->GetMessageBar();
+    ASSERT_TRUE(pBar->IsShown());
+    // The real popup; while it runs its own loop, a timer picks its one item from the keyboard.
+    bool bPicked = false;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        bPicked = true;
+        wxUIActionSimulator sim;
+        sim.Char(WXK_DOWN);
+        sim.Char(WXK_RETURN);
+    });
+    timer.StartOnce(700);
+    wxUIActionSimulator sim;
+    sim.MouseMove(pBar->GetScreenPosition() + wxPoint(pBar->GetSize().x / 2, pBar->GetSize().y / 2));
+    SettleFrame(5);
+    sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    for (int i = 0; i < 20 && !bPicked; ++i)
+        SettleFrame();
+    SettleFrame();
+    EXPECT_TRUE(bPicked);
+    EXPECT_FALSE(pBar->IsShown());
     EXPECT_TRUE(kvtest::CAssertRecorder::Failures().empty()) << kvtest::CAssertRecorder::Text();
 }
 

@@ -273,16 +273,22 @@ Step MenuOnly(int iCommand, std::function<void(W&)> fnBefore = nullptr)
                 return w.nMenus == 1 && w.vMenuLabels == v;
             }};
 }
-// An Insert gallery: its palette of gear drops down.
+// An Insert gallery: its palette of gear drops down, and the gear clicked in it joins the workspace.
 Step Gallery(int iCommand)
 {
-    return {iCommand, "its palette of gear drops down", nullptr, [](W&) {
+    return {iCommand, "its palette drops down and the clicked gear joins the workspace", NoteCount, [](W& w) {
                 CInsertGalleryPopup* p = CInsertGalleryPopup::GetOpenPopup();
                 if (!p)
                     return false;
-                p->Dismiss();
+                const wxRect rc = p->GetItemScreenRect(0);
+                if (rc.IsEmpty())
+                    return false;
+                wxUIActionSimulator sim;
+                sim.MouseMove(rc.GetPosition() + rc.GetSize() / 2);
                 SettleFrame(5);
-                return true;
+                sim.MouseClick();
+                SettleFrame();
+                return !CInsertGalleryPopup::GetOpenPopup() && w.Count() == w.iNoted + 1;
             }};
 }
 // A check box of the ribbon: its state turns over.
@@ -315,7 +321,14 @@ Step Look(int iCommand)
             [iCommand](W&) { return theApp.m_nAppLook == static_cast<unsigned>(iCommand); }};
 }
 
-std::vector<Step> WalkSteps()
+// The rows by the part of the ribbon they stand on, each part a test of its own.
+struct WalkGroup
+{
+    const char* sName;
+    std::vector<Step> vSteps;
+};
+
+std::vector<WalkGroup> WalkGroups()
 {
     const auto anchor = [](W& w) { w.Select({w.Item("anchor")}); };
     const auto grab = [](W& w) { w.Select({w.Item("rope grab")}); };
@@ -326,7 +339,7 @@ std::vector<Step> WalkSteps()
         w.pWindow->UpdateCommandStates();
     };
     return {
-        // --- Home: Clipboard and Editing ---
+        {"HomeClipboardEditing", {
         {ID_EDIT_PASTE, "a copy of the copied gear joins the workspace",
          [](W& w) {
              w.Select({w.Item("anchor")});
@@ -382,7 +395,8 @@ std::vector<Step> WalkSteps()
         {ID_EDIT_SELECT_ALL, "every item is selected", nullptr, [](W& w) { return w.Selected() == w.Count(); }},
         {ID_EDIT_DESELECT_ALL, "nothing is selected", [](W& w) { w.Doc().SelectAllTools(true, false); },
          [](W& w) { return w.Selected() == 0; }},
-        // --- Home: Disconnect and Attributes ---
+        }},
+        {"HomeDisconnectAttributes", {
         Changes(ID_DISCONNECT_ALL, grab),
         Changes(ID_DISCONNECT_GEAR, grab),
         Changes(ID_DISCONNECT_ROPES, grab),
@@ -431,7 +445,8 @@ std::vector<Step> WalkSteps()
              return std::none_of(w.Doc().GetTools().begin(), w.Doc().GetTools().end(),
                                  [](const CTool* p) { return p->m_bLocked; });
          }},
-        // --- Home: Arrange and Align ---
+        }},
+        {"HomeArrangeAlign", {
         {ID_AUTO_ARRANGE, "the drawing order is worked out again, with an undo step", NoteUndos, UndosRose},
         {ID_BRING_TO_FRONT, "the first-drawn item is drawn last",
          [](W& w) {
@@ -467,7 +482,8 @@ std::vector<Step> WalkSteps()
         Changes(ID_ALIGN_BOTTOM, two),
         Changes(ID_DISTRIBUTE_H, three),
         Changes(ID_DISTRIBUTE_V, three),
-        // --- Gear ---
+        }},
+        {"Gear", {
         Gallery(ID_INSERT_ANCHORS),
         Gallery(ID_INSERT_CONNECTORS),
         Gallery(ID_INSERT_DESCENDERS),
@@ -492,7 +508,8 @@ std::vector<Step> WalkSteps()
         Dialog(ID_GEAR_BUILDER, "Gear Builder"),
         Dialog(ID_CHECK_UPDATES, "Options"),
         Dialog(ID_GEAR_MANAGER, "Gear Manager"),
-        // --- Forces ---
+        }},
+        {"Forces", {
         {ID_SAFETY_FACTOR, "the safety factor is the typed 7.0", nullptr,
          [](W& w) { return w.Frame().m_dForcesSafetyFactor == 7.0; }},
         Toggle(ID_SAFETY_IN_TIPS),
@@ -509,7 +526,8 @@ std::vector<Step> WalkSteps()
         Toggle(ID_CONSIDER_FRICTION),
         {ID_FORCE_UNITS, "forces show in kilonewtons", nullptr,
          [](W& w) { return w.Frame().m_iForceDisplayUnits == 1; }},
-        // --- View ---
+        }},
+        {"View", {
         {ID_PANES_SIDES, "the gear panes are back on the left",
          [](W& w) { w.pWindow->ResetPanes(false); }, [](W& w) { return w.PaneShown("GearPaneIcons"); }},
         {ID_PANES_RIGHT, "the panes are put away on the right", [](W& w) { w.pWindow->ResetPanes(true); },
@@ -541,7 +559,8 @@ std::vector<Step> WalkSteps()
          [](W& w) { return w.Doc().m_iZoomPercent < w.iNoted; }},
         {ID_ZOOM_BOX, "a drag on the workspace now draws the zoom box", nullptr,
          [](W& w) { return w.pWindow->GetView().m_oMouseActivity.m_enumDraggingState == DRAGGING_ZOOM_BOX_ARMED; }},
-        // --- File ---
+        }},
+        {"File", {
         {ID_FILE_NEW, "an empty, untitled document", nullptr,
          [](W& w) { return w.Count() == 0 && w.Doc().GetPathName().empty(); }},
         Dialog(ID_FILE_OPEN, "Open"),
@@ -564,7 +583,8 @@ std::vector<Step> WalkSteps()
              SettleFrame();
              return w.pWindow && w.Doc().IsModified() && !w.messages.shown.empty();
          }},
-        // --- Style and Help ---
+        }},
+        {"StyleAndHelp", {
         Look(ID_LOOK_LIGHT_BLUE),
         Look(ID_LOOK_COLORFUL),
         Look(ID_LOOK_WHITE),
@@ -576,25 +596,44 @@ std::vector<Step> WalkSteps()
         // Where the tips file is not installed beside the program, the box says so.
         {ID_TIP_OF_DAY, "the tip of the day, or the word that its file is missing", nullptr,
          [](W& w) { return w.Modal("Tip") || w.messages.LastText().Contains("\"Tip of the day\" file is missing"); }},
+        }},
     };
 }
 
-TEST_F(RibbonWalkTest, EveryRibbonCommandIsBuiltReachedAndDoesWhatTheUserSees)
+std::vector<const char*> GroupNames()
 {
-    ASSERT_NE(pWindow, nullptr);
-    pWindow->GetView().m_pImageClipboard = &imageClipboard;
-    const std::vector<Step> steps = WalkSteps();
-    // The table holds every command of the ribbon, each once.
+    std::vector<const char*> v;
+    for (const WalkGroup& g : WalkGroups())
+        v.push_back(g.sName);
+    return v;
+}
+
+TEST(RibbonWalk, TheWalkHoldsEveryRibbonCommandOnce)
+{
     std::vector<int> vTable;
-    for (const Step& s : steps)
-        vTable.push_back(s.iCommand);
+    for (const WalkGroup& g : WalkGroups())
+        for (const Step& s : g.vSteps)
+            vTable.push_back(s.iCommand);
     std::vector<int> vRibbon = GetAllRibbonCommands();
     std::sort(vTable.begin(), vTable.end());
     std::sort(vRibbon.begin(), vRibbon.end());
     EXPECT_EQ(vTable, vRibbon);
+}
 
+struct RibbonWalkPart : RibbonWalkTest, ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(RibbonWalkPart, EachCommandIsBuiltReachedAndDoesWhatTheUserSees)
+{
+    ASSERT_NE(pWindow, nullptr);
+    pWindow->GetView().m_pImageClipboard = &imageClipboard;
+    const std::vector<WalkGroup> groups = WalkGroups();
+    const auto it = std::find_if(groups.begin(), groups.end(),
+                                 [](const WalkGroup& g) { return wxString(g.sName) == GetParam(); });
+    ASSERT_NE(it, groups.end());
     int iStep = 0;
-    for (const Step& s : steps)
+    for (const Step& s : it->vSteps)
     {
         ++iStep;
         SCOPED_TRACE(wxString::Format("command %d (%s)", s.iCommand, s.sSeen).utf8_string());
@@ -621,12 +660,14 @@ TEST_F(RibbonWalkTest, EveryRibbonCommandIsBuiltReachedAndDoesWhatTheUserSees)
         EXPECT_EQ(Doc().RepairConnectionsAfterRead(), 0) << "the document needed mending";
         EXPECT_TRUE(kvtest::CAssertRecorder::Failures().empty()) << kvtest::CAssertRecorder::Text();
         kvtest::CAssertRecorder::Failures().clear();
-        // What the command left open goes before the next one.
-        if (CInsertGalleryPopup* p = CInsertGalleryPopup::GetOpenPopup())
-            p->Dismiss();
+        // A drag or zoom box the command began ends before the next one.
         pWindow->GetView().EndDragging(true);
         pWindow->GetView().m_oMouseActivity.Reset();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Ribbon, RibbonWalkPart,
+                         ::testing::ValuesIn(GroupNames()),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }
