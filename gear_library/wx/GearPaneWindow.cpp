@@ -8,7 +8,6 @@
 #include "gear_library/wx/GearDragSource.h"
 #include "rendering/ImageFiles.h"
 #include "view/ToskerView.h"
-#include "view/wx/CompactToolBar.h"
 
 #include <wx/artprov.h>
 #include <wx/choice.h>
@@ -115,7 +114,6 @@ void CGearPaneWindow::CreateToolBar()
     m_pToolBar = new wxToolBar(this, m_oPane.GetPaneType() == GEAR_PANE_ICONS ? 2003 : 2004, wxDefaultPosition,
                                wxDefaultSize, wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER);
     m_pToolBar->SetToolBitmapSize(FromDIP(wxSize(16, 16)));
-    MakeToolBarCompact(m_pToolBar);
     for (int iCommand : m_oPane.GetToolbarCommands())
     {
         if (iCommand == 0)

@@ -1,5 +1,5 @@
 #pragma once
-// A pane's toolbar with its buttons drawn close together. GTK pads each button of a toolbar to
+// A pane's toolbar with its buttons drawn close together (the Snippets pane's). GTK pads each button of a toolbar to
 // more than twice its 16-pixel picture, so a pane of the standard width (180 pixels) would hide
 // its last buttons behind the toolbar's overflow arrow, where a user does not look for them.
 class wxToolBar;
