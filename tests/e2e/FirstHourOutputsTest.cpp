@@ -1,12 +1,10 @@
 // What a rigger takes out of the program in the first hour, end to end: a piece of the rig saved
 // as a snippet and inserted again, the rig exported as a PNG picture, printed to a PDF file, and a
 // gear file of their own made in the Gear Builder from a picture and used in the rig. Each step
-// checks what the user would see: the document through kvtool, the status bar, the pictures'
+// checks what the user would see: the document through kvtool, the message bar, the pictures'
 // pixels and the PDF's pages.
 #include "e2e/OutputsSteps.h"
 
-#include "app/MainFrame.h"
-#include "app/StatusBarModel.h"
 #include "app/wx/MainFrameWindow.h"
 #include "editing_ui/SnippetList.h"
 #include "editing_ui/wx/PrintCustomDlg.h"
