@@ -1,8 +1,22 @@
 #include "app/wx/WxMessageSink.h"
 
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
+
+namespace {
+// A box asked from inside a modal dialog (the Gear Builder, a sheet) stands over that dialog, so
+// that closing it gives the dialog, not the frame behind it, back to the user.
+wxWindow* MessageParent()
+{
+    wxWindow* pParent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+    for (wxWindow* pTop : wxTopLevelWindows)
+        if (auto* pDialog = wxDynamicCast(pTop, wxDialog); pDialog && pDialog->IsModal() && pDialog->IsShown())
+            pParent = pDialog;
+    return pParent;
+}
+}
 
 int CWxMessageSink::ShowMessage(const wxString& text, const wxString& caption, unsigned style)
 {
@@ -26,8 +40,7 @@ int CWxMessageSink::ShowMessage(const wxString& text, const wxString& caption, u
     }
     if ((style & MB_DEFBUTTON2) && (lStyle & wxYES_NO))
         lStyle |= wxNO_DEFAULT;
-    wxWindow* pParent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-    wxMessageDialog dlg(pParent, text, caption.empty() ? wxString("Kelvane") : caption, lStyle);
+    wxMessageDialog dlg(MessageParent(), text, caption.empty() ? wxString("Kelvane") : caption, lStyle);
     const unsigned type = style & MB_TYPEMASK;
     if (caption == "Revert to Saved File")
         dlg.SetOKCancelLabels("&Revert", "Cancel");
@@ -40,7 +53,8 @@ int CWxMessageSink::ShowMessage(const wxString& text, const wxString& caption, u
     case wxID_OK: return type == MB_RETRYCANCEL ? IDRETRY : IDOK;
     case wxID_YES: return type == MB_ABORTRETRYIGNORE ? IDABORT : IDYES;
     case wxID_NO: return type == MB_ABORTRETRYIGNORE ? IDRETRY : IDNO;
-    case wxID_CANCEL: return type == MB_ABORTRETRYIGNORE ? IDIGNORE : IDCANCEL;
+    // A Yes/No box closed with Escape answers No: it has no Cancel to give.
+    case wxID_CANCEL: return type == MB_ABORTRETRYIGNORE ? IDIGNORE : type == MB_YESNO ? IDNO : IDCANCEL;
     default: return SafestAnswer(style);
     }
 }

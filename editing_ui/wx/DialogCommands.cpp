@@ -7,6 +7,7 @@
 #include "app/wx/TipOfTheDayDialog.h"
 #include "editing_ui/wx/AdvancedOptionsDialog.h"
 #include "editing_ui/wx/OptionsSheetDialog.h"
+#include "editing_ui/wx/PrintCustomDlg.h"
 #include "editing_ui/wx/SnippetNameDialog.h"
 #include "editing_ui/wx/SnippetPaneWindow.h"
 #include "view/ToskerView.h"
@@ -28,6 +29,9 @@ void InstallDialogCommands(CMainFrame* pFrame, wxWindow* pWindow)
     SetDocOpsServices(&g_snippetServices);
     pFrame->m_fnRunDialogCommand = [pFrame, pWindow](int iCommand) { RunDialogCommand(pFrame, pWindow, iCommand); };
     g_fnRunOptionsSheet = [pFrame, pWindow](int iPage) { RunOptionsSheet(pWindow, pFrame, iPage); };
+    // Print asks for its quality and size before the printing system's dialog, which has no room for them.
+    if (CToskerView* pView = pFrame->GetActiveView())
+        InstallPrintOptionsDialog(*pView, pWindow);
 }
 
 void RunDialogCommand(CMainFrame* pFrame, wxWindow* pWindow, int iCommand)

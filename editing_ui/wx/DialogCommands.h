@@ -1,5 +1,5 @@
 #pragma once
-// The window side of the frame's Options, About, Tip of the Day, snippet and insert commands,
+// The window side of the frame's Options, About, Tip of the Day, snippet, insert and print commands,
 // and the start-up's Tip of the Day and snippet reload.
 class CMainFrame;
 class wxWindow;

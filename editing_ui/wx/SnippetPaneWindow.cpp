@@ -5,6 +5,7 @@
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
+#include "view/wx/CompactToolBar.h"
 #include "editing_ui/wx/SnippetNameDialog.h"
 #include "view/SnippetPlaceholder.h"
 #include "view/ToskerView.h"
@@ -27,6 +28,7 @@ CSnippetPaneWindow::CSnippetPaneWindow(wxWindow* pParent, CMainFrame* pFrame)
 {
     m_pToolBar = new wxToolBar(this, 2016, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER);
     m_pToolBar->SetToolBitmapSize(wxSize(16, 16));
+    MakeToolBarCompact(m_pToolBar);
     struct CButton
     {
         int iCommand;
