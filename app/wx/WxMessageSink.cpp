@@ -1,4 +1,5 @@
 #include "app/wx/WxMessageSink.h"
+#include "platform/KindCast.h"
 
 #include <wx/app.h>
 #include <wx/dialog.h>
@@ -12,7 +13,7 @@ wxWindow* MessageParent()
 {
     wxWindow* pParent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
     for (wxWindow* pTop : wxTopLevelWindows)
-        if (auto* pDialog = wxDynamicCast(pTop, wxDialog); pDialog && pDialog->IsModal() && pDialog->IsShown())
+        if (auto* pDialog = KindCast<wxDialog>(pTop); pDialog && pDialog->IsModal() && pDialog->IsShown())
             pParent = pDialog;
     return pParent;
 }

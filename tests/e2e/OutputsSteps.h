@@ -15,6 +15,7 @@
 #include "item_kinds/Addin.h"
 #include "view/ImageServices.h"
 #include "view/ToskerView.h"
+#include "platform/KindCast.h"
 
 #include <wx/image.h>
 #include <wx/checkbox.h>
@@ -355,7 +356,7 @@ public:
         }
         // A check box is clicked on its box, at its left.
         const wxRect rc = pWindow->GetScreenRect();
-        const bool bCheck = wxDynamicCast(pWindow, wxCheckBox) != nullptr;
+        const bool bCheck = KindCast<wxCheckBox>(pWindow) != nullptr;
         Program().Click(bCheck ? wxPoint(rc.x + 8, rc.y + rc.height / 2) : ProgramUnderTest::CentreOf(rc));
         Program().Settle(5);
     }
@@ -363,7 +364,7 @@ public:
     // Clicks the tab's label at the top of the notebook.
     void ShowTab(int iTab)
     {
-        auto* pTabs = wxDynamicCast(m_dialog.GetControlWindow(IDC_GB_TABS), wxNotebook);
+        auto* pTabs = KindCast<wxNotebook>(m_dialog.GetControlWindow(IDC_GB_TABS));
         if (!pTabs)
         {
             ADD_FAILURE() << "no tabs";
@@ -388,7 +389,7 @@ public:
     // Selects the box's text with a click and a Ctrl+A, and types over it.
     void TypeInto(int iId, const wxString& sText)
     {
-        auto* pBox = wxDynamicCast(m_dialog.GetControlWindow(iId), wxTextCtrl);
+        auto* pBox = KindCast<wxTextCtrl>(m_dialog.GetControlWindow(iId));
         if (!pBox || !pBox->IsShownOnScreen())
         {
             ADD_FAILURE() << "box " << iId << " is not on the screen";

@@ -20,6 +20,7 @@
 #include "platform/MessageFacade.h"
 #include "rendering/Box.h"
 #include "view/ToskerView.h"
+#include "platform/KindCast.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -104,7 +105,7 @@ wxButton* FindButton(wxWindow* pParent, const wxString& sLabel)
 {
     for (wxWindow* pChild : pParent->GetChildren())
     {
-        if (auto* pButton = wxDynamicCast(pChild, wxButton))
+        if (auto* pButton = KindCast<wxButton>(pChild))
             if (WithoutMnemonic(pButton->GetLabel()) == sLabel && pButton->IsShown())
                 return pButton;
         if (wxButton* p = FindButton(pChild, sLabel))
@@ -432,7 +433,7 @@ wxRect ProgramUnderTest::RibbonButtonRect(int iCommand)
     wxRibbonButtonBar* pBar = it->second;
     // The page that holds the bar is shown first.
     for (wxWindow* p = pBar; p; p = p->GetParent())
-        if (auto* pPage = wxDynamicCast(p, wxRibbonPage))
+        if (auto* pPage = KindCast<wxRibbonPage>(p))
         {
             wxRibbonBar* pRibbon = Window().GetRibbonBar();
             for (size_t i = 0; i < pRibbon->GetPageCount(); ++i)
@@ -652,7 +653,7 @@ std::vector<ShownDialog> ProgramUnderTest::ShownDialogs()
     for (ShownDialog& d : v)
         for (wxWindow* pTop : wxTopLevelWindows)
         {
-            auto* pDialog = wxDynamicCast(pTop, wxDialog);
+            auto* pDialog = KindCast<wxDialog>(pTop);
             if (pDialog && pDialog->IsShown() && pDialog->GetTitle() == d.sTitle)
                 d.pDialog = pDialog;
         }

@@ -15,6 +15,7 @@
 #include "view/ImageServices.h"
 #include "support/TestFolders.h"
 #include "app/gui/FrameTestSupport.h"
+#include "platform/KindCast.h"
 
 #include <wx/debug.h>
 #include <wx/ribbon/bar.h>
@@ -52,7 +53,7 @@ protected:
     int Enter(wxDialog* pDialog) override
     {
         // A file dialog keeps its title as its message.
-        const auto* pFile = wxDynamicCast(pDialog, wxFileDialog);
+        const auto* pFile = KindCast<wxFileDialog>(pDialog);
         vTitles.push_back(pFile ? pFile->GetMessage() : pDialog->GetTitle());
         const int iAnswer = fnAnswer ? fnAnswer(pDialog) : wxID_CANCEL;
         return iAnswer == wxID_NONE ? wxID_CANCEL : iAnswer;
@@ -170,9 +171,9 @@ struct ProgramFrame
     void ShowPageOf(int iCommand)
     {
         wxWindow* p = pWindow->GetRibbonControls().mButtons.at(iCommand);
-        while (p && !wxDynamicCast(p, wxRibbonPage))
+        while (p && !KindCast<wxRibbonPage>(p))
             p = p->GetParent();
-        if (auto* pPage = wxDynamicCast(p, wxRibbonPage))
+        if (auto* pPage = KindCast<wxRibbonPage>(p))
             pWindow->GetRibbonBar()->SetActivePage(pPage);
         SettleFrame();
     }

@@ -8,6 +8,7 @@
 #include "document/ToskerDoc.h"
 #include "items/Tool.h"
 #include "view/ImageServices.h"
+#include "platform/KindCast.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -141,7 +142,7 @@ TEST_F(RibbonMenusTest, TheHelpAndStyleMenusRunTheirPickedCommands)
 
     wxButton* pStyle = nullptr;
     for (wxWindow* p : pWindow->GetChildren())
-        if (auto* pButton = wxDynamicCast(p, wxButton); pButton && pButton->GetLabel().StartsWith("Style"))
+        if (auto* pButton = KindCast<wxButton>(p); pButton && pButton->GetLabel().StartsWith("Style"))
             pStyle = pButton;
     ASSERT_NE(pStyle, nullptr);
     const auto clickStyle = [&] {

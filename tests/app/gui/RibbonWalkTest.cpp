@@ -15,6 +15,7 @@
 #include "gear_library/wx/InsertGalleryPopup.h"
 #include "items/Tool.h"
 #include "view/ImageServices.h"
+#include "platform/KindCast.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -98,7 +99,7 @@ struct RibbonWalkTest : ::testing::Test, kvtest::ProgramFrame
     void ClickStyleButton()
     {
         for (wxWindow* p : pWindow->GetChildren())
-            if (auto* pButton = wxDynamicCast(p, wxButton); pButton && pButton->GetLabel().StartsWith("Style"))
+            if (auto* pButton = KindCast<wxButton>(p); pButton && pButton->GetLabel().StartsWith("Style"))
             {
                 wxUIActionSimulator sim;
                 sim.MouseMove(pButton->GetScreenRect().GetPosition() + wxPoint(8, pButton->GetSize().y / 2));

@@ -8,6 +8,7 @@
 #include "platform/MessageFacade.h"
 #include "platform/Settings.h"
 #include "support/TestFolders.h"
+#include "platform/KindCast.h"
 
 #include <glib.h>
 #include <gtest/gtest.h>
@@ -176,7 +177,7 @@ TEST_F(UpgradeDialogTest, TheUpdatesPageChecksWithItsButton)
     pSheet->Show();
     SettleFrame();
     pSheet->GetCheckBox(3047)->SetValue(false);
-    auto* pCheck = wxDynamicCast(pSheet->FindWindow(3060), wxButton);
+    auto* pCheck = KindCast<wxButton>(pSheet->FindWindow(3060));
     ASSERT_TRUE(pCheck);
     EXPECT_TRUE(pCheck->IsEnabled());
     kvtest::SaveScreenshot(pSheet, "options_updates_page");

@@ -3,6 +3,7 @@
 #include "editing_ui/wx/PrintCustomDlg.h"
 
 #include "platform/Settings.h"
+#include "platform/KindCast.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -47,7 +48,7 @@ TEST(PrintDialogWindow, ShowsTheStoredChoiceAndStoresOnOk)
         EXPECT_EQ(dialog.m_pSize->GetSelection(), 0);
         EXPECT_EQ(dialog.m_pQuality->GetString(2), "Draft (fast)");
         dialog.m_pSize->SetSelection(2);
-        auto* pOk = wxDynamicCast(dialog.FindWindow(wxID_OK), wxButton);
+        auto* pOk = KindCast<wxButton>(dialog.FindWindow(wxID_OK));
         ASSERT_NE(pOk, nullptr);
         sim.MouseMove(pOk->GetScreenRect().GetPosition() + wxPoint(5, 5));
         Settle(5);

@@ -7,6 +7,7 @@
 #include "gear_library/wx/GearManagerDlg.h"
 #include "item_kinds/Addin.h"
 #include "platform/Settings.h"
+#include "platform/KindCast.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -111,7 +112,7 @@ TEST_F(GearManagerDlgTest, AnItemDraggedToTheUsedListIsStoredWhenTheDialogCloses
     EXPECT_EQ(pUsed->GetString(selections[0]), "Rare Block");
     SaveScreenshot(pDlg, "gear_manager.png");
 
-    auto* pClose = wxDynamicCast(pDlg->FindWindow(wxID_OK), wxButton);
+    auto* pClose = KindCast<wxButton>(pDlg->FindWindow(wxID_OK));
     ASSERT_NE(pClose, nullptr);
     sim.MouseMove(pClose->GetScreenRect().GetPosition() + wxPoint(pClose->GetSize().x / 2, pClose->GetSize().y / 2));
     Settle(5);
