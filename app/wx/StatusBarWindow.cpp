@@ -9,8 +9,9 @@
 
 namespace {
 
-// Widths at 96 dots per inch of the panes other than the messages, which take the rest.
-const int kWidths[SBP_COUNT] = {-1, 100, 56, 6, 96, 72, 96, 140, 78};
+// Widths at 96 dots per inch of the panes other than the messages, which take the rest. The item
+// count's pane holds "143 Items (143 selected)" whole.
+const int kWidths[SBP_COUNT] = {-1, 100, 56, 6, 96, 72, 96, 180, 78};
 
 wxColour ToColour(COLORREF cr) { return wxColour(GetRValue(cr), GetGValue(cr), GetBValue(cr)); }
 
