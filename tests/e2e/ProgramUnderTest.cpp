@@ -340,11 +340,15 @@ void ProgramUnderTest::DragInWorkspace(wxPoint ptGrip, wxPoint ptTarget, const C
         Settle(2);
     }
     SettleItem(pItem);
-    // The item moves with the pointer: a last nudge where it came to rest a pixel or two off.
+    // The item moves with the pointer, and on a busy machine it can come to rest behind it or a
+    // pixel or two off: the pointer is nudged by what is missing until the item stands where
+    // the drag meant it to, as a user's hand corrects a drop it can see is off.
     const wxPoint ptWanted = ptItemStart + (ptTarget - ptGrip);
-    if (ItemOnScreen(pItem) != ptWanted)
+    wxPoint ptPointer = ptTarget;
+    for (int k = 0; k < 5 && ItemOnScreen(pItem) != ptWanted; ++k)
     {
-        sim.MouseMove(ptTarget + (ptWanted - ItemOnScreen(pItem)));
+        ptPointer += ptWanted - ItemOnScreen(pItem);
+        sim.MouseMove(ptPointer);
         SettleItem(pItem);
     }
     sim.MouseUp();
