@@ -4,6 +4,7 @@
 #include "document/DocTestWorld.h"
 
 #include "editing_ui/PropertiesPaneModel.h"
+#include "item_kinds/RopeThroughItems.h"
 #include "item_kinds/Arrow.h"
 #include "item_kinds/Chain.h"
 #include "item_kinds/Hose.h"
@@ -46,21 +47,7 @@ struct PaneWorld : DocTestWorld
     template <class R = CRope>
     R* RopeThrough(std::initializer_list<CTool*> items)
     {
-        R* pRope = Add<R>();
-        std::vector<CTool*> places{Add<CRopeDot>()};
-        places.insert(places.end(), items.begin(), items.end());
-        places.push_back(Add<CRopeDot>());
-        for (CTool* p : places)
-        {
-            pRope->m_aRopeConnection[pRope->m_iToolsOnRope++].AddTool(p);
-            for (int& id : p->m_alRopedTo)
-                if (id == 0)
-                {
-                    id = pRope->m_lID;
-                    break;
-                }
-        }
-        return pRope;
+        return AddRopeThrough<R>(*this, items);
     }
     void Select(std::initializer_list<CTool*> items)
     {

@@ -3,8 +3,7 @@
 
 #include "document/ToskerDoc.h"
 #include "editing_ui/SelectionList.h"
-#include "item_kinds/Rope.h"
-#include "item_kinds/RopeDot.h"
+#include "item_kinds/RopeThroughItems.h"
 #include "view/SnippetPlaceholder.h"
 
 #include <gtest/gtest.h>
@@ -41,21 +40,8 @@ struct SelectionWorld : kvtest::BasicItemWorld<StatusFrame>
     }
     CRope* RopeThrough(std::initializer_list<CTool*> items)
     {
-        auto* pRope = Add<CRope>();
+        CRope* pRope = kvtest::AddRopeThrough<CRope>(*this, items);
         pRope->m_sName = "Rope";
-        std::vector<CTool*> places{Add<CRopeDot>()};
-        places.insert(places.end(), items.begin(), items.end());
-        places.push_back(Add<CRopeDot>());
-        for (CTool* p : places)
-        {
-            pRope->m_aRopeConnection[pRope->m_iToolsOnRope++].AddTool(p);
-            for (int& id : p->m_alRopedTo)
-                if (id == 0)
-                {
-                    id = pRope->m_lID;
-                    break;
-                }
-        }
         return pRope;
     }
     std::vector<wxString> Names()
