@@ -129,15 +129,13 @@ ToolRun RunCommandLine(const std::string& sCommand)
     return run;
 }
 
-// The popup menus on the screen: GTK marks their windows as popup menus for window managers.
-std::vector<unsigned long> ShownPopupMenus()
+// Calls fn(display, window, attributes) for every top-level window the X server shows.
+template <class Fn>
+void ForEachViewableTopWindow(Fn fn)
 {
-    std::vector<unsigned long> v;
     Display* pDisplay = XOpenDisplay(nullptr);
     if (!pDisplay)
-        return v;
-    const Atom aType = XInternAtom(pDisplay, "_NET_WM_WINDOW_TYPE", False);
-    const Atom aMenu = XInternAtom(pDisplay, "_NET_WM_WINDOW_TYPE_POPUP_MENU", False);
+        return;
     ::Window root = DefaultRootWindow(pDisplay), parent = 0;
     ::Window* pChildren = nullptr;
     unsigned nChildren = 0;
@@ -146,27 +144,37 @@ std::vector<unsigned long> ShownPopupMenus()
         for (unsigned i = 0; i < nChildren; ++i)
         {
             XWindowAttributes attributes;
-            if (!XGetWindowAttributes(pDisplay, pChildren[i], &attributes) || attributes.map_state != IsViewable)
-                continue;
-            Atom aActual = 0;
-            int iFormat = 0;
-            unsigned long nItems = 0, nAfter = 0;
-            unsigned char* pData = nullptr;
-            if (XGetWindowProperty(pDisplay, pChildren[i], aType, 0, 8, False, XA_ATOM, &aActual, &iFormat, &nItems,
-                                   &nAfter, &pData) == Success &&
-                pData)
-            {
-                const Atom* pAtoms = reinterpret_cast<const Atom*>(pData);
-                for (unsigned long k = 0; k < nItems; ++k)
-                    if (pAtoms[k] == aMenu)
-                        v.push_back(pChildren[i]);
-                XFree(pData);
-            }
+            if (XGetWindowAttributes(pDisplay, pChildren[i], &attributes) && attributes.map_state == IsViewable)
+                fn(pDisplay, pChildren[i], attributes);
         }
         if (pChildren)
             XFree(pChildren);
     }
     XCloseDisplay(pDisplay);
+}
+
+// The popup menus on the screen: GTK marks their windows as popup menus for window managers.
+std::vector<unsigned long> ShownPopupMenus()
+{
+    std::vector<unsigned long> v;
+    ForEachViewableTopWindow([&v](Display* pDisplay, ::Window window, const XWindowAttributes&) {
+        const Atom aType = XInternAtom(pDisplay, "_NET_WM_WINDOW_TYPE", False);
+        const Atom aMenu = XInternAtom(pDisplay, "_NET_WM_WINDOW_TYPE_POPUP_MENU", False);
+        Atom aActual = 0;
+        int iFormat = 0;
+        unsigned long nItems = 0, nAfter = 0;
+        unsigned char* pData = nullptr;
+        if (XGetWindowProperty(pDisplay, window, aType, 0, 8, False, XA_ATOM, &aActual, &iFormat, &nItems, &nAfter,
+                               &pData) == Success &&
+            pData)
+        {
+            const Atom* pAtoms = reinterpret_cast<const Atom*>(pData);
+            for (unsigned long k = 0; k < nItems; ++k)
+                if (pAtoms[k] == aMenu)
+                    v.push_back(window);
+            XFree(pData);
+        }
+    });
     return v;
 }
 
@@ -626,33 +634,16 @@ std::vector<CTool*> ProgramUnderTest::NewItems()
 std::vector<ShownDialog> ProgramUnderTest::ShownDialogs()
 {
     std::vector<ShownDialog> v;
-    Display* pDisplay = XOpenDisplay(nullptr);
-    if (!pDisplay)
-        return v;
-    ::Window root = DefaultRootWindow(pDisplay), parent = 0;
-    ::Window* pChildren = nullptr;
-    unsigned nChildren = 0;
-    if (XQueryTree(pDisplay, root, &root, &parent, &pChildren, &nChildren))
-    {
-        for (unsigned i = 0; i < nChildren; ++i)
-        {
-            XWindowAttributes attributes;
-            if (!XGetWindowAttributes(pDisplay, pChildren[i], &attributes) || attributes.map_state != IsViewable ||
-                attributes.override_redirect)
-                continue;
-            ::Window owner = 0;
-            if (!XGetTransientForHint(pDisplay, pChildren[i], &owner))
-                continue;
-            ShownDialog d;
-            d.ulXWindow = pChildren[i];
-            d.sTitle = WindowTitle(pDisplay, pChildren[i]);
-            d.rcScreen = wxRect(attributes.x, attributes.y, attributes.width, attributes.height);
-            v.push_back(d);
-        }
-        if (pChildren)
-            XFree(pChildren);
-    }
-    XCloseDisplay(pDisplay);
+    ForEachViewableTopWindow([&v](Display* pDisplay, ::Window window, const XWindowAttributes& attributes) {
+        ::Window owner = 0;
+        if (attributes.override_redirect || !XGetTransientForHint(pDisplay, window, &owner))
+            return;
+        ShownDialog d;
+        d.ulXWindow = window;
+        d.sTitle = WindowTitle(pDisplay, window);
+        d.rcScreen = wxRect(attributes.x, attributes.y, attributes.width, attributes.height);
+        v.push_back(d);
+    });
     // The wx dialogs among them, by title and place.
     for (ShownDialog& d : v)
         for (wxWindow* pTop : wxTopLevelWindows)
