@@ -1,7 +1,7 @@
 #pragma once
 // Sound playback: the program's WAVE resources played asynchronously, one sound at a time. The
 // window side installs the player; with none installed (tools, tests, no display) nothing plays,
-// and a machine without a sound device is never an error.
+// and a machine without a sound server is never an error.
 
 class CSoundPlayer
 {

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, and the German locale the number tests run under,
+# Installs the Debian packages the build needs (the sound tests start a private PulseAudio server
+# and record from it), and the German locale the number tests run under,
 # but only when something is missing, so that a normal build touches neither the network nor apt.
 set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config
   libwxgtk3.2-dev libcairo2-dev libpango1.0-dev libpolyclipping-dev libcurl4-openssl-dev
+  libcanberra-dev libcanberra-pulse
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-liberation2 python3 locales
+  pulseaudio pulseaudio-utils
 )
 test_locale="de_DE.UTF-8"
 
