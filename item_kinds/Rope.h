@@ -233,4 +233,6 @@ private:
     // Removes from the item's rope slots this rope and ropes the document no longer holds; a
     // knot gets back its own colour.
     void ForgetRopeOnItem(CTool* pTool);
+    // The pair of link sounds for an item coming off the rope.
+    void PlayDetachSound(const CTool* pTool) const;
 };

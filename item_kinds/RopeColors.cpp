@@ -5,8 +5,8 @@
 #include "foundation/ToskerMath.h"
 #include "item_kinds/KindSettings.h"
 #include "item_kinds/Rope.h"
-#include "platform/MessageFacade.h"
 #include "platform/Numbers.h"
+#include "view/ToskerView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,9 +47,12 @@ void ReportInvalidCase(const char* sFunction, const char* sWhat)
             "An \"invalid case\" error occurred.", POSTMSG_ERROR, "", true);
 }
 
-// The refusal a typed diameter gets. The view plays its error sound once it has one; until then
-// the system beep stands in.
-void PlayErrorSound() { KvBeep(440, 150); }
+// The refusal a typed diameter gets: the view's error sound, silent while sounds are off.
+void PlayErrorSound()
+{
+    if (CToskerView* pView = GetView())
+        pView->PlayErrorSound();
+}
 
 // Length of the decimal number at the start of s (sign, digits, point, exponent), 0 for none.
 size_t LeadingNumberLength(const wxString& s)

@@ -47,6 +47,16 @@ GPoint FallbackTailPosition()
 
 }
 
+void CRope::PlayDetachSound(const CTool* pTool) const
+{
+    // Coming apart sounds as attaching does: a place whose item is gone, or a rope tail, makes none
+    // (a tail replaced by gear would cut off the gear's own sound).
+    if (!pTool || pTool->IsRopeDot())
+        return;
+    if (CToskerView* pView = GetView())
+        pView->PlayWave(m_enumConnectionSound, pTool->m_enumConnectionSound);
+}
+
 void CRope::RemovePlace(int iPlace)
 {
     if (iPlace < 0 || iPlace >= m_iToolsOnRope)
@@ -116,6 +126,7 @@ int CRope::DetachToolFromRope(int lToolID, bool bSelectedOnly, bool bReport)
         if (!bEnd || (pTool && pTool->IsRopeDot()))
         {
             RemovePlace(i);
+            PlayDetachSound(pTool);
             continue;
         }
         if (bSelectedOnly && bReport)
@@ -123,6 +134,7 @@ int CRope::DetachToolFromRope(int lToolID, bool bSelectedOnly, bool bReport)
         if (!pTool && bReport)
             Record(kFn, wxString::Format("Knowingly calling DetachEndOnlyGearFromRope() with a tool index of %d.", -1));
         DetachEndOnlyGearFromRope(pTool ? iToolIndex : -1, i);
+        PlayDetachSound(pTool);
         // Whether or not a tail took the place, it is not examined again.
         ++i;
     }

@@ -1,10 +1,12 @@
 #include "document/DocTestWorld.h"
 
 #include "item_kinds/Rope.h"
+#include "items/RecordingSoundPlayer.h"
 
 #include <gtest/gtest.h>
 
 using kvtest::DocTestWorld;
+using kvtest::RecordingSoundPlayer;
 
 namespace {
 
@@ -155,6 +157,7 @@ TEST(RopeColors, TypedDiametersSizeTheRope)
     for (const Case& c : cases)
     {
         DocTestWorld w;
+        RecordingSoundPlayer player;
         CRope* p = w.Add<CRope>();
         p->m_enumLastDiameterUnits = c.eUnitsBefore;
         EXPECT_EQ(p->SetSizePercentFromDiameter(c.sText, true), c.bResult) << c.sText;
@@ -164,8 +167,21 @@ TEST(RopeColors, TypedDiametersSizeTheRope)
         const bool bRefused = !c.bResult && c.iPercent == 100 && c.eUnits == c.eUnitsBefore;
         // A refused text plays the error sound and remembers nothing.
         EXPECT_EQ(w.settings.Store().HasValue("Settings", "Rope Last Diameter Units"), !bRefused) << c.sText;
-        EXPECT_EQ(w.messages.beeps.size(), bRefused ? 1u : 0u) << c.sText;
+        EXPECT_EQ(player.played, bRefused ? std::vector<int>{IDW_ERROR} : std::vector<int>{}) << c.sText;
+        EXPECT_TRUE(w.messages.beeps.empty()) << c.sText;
     }
+}
+
+TEST(RopeColors, ARefusedDiameterIsSilentWhileSoundsAreOff)
+{
+    DocTestWorld w;
+    RecordingSoundPlayer player;
+    w.frame.m_bEnableSounds = 0;
+    CRope* p = w.Add<CRope>();
+    EXPECT_FALSE(p->SetSizePercentFromDiameter("0", true));
+    EXPECT_FALSE(p->SetSizePercentFromDiameter("12 xyz", true));
+    EXPECT_TRUE(player.played.empty());
+    EXPECT_TRUE(w.messages.beeps.empty());
 }
 
 }

@@ -2,10 +2,12 @@
 
 #include "item_kinds/Rope.h"
 #include "item_kinds/RopeDot.h"
+#include "items/RecordingSoundPlayer.h"
 
 #include <gtest/gtest.h>
 
 using kvtest::DocTestWorld;
+using kvtest::RecordingSoundPlayer;
 
 namespace {
 
@@ -67,6 +69,39 @@ TEST(RopeTopology, DetachingTakesEveryPlaceAndTheDoublesItLeaves)
     // A tail at an end goes, and the gear next to it becomes the end.
     EXPECT_EQ(w.pRope->DetachToolFromRope(w.pT2->m_lID, false, true), 1);
     EXPECT_EQ(PlaceIDs(*w.pRope), (std::vector<int>{w.pT1->m_lID, w.pA->m_lID}));
+}
+
+TEST(RopeTopology, DetachingSoundsAsAttachingDoesAndATailIsSilent)
+{
+    TopologyWorld w;
+    RecordingSoundPlayer player;
+    w.pRope->m_enumConnectionSound = SOUND_ROPE;
+    w.pA->m_enumConnectionSound = SOUND_CLICK;
+    w.pG->m_enumConnectionSound = SOUND_IRON;
+    CTool* pEnd = w.EndGear();
+    pEnd->m_enumConnectionSound = SOUND_CHAIN;
+    w.pT1->m_enumConnectionSound = SOUND_HOSE;
+    ASSERT_TRUE(w.pRope->AddToolToRope(pEnd, -1, false, false));
+    ASSERT_TRUE(w.pRope->AddToolToRope(w.pA, 0, false, false));
+    ASSERT_TRUE(w.pRope->AddToolToRope(w.pG, 1, false, false));
+    ASSERT_TRUE(w.pRope->AddToolToRope(w.pT1, 0, false, false));
+    const std::vector<int> attached = player.played;
+    EXPECT_EQ(attached, (std::vector<int>{IDW_CHAIN, IDW_CLICK, IDW_ROPE}));
+
+    // The middle gear, then the end gear that leaves a new tail behind, then the tail at the
+    // other end: each gear sounds its pair as it did coming on, the tail makes none.
+    player.played.clear();
+    EXPECT_EQ(w.pRope->DetachToolFromRope(w.pA->m_lID, false, true), 1);
+    EXPECT_EQ(w.pRope->DetachToolFromRope(w.pG->m_lID, false, true), 1);
+    EXPECT_EQ(w.pRope->DetachToolFromRope(pEnd->m_lID, false, true), 1);
+    EXPECT_EQ(w.pRope->DetachToolFromRope(w.pT1->m_lID, false, true), 1);
+    EXPECT_EQ(player.played, (std::vector<int>{IDW_CLICK, IDW_ROPE, IDW_CHAIN}));
+
+    // With only the selected items counting, an item that is not selected comes off silently.
+    ASSERT_TRUE(w.pRope->AddToolToRope(w.pA, 0, false, false));
+    player.played.clear();
+    EXPECT_EQ(w.pRope->DetachToolFromRope(w.pA->m_lID, true, false), 1);
+    EXPECT_TRUE(player.played.empty());
 }
 
 TEST(RopeTopology, EndGearLeavesANewTailWhereItStood)

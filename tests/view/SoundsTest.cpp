@@ -1,8 +1,8 @@
 // The view's sounds: the one sound for a pair of items' link sounds, the options that silence
 // them, the error sound, values outside the table, and the seven WAVE resources they name.
 #include "items/ItemTestWorld.h"
+#include "items/RecordingSoundPlayer.h"
 #include "platform/Resources.h"
-#include "platform/Sound.h"
 
 #include <gtest/gtest.h>
 
@@ -10,22 +10,6 @@
 #include <vector>
 
 using namespace kvtest;
-
-namespace {
-
-class RecordingPlayer : public CSoundPlayer
-{
-public:
-    RecordingPlayer() : m_pPrevious(GetSoundPlayer()) { SetSoundPlayer(this); }
-    ~RecordingPlayer() override { SetSoundPlayer(m_pPrevious); }
-    void PlayWaveResource(int iResourceID) override { played.push_back(iResourceID); }
-    std::vector<int> played;
-
-private:
-    CSoundPlayer* m_pPrevious;
-};
-
-}
 
 TEST(ViewSounds, OnePairGivesOneSound)
 {
@@ -44,7 +28,7 @@ TEST(ViewSounds, OnePairGivesOneSound)
     for (const Case& c : cases)
     {
         ItemTestWorld w;
-        RecordingPlayer player;
+        RecordingSoundPlayer player;
         w.view.PlayWave(c.a, c.b);
         EXPECT_EQ(player.played, c.iResource ? std::vector<int>{c.iResource} : std::vector<int>{}) << c.a << ", " << c.b;
         EXPECT_TRUE(w.messages.shown.empty()) << c.a << ", " << c.b;
@@ -54,7 +38,7 @@ TEST(ViewSounds, OnePairGivesOneSound)
 TEST(ViewSounds, OptionsDecideBeforeTheTable)
 {
     ItemTestWorld w;
-    RecordingPlayer player;
+    RecordingSoundPlayer player;
     // Two items that both make no sound click only while gear opening is ignored.
     w.frame.m_bIgnoreGearOpening = 1;
     w.view.PlayWave(SOUND_NONE, SOUND_NONE);
@@ -73,7 +57,7 @@ TEST(ViewSounds, OptionsDecideBeforeTheTable)
 TEST(ViewSounds, ValuesOutsideTheTableAreReported)
 {
     ItemTestWorld w;
-    RecordingPlayer player;
+    RecordingSoundPlayer player;
     // Neither value names a kind that wins: the default sound plays.
     w.view.PlayWave(SOUND_REFUSED, SOUND_REFUSED);
     EXPECT_EQ(player.played, std::vector<int>{IDW_NONE});
