@@ -10,6 +10,7 @@
 #include "view/wx/WxSoundPlayer.h"
 
 #include <gtest/gtest.h>
+#include <wx/filename.h>
 #include <wx/log.h>
 
 using namespace kvtest;
@@ -78,6 +79,25 @@ TEST(WorkspaceSound, ANewSoundCutsOffTheOneStillPlaying)
     EXPECT_GT(heard.dLoudSeconds, 0.4) << Describe(heard);
     EXPECT_LT(heard.dLoudSeconds, 0.5 + ShapeOfResource(IDW_CLICK).dLoudSeconds + 0.2)
         << Describe(heard) << "; the error sound alone is loud for " << dError << " s";
+}
+
+TEST(WorkspaceSound, AnIdThatNamesNoSoundPlaysTheDesktopsDefaultSound)
+{
+    if (!wxFileName::DirExists("/usr/share/sounds/freedesktop"))
+        GTEST_SKIP() << "The desktop's sound theme is not installed (scripts/install-deps.sh installs it)";
+    PrivateSoundServer server;
+    if (!server.IsRunning())
+        GTEST_SKIP() << "No private sound server here: " << server.Problem();
+    server.UseFromThisProcess();
+    CWxSoundPlayer player;
+    for (int id : std::initializer_list<int>{IDW_NONE, -1})
+    {
+        ASSERT_TRUE(server.StartRecording());
+        player.PlayWaveResource(id);
+        Wait(1.5);
+        const SoundShape heard = ShapeOfSamples(server.StopRecording(), PrivateSoundServer::kRecordRate);
+        EXPECT_GT(heard.dLoudSeconds, 0.05) << id << ": heard " << Describe(heard);
+    }
 }
 
 TEST(WorkspaceSound, WithoutASoundServerTheWindowsPlayerIsSilentWithoutABoxOrALogMessage)
