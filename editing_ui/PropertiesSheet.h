@@ -134,6 +134,8 @@ public:
     bool m_bForcesChanged = false;
     bool m_bRelink = false;
     CTool* GetTool() const { return m_pTool; }
+    // The frame's force display unit when the sheet was made.
+    int GetDisplayUnits() const { return m_iUnits; }
 
 private:
     void FillForces();

@@ -4,6 +4,7 @@
 #include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
 #include "editing_ui/ForceLabelTexts.h"
+#include "foundation/FailureReport.h"
 #include "foundation/Helpers.h"
 #include "foundation/ToskerMath.h"
 #include "item_kinds/Arrow.h"
@@ -13,6 +14,7 @@
 #include "item_kinds/Text.h"
 #include "items/Tool.h"
 
+#include <algorithm>
 #include <functional>
 
 CPropertiesView::CPropertiesView()
@@ -73,6 +75,20 @@ wxString YesNo(bool b) { return b ? "Yes" : "No"; }
 wxString Pixels(int n) { return wxString::Format("%d pixel%s", n, CHelpers::GetPluralS(n)); }
 wxString Percent(double d) { return wxString::Format("%d%%", static_cast<int>(CToskerMath::Round(d, 1))); }
 
+// A value the item never holds: reported, and the cell shows the mixed marker.
+void ReportUnhandledCase(const char* pszWhat)
+{
+    PostMsg(__FILE__, __LINE__, "CPropertiesPane::UpdateProperties", false, wxString::Format("Unhandled case (%s)", pszWhat),
+            "An \"invalid case\" error occurred.", POSTMSG_ERROR, "", true);
+}
+
+// A broken rule of the walk itself, recorded only.
+void CheckConsistent(bool bHolds, int iLine)
+{
+    if (!bHolds)
+        PostAssertion(__FILE__, iLine, "ASSERT() failed.");
+}
+
 wxString LineStyleText(int eStyle)
 {
     switch (eStyle)
@@ -80,8 +96,18 @@ wxString LineStyleText(int eStyle)
     case 0: return "Solid";
     case 1: return "Dotted";
     case 2: return "Dashed";
-    default: return "";
+    default: ReportUnhandledCase("enumShapeLineStyle"); return "";
     }
+}
+
+wxString ArrowheadsText(int eArrowheads)
+{
+    if (eArrowheads < 0 || eArrowheads > 3)
+    {
+        ReportUnhandledCase("enumShapeLineArrowheads");
+        return "";
+    }
+    return GetArrowheadsText(eArrowheads);
 }
 
 class CWalk
@@ -159,6 +185,8 @@ void CWalk::Visit(CTool* p)
     const bool bSizable = p->m_bAllowSizing && !p->m_bLocked;
     const int iW = p->m_iUserSizingPercentageWidth;
     const int iH = p->m_iUserSizingPercentageHeight;
+    if (p->m_bKeepAspectRatio && bSizable)
+        CheckConsistent(iW == iH, __LINE__);
     Text(PROP_SIZE, p->m_bKeepAspectRatio && bSizable && !pLine && !bSpray, [&] { return Percent((iW + iH) * 0.5); });
     Text(PROP_HEIGHT, !p->m_bKeepAspectRatio && bSizable && !pLine && !bSpray,
          [&] { return wxString::Format("%d%%", iH); });
@@ -190,7 +218,7 @@ void CWalk::Visit(CTool* p)
     Colour(PROP_LINE_COLOR, bBordered, [&] { return static_cast<COLORREF>(pShape->GetBorderColor()); });
     Text(PROP_LINE_STYLE, bBordered, [&] { return LineStyleText(pShape->GetBorderStyle()); });
     Colour(PROP_FILL_COLOR, bBordered && !pLine, [&] { return static_cast<COLORREF>(pShape->GetBackgroundColor()); });
-    Text(PROP_ARROWHEADS, pLine, [&] { return GetArrowheadsText(pLine->m_enumArrowheads); });
+    Text(PROP_ARROWHEADS, pLine, [&] { return ArrowheadsText(pLine->m_enumArrowheads); });
     const bool bOpacityOption = m_pFrame && m_pFrame->m_bEnableOpacityProperty;
     Text(PROP_OPACITY,
          p->GetAllowOpacity() && (bOpacityOption || p->GetAlwaysDisplayOpacityProperty() || p->m_dOpacity != 1.0),
@@ -300,6 +328,7 @@ void CWalk::Write(CPropertiesView& view)
     set(PROP_SIZE, applies(PROP_SIZE) && !bRopeSize);
     view[PROP_SIZE].m_sLabel = m_bAnyRope ? "Size (%)" : "Size";
     set(PROP_HEIGHT, applies(PROP_HEIGHT));
+    CheckConsistent(!view[PROP_SIZE].m_bShown || !(applies(PROP_HEIGHT) || applies(PROP_WIDTH)), __LINE__);
     set(PROP_WIDTH, applies(PROP_WIDTH));
     const bool bArrowsOrLines = bAny && m_bAllArrowsOrLines;
     view[PROP_WIDTH].m_sLabel = bArrowsOrLines ? "Length" : "Width";
@@ -321,6 +350,10 @@ void CWalk::Write(CPropertiesView& view)
         view[PROP_ROPE_COLOR].m_sValue = m_acc[PROP_ROPE_COLOR].m_bMixed ? wxString(ROPE_COLOR_MIXED_TEXT)
                                                                           : m_acc[PROP_ROPE_COLOR].m_sValue;
         view[PROP_ROPE_COLOR].m_iBitmapID = m_iBitmapID;
+        CheckConsistent(m_iBitmapID == IDB_ROPE_COLOR_STRIP || m_iBitmapID == IDB_WEBBING_COLOR_STRIP, __LINE__);
+        const auto& options = GetPropertyDef(PROP_ROPE_COLOR).m_options;
+        CheckConsistent(std::find(options.begin(), options.end(), view[PROP_ROPE_COLOR].m_sValue) != options.end(),
+                        __LINE__);
     }
 
     for (PropId id : {PROP_WEIGHT, PROP_STRENGTH, PROP_FRICTION, PROP_SHOW_FORCES})

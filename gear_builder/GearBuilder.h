@@ -156,6 +156,8 @@ public:
     bool m_bHasAdminTab = false;
 
 protected:
+    // The help page F1 and Help open while the builder is up; its own dialogs set it too.
+    wxString* CurrentHelpPage() const { return m_pCurrentHelpPage; }
     // The work of the file commands, which they give these hooks. The save question (its answer
     // does not stop the caller here), and opening the selected file.
     virtual void SaveChangesPrompt() {}

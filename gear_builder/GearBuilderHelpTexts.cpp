@@ -30,16 +30,16 @@ const std::vector<HelpRow>& FixedRows()
         {{IDC_GB_TABS}, "Click on a tab to display different options."},
         {{IDC_GB_NEW},
          "Click the \"New\" button to create a new piece of gear.\n\nYou will need to load two images on the Graphics "
-         "page if this dialog before you can save the gear."},
+         "page of this dialog before you can save the gear."},
         {{IDC_GB_DELETE}, "Click the \"Delete\" button to delete the selected gear file. You will be asked to confirm."},
         {{IDC_GB_RENAME},
          "Click the \"Rename\" button to rename the gear file.\n\nTo change the name of the gear that appears in "
-         "Kelvane (e.g., in the gear panes), change the \"Gear name\" on the General page if this dialog."},
+         "Kelvane (e.g., in the gear panes), change the \"Gear name\" on the General page of this dialog."},
         {{IDC_GB_SAVE}, "Click the \"Save\" button to save your changes to the gear file."},
         {{IDC_GB_SAVE_AS}, "Click the \"Save As\" button to save this gear under a new filename."},
         {{IDC_GB_ZOOM},
          "Click the \"Zoom\" button to see how the gear will appear in Kelvane when zoomed at various percentages. "
-         "Change the \"Reduce image size\" value on the Graphics page if this dialog to change the size of the "
+         "Change the \"Reduce image size\" value on the Graphics page of this dialog to change the size of the "
          "image."},
         {{IDC_GB_HELP}, "Click the \"Help\" button to open the help page of the page shown."},
         {{IDC_GB_NAME},
@@ -91,7 +91,7 @@ const std::vector<HelpRow>& FixedRows()
          "Select this box to show the Opacity property of this gear even when opacity is turned off in the Options."},
         {{IDC_GB_CONNECTS_TO}, "Select the type of gear that can connect to these gear connections."},
         {{IDC_GB_ADD_CONNECTION},
-         "Click this button to add a gear connection.You can then move the connection using your mouse and modify "
+         "Click this button to add a gear connection. You can then move the connection using your mouse and modify "
          "the selected connection using the above controls."},
         {{IDC_GB_DELETE_CONNECTION}, "Click this button to delete the selected gear connection."},
         {{IDC_GB_NEXT_CONNECTION}, "Click this button to select the next gear connection."},
@@ -137,7 +137,7 @@ const std::vector<HelpRow>& FixedRows()
         {{IDC_GB_ROPES_RATCHET, IDC_GB_FORCES_RATCHET},
          "Select this box if the gear is a \"ratchet\" that allows the rope to slide in only one direction. This is "
          "used for devices similar to Prusiks and ascenders.\n\nThis checkbox changes checkboxes on both the Ropes and "
-         "Forces pages if this dialog."},
+         "Forces pages of this dialog."},
         {{IDC_GB_REVERSE_RATCHET},
          "Select this box to reverse the direction that the rope can move through this ratchet device. Red arrows are "
          "displayed on the rope showing the direction that the rope can move."},

@@ -136,7 +136,7 @@ bool CGearBuilderShell::ConfirmReplaceFile(const wxString& sName)
 bool CGearBuilderShell::AskGearFileName(NameCommand eCommand, const wxString& sStart, const wxString& sOld,
                                         wxString* psName, bool* pbReplacing)
 {
-    CGBuilderFilenameDlg dlg;
+    CGBuilderFilenameDlg dlg(CurrentHelpPage());
     dlg.m_sTitle = "Gear File Name";
     dlg.m_sPrompt = "Enter the new filename:";
     dlg.m_sExtension = ".kqd";

@@ -21,6 +21,8 @@ void CGearBuilderShell::OnAdminProcessFilesButton()
     if (!m_askProcessOptions || !m_askProcessOptions(&options))
         return;
     const int n = ProcessFiles(options);
+    if (CMainFrame* pFrame = GetMainFrame())
+        pFrame->ClearStatusBarText(false);
     KvMessageBox(wxString::Format("Processed %d files.", n), MB_OK | MB_ICONINFORMATION);
     if (n > 0 && options.m_bRename)
     {
@@ -31,6 +33,12 @@ void CGearBuilderShell::OnAdminProcessFilesButton()
 }
 
 namespace {
+
+void ShowStatus(const wxString& sText)
+{
+    if (CMainFrame* pFrame = GetMainFrame())
+        pFrame->SetStatusBarText(sText, true, false, "", false);
+}
 
 // Where a catalogue entry comes from, for the duplicate message.
 wxString GearSource(const CTool& tool)
@@ -44,8 +52,7 @@ void ReportDuplicateNames(int* piCount)
 {
     CGearArray gear;
     gear.FillArray(true, nullptr);
-    if (CMainFrame* pFrame = GetMainFrame())
-        pFrame->SetStatusBarText("Searching for duplicates...", true, false, "", false);
+    ShowStatus("Searching for duplicates...");
     BeginWaitCursor();
     int iPairs = 0;
     const std::vector<CTool*>& all = gear.m_vAllGear;
@@ -98,8 +105,11 @@ int CGearBuilderShell::ProcessFiles(const CProcessFilesOptions& o)
     for (wxString sFile : vNames)
     {
         ++iCount;
+        const wxString sBase = wxString::Format("Processing %s", sFile);
+        ShowStatus(sBase);
         if (o.m_bRename)
         {
+            ShowStatus(sBase + " (renaming)");
             const wxString sNew = "_" + sFile;
             const wxString sNewPath = CAddin::GetAddinFilePath(sNew);
             bool bMove = true;
@@ -127,6 +137,7 @@ int CGearBuilderShell::ProcessFiles(const CProcessFilesOptions& o)
             bool bSave = o.m_bResave;
             if (o.m_bValidate)
             {
+                ShowStatus(sBase + " (validating)");
                 const int n = gear.m_oLinkspots.GetUsedCount();
                 const int k = gear.m_oLinkspots.m_aLinkspot[0].m_enumConnectsTo;
                 if (n > 0 && k == LINKSPOT_CONNECTS_TO_ANYTHING)
@@ -156,6 +167,7 @@ int CGearBuilderShell::ProcessFiles(const CProcessFilesOptions& o)
             }
             if (bSave)
             {
+                ShowStatus(sBase + " (saving)");
                 gear.m_dFileDate = GetTodayDateNumber();
                 gear.m_sFileName = sFile;
                 gear.WriteFile(sFile);

@@ -1,6 +1,8 @@
 #pragma once
-// A dialog's help page: while the dialog is up, the page is the one Help opens, from the dialog's
-// Help button (which leaves the dialog open) or from the frame's F1; it is let go with the dialog.
+// A dialog's help page: while the dialog is up, the page is the frame's current one, the one Help
+// opens from the dialog's Help buttons (which leave the dialog open) and from F1 in the dialog,
+// whose keys the frame never sees while it is modal. The page the dialog found is current again
+// once it goes.
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
 
@@ -9,20 +11,42 @@
 class CDialogHelpPage
 {
 public:
-    CDialogHelpPage(wxDialog* pDialog, const char* pszPage)
+    CDialogHelpPage(wxDialog* pDialog, const wxString& sPage)
     {
         if (CMainFrame* pFrame = GetMainFrame())
-            pFrame->m_sCurrentHelpURL = pszPage;
-        pDialog->Bind(wxEVT_BUTTON, [pszPage](wxCommandEvent&) {
-            if (CMainFrame* pFrame = GetMainFrame())
-                pFrame->ShowHelp(pszPage);
-        }, wxID_HELP);
+        {
+            m_sPrevious = pFrame->m_sCurrentHelpURL;
+            pFrame->m_sCurrentHelpURL = sPage;
+        }
+        pDialog->Bind(wxEVT_BUTTON, [](wxCommandEvent&) { ShowCurrent(); }, wxID_HELP);
+        pDialog->Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent& event) {
+            if (event.GetKeyCode() == WXK_F1 && !event.HasAnyModifiers())
+                ShowCurrent();
+            else
+                event.Skip();
+        });
     }
     ~CDialogHelpPage()
     {
         if (CMainFrame* pFrame = GetMainFrame())
-            pFrame->m_sCurrentHelpURL.clear();
+            pFrame->m_sCurrentHelpURL = m_sPrevious;
     }
     CDialogHelpPage(const CDialogHelpPage&) = delete;
     CDialogHelpPage& operator=(const CDialogHelpPage&) = delete;
+
+    // A dialog of pages makes the page in front current.
+    static void SetPage(const wxString& sPage)
+    {
+        if (CMainFrame* pFrame = GetMainFrame())
+            pFrame->m_sCurrentHelpURL = sPage;
+    }
+
+private:
+    static void ShowCurrent()
+    {
+        if (CMainFrame* pFrame = GetMainFrame(); pFrame && !pFrame->m_sCurrentHelpURL.empty())
+            pFrame->ShowHelp(pFrame->m_sCurrentHelpURL);
+    }
+
+    wxString m_sPrevious;
 };

@@ -37,6 +37,7 @@ const CBox kBoxes[] = {
     {3351, "Reverse Shift &key behavior during rotation", &COptionsGeneral::m_bReverseShiftKeyDuringRotation},
     {3270, "Use &hardware-accelerated graphics", &COptionsGeneral::m_bHardwareGraphics},
 };
+const char* OptionsHelpPage(int iPage) { return iPage == 1 ? "options_updates.php" : "options_general.php"; }
 // The force units in the order of their values.
 const char* const kUnits[] = {"Kilograms (kg)", "Kilonewtons (kN)", "Pounds (lb)"};
 }
@@ -70,8 +71,11 @@ COptionsSheetDialog::COptionsSheetDialog(wxWindow* pParent, CMainFrame* pFrame)
         pUndo->Add(m_apUndo[k], 0, wxALL, 3);
     }
     pSizer->Add(pUndo, 0, wxALL | wxEXPAND, 6);
+    auto* pGeneralButtons = new wxBoxSizer(wxHORIZONTAL);
     auto* pDefaults = new wxButton(pGeneral, 3074, "Defaults");
-    pSizer->Add(pDefaults, 0, wxALL, 6);
+    pGeneralButtons->Add(pDefaults, 0, wxRIGHT, 6);
+    pGeneralButtons->Add(new wxButton(pGeneral, wxID_HELP, "Help"), 0);
+    pSizer->Add(pGeneralButtons, 0, wxALL, 6);
     pDefaults->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
         m_model.Defaults();
         ToControls();
@@ -91,6 +95,7 @@ COptionsSheetDialog::COptionsSheetDialog(wxWindow* pParent, CMainFrame* pFrame)
     for (auto [iId, sText] : {std::pair{3060, "Check for Updates"}, std::pair{3336, "View Revision History"},
                               std::pair{3080, "Manually Download the Latest Version"}})
         pUp->Add(new wxButton(pUpdates, iId, sText), 0, wxALL, 4);
+    pUp->Add(new wxButton(pUpdates, wxID_HELP, "Help"), 0, wxALL, 4);
     pUpdates->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCheckForUpdates(); }, 3060);
     pUpdates->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
         if (m_pFrame)
@@ -103,6 +108,12 @@ COptionsSheetDialog::COptionsSheetDialog(wxWindow* pParent, CMainFrame* pFrame)
     LayoutDialog();
     ToControls();
     pBook->SetSelection(m_model.GetStartPage());
+    // Each page has its own help page, current while the page is in front.
+    m_oHelpPage.emplace(this, OptionsHelpPage(pBook->GetSelection()));
+    pBook->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, [](wxBookCtrlEvent& e) {
+        CDialogHelpPage::SetPage(OptionsHelpPage(e.GetSelection()));
+        e.Skip();
+    });
     Bind(wxEVT_BUTTON, &COptionsSheetDialog::OnOK, this, wxID_OK);
     // Opened through Check for Updates, the page checks at once, once it is on the screen.
     if (m_model.m_bCheckOnOpen)

@@ -2,10 +2,12 @@
 // The "Kelvane Options" sheet: General and Updates pages, made at once; OK applies through
 // COptionsSheetModel and closes, Cancel closes with nothing applied.
 #include "editing_ui/OptionsSheet.h"
+#include "editing_ui/wx/DialogHelpPage.h"
 
 #include <wx/propdlg.h>
 
 #include <functional>
+#include <optional>
 
 class CMainFrame;
 class wxCheckBox;
@@ -34,6 +36,7 @@ private:
     wxChoice* m_pUnits = nullptr;
     wxRadioButton* m_apUndo[3] = {};
     wxCheckBox* m_pAutoUpdate = nullptr;
+    std::optional<CDialogHelpPage> m_oHelpPage;
 };
 
 // Opens the sheet modally on a page (0 General, 100 Updates with an update check); the result of the

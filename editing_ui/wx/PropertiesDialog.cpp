@@ -219,7 +219,8 @@ wxWindow* CPropertiesDialog::MakePullerPage(wxWindow* pBook)
                        [this](wxCommandEvent&) { m_sheet.m_puller->m_bShowArrow = m_pShowArrow->GetValue(); });
     pDefaults->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
         CPullerPageData& p = *m_sheet.m_puller;
-        p.SetDefaults(p.m_maxForce.GetUnits());
+        // The defaults come in the display unit, whatever unit the box was switched to.
+        p.SetDefaults(m_sheet.GetDisplayUnits());
         m_pAutomatic->SetValue(p.m_bAutomatic);
         m_pShowArrow->SetValue(p.m_bShowArrow);
         m_pMaxForce->ShowEntry();

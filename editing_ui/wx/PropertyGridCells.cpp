@@ -2,14 +2,13 @@
 
 #include "editing_ui/PropertiesView.h"
 #include "editing_ui/PropertyCatalogue.h"
-#include "item_kinds/Rope.h"
 #include "platform/Resources.h"
 
 #include <wx/dc.h>
 #include <wx/image.h>
 #include <wx/mstream.h>
+#include <wx/vlbox.h>
 
-#include <cmath>
 #include <map>
 
 namespace {
@@ -17,34 +16,7 @@ namespace {
 constexpr int kSwatchWidth = 16;
 constexpr int kSwatchHeight = 14;
 constexpr int kTiles = 4;
-
-// A round rope is light along its middle and dark at its edges; webbing is a flat band with a
-// darker hem.
-wxImage DrawnSwatch(int iBitmapID, int eColor)
-{
-    wxImage image(kSwatchWidth, kSwatchHeight);
-    image.InitAlpha();
-    const bool bWebbing = iBitmapID == IDB_WEBBING_COLOR_STRIP;
-    const int iTop = bWebbing ? 3 : 2;
-    const int iBottom = kSwatchHeight - iTop;
-    for (int y = 0; y < kSwatchHeight; ++y)
-    {
-        const double t = (y - iTop + 0.5) / (iBottom - iTop);   // 0..1 across the band
-        const double dShade = bWebbing ? (y == iTop || y == iBottom - 1 ? 0.2 : 0.65) : 1.0 - std::fabs(2 * t - 1);
-        const COLORREF cr = CRope::ExtractRopeColors(eColor, dShade, nullptr, nullptr, nullptr);
-        for (int x = 0; x < kSwatchWidth; ++x)
-        {
-            // A lay of strands on rope: every fourth column a little darker along a slant.
-            const bool bStrand = !bWebbing && (x + y) % 4 == 0;
-            const double k = bStrand ? 0.8 : 1.0;
-            image.SetRGB(x, y, static_cast<unsigned char>((cr & 0xFF) * k),
-                         static_cast<unsigned char>(((cr >> 8) & 0xFF) * k),
-                         static_cast<unsigned char>(((cr >> 16) & 0xFF) * k));
-            image.SetAlpha(x, y, y >= iTop && y < iBottom ? 255 : 0);
-        }
-    }
-    return image;
-}
+constexpr int kListMargin = 5;
 
 wxImage EmbeddedStrip(int iBitmapID)
 {
@@ -74,9 +46,20 @@ wxBitmap GetRopeSwatch(int iBitmapID, int iPosition)
     if (it != cache.end())
         return it->second;
     const wxImage strip = EmbeddedStrip(iBitmapID);
-    wxImage swatch = strip.IsOk() ? strip.GetSubImage(wxRect(iPosition * kSwatchWidth, 0, kSwatchWidth, kSwatchHeight))
-                                  : DrawnSwatch(iBitmapID, GetRopeColorOfPosition(iPosition));
-    return cache[key] = wxBitmap(swatch);
+    if (!strip.IsOk() || iPosition < 0 || iPosition >= ROPE_COLOR_OPTION_COUNT)
+        return wxBitmap();
+    return cache[key] = wxBitmap(strip.GetSubImage(wxRect(iPosition * kSwatchWidth, 0, kSwatchWidth, kSwatchHeight)));
+}
+
+CColourCell::CColourCell(const wxString& sLabel, const wxString& sName) : wxColourProperty(sLabel, sName, *wxBLACK)
+{
+    // The palette's own colour dialog entry, under the name the program's users know.
+    const int iCustom = GetCustomColourIndex();
+    if (iCustom >= 0 && iCustom < static_cast<int>(m_choices.GetCount()))
+    {
+        m_choices.AllocExclusive();
+        m_choices.Item(static_cast<unsigned>(iCustom)).SetText("More Colors...");
+    }
 }
 
 wxString CColourCell::ValueToString(wxVariant& value, int argFlags) const
@@ -107,9 +90,20 @@ void CRopeColourCell::OnCustomPaint(wxDC& dc, const wxRect& rect, wxPGPaintData&
     if (iPosition < 0 || iPosition >= ROPE_COLOR_MIXED_POSITION || rect.x < 0)
         return;
     const wxBitmap swatch = GetRopeSwatch(m_iBitmapID, iPosition);
+    if (!swatch.IsOk())
+        return;
+    // An entry of the open list is all swatch, from its left margin to its right one; the cell
+    // itself keeps its text beside a few of them.
+    int iRight = rect.GetRight() + 1;
+    const wxWindow* pWindow = dc.GetWindow();
+    if (paintData.m_choiceItem >= 0 && wxDynamicCast(pWindow, wxVListBox))
+    {
+        iRight = pWindow->GetClientSize().x - kListMargin;
+        paintData.m_drawnWidth = std::max(iRight - rect.x, rect.width);
+    }
     const int y = std::max(rect.y, rect.y + rect.height / 2 - kSwatchHeight / 2);
-    wxDCClipper clip(dc, rect);
-    for (int x = rect.x; x < rect.GetRight(); x += kSwatchWidth)
+    wxDCClipper clip(dc, wxRect(rect.x, rect.y, std::max(iRight - 1 - rect.x, 0), rect.height));
+    for (int x = rect.x; x < iRight; x += kSwatchWidth)
         dc.DrawBitmap(swatch, x, y, true);
 }
 

@@ -6,17 +6,17 @@
 
 #include <functional>
 
-// A colour with the grid's palette and its "Custom..." colour dialog; shown "ff0000" for red.
-// Items that differ leave the value unspecified, shown empty.
+// A colour with the grid's palette, whose last entry "More Colors..." opens the colour dialog;
+// shown "ff0000" for red. Items that differ leave the value unspecified, shown empty.
 class CColourCell : public wxColourProperty
 {
 public:
-    CColourCell(const wxString& sLabel, const wxString& sName) : wxColourProperty(sLabel, sName, *wxBLACK) {}
+    CColourCell(const wxString& sLabel, const wxString& sName);
     wxString ValueToString(wxVariant& value, int argFlags = 0) const override;
 };
 
 // The rope colour list: the value is the position of the option; every option but the last
-// (items that differ) shows its colour as a swatch strip.
+// (items that differ) shows its colour as swatches, repeated across the open list's width.
 class CRopeColourCell : public wxEnumProperty
 {
 public:
@@ -37,6 +37,5 @@ public:
     std::function<void()> m_fnClick;
 };
 
-// One swatch of a strip (16 x 14 pixels): from the embedded strip when the program has it,
-// else drawn from the rope colour's shades.
+// One swatch of a strip (16 x 14 pixels, magenta transparent); empty when the strip is missing.
 wxBitmap GetRopeSwatch(int iBitmapID, int iPosition);

@@ -47,8 +47,9 @@ CRopeLengthDialog::CRopeLengthDialog(wxWindow* pParent) : wxDialog(pParent, wxID
     pGrid->Add(m_pSlider);
     pGrid->Add(m_pScaling, 0, wxALIGN_CENTER_VERTICAL);
     pSizer->Add(pGrid, 0, wxALL, FromDIP(8));
-    pSizer->Add(CreateButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, FromDIP(8));
+    pSizer->Add(CreateButtonSizer(wxOK | wxCANCEL | wxHELP), 0, wxEXPAND | wxALL, FromDIP(8));
     SetSizerAndFit(pSizer);
+    m_oHelpPage.emplace(this, "rope_lengths.php");
     if (bReady)
     {
         m_pUnits->SetSelection(m_form.GetUnits());

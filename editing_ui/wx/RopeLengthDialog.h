@@ -2,8 +2,11 @@
 // The Show Rope Lengths dialog: three show boxes, the length unit, and the rope scaling slider,
 // each applied at once through its form so that the workspace redraws behind the dialog.
 #include "editing_ui/RopeLengthForm.h"
+#include "editing_ui/wx/DialogHelpPage.h"
 
 #include <wx/dialog.h>
+
+#include <optional>
 
 class wxCheckBox;
 class wxChoice;
@@ -31,4 +34,5 @@ private:
     wxStaticText* m_pScalingLabel = nullptr;
     wxSlider* m_pSlider = nullptr;
     wxStaticText* m_pScaling = nullptr;
+    std::optional<CDialogHelpPage> m_oHelpPage;
 };

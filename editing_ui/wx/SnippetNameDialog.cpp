@@ -22,9 +22,11 @@ CSnippetNameDialog::CSnippetNameDialog(wxWindow* pParent, const wxString& sTitle
     auto* pButtons = new wxBoxSizer(wxHORIZONTAL);
     pButtons->AddStretchSpacer();
     pButtons->Add(new wxButton(this, wxID_OK, "OK"), 0, wxRIGHT, 6);
-    pButtons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0);
+    pButtons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxRIGHT, 6);
+    pButtons->Add(new wxButton(this, wxID_HELP, "Help"), 0);
     pSizer->Add(pButtons, 0, wxALL | wxEXPAND, 10);
     SetSizerAndFit(pSizer);
+    m_oHelpPage.emplace(this, "snippets.php");
     Bind(wxEVT_BUTTON, &CSnippetNameDialog::OnOK, this, wxID_OK);
     m_pEdit->Bind(wxEVT_TEXT_ENTER, &CSnippetNameDialog::OnOK, this);
     m_pEdit->SetFocus();

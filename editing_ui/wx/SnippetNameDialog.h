@@ -2,8 +2,11 @@
 // The "Save Snippet" name dialog (also used to duplicate and rename): OK runs the name checks and
 // closes only on an accepted name, holding the snippet file's full path.
 #include "document/DocOpsServices.h"
+#include "editing_ui/wx/DialogHelpPage.h"
 
 #include <wx/dialog.h>
+
+#include <optional>
 
 class wxTextCtrl;
 
@@ -22,6 +25,7 @@ private:
     wxTextCtrl* m_pEdit = nullptr;
     bool m_bMustBeNew;
     wxString m_sPath;
+    std::optional<CDialogHelpPage> m_oHelpPage;
 };
 
 // Runs the dialog; the full path after OK, empty after Cancel.

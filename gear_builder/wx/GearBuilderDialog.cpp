@@ -10,13 +10,13 @@
 #include "gear_builder/wx/GearBuilderCaptions.h"
 #include "gear_builder/wx/GearFileNameWindow.h"
 #include "gear_builder/wx/GearPreviewPanel.h"
+#include "gear_builder/wx/ProcessFilesDialog.h"
 #include "platform/MessageFacade.h"
 #include "platform/Settings.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/choicdlg.h>
 #include <wx/filedlg.h>
 #include <wx/app.h>
 #include <wx/utils.h>
@@ -109,6 +109,9 @@ int GroupOfControl(int iId, int iCurrentGroup)
     }
 }
 
+// How often the instructions look where the pointer rests (ms).
+constexpr int kHelpPointerInterval = 100;
+
 const char* const kTabNames[] = {"General", "Graphics", "Connections", "Ropes", "Forces", "Admin"};
 
 }
@@ -130,25 +133,9 @@ CGearBuilderDialog::CGearBuilderDialog(wxWindow* pParent, CMainFrame* pFrame)
         return dlg.ShowModal() == wxID_OK ? dlg.GetPath() : wxString();
     };
     m_pShell->m_openAddress = [](const wxString& sAddress) { wxLaunchDefaultBrowser(sAddress); };
-    m_pShell->m_askProcessOptions = [this](CProcessFilesOptions* pOptions) {
-        const wxString choices[] = {"Check for duplicate names", "Rename QPX files as _QPX", "Re-save all files",
-                                    "Validate all files", "Validate help URLs", "Open help URLs"};
-        wxMultiChoiceDialog dlg(this, "Choose what to do with every QPX gear file:", "Process Files", 6, choices);
-        if (dlg.ShowModal() != wxID_OK)
-            return false;
-        for (int i : dlg.GetSelections())
-        {
-            bool* flags[] = {&pOptions->m_bCheckDuplicates, &pOptions->m_bRename,       &pOptions->m_bResave,
-                             &pOptions->m_bValidate,        &pOptions->m_bValidateHelpURLs, &pOptions->m_bOpenHelpURLs};
-            *flags[i] = true;
-        }
-        return true;
-    };
-    m_pShell->m_cancelRequested = [] {
-        wxTheApp->SafeYieldFor(nullptr, wxEVT_CATEGORY_UI);
-        return wxGetKeyState(WXK_ESCAPE) &&
-               KvMessageBox("Cancel processing?", MB_YESNO | MB_ICONQUESTION) == IDYES;
-    };
+    m_pShell->m_askProcessOptions = [this](CProcessFilesOptions* pOptions) { return AskProcessFilesOptions(this, pOptions); };
+    // Any key typed between two files offers to stop, as a running calculation does.
+    m_pShell->m_cancelRequested = [] { return CMainFrame::GetCancelOnKeypress("Cancel processing?"); };
     m_pShell->m_afterSave = [this] {
         if (m_onAfterSave)
             m_onAfterSave();
@@ -177,6 +164,9 @@ CGearBuilderDialog::CGearBuilderDialog(wxWindow* pParent, CMainFrame* pFrame)
         pBar->Bind(wxEVT_SCROLL_BOTTOM, &CGearBuilderDialog::OnScroll, this);
     }
     m_pPreview->m_onChanged = [this] { TransferToWindow(); };
+    m_helpTimer.SetOwner(this);
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { FollowPointer(); }, m_helpTimer.GetId());
+    m_helpTimer.Start(kHelpPointerInterval);
 
     const bool bLimit = m_pShell->OnInitDialog();
     TransferToWindow();
@@ -234,19 +224,54 @@ wxWindow* CGearBuilderDialog::MakeControl(wxWindow* pParent, int iId)
     if (pWindow)
     {
         m_windows[iId] = pWindow;
-        BindHelp(pWindow, iId);
     }
     return pWindow;
 }
 
-void CGearBuilderDialog::BindHelp(wxWindow* pWindow, int iId)
+int CGearBuilderDialog::ControlAtPoint(const wxPoint& ptScreen) const
 {
-    pWindow->Bind(wxEVT_ENTER_WINDOW, [this, iId](wxMouseEvent& event) {
-        ShowControlHelp(*m_pShell, iId);
-        m_pInstructions->SetLabel(m_pShell->GetForm().GetText(IDC_GB_INSTRUCTIONS));
-        m_pInstructions->Wrap(m_pInstructions->GetSize().x > 50 ? m_pInstructions->GetSize().x : 600);
-        event.Skip();
-    });
+    // The innermost shown control under the point, disabled ones and labels too: GTK tells a
+    // disabled widget or a label nothing of the pointer, so the windows' rectangles decide.
+    int iFound = IDC_GB_NONE;
+    long lFoundArea = 0;
+    for (const auto& [id, pWindow] : m_windows)
+    {
+        if (!pWindow->IsShownOnScreen())
+            continue;
+        const wxRect rc = pWindow->GetScreenRect();
+        if (!rc.Contains(ptScreen))
+            continue;
+        // The tab control is its row of tabs; its page is blank space.
+        if (pWindow == m_pTabs && m_pTabs->GetCurrentPage() &&
+            m_pTabs->GetCurrentPage()->GetScreenRect().Contains(ptScreen))
+            continue;
+        const long lArea = static_cast<long>(rc.width) * rc.height;
+        if (iFound == IDC_GB_NONE || lArea < lFoundArea)
+        {
+            iFound = id;
+            lFoundArea = lArea;
+        }
+    }
+    return iFound;
+}
+
+void CGearBuilderDialog::FollowPointer()
+{
+    // A box over the dialog, or the pointer elsewhere, leaves the instructions as they are.
+    if (!IsShownOnScreen() || !IsEnabled())
+        return;
+    const wxPoint pt = wxGetMousePosition();
+    if (pt == m_ptLastPointer || !GetScreenRect().Contains(pt))
+        return;
+    m_ptLastPointer = pt;
+    const int iId = ControlAtPoint(pt);
+    // The pointer may rest on the instructions to read them.
+    if (iId == m_iHelpControl || iId == IDC_GB_INSTRUCTIONS)
+        return;
+    m_iHelpControl = iId;
+    ShowControlHelp(*m_pShell, iId);
+    m_pInstructions->SetLabel(m_pShell->GetForm().GetText(IDC_GB_INSTRUCTIONS));
+    m_pInstructions->Wrap(m_pInstructions->GetSize().x > 50 ? m_pInstructions->GetSize().x : 600);
 }
 
 wxWindow* CGearBuilderDialog::BuildTabPage(int iTab)
@@ -353,14 +378,12 @@ void CGearBuilderDialog::BuildControls()
     static_cast<wxTextCtrl*>(m_windows[IDC_GB_FILTER])->SetHint("Filter");
     auto* pClear = new wxButton(this, IDC_GB_CLEAR_FILTER, "X", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
     m_windows[IDC_GB_CLEAR_FILTER] = pClear;
-    BindHelp(pClear, IDC_GB_CLEAR_FILTER);
     pFilterRow->Add(pClear, 0, wxLEFT, 2);
     pFiles->Add(pFilterRow, 0, wxEXPAND | wxBOTTOM, 2);
     pFiles->Add(MakeControl(this, IDC_GB_FILE_COUNT), 0, wxBOTTOM, 2);
     m_pFileList = new wxListBox(this, IDC_GB_FILE_LIST, wxDefaultPosition, wxSize(210, 300), 0, nullptr,
                                 wxLB_SINGLE | wxLB_HSCROLL);
     m_windows[IDC_GB_FILE_LIST] = m_pFileList;
-    BindHelp(m_pFileList, IDC_GB_FILE_LIST);
     pFiles->Add(m_pFileList, 1, wxEXPAND);
     auto* pButtons = new wxGridSizer(3, 2, 2, 2);
     for (int id : {IDC_GB_NEW, IDC_GB_DELETE, IDC_GB_RENAME, IDC_GB_SAVE, IDC_GB_SAVE_AS, IDC_GB_FOLDER})
@@ -371,7 +394,6 @@ void CGearBuilderDialog::BuildControls()
     // The tabs.
     m_pTabs = new wxNotebook(this, IDC_GB_TABS);
     m_windows[IDC_GB_TABS] = m_pTabs;
-    BindHelp(m_pTabs, IDC_GB_TABS);
     for (int t = 0; t < m_pShell->GetForm().m_iTabCount; ++t)
         m_pTabs->AddPage(BuildTabPage(t), kTabNames[t]);
     pTop->Add(m_pTabs, 1, wxEXPAND | wxALL, 6);
@@ -382,7 +404,6 @@ void CGearBuilderDialog::BuildControls()
     m_pVScroll = new wxScrollBar(this, IDC_GB_PREVIEW_VSCROLL, wxDefaultPosition, wxSize(-1, kPreviewSide), wxSB_VERTICAL);
     m_pHScroll = new wxScrollBar(this, IDC_GB_PREVIEW_HSCROLL, wxDefaultPosition, wxSize(kPreviewSide, -1), wxSB_HORIZONTAL);
     m_windows[IDC_GB_ZOOM] = m_pPreview->GetZoomButton();
-    BindHelp(m_pPreview->GetZoomButton(), IDC_GB_ZOOM);
     pPreviewGrid->Add(m_pPreview, 0);
     pPreviewGrid->Add(m_pVScroll, 0, wxEXPAND);
     pPreviewGrid->Add(m_pHScroll, 0, wxEXPAND);

@@ -3,6 +3,7 @@
 // with its scroll bars and Zoom button, the instructions area, Help and Close. It only moves
 // values between its controls and the builder's form and hands every event to CGearBuilderShell.
 #include <wx/dialog.h>
+#include <wx/timer.h>
 
 #include <functional>
 #include <map>
@@ -51,11 +52,16 @@ private:
     wxScrollBar* m_pVScroll = nullptr;
     wxStaticText* m_pInstructions = nullptr;
     int m_iSyncing = 0;
+    wxTimer m_helpTimer;
+    wxPoint m_ptLastPointer = wxDefaultPosition;
+    int m_iHelpControl = -1;
 
     void BuildControls();
     wxWindow* BuildTabPage(int iTab);
     wxWindow* MakeControl(wxWindow* pParent, int iId);
-    void BindHelp(wxWindow* pWindow, int iId);
+    // The instructions follow the pointer over the dialog.
+    int ControlAtPoint(const wxPoint& ptScreen) const;
+    void FollowPointer();
     int FocusedControl() const;
     bool TryClose();
     void ShowZoomMenu();

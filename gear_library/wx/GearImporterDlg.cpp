@@ -1,12 +1,18 @@
 // The Gear Importer window over CGearImporter.
 #include "gear_library/wx/GearImporterDlg.h"
 
+#include "app/wx/DataTip.h"
+#include "foundation/FailureReport.h"
 #include "gear_library/GearLibraryServices.h"
+#include "gear_library/wx/GearDragSource.h"
 #include "gear_library/wx/GearManagerDlg.h"
 
 #include <wx/button.h>
 #include <wx/gauge.h>
-#include <wx/listbox.h>
+#include <wx/artprov.h>
+#include <wx/imaglist.h>
+#include <wx/listctrl.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -18,6 +24,13 @@ enum
     ID_ASK_LATER = IMPORTER_ASK_LATER,
     ID_SHOW_DETAILS = 3413,
     ID_DETAILS = 3076,
+};
+constexpr int kDefaultTipDelay = 500;
+// The details' pictures: added gear, updated gear.
+enum
+{
+    IMAGE_ADDED = 0,
+    IMAGE_UPDATED = 1,
 };
 }
 
@@ -52,7 +65,14 @@ CGearImporterDlg::CGearImporterDlg(wxWindow* pParent, CMainFrame* /*pFrame*/)
     for (wxButton* p : {m_pImport, m_pHelp, m_pAskLater, m_pDetails, m_pCancel, m_pClose})
         pButtons->Add(p, 0, wxLEFT | wxRIGHT, 3);
     pTop->Add(pButtons, 0, wxALIGN_CENTER_HORIZONTAL | wxBOTTOM, 10);
-    m_pList = new wxListBox(this, ID_DETAILS, wxDefaultPosition, wxSize(320, 160), 0, nullptr, wxLB_SINGLE);
+    m_pList = new wxListCtrl(this, ID_DETAILS, wxDefaultPosition, wxSize(320, 160),
+                             wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL | wxBORDER_THEME);
+    m_pList->AppendColumn(wxString(), wxLIST_FORMAT_LEFT,
+                          320 - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) - 4);
+    m_pIcons = std::make_unique<wxImageList>(16, 16, true);
+    m_pIcons->Add(wxArtProvider::GetBitmap(wxART_PLUS, wxART_LIST, wxSize(16, 16)));
+    m_pIcons->Add(wxArtProvider::GetBitmap(wxART_TICK_MARK, wxART_LIST, wxSize(16, 16)));
+    m_pList->SetImageList(m_pIcons.get(), wxIMAGE_LIST_SMALL);
     pTop->Add(m_pList, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 12);
     SetSizer(pTop);
     m_pImport->SetDefault();
@@ -74,17 +94,48 @@ CGearImporterDlg::CGearImporterDlg(wxWindow* pParent, CMainFrame* /*pFrame*/)
             e.Veto();
         OnCancelButton();
     });
-    m_pList->Bind(wxEVT_MOTION, [this](wxMouseEvent& e) {
-        const int i = m_pList->HitTest(e.GetPosition());
-        if (i >= 0 && i < static_cast<int>(m_importer.m_vDetails.size()))
+    // Resting on an entry says what happened to it, after a short pause, until the pointer moves on.
+    wxWindow* pListMouse = GetListMouseWindow(m_pList);
+    m_pTip = new TFXDataTip(pListMouse);
+    m_pTip->GetModel().m_szSurround = CSize(4, 4);
+    CDataTipModel::s_nShowDelay = 100;
+    pListMouse->Bind(wxEVT_MOTION, [this, pListMouse](wxMouseEvent& e) {
+        e.Skip();
+        CDataTipModel& tip = m_pTip->GetModel();
+        const wxPoint ptCursor = wxGetMousePosition();
+        if (tip.m_bShown)
         {
-            const GearImportDetail& d = m_importer.m_vDetails[i];
-            m_pList->SetToolTip(d.m_sName + (d.m_iKind == 0 ? " was added" : " was updated"));
+            if (!tip.HasLeftSurround(CPoint(ptCursor.x, ptCursor.y)))
+                return;
+            m_pTip->HideTip();
         }
-        else
-            m_pList->UnsetToolTip();
+        int iFlags = 0;
+        const long i = m_pList->HitTest(e.GetPosition(), iFlags);
+        if (i < 0 || i >= m_pList->GetItemCount())
+        {
+            m_pTip->HideTip();
+            return;
+        }
+        const wxString sName = m_pList->GetItemText(i);
+        if (sName.empty())
+            PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        tip.m_lines = {sName + (m_pList->GetItemData(i) ? " was added" : " was updated")};
+        // Beside and below the pointer, kept inside the list for the lowest rows.
+        const wxSize client = pListMouse->GetClientSize();
+        const wxPoint pt = e.GetPosition() + wxPoint(16, wxSystemSettings::GetMetric(wxSYS_CURSOR_Y, pListMouse));
+        m_pTip->SetTipPoint(wxPoint(std::min(pt.x, client.x - 1), std::min(pt.y, client.y - 1)));
+    });
+    pListMouse->Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& e) {
+        if (!m_pTip->GetModel().m_bShown)
+            m_pTip->HideTip();
         e.Skip();
     });
+}
+
+CGearImporterDlg::~CGearImporterDlg()
+{
+    // The delay belongs to the importer's tips; the others keep the usual one.
+    CDataTipModel::s_nShowDelay = kDefaultTipDelay;
 }
 
 void CGearImporterDlg::OnImportNow()
@@ -124,8 +175,12 @@ void CGearImporterDlg::ShowCounts()
     m_pUpdated->SetLabel(wxString::Format("%d", m_importer.m_nUpdated));
     for (; m_nListed < m_importer.m_vDetails.size(); ++m_nListed)
     {
-        const int i = m_pList->Append(m_importer.m_vDetails[m_nListed].m_sName);
-        m_pList->SetSelection(i);
+        const GearImportDetail& d = m_importer.m_vDetails[m_nListed];
+        const long i = m_pList->InsertItem(m_pList->GetItemCount(), d.m_sName,
+                                           d.m_iKind == 0 ? IMAGE_ADDED : IMAGE_UPDATED);
+        m_pList->SetItemData(i, d.m_iKind == 0 ? 1 : 0);
+        m_pList->SetItemState(i, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                              wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
         m_pList->EnsureVisible(i);
     }
     if (!m_bDetailsShown && m_nListed > 0)

@@ -1,23 +1,31 @@
 #pragma once
 // The Gear Importer window: the question, then the import one pending file at a time from the
 // event loop (so Cancel and Esc are heard between files and nothing sleeps), the counts, a
-// progress bar and the list of added and updated gear. The work is the plain CGearImporter's.
+// progress bar and the list of added and updated gear, each entry with its picture and a tip that
+// says what happened to it. The work is the plain CGearImporter's.
 #include "gear_library/GearImporter.h"
 
 #include <wx/dialog.h>
 
+#include <memory>
+
 class CMainFrame;
+class TFXDataTip;
 class wxButton;
 class wxGauge;
-class wxListBox;
+class wxImageList;
+class wxListCtrl;
 class wxStaticText;
 
 class CGearImporterDlg : public wxDialog
 {
 public:
     CGearImporterDlg(wxWindow* pParent, CMainFrame* pFrame);
+    ~CGearImporterDlg() override;
 
     CGearImporter& GetImporter() { return m_importer; }
+    wxListCtrl* GetDetailsList() const { return m_pList; }
+    TFXDataTip* GetDetailsTip() const { return m_pTip; }
 
     void OnImportNow();
     void OnAskLater();
@@ -42,7 +50,9 @@ private:
     wxButton* m_pDetails = nullptr;
     wxButton* m_pCancel = nullptr;
     wxButton* m_pClose = nullptr;
-    wxListBox* m_pList = nullptr;
+    wxListCtrl* m_pList = nullptr;
+    std::unique_ptr<wxImageList> m_pIcons;
+    TFXDataTip* m_pTip = nullptr;
     size_t m_nListed = 0;
     bool m_bDetailsShown = false;
 };

@@ -2,6 +2,7 @@
 #include "gear_library/wx/GearManagerDlg.h"
 
 #include "app/MainFrame.h"
+#include "app/wx/ComboBoxSeparator.h"
 #include "gear_library/GearLibraryServices.h"
 
 #include <wx/artprov.h>
@@ -10,8 +11,11 @@
 #include <wx/dcbuffer.h>
 #include <wx/dcgraph.h>
 #include <wx/graphics.h>
-#include <wx/listbox.h>
+#include <wx/dcmemory.h>
+#include <wx/imaglist.h>
+#include <wx/listctrl.h>
 #include <wx/panel.h>
+#include <wx/popupwin.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
@@ -26,6 +30,44 @@ namespace {
 constexpr int kPreviewSide = 130;
 constexpr int kListWidth = 240;
 constexpr int kListHeight = 300;
+
+constexpr int kIconSide = 22;
+
+// The picture of dragged entries: the entry's icon and its text, or "%d items" for several.
+class CDragImageWindow : public wxPopupWindow
+{
+public:
+    CDragImageWindow(wxWindow* pParent, const wxBitmap& icon, const wxString& sText)
+        : wxPopupWindow(pParent, wxBORDER_NONE)
+    {
+        wxMemoryDC measure;
+        measure.SetFont(pParent->GetFont());
+        const wxSize text = measure.GetTextExtent(sText);
+        const int iHeight = std::max(kIconSide, text.y) + 4;
+        m_bitmap.Create(kIconSide + 6 + text.x + 6, iHeight);
+        wxMemoryDC dc(m_bitmap);
+        dc.SetFont(pParent->GetFont());
+        dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT)));
+        dc.Clear();
+        if (icon.IsOk())
+            dc.DrawBitmap(icon, 2, (iHeight - icon.GetHeight()) / 2, true);
+        dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT));
+        dc.DrawText(sText, kIconSide + 6, (iHeight - text.y) / 2);
+        dc.SelectObject(wxNullBitmap);
+        SetName(sText);
+        SetClientSize(m_bitmap.GetSize());
+        Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+            wxPaintDC paint(this);
+            paint.DrawBitmap(m_bitmap, 0, 0);
+        });
+    }
+    // The pointer at the picture's lower-left corner, just outside it, so that the window under
+    // the pointer stays the one the drop is on.
+    void FollowPointer(const wxPoint& ptScreen) { Move(ptScreen.x + 1, ptScreen.y - GetSize().y - 1); }
+
+private:
+    wxBitmap m_bitmap;
+};
 
 wxBitmap WarningBitmap(int iIcon)
 {
@@ -77,10 +119,18 @@ void CGearManagerDlg::BuildControls()
 
     auto* pFilters = new wxBoxSizer(wxHORIZONTAL);
     pFilters->Add(new wxStaticText(this, wxID_ANY, "Gear category:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
-    wxArrayString categories;
+    m_pCategory = new CComboBoxSeparator(this, IDC_GM_CATEGORY);
     for (const GearManagerCategory& c : CGearManager::GetCategories())
-        categories.Add(c.m_pszText);
-    m_pCategory = new wxChoice(this, IDC_GM_CATEGORY, wxDefaultPosition, wxDefaultSize, categories);
+    {
+        m_pCategory->Append(c.m_pszText);
+        if (c.m_bSeparatorAfter)
+            m_pCategory->AddSeparator();
+    }
+    // Wide enough for the longest category, with the box's button.
+    int iWidest = 0;
+    for (const GearManagerCategory& c : CGearManager::GetCategories())
+        iWidest = std::max(iWidest, m_pCategory->GetTextExtent(c.m_pszText).x);
+    m_pCategory->SetMinSize(wxSize(iWidest + FromDIP(48), -1));
     pFilters->Add(m_pCategory, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 16);
     pFilters->Add(new wxStaticText(this, wxID_ANY, "Filter:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
     m_pFilter = new wxTextCtrl(this, IDC_GM_FILTER, wxString(), wxDefaultPosition, wxSize(200, -1));
@@ -95,9 +145,14 @@ void CGearManagerDlg::BuildControls()
         m_pTitle[iSide] = new wxStaticText(this, iTitle, iSide == GM_USED ? "Gear that you might use:"
                                                                           : "Gear that you don't use:");
         pColumn->Add(m_pTitle[iSide], 0, wxBOTTOM, 2);
-        // The manager's own order: the toolkit would sort by the locale.
-        auto* pList = new wxListBox(this, iList, wxDefaultPosition, wxSize(kListWidth, kListHeight), 0, nullptr,
-                                    wxLB_EXTENDED | wxLB_NEEDED_SB);
+        // The manager's own order, one column of icons and names.
+        auto* pList = new wxListCtrl(this, iList, wxDefaultPosition, wxSize(kListWidth, kListHeight),
+                                     wxLC_REPORT | wxLC_NO_HEADER | wxBORDER_THEME);
+        pList->AppendColumn(wxString());
+        pList->Bind(wxEVT_SIZE, [pList](wxSizeEvent& e) {
+            pList->SetColumnWidth(0, std::max(pList->GetClientSize().x - 2, 50));
+            e.Skip();
+        });
         (iSide == GM_USED ? m_pUsed : m_pUnused) = pList;
         pColumn->Add(pList, 1, wxEXPAND);
         m_pStatus[iSide] = new wxStaticText(this, iStatus, wxString());
@@ -106,15 +161,14 @@ void CGearManagerDlg::BuildControls()
         pButtons->Add(new wxButton(this, iSelectAll, "Select All"), 0, wxRIGHT, 4);
         pButtons->Add(new wxButton(this, iUnselectAll, "Unselect All"), 0);
         pColumn->Add(pButtons, 0, wxTOP, 4);
-        pList->Bind(wxEVT_LISTBOX, &CGearManagerDlg::OnListSelect, this);
-        pList->Bind(wxEVT_LISTBOX_DCLICK, &CGearManagerDlg::OnListDoubleClick, this);
-        pList->Bind(wxEVT_LEFT_DOWN, &CGearManagerDlg::OnListMouse, this);
-        pList->Bind(wxEVT_LEFT_UP, &CGearManagerDlg::OnListMouse, this);
-        pList->Bind(wxEVT_MOTION, &CGearManagerDlg::OnListMouse, this);
+        pList->Bind(wxEVT_LIST_ITEM_SELECTED, &CGearManagerDlg::OnListSelect, this);
+        pList->Bind(wxEVT_LIST_ITEM_DESELECTED, &CGearManagerDlg::OnListSelect, this);
+        pList->Bind(wxEVT_LIST_ITEM_ACTIVATED, &CGearManagerDlg::OnListActivated, this);
+        pList->Bind(wxEVT_LIST_BEGIN_DRAG, &CGearManagerDlg::OnBeginDrag, this);
         pList->Bind(wxEVT_SET_FOCUS, [this, iSide](wxFocusEvent& e) {
-            wxArrayInt selections;
-            if (GetListBox(iSide)->GetSelections(selections) > 0)
-                ShowPreviewOf(iSide, selections[0]);
+            const long i = GetList(iSide)->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+            if (i >= 0)
+                ShowPreviewOf(iSide, static_cast<int>(i));
             e.Skip();
         });
         return pColumn;
@@ -149,7 +203,7 @@ void CGearManagerDlg::BuildControls()
     pTop->Add(pBottom, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
     SetSizerAndFit(pTop);
 
-    m_pCategory->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+    m_pCategory->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) {
         m_pManager->SetCategory(m_pCategory->GetSelection() < 0 ? 0 : m_pCategory->GetSelection());
         FillControls();
     });
@@ -187,20 +241,36 @@ void CGearManagerDlg::BuildControls()
 
 void CGearManagerDlg::FillList(int iSide)
 {
-    wxListBox* pList = GetListBox(iSide);
+    wxListCtrl* pList = GetList(iSide);
     GearManagerList& list = m_pManager->GetList(iSide);
     const auto& rows = m_pManager->GetRows();
-    wxArrayString names;
-    for (int iRow : list.m_vRows)
-        names.Add(rows[iRow].m_sName);
+    ++m_iFilling;
     pList->Freeze();
-    pList->Set(names);
-    for (size_t i = 0; i < list.m_vSelected.size(); ++i)
-        if (list.m_vSelected[i])
-            pList->SetSelection(static_cast<int>(i));
-    if (list.m_iFocus >= 0 && list.m_iFocus < static_cast<int>(pList->GetCount()))
+    pList->DeleteAllItems();
+    m_pIcons[iSide] = std::make_unique<wxImageList>(kIconSide, kIconSide, true);
+    for (int iRow : list.m_vRows)
+    {
+        const wxImage& icon = rows[iRow].m_icon;
+        m_pIcons[iSide]->Add(icon.IsOk() ? wxBitmap(icon.GetWidth() == kIconSide && icon.GetHeight() == kIconSide
+                                                        ? icon
+                                                        : icon.Scale(kIconSide, kIconSide, wxIMAGE_QUALITY_HIGH))
+                                         : wxBitmap(kIconSide, kIconSide));
+    }
+    pList->SetImageList(m_pIcons[iSide].get(), wxIMAGE_LIST_SMALL);
+    for (size_t i = 0; i < list.m_vRows.size(); ++i)
+    {
+        const long n = pList->InsertItem(static_cast<long>(i), rows[list.m_vRows[i]].m_sName, static_cast<int>(i));
+        pList->SetItemData(n, list.m_vRows[i]);
+        if (i < list.m_vSelected.size() && list.m_vSelected[i])
+            pList->SetItemState(n, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    }
+    if (list.m_iFocus >= 0 && list.m_iFocus < pList->GetItemCount())
+    {
+        pList->SetItemState(list.m_iFocus, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
         pList->EnsureVisible(list.m_iFocus);
+    }
     pList->Thaw();
+    --m_iFilling;
     m_pTitle[iSide]->SetLabel(list.m_sTitle);
     m_pStatus[iSide]->SetLabel(list.m_sStatus);
 }
@@ -221,13 +291,12 @@ void CGearManagerDlg::FillControls()
 
 void CGearManagerDlg::ReadSelection(int iSide)
 {
-    wxListBox* pList = GetListBox(iSide);
+    wxListCtrl* pList = GetList(iSide);
     GearManagerList& list = m_pManager->GetList(iSide);
     list.m_vSelected.assign(list.m_vRows.size(), false);
-    wxArrayInt selections;
-    pList->GetSelections(selections);
-    for (int i : selections)
-        if (i >= 0 && i < static_cast<int>(list.m_vSelected.size()))
+    for (long i = pList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); i >= 0;
+         i = pList->GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        if (i < static_cast<long>(list.m_vSelected.size()))
             list.m_vSelected[i] = true;
 }
 
@@ -335,17 +404,18 @@ void CGearManagerDlg::OnCharHook(wxKeyEvent& e)
         e.Skip();
 }
 
-void CGearManagerDlg::OnListSelect(wxCommandEvent& e)
+void CGearManagerDlg::OnListSelect(wxListEvent& e)
 {
     const int iSide = SideOf(static_cast<wxWindow*>(e.GetEventObject()));
-    if (iSide >= 0)
+    if (iSide >= 0 && !m_iFilling)
     {
         ReadSelection(iSide);
-        ShowPreviewOf(iSide, e.GetInt());
+        if (e.GetEventType() == wxEVT_LIST_ITEM_SELECTED)
+            ShowPreviewOf(iSide, static_cast<int>(e.GetIndex()));
     }
 }
 
-void CGearManagerDlg::OnListDoubleClick(wxCommandEvent& e)
+void CGearManagerDlg::OnListActivated(wxListEvent& e)
 {
     const int iSide = SideOf(static_cast<wxWindow*>(e.GetEventObject()));
     ReadSelections();
@@ -356,42 +426,44 @@ void CGearManagerDlg::OnListDoubleClick(wxCommandEvent& e)
     FillControls();
 }
 
-void CGearManagerDlg::OnListMouse(wxMouseEvent& e)
+void CGearManagerDlg::OnBeginDrag(wxListEvent& e)
 {
-    auto* pList = static_cast<wxListBox*>(e.GetEventObject());
-    const wxPoint ptScreen = pList->ClientToScreen(e.GetPosition());
-    if (e.LeftDown())
-    {
-        m_iDragSide = SideOf(pList);
-        m_ptDragStart = ptScreen;
-        e.Skip();
+    auto* pList = static_cast<wxListCtrl*>(e.GetEventObject());
+    const int iSide = SideOf(pList);
+    if (iSide < 0 || m_bDragging)
         return;
-    }
-    if (e.Dragging() && !m_bDragging && m_iDragSide >= 0)
-    {
-        const int dx = std::abs(ptScreen.x - m_ptDragStart.x);
-        const int dy = std::abs(ptScreen.y - m_ptDragStart.y);
-        if (dx > wxSystemSettings::GetMetric(wxSYS_DRAG_X, this) ||
-            dy > wxSystemSettings::GetMetric(wxSYS_DRAG_Y, this))
-        {
-            ReadSelection(m_iDragSide);
-            if (m_pManager->GetList(m_iDragSide).HasSelection())
-            {
-                // The dialog holds the mouse until the release, wherever it goes.
-                m_bDragging = true;
-                CaptureMouse();
-                OnDragMotion(ptScreen);
-                return;
-            }
-        }
-    }
-    if (e.LeftUp())
-        m_iDragSide = -1;
-    e.Skip();
+    ReadSelection(iSide);
+    if (!m_pManager->GetList(iSide).HasSelection())
+        return;
+    // The dialog holds the mouse until the release, wherever it goes.
+    m_iDragSide = iSide;
+    m_bDragging = true;
+    ShowDragImage(pList, e.GetIndex());
+    CaptureMouse();
+    OnDragMotion(wxGetMousePosition());
+}
+
+void CGearManagerDlg::ShowDragImage(wxListCtrl* pList, long iEntry)
+{
+    if (iEntry < 0 || iEntry >= pList->GetItemCount())
+        iEntry = pList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    if (iEntry < 0)
+        return;
+    const int nSelected = pList->GetSelectedItemCount();
+    const wxString sText = nSelected > 1 ? wxString::Format("%d items", nSelected) : pList->GetItemText(iEntry);
+    wxBitmap icon;
+    if (wxImageList* pIcons = pList->GetImageList(wxIMAGE_LIST_SMALL); pIcons && iEntry < pIcons->GetImageCount())
+        icon = pIcons->GetBitmap(static_cast<int>(iEntry));
+    auto* pImage = new CDragImageWindow(this, icon, sText);
+    pImage->FollowPointer(wxGetMousePosition());
+    pImage->Show();
+    m_pDragImage = pImage;
 }
 
 void CGearManagerDlg::OnDragMotion(const wxPoint& ptScreen)
 {
+    if (auto* pImage = dynamic_cast<CDragImageWindow*>(m_pDragImage))
+        pImage->FollowPointer(ptScreen);
     const int iOver = SideOf(wxFindWindowAtPoint(ptScreen));
     SetCursor(iOver >= 0 && iOver != m_iDragSide ? wxCursor(wxCURSOR_ARROW) : wxCursor(wxCURSOR_NO_ENTRY));
 }
@@ -422,6 +494,11 @@ void CGearManagerDlg::EndDrag(bool bDrop, const wxPoint& ptScreen)
     const bool bWasDragging = m_bDragging;
     m_bDragging = false;
     m_iDragSide = -1;
+    if (m_pDragImage)
+    {
+        m_pDragImage->Destroy();
+        m_pDragImage = nullptr;
+    }
     if (HasCapture())
         ReleaseMouse();
     SetCursor(wxNullCursor);

@@ -1,8 +1,10 @@
 #pragma once
-// The Gear Manager window: two lists of gear in the manager's own order, the category box and
-// filter, Add, Remove, Defaults, the limit warning and the preview. Every rule and move is the
-// plain CGearManager's; this class moves values between it and the controls, and drags rows from
-// one list to the other with the mouse captured until the release, Escape or a lost capture.
+// The Gear Manager window: two lists of gear with their icons in the manager's own order, the
+// category box with its separator lines and the filter, Add, Remove, Defaults, the limit warning
+// and the preview. Every rule and move is the plain CGearManager's; this class moves values
+// between it and the controls, and drags rows from one list to the other with the mouse captured
+// until the release, Escape or a lost capture, a picture of the dragged entry (or of "%d items")
+// following the pointer.
 #include "gear_library/GearManager.h"
 #include "rendering/Graphics.h"
 
@@ -10,11 +12,13 @@
 
 #include <memory>
 
+class CComboBoxSeparator;
 class CMainFrame;
 class CPrefs;
 class wxButton;
-class wxChoice;
-class wxListBox;
+class wxImageList;
+class wxListCtrl;
+class wxListEvent;
 class wxPanel;
 class wxStaticBitmap;
 class wxStaticText;
@@ -32,7 +36,10 @@ public:
     bool ReloadOnClose() const { return m_pManager->ReloadOnClose(); }
 
     CGearManager& GetManager() { return *m_pManager; }
-    wxListBox* GetListBox(int iSide) const { return iSide == GM_USED ? m_pUsed : m_pUnused; }
+    wxListCtrl* GetList(int iSide) const { return iSide == GM_USED ? m_pUsed : m_pUnused; }
+    CComboBoxSeparator* GetCategoryBox() const { return m_pCategory; }
+    // The picture that follows the pointer while entries are dragged; null between drags.
+    wxWindow* GetDragImage() const { return m_pDragImage; }
     wxWindow* GetControl(int iId) const { return FindWindow(iId); }
 
     // The first load; runs by itself once the dialog has been shown.
@@ -51,9 +58,10 @@ private:
 
     void OnShow(wxShowEvent& e);
     void OnCharHook(wxKeyEvent& e);
-    void OnListSelect(wxCommandEvent& e);
-    void OnListDoubleClick(wxCommandEvent& e);
-    void OnListMouse(wxMouseEvent& e);
+    void OnListSelect(wxListEvent& e);
+    void OnListActivated(wxListEvent& e);
+    void OnBeginDrag(wxListEvent& e);
+    void ShowDragImage(wxListCtrl* pList, long iEntry);
     void OnDialogMouse(wxMouseEvent& e);
     void OnDragMotion(const wxPoint& ptScreen);
     void OnCaptureLost(wxMouseCaptureLostEvent& e);
@@ -67,18 +75,20 @@ private:
 
     wxStaticBitmap* m_pWarningIcon = nullptr;
     wxStaticText* m_pWarningText = nullptr;
-    wxChoice* m_pCategory = nullptr;
+    CComboBoxSeparator* m_pCategory = nullptr;
     wxTextCtrl* m_pFilter = nullptr;
-    wxListBox* m_pUnused = nullptr;
-    wxListBox* m_pUsed = nullptr;
+    wxListCtrl* m_pUnused = nullptr;
+    wxListCtrl* m_pUsed = nullptr;
+    std::unique_ptr<wxImageList> m_pIcons[2];
     wxStaticText* m_pTitle[2] = {nullptr, nullptr};
     wxStaticText* m_pStatus[2] = {nullptr, nullptr};
     wxPanel* m_pPreview = nullptr;
 
     // The drag between the lists.
-    int m_iDragSide = -1;        // the list a press began in
-    wxPoint m_ptDragStart;
+    int m_iDragSide = -1;        // the list the drag began in
     bool m_bDragging = false;
+    wxWindow* m_pDragImage = nullptr;
+    int m_iFilling = 0;          // while above 0, the lists' selection events are the dialog's own
 };
 
 // The Gear Manager command: runs the dialog and, when it closed after changes, repaints the view

@@ -8,6 +8,7 @@
 #include "gear_library/GearArray.h"
 #include "gear_library/GearLibraryServices.h"
 #include "gear_library/wx/GearDragSource.h"
+#include "gear_library/wx/GearIconGrid.h"
 #include "rendering/ImageFiles.h"
 #include "view/ToskerView.h"
 
@@ -15,7 +16,6 @@
 #include <wx/choice.h>
 #include <wx/dcbuffer.h>
 #include <wx/imaglist.h>
-#include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/toolbar.h>
@@ -161,12 +161,9 @@ void CGearPaneWindow::CreateView()
     }
     else
     {
-        m_pList = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                 wxLC_ICON | wxLC_SINGLE_SEL | wxLC_AUTOARRANGE | wxBORDER_THEME);
-        m_pList->Bind(wxEVT_LIST_ITEM_SELECTED, &CGearPaneWindow::OnListSelection, this);
-        m_pList->Bind(wxEVT_LIST_ITEM_DESELECTED, &CGearPaneWindow::OnListSelection, this);
-        m_pList->Bind(wxEVT_LIST_ITEM_ACTIVATED, &CGearPaneWindow::OnListActivated, this);
-        m_pList->Bind(wxEVT_LIST_BEGIN_DRAG, [](wxListEvent&) {});
+        m_pList = new CGearIconGrid(this, wxID_ANY);
+        m_pList->m_fnSelected = [this](int i) { OnListSelection(i); };
+        m_pList->m_fnActivated = [this](int i) { OnListActivated(i); };
         GetSizer()->Add(m_pList, 1, wxEXPAND);
         ApplyListStyle();
     }
@@ -177,7 +174,11 @@ void CGearPaneWindow::CreateView()
         pMouse->Bind(wxEVT_RIGHT_DOWN, &CGearPaneWindow::OnRightDown, this);
     m_pDragSource = std::make_unique<CGearDragSource>(
         pMouse, m_pFrame, [this](wxPoint pt) { return ChoiceAt(pt); }, true, kUpHint);
-    m_pDragSource->m_fnHover = [this](const CGearChoice& choice, wxPoint pt) { ShowPreview(choice, pt); };
+    m_pDragSource->m_fnHover = [this](const CGearChoice& choice, wxPoint pt) {
+        // The tree's picture shows over the whole row of a gear item, not only its icon and label.
+        const bool bRow = m_pTree && choice.iGearIndex < 0 && !wxGetMouseState().LeftIsDown();
+        ShowPreview(bRow ? RowChoiceAt(pt) : choice, pt);
+    };
 
     m_pPreview = new wxWindow(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(44, 44)), wxBORDER_NONE);
     m_pPreview->SetBackgroundStyle(wxBG_STYLE_PAINT);
@@ -200,10 +201,7 @@ wxWindow* CGearPaneWindow::GetViewWindow() const
     return m_pTree ? static_cast<wxWindow*>(m_pTree) : static_cast<wxWindow*>(m_pList);
 }
 
-wxWindow* CGearPaneWindow::GetMouseWindow() const
-{
-    return m_pList ? GetListMouseWindow(m_pList) : GetViewWindow();
-}
+wxWindow* CGearPaneWindow::GetMouseWindow() const { return GetViewWindow(); }
 
 wxWindow* CGearPaneWindow::GetWorkspaceWindow() const
 {
@@ -217,20 +215,9 @@ void CGearPaneWindow::ApplyListStyle()
         return;
     const double s = DpiScale(this);
     if (m_oPane.GetListStyle() == GEAR_LIST_LARGE_ICONS)
-    {
-        m_pList->SetSingleStyle(wxLC_NO_HEADER, false);
-        m_pList->SetSingleStyle(wxLC_ICON);
-        m_pList->SetItemSpacing(Scaled(100, s), false);
-    }
+        m_pList->SetLargeLayout(wxSize(Scaled(100, s), Scaled(64, s)));
     else
-    {
-        // Small icons as one column of rows, the label beside its picture.
-        m_pList->SetSingleStyle(wxLC_REPORT);
-        m_pList->SetSingleStyle(wxLC_NO_HEADER);
-        if (m_pList->GetColumnCount() == 0)
-            m_pList->AppendColumn("Gear");
-        m_pList->SetColumnWidth(0, Scaled(170, s));
-    }
+        m_pList->SetSmallLayout(Scaled(170, s));
     if (m_pListContents)
         FillList();
 }
@@ -330,19 +317,14 @@ void CGearPaneWindow::FillList()
     const CGearListContents& l = *m_pListContents;
     m_bFilling = true;
     m_uGeneration = l.uGeneration;
-    m_pList->Freeze();
-    m_pList->DeleteAllItems();
     m_pImagesLarge = ToWxImageList(l.imagesLarge);
     m_pImagesSmall = ToWxImageList(l.imagesSmall);
-    m_pList->SetImageList(m_pImagesLarge.get(), wxIMAGE_LIST_NORMAL);
-    m_pList->SetImageList(m_pImagesSmall.get(), wxIMAGE_LIST_SMALL);
-    for (size_t n = 0; n < l.rows.size(); ++n)
-    {
-        const long i = m_pList->InsertItem(static_cast<long>(n), l.rows[n].sLabel, l.rows[n].iImage);
-        m_pList->SetItemData(i, l.rows[n].iGearIndex);
-    }
-    m_pList->Thaw();
-    m_pList->Refresh();
+    m_pList->SetImageLists(m_pImagesLarge.get(), m_pImagesSmall.get());
+    std::vector<CGearIconGrid::Entry> entries;
+    entries.reserve(l.rows.size());
+    for (const CGearPaneRow& r : l.rows)
+        entries.push_back({r.sLabel, r.iImage, r.iGearIndex});
+    m_pList->SetEntries(std::move(entries));
     m_bFilling = false;
     m_oPane.ClearSelection();
 }
@@ -353,6 +335,18 @@ CGearChoice CGearPaneWindow::ChoiceOfTreeItem(const wxTreeItemId& id) const
         return CGearChoice();
     const auto* pData = static_cast<const CGearTreeData*>(m_pTree->GetItemData(id));
     return {pData ? pData->m_iGearIndex : -1, m_uGeneration};
+}
+
+CGearChoice CGearPaneWindow::RowChoiceAt(wxPoint pt)
+{
+    if (!m_pTree || !wxRect(m_pTree->GetClientSize()).Contains(pt))
+        return CGearChoice();
+    int iFlags = 0;
+    const wxTreeItemId id = m_pTree->HitTest(pt, iFlags);
+    if (!(iFlags & (wxTREE_HITTEST_ONITEM | wxTREE_HITTEST_ONITEMINDENT | wxTREE_HITTEST_ONITEMBUTTON |
+                    wxTREE_HITTEST_ONITEMRIGHT)))
+        return CGearChoice();
+    return ChoiceOfTreeItem(id);
 }
 
 CGearChoice CGearPaneWindow::ChoiceAt(wxPoint pt)
@@ -367,10 +361,10 @@ CGearChoice CGearPaneWindow::ChoiceAt(wxPoint pt)
     }
     if (!m_pList)
         return CGearChoice();
-    const long i = m_pList->HitTest(pt, iFlags);
-    if (i < 0 || !(iFlags & wxLIST_HITTEST_ONITEM))
+    const int i = m_pList->HitTest(pt);
+    if (i < 0)
         return CGearChoice();
-    return {static_cast<int>(m_pList->GetItemData(i)), m_uGeneration};
+    return {m_pList->GetItemData(i), m_uGeneration};
 }
 
 void CGearPaneWindow::OnTool(wxCommandEvent& event)
@@ -402,22 +396,20 @@ void CGearPaneWindow::OnTreeActivated(wxTreeEvent& event)
     m_oPane.OnInsertItem();
 }
 
-void CGearPaneWindow::OnListSelection(wxListEvent& event)
+void CGearPaneWindow::OnListSelection(int i)
 {
     if (m_bFilling)
         return;
-    const long i = m_pList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
     if (i >= 0)
-        m_oPane.SetSelection({static_cast<int>(m_pList->GetItemData(i)), m_uGeneration});
+        m_oPane.SetSelection({m_pList->GetItemData(i), m_uGeneration});
     else
         m_oPane.ClearSelection();
     UpdateToolStates();
-    event.Skip();
 }
 
-void CGearPaneWindow::OnListActivated(wxListEvent& event)
+void CGearPaneWindow::OnListActivated(int i)
 {
-    m_oPane.SetSelection({static_cast<int>(m_pList->GetItemData(event.GetIndex())), m_uGeneration});
+    m_oPane.SetSelection({m_pList->GetItemData(i), m_uGeneration});
     m_oPane.OnInsertItem();
 }
 
@@ -496,13 +488,11 @@ void CGearPaneWindow::OnRightDown(wxMouseEvent& event)
     }
     else if (m_pList)
     {
-        int iFlags = 0;
-        const long i = m_pList->HitTest(event.GetPosition(), iFlags);
+        const int i = m_pList->HitTest(event.GetPosition());
         if (i >= 0)
         {
-            m_pList->SetItemState(i, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                                  wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-            m_oPane.SetSelection({static_cast<int>(m_pList->GetItemData(i)), m_uGeneration});
+            m_pList->SetSelection(i, false);
+            m_oPane.SetSelection({m_pList->GetItemData(i), m_uGeneration});
         }
     }
     ShowPreview(CGearChoice(), event.GetPosition());
@@ -576,14 +566,12 @@ wxRect CGearPaneWindow::GetGearRowScreenRect(int iGearIndex)
 {
     if (m_pList)
     {
-        for (long i = 0; i < m_pList->GetItemCount(); ++i)
-            if (static_cast<int>(m_pList->GetItemData(i)) == iGearIndex)
+        for (int i = 0; i < m_pList->GetItemCount(); ++i)
+            if (m_pList->GetItemData(i) == iGearIndex)
             {
-                wxRect rc;
                 m_pList->EnsureVisible(i);
-                if (!m_pList->GetItemRect(i, rc, wxLIST_RECT_ICON))
-                    return wxRect();
-                return wxRect(GetMouseWindow()->ClientToScreen(rc.GetTopLeft()), rc.GetSize());
+                const wxRect rc = m_pList->GetIconRect(i);
+                return wxRect(m_pList->ClientToScreen(rc.GetTopLeft()), rc.GetSize());
             }
         return wxRect();
     }

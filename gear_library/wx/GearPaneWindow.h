@@ -1,7 +1,7 @@
 #pragma once
 // The gear panes: the category box, the pane's toolbar and its view of the catalogue, the
-// folder tree in the folder pane and the icon list in the icon pane. Gear is dragged from the
-// view onto the workspace, inserted with a double-click or Enter, removed with Delete; typed
+// folder tree in the folder pane and the icons in rows (CGearIconGrid) in the icon pane. Gear is
+// dragged from the view onto the workspace, inserted with a double-click or Enter, removed with Delete; typed
 // characters go on to the workspace, where a letter opens the Gear Finder. The rules live in
 // CGearPane and the contents in CGearTreeContents and CGearListContents; this window moves them
 // into its controls.
@@ -12,11 +12,10 @@
 #include <memory>
 
 class CGearDragSource;
+class CGearIconGrid;
 class CMainFrame;
 class wxChoice;
 class wxImageList;
-class wxListCtrl;
-class wxListEvent;
 class wxToolBar;
 class wxTreeCtrl;
 class wxTreeEvent;
@@ -37,7 +36,7 @@ public:
     wxChoice* GetCategoryBox() const { return m_pCategory; }
     wxToolBar* GetToolBar() const { return m_pToolBar; }
     wxTreeCtrl* GetTree() const { return m_pTree; }
-    wxListCtrl* GetList() const { return m_pList; }
+    CGearIconGrid* GetIconGrid() const { return m_pList; }
     // The screen rectangle of the first row that shows this catalogue index; empty when none.
     wxRect GetGearRowScreenRect(int iGearIndex);
     // The enable and check states of the toolbar follow the selection.
@@ -52,13 +51,15 @@ private:
     void FillList();
     void ApplyListStyle();
     CGearChoice ChoiceAt(wxPoint ptInView);
+    // The gear of the tree row under the point, wherever on the row it is.
+    CGearChoice RowChoiceAt(wxPoint ptInView);
     CGearChoice ChoiceOfTreeItem(const wxTreeItemId& id) const;
     void OnTool(wxCommandEvent& event);
     void OnCategory(wxCommandEvent& event);
     void OnTreeSelection(wxTreeEvent& event);
     void OnTreeActivated(wxTreeEvent& event);
-    void OnListSelection(wxListEvent& event);
-    void OnListActivated(wxListEvent& event);
+    void OnListSelection(int iEntry);
+    void OnListActivated(int iEntry);
     void OnKeyDown(wxKeyEvent& event);
     void OnChar(wxKeyEvent& event);
     void OnRightDown(wxMouseEvent& event);
@@ -75,7 +76,7 @@ private:
     wxChoice* m_pCategory = nullptr;
     wxToolBar* m_pToolBar = nullptr;
     wxTreeCtrl* m_pTree = nullptr;
-    wxListCtrl* m_pList = nullptr;
+    CGearIconGrid* m_pList = nullptr;
     wxWindow* m_pPreview = nullptr;
     wxBitmap* m_pPreviewBitmap = nullptr;
     std::unique_ptr<wxImageList> m_pImagesLarge;

@@ -5,11 +5,13 @@
 #include "gear_library/wx/GearImporterDlg.h"
 #include "item_kinds/Addin.h"
 
+#include "app/wx/DataTip.h"
+
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
-#include <wx/listbox.h>
+#include <wx/listctrl.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -58,11 +60,38 @@ TEST_F(GearImporterDlgTest, ImportNowBringsThePendingGearIn)
     EXPECT_FALSE(Exists("_QPX-Block.kqd"));
     EXPECT_EQ(static_cast<wxStaticText*>(pDlg->FindWindow(3321))->GetLabel(), "2");
     EXPECT_EQ(static_cast<wxStaticText*>(pDlg->FindWindow(3314))->GetLabel(), "Gear importing completed.");
-    auto* pList = static_cast<wxListBox*>(pDlg->FindWindow(3076));
+    wxListCtrl* pList = pDlg->GetDetailsList();
     EXPECT_TRUE(pList->IsShown());
-    ASSERT_EQ(pList->GetCount(), 2u);
-    EXPECT_EQ(pList->GetString(0), "New Block");
-    EXPECT_EQ(pList->GetString(1), "New Wheel");
+    ASSERT_EQ(pList->GetItemCount(), 2);
+    EXPECT_EQ(pList->GetItemText(0), "New Block");
+    EXPECT_EQ(pList->GetItemText(1), "New Wheel");
+    // Each entry shows the picture of what happened to it: both were added.
+    ASSERT_NE(pList->GetImageList(wxIMAGE_LIST_SMALL), nullptr);
+    for (long i = 0; i < 2; ++i)
+    {
+        wxListItem item;
+        item.SetId(i);
+        item.SetMask(wxLIST_MASK_IMAGE);
+        ASSERT_TRUE(pList->GetItem(item));
+        EXPECT_EQ(item.GetImage(), 0);
+    }
+    // Resting on an entry opens its tip soon; a move of a few pixels keeps it, a longer one hides it.
+    wxRect rcEntry;
+    ASSERT_TRUE(pList->GetItemRect(1, rcEntry));
+    const wxPoint ptEntry = pList->ClientToScreen(rcEntry.GetPosition() + wxPoint(20, rcEntry.height / 2));
+    sim.MouseMove(ptEntry);
+    Settle(3);
+    sim.MouseMove(ptEntry + wxPoint(1, 0));
+    for (int i = 0; i < 50 && TFXDataTip::GetShownTip() != pDlg->GetDetailsTip(); ++i)
+        Settle(1);
+    ASSERT_EQ(TFXDataTip::GetShownTip(), pDlg->GetDetailsTip());
+    EXPECT_EQ(pDlg->GetDetailsTip()->GetModel().m_lines, std::vector<wxString>{"New Wheel was added"});
+    sim.MouseMove(ptEntry + wxPoint(4, 0));
+    Settle(5);
+    EXPECT_TRUE(pDlg->GetDetailsTip()->IsShown());
+    sim.MouseMove(ptEntry + wxPoint(12, 0));
+    Settle(5);
+    EXPECT_FALSE(pDlg->GetDetailsTip()->IsShown());
     EXPECT_TRUE(pDlg->FindWindow(wxID_OK)->IsShown());
     EXPECT_FALSE(pDlg->FindWindow(wxID_CANCEL)->IsShown());
     EXPECT_TRUE(Exists(GEAR_IMPORTER_LOG_NAME));

@@ -4,6 +4,8 @@
 #include "tests/gear_library/GearLibraryWorld.h"
 
 #include "foundation/Prefs.h"
+#include "app/wx/ComboBoxSeparator.h"
+#include "gear_library/wx/GearDragSource.h"
 #include "gear_library/wx/GearManagerDlg.h"
 #include "item_kinds/Addin.h"
 #include "platform/Settings.h"
@@ -13,7 +15,8 @@
 #include <wx/button.h>
 #include <wx/dcmemory.h>
 #include <wx/dcclient.h>
-#include <wx/listbox.h>
+#include <wx/imaglist.h>
+#include <wx/listctrl.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -46,17 +49,26 @@ struct GearManagerDlgTest : ::testing::Test, GearLibraryWorld
         memory.SelectObject(wxNullBitmap);
         bitmap.SaveFile(wxString::FromUTF8(sPath), wxBITMAP_TYPE_PNG);
     }
-    // The screen point of an entry of a list (found by hit tests down its middle).
-    static bool EntryPoint(wxListBox* pList, int iEntry, wxPoint* pPoint)
+    // The screen point of an entry of a list, on its text.
+    static bool EntryPoint(wxListCtrl* pList, int iEntry, wxPoint* pPoint)
     {
-        const wxSize size = pList->GetClientSize();
-        for (int y = 1; y < size.y; ++y)
-            if (pList->HitTest(wxPoint(size.x / 3, y)) == iEntry)
-            {
-                *pPoint = pList->ClientToScreen(wxPoint(size.x / 3, y + 4));
-                return true;
-            }
-        return false;
+        wxRect rc;
+        if (!pList->GetItemRect(iEntry, rc, wxLIST_RECT_LABEL))
+            return false;
+        *pPoint = GetListMouseWindow(pList)->ClientToScreen(rc.GetPosition() + wxPoint(10, rc.height / 2));
+        return true;
+    }
+    static std::vector<wxString> Names(wxListCtrl* pList)
+    {
+        std::vector<wxString> v;
+        for (long i = 0; i < pList->GetItemCount(); ++i)
+            v.push_back(pList->GetItemText(i));
+        return v;
+    }
+    static bool Contains(wxListCtrl* pList, const wxString& sName)
+    {
+        const auto v = Names(pList);
+        return std::find(v.begin(), v.end(), sName) != v.end();
     }
 };
 
@@ -77,11 +89,22 @@ TEST_F(GearManagerDlgTest, AnItemDraggedToTheUsedListIsStoredWhenTheDialogCloses
     ASSERT_TRUE(pDlg->GetManager().IsGearLoaded());
     Settle();
 
-    wxListBox* pUnused = pDlg->GetListBox(GM_UNUSED);
-    wxListBox* pUsed = pDlg->GetListBox(GM_USED);
-    ASSERT_EQ(pUnused->GetCount(), 1u);
-    EXPECT_EQ(pUnused->GetString(0), "Rare Block");
-    const unsigned nUsedBefore = pUsed->GetCount();
+    wxListCtrl* pUnused = pDlg->GetList(GM_UNUSED);
+    wxListCtrl* pUsed = pDlg->GetList(GM_USED);
+    ASSERT_EQ(pUnused->GetItemCount(), 1);
+    EXPECT_EQ(pUnused->GetItemText(0), "Rare Block");
+    const int nUsedBefore = pUsed->GetItemCount();
+    // Every entry shows its gear's icon.
+    for (wxListCtrl* pList : {pUnused, pUsed})
+    {
+        ASSERT_NE(pList->GetImageList(wxIMAGE_LIST_SMALL), nullptr);
+        EXPECT_EQ(pList->GetImageList(wxIMAGE_LIST_SMALL)->GetImageCount(), pList->GetItemCount());
+    }
+    // The category box draws its lines after "All Gear" and "Other".
+    const std::vector<int> separators = pDlg->GetCategoryBox()->GetSeparators();
+    ASSERT_EQ(separators.size(), 2u);
+    EXPECT_EQ(pDlg->GetCategoryBox()->GetString(separators[0]), "All Gear");
+    EXPECT_EQ(pDlg->GetCategoryBox()->GetString(separators[1]), "Other");
 
     wxPoint ptFrom;
     ASSERT_TRUE(EntryPoint(pUnused, 0, &ptFrom));
@@ -96,20 +119,23 @@ TEST_F(GearManagerDlgTest, AnItemDraggedToTheUsedListIsStoredWhenTheDialogCloses
         sim.MouseMove(ptFrom + (ptTo - ptFrom) * i / 10);
         Settle(3);
     }
+    // The dragged entry's picture follows the pointer.
+    ASSERT_NE(pDlg->GetDragImage(), nullptr);
+    EXPECT_TRUE(pDlg->GetDragImage()->IsShown());
+    EXPECT_LT(wxGetMousePosition().x - pDlg->GetDragImage()->GetScreenRect().GetLeft(), 4);
     SaveScreenshot(pDlg, "gear_manager_dragging.png");
     sim.MouseUp();
     Settle();
+    EXPECT_EQ(pDlg->GetDragImage(), nullptr);
 
-    EXPECT_EQ(pUnused->GetCount(), 0u);
-    ASSERT_EQ(pUsed->GetCount(), nUsedBefore + 1);
-    EXPECT_NE(pUsed->FindString("Rare Block", true), wxNOT_FOUND);
+    EXPECT_EQ(pUnused->GetItemCount(), 0);
+    ASSERT_EQ(pUsed->GetItemCount(), nUsedBefore + 1);
+    EXPECT_TRUE(Contains(pUsed, "Rare Block"));
     EXPECT_TRUE(pDlg->ReloadOnClose());
     // The moved entry is selected on its new side and shown in the preview.
     EXPECT_EQ(pDlg->GetManager().GetPreviewIndex(), pDlg->GetManager().GetList(GM_USED).SelectedRows().at(0));
-    wxArrayInt selections;
-    pUsed->GetSelections(selections);
-    ASSERT_EQ(selections.size(), 1u);
-    EXPECT_EQ(pUsed->GetString(selections[0]), "Rare Block");
+    ASSERT_EQ(pUsed->GetSelectedItemCount(), 1);
+    EXPECT_EQ(pUsed->GetItemText(pUsed->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)), "Rare Block");
     SaveScreenshot(pDlg, "gear_manager.png");
 
     auto* pClose = KindCast<wxButton>(pDlg->FindWindow(wxID_OK));

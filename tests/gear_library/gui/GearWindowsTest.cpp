@@ -8,6 +8,7 @@
 #include "gear_library/GearFolder.h"
 #include "gear_library/InsertGalleries.h"
 #include "gear_library/wx/GearFinderDlg.h"
+#include "gear_library/wx/GearIconGrid.h"
 #include "gear_library/wx/GearPaneWindow.h"
 #include "gear_library/wx/GearWindows.h"
 #include "gear_library/wx/InsertGalleryPopup.h"
@@ -159,7 +160,7 @@ TEST_F(GearWindowsTest, APulleyDraggedFromTheIconPaneLandsWhereTheMouseIsRelease
     CGearPaneWindow* pFolders = GetGearPaneWindow(pWindow, GEAR_PANE_FOLDERS);
     ASSERT_NE(pIcons, nullptr);
     ASSERT_NE(pFolders, nullptr);
-    ASSERT_GT(pIcons->GetList()->GetItemCount(), 10);
+    ASSERT_GT(pIcons->GetIconGrid()->GetItemCount(), 10);
     SaveScreenshot(pIcons, "gear-pane-icons");
     SaveScreenshot(pFolders, "gear-pane-folders");
     SaveScreenshot(pWindow, "gear-frame");
@@ -205,7 +206,7 @@ TEST_F(GearWindowsTest, TypingInAPaneOpensTheFinderWhereArrowsAndEnterInsertAPul
 {
     ASSERT_NE(pWindow, nullptr);
     CGearPaneWindow* pIcons = GetGearPaneWindow(pWindow, GEAR_PANE_ICONS);
-    pIcons->GetList()->SetFocus();
+    pIcons->GetIconGrid()->SetFocus();
     Settle(3);
     sim.Char('p');
     Settle();
