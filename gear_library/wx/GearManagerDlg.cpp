@@ -24,6 +24,7 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -250,11 +251,17 @@ void CGearManagerDlg::FillList(int iSide)
     m_pIcons[iSide] = std::make_unique<wxImageList>(kIconSide, kIconSide, true);
     for (int iRow : list.m_vRows)
     {
-        const wxImage& icon = rows[iRow].m_icon;
-        m_pIcons[iSide]->Add(icon.IsOk() ? wxBitmap(icon.GetWidth() == kIconSide && icon.GetHeight() == kIconSide
-                                                        ? icon
-                                                        : icon.Scale(kIconSide, kIconSide, wxIMAGE_QUALITY_HIGH))
-                                         : wxBitmap(kIconSide, kIconSide));
+        // Kinds without a picture of their own keep an empty place, so the names line up.
+        wxImage icon = rows[iRow].m_icon;
+        if (!icon.IsOk())
+        {
+            icon.Create(kIconSide, kIconSide);
+            icon.InitAlpha();
+            std::fill_n(icon.GetAlpha(), kIconSide * kIconSide, 0);
+        }
+        else if (icon.GetWidth() != kIconSide || icon.GetHeight() != kIconSide)
+            icon.Rescale(kIconSide, kIconSide, wxIMAGE_QUALITY_HIGH);
+        m_pIcons[iSide]->Add(wxBitmap(icon));
     }
     pList->SetImageList(m_pIcons[iSide].get(), wxIMAGE_LIST_SMALL);
     for (size_t i = 0; i < list.m_vRows.size(); ++i)
