@@ -52,7 +52,8 @@ wxString GetGearBuilderCaption(int iId)
         {IDC_GB_SEGMENT2, "Draw extra rope segment #2"}, {IDC_GB_SEGMENT2_IN_FRONT, "Draw segment #2 in front of gear"},
         {IDC_GB_SEGMENT3, "Draw extra rope segment #3"}, {IDC_GB_SEGMENT3_IN_FRONT, "Draw segment #3 in front of gear"},
         {IDC_GB_SEGMENT4, "Draw extra rope segment #4"}, {IDC_GB_SEGMENT4_IN_FRONT, "Draw segment #4 in front of gear"},
-        {IDC_GB_AUTO_SWITCH, "Auto-switch rope between top/bottom points (like a carabiner)"},
+        // Two lines: on one the caption is wider than the Ropes page's right-hand column.
+        {IDC_GB_AUTO_SWITCH, "Auto-switch rope between top/bottom points\n(like a carabiner)"},
         {IDC_GB_REVERSE_ROUTING, "Reverse the default rope routing"},
         {IDC_GB_SAME_LOCATION, "Ropes enter and exit from the same location"},
         {IDC_GB_ROPES_RATCHET, "Is a ratchet device"}, {IDC_GB_REVERSE_RATCHET, "Reverse ratchet direction"},

@@ -376,7 +376,12 @@ TEST(GearBuilder, InstructionsFollowThePointerOverDisabledControlsLabelsAndBlank
         steps.ShowTab(GBTAB_ROPES);
         wxWindow* pSwitch = pBuilder->GetControlWindow(IDC_GB_AUTO_SWITCH);
         ASSERT_NE(pSwitch, nullptr);
-        EXPECT_EQ(pSwitch->GetLabel(), "Auto-switch rope between top/bottom points (like a carabiner)");
+        wxString sCaption = pSwitch->GetLabel();
+        sCaption.Replace("\n", " ");
+        EXPECT_EQ(sCaption, "Auto-switch rope between top/bottom points (like a carabiner)");
+        // Nothing of it is cut by the page's edge.
+        const wxWindow* pPage = pSwitch->GetParent();
+        EXPECT_LE(pSwitch->GetPosition().x + pSwitch->GetBestSize().x, pPage->GetClientSize().x);
         p.Screenshot("e2e-gear-builder-ropes", pBuilder);
         bRan = true;
         p.Key(WXK_ESCAPE);
