@@ -66,6 +66,30 @@ CTool* FirstGear(ProgramUnderTest& p)
 // An empty spot of the workspace, away from the haul.
 wxPoint EmptySpot(ProgramUnderTest& p) { return p.Workspace()->ClientToScreen(wxPoint(20, 20)); }
 
+// A row's label in the properties pane, on the screen: a click there gives the grid the keyboard
+// without opening the row's editor.
+wxPoint PropertyLabel(ProgramUnderTest& p, PropId id)
+{
+    wxPropertyGrid* pGrid = p.PropertiesPane()->GetGrid();
+    const wxRect rc = pGrid->GetPropertyRect(p.PropertiesPane()->GetProperty(id), nullptr);
+    return pGrid->ClientToScreen(wxPoint(rc.x + 20, rc.y + rc.height / 2));
+}
+
+// Clicks a window until it has the keyboard, as a user clicks again when the first click only
+// brought the window to the front.
+void ClickUntilFocused(ProgramUnderTest& p, wxPoint ptScreen, wxWindow* pWindow)
+{
+    for (int i = 0; i < 5; ++i)
+    {
+        p.Click(ptScreen);
+        p.Settle(20);
+        for (wxWindow* pFocus = wxWindow::FindFocus(); pFocus; pFocus = pFocus->GetParent())
+            if (pFocus == pWindow)
+                return;
+    }
+    ADD_FAILURE() << "the window did not take the keyboard";
+}
+
 // A toolbar button pressed: the tool's event, as the toolbar sends it when clicked.
 void PressTool(wxToolBar* pBar, int iCommand)
 {
@@ -163,66 +187,91 @@ struct HelpRoute
     // page of the gear item the route selected).
     const char* sPage;
     bool bNeedsHaul;
-    std::function<void(ProgramUnderTest&)> fnAsk;   // asks for Help as a user does
+    // Asks for Help as a user does; fnExpectBox gives the answer to the box Help shows, at the
+    // moment the box can come (inside a dialog, once the dialog is up).
+    std::function<void(ProgramUnderTest&, const std::function<void()>& fnExpectBox)> fnAsk;
 };
 
 // Opens a dialog from the ribbon and clicks its Help button inside it, then closes it.
 void HelpInDialog(ProgramUnderTest& p, int iRibbonCommand, const wxString& sTitle,
-                  std::function<wxWindow*(wxDialog*)> fnHelpButton)
+                  std::function<wxWindow*(wxDialog*)> fnHelpButton, const std::function<void()>& fnExpectBox)
 {
-    p.AnswerDialogWith(sTitle, [&p, fnHelpButton](const kve2e::ShownDialog& d) {
+    // The Gear Manager's questions of a first run were answered in an earlier session.
+    GetSettings().SetInt("Settings", "Asked About Theatrical and Fire", 1);
+    // The Help button is pressed once the answer has returned, so that the box it shows is
+    // answered in the dialog's own loop; the dialog is closed by the answer after that.
+    p.AnswerDialogWith(sTitle, [&p, sTitle, fnHelpButton, fnExpectBox](const kve2e::ShownDialog& d) {
         ASSERT_NE(d.pDialog, nullptr);
+        p.Settle(20);
         wxWindow* pHelp = fnHelpButton(d.pDialog);
         ASSERT_NE(pHelp, nullptr);
-        p.ClickWindow(pHelp);
-        p.Settle(30);
-        d.pDialog->EndModal(wxID_CANCEL);
+        fnExpectBox();
+        p.AnswerDialogWith(sTitle, [](const kve2e::ShownDialog& shown) { shown.pDialog->Close(); });
+        pHelp->CallAfter([pHelp] {
+            wxCommandEvent click(wxEVT_BUTTON, pHelp->GetId());
+            click.SetEventObject(pHelp);
+            pHelp->GetEventHandler()->ProcessEvent(click);
+        });
     });
     ASSERT_TRUE(p.ClickRibbonCommand(iRibbonCommand));
     p.Settle(30);
+    EXPECT_TRUE(p.WaitForAnswers());
 }
 
 const HelpRoute kHelpRoutes[] = {
     {"F1OnTheWorkspace", "", false,
-     [](ProgramUnderTest& p) {
-         p.Click(EmptySpot(p));
+     [](ProgramUnderTest& p, const std::function<void()>& fnExpectBox) {
+         ClickUntilFocused(p, EmptySpot(p), p.Workspace());
+         fnExpectBox();
          p.Key(WXK_F1);
      }},
     {"F1InThePropertiesPane", "item", true,
-     [](ProgramUnderTest& p) {
+     [](ProgramUnderTest& p, const std::function<void()>& fnExpectBox) {
          CTool* pGear = FirstGear(p);
          ASSERT_NE(pGear, nullptr);
          p.Click(p.ItemOnScreen(pGear));
          p.Settle(20);
-         p.Click(ProgramUnderTest::CentreOf(p.PropertiesPane()->GetGrid()));
+         p.Click(PropertyLabel(p, PROP_SIZE));
+         p.PropertiesPane()->GetGrid()->SetFocus();
+         p.Settle(10);
+         fnExpectBox();
          p.Key(WXK_F1);
      }},
     {"ContextMenuHelp", "", false,
-     [](ProgramUnderTest& p) { ChooseFromContextMenu(p, EmptySpot(p), VCMD_HELP, false); }},
+     [](ProgramUnderTest& p, const std::function<void()>& fnExpectBox) {
+         ClickUntilFocused(p, EmptySpot(p), p.Workspace());
+         fnExpectBox();
+         ChooseFromContextMenu(p, EmptySpot(p), VCMD_HELP, false);
+     }},
     {"GearPaneHelp", "gear_panes.php", false,
-     [](ProgramUnderTest& p) { PressTool(p.GearPane(GEAR_PANE_ICONS)->GetToolBar(), ID_GP_HELP); }},
+     [](ProgramUnderTest& p, const std::function<void()>& fnExpectBox) {
+         fnExpectBox();
+         PressTool(p.GearPane(GEAR_PANE_ICONS)->GetToolBar(), ID_GP_HELP);
+     }},
     {"GearManagerHelp", "gear_manager.php", false,
-     [](ProgramUnderTest& p) {
-         HelpInDialog(p, ID_GEAR_MANAGER, "Gear Manager", [](wxDialog* d) { return d->FindWindow(wxID_HELP); });
+     [](ProgramUnderTest& p, const std::function<void()>& fnExpectBox) {
+         HelpInDialog(p, ID_GEAR_MANAGER, "Gear Manager", [](wxDialog* d) { return d->FindWindow(wxID_HELP); }, fnExpectBox);
      }},
     {"SelectionPaneHelp", "selection_pane.php", false,
-     [](ProgramUnderTest& p) {
+     [](ProgramUnderTest& p, const std::function<void()>& fnExpectBox) {
          auto* pPane = dynamic_cast<CSelectionPaneWindow*>(p.Window().GetPane("Selection"));
          ASSERT_NE(pPane, nullptr);
+         fnExpectBox();
          PressTool(pPane->GetToolBar(), ID_SELECTION_HELP);
      }},
     {"SnippetsPaneHelp", "snippets.php", false,
-     [](ProgramUnderTest& p) {
+     [](ProgramUnderTest& p, const std::function<void()>& fnExpectBox) {
          auto* pPane = dynamic_cast<CSnippetPaneWindow*>(p.Window().GetPane("Snippets"));
          ASSERT_NE(pPane, nullptr);
+         fnExpectBox();
          PressTool(pPane->GetToolBar(), ID_SNIPPET_HELP);
      }},
     {"GearBuilderHelp", "gb_general.php", false,
-     [](ProgramUnderTest& p) {
+     [](ProgramUnderTest& p, const std::function<void()>& fnExpectBox) {
          HelpInDialog(p, ID_GEAR_BUILDER, "Gear Builder", [](wxDialog* d) {
              auto* pBuilder = dynamic_cast<CGearBuilderDialog*>(d);
              return pBuilder ? pBuilder->GetControlWindow(IDC_GB_HELP) : nullptr;
-         });
+         }, fnExpectBox);
      }},
 };
 
@@ -242,8 +291,7 @@ TEST_P(HelpRouteTest, ShowsTheNoHelpSiteBoxThenOpensTheWindowsPage)
         return;
 
     // No help site: the one box that says so.
-    p.AnswerDialog("Kelvane", WXK_RETURN);
-    route.fnAsk(p);
+    route.fnAsk(p, [&p] { p.AnswerDialog("Kelvane", WXK_RETURN); });
     p.Settle(30);
     EXPECT_TRUE(ShowedNoHelpSiteBox(p)) << p.MessagesText();
     EXPECT_TRUE(p.WaitForAnswers()) << "no help box was shown";
@@ -255,7 +303,7 @@ TEST_P(HelpRouteTest, ShowsTheNoHelpSiteBoxThenOpensTheWindowsPage)
         vOpened.push_back(s);
         return true;
     };
-    route.fnAsk(p);
+    route.fnAsk(p, [] {});
     p.Settle(30);
     wxString sPage = route.sPage;
     if (sPage == "item")
@@ -324,7 +372,9 @@ const Route kRoutes[] = {
          ASSERT_NE(pGear, nullptr);
          p.Click(p.ItemOnScreen(pGear));
          p.Settle(20);
-         p.Click(ProgramUnderTest::CentreOf(p.PropertiesPane()->GetGrid()));
+         // The grid takes the keyboard as a click on a row gives it.
+         p.Click(PropertyLabel(p, PROP_SIZE));
+         p.PropertiesPane()->GetGrid()->SetFocus();
          p.Settle(10);
          ASSERT_NE(wxWindow::FindFocus(), p.Workspace());
          // F8 calculates from the pane.
@@ -333,8 +383,10 @@ const Route kRoutes[] = {
          EXPECT_TRUE(p.Doc().m_bForcesCalculated);
          EXPECT_EQ(p.StatusText(SBP_MECHANICAL_ADVANTAGE), "3:1 Ratio");
          // Escape gives the workspace the keyboard.
-         p.Click(ProgramUnderTest::CentreOf(p.PropertiesPane()->GetGrid()));
+         p.Click(PropertyLabel(p, PROP_SIZE));
+         p.PropertiesPane()->GetGrid()->SetFocus();
          p.Settle(10);
+         ASSERT_NE(wxWindow::FindFocus(), p.Workspace());
          p.Key(WXK_ESCAPE);
          p.Settle(10);
          EXPECT_EQ(wxWindow::FindFocus(), p.Workspace());
@@ -348,8 +400,7 @@ const Route kRoutes[] = {
              p.Window().RunCommand(ID_PANE_SELECTION);
          p.Settle(20);
          ASSERT_TRUE(pPane->IsShownOnScreen());
-         p.Click(ProgramUnderTest::CentreOf(pPane->GetListBox()));
-         p.Settle(10);
+         ClickUntilFocused(p, ProgramUnderTest::CentreOf(pPane->GetListBox()), pPane);
          p.Key('3');
          p.Settle(20);
          EXPECT_EQ(p.Doc().m_iZoomPercent, 300);
@@ -357,8 +408,12 @@ const Route kRoutes[] = {
      }},
     {"InsertingFromAGearPaneShowsTheItemsHelpTip",
      [](ProgramUnderTest& p) {
-         const int iGear = p.GearIndexWhere(
-             [](const CTool* t) { return t->IsAddin() && t->m_bHasHelpURL && !t->m_sHelpURL.empty(); });
+         // An item with a help page of its own that is not dragged in (ropes and texts are) and
+         // brings no tip of its own (arrows do).
+         const int iGear = p.GearIndexWhere([](const CTool* t) {
+             return t->m_bHasHelpURL && !t->m_sHelpURL.empty() && !t->IsRope() && !t->IsText() &&
+                    !t->GetName(true).Lower().Contains("arrow");
+         });
          ASSERT_GE(iGear, 0);
          CGearPaneWindow* pPane = p.GearPane(GEAR_PANE_ICONS);
          ASSERT_NE(pPane, nullptr);
@@ -389,11 +444,12 @@ const Route kRoutes[] = {
      }},
     {"OpeningTheGearManagerGreysTheMemoryPane",
      [](ProgramUnderTest& p) {
+         GetSettings().SetInt("Settings", "Asked About Theatrical and Fire", 1);
          COLORREF crOpen = SB_BLACK;
          p.AnswerDialogWith("Gear Manager", [&p, &crOpen](const kve2e::ShownDialog& d) {
              p.Settle(10);
              crOpen = p.Frame().GetStatusBarModel().m_acrText[SBP_MEMORY];
-             d.pDialog->EndModal(wxID_CANCEL);
+             d.pDialog->Close();
          });
          ASSERT_TRUE(p.ClickRibbonCommand(ID_GEAR_MANAGER));
          p.Settle(30);
