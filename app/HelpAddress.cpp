@@ -1,5 +1,6 @@
 #include "app/HelpAddress.h"
 
+#include "app/UpgradeDlg.h"
 #include "platform/Settings.h"
 
 #include <string>
@@ -149,4 +150,9 @@ HelpAddress MakeHelpAddress(const wxString& sPage, const wxString& sHelpSite, co
     r.sAddress = sHelpSite + PercentEncode(sPath, "/") + PercentEncode(sQuery, "?&=") + (bHasQuery ? "&" : "?") +
                  "bd=" + sBuildDate + (sAnchor.empty() ? wxString() : "#" + PercentEncode(sAnchor.Mid(1), ""));
     return r;
+}
+
+HelpAddress MakeHelpAddress(const wxString& sPage)
+{
+    return MakeHelpAddress(sPage, GetHelpSiteAddress(), CUpgradeDlg::GetBuildDateYYYYMMDD(false));
 }

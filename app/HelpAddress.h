@@ -21,6 +21,9 @@ struct HelpAddress
 // backslash or a control character is refused, and so is any whole address that is not http or
 // https; an empty sHelpSite refuses every page name.
 HelpAddress MakeHelpAddress(const wxString& sPage, const wxString& sHelpSite, const wxString& sBuildDate);
+// The same on the help site the settings name, with this build's date: the one address builder
+// of every help page the program opens.
+HelpAddress MakeHelpAddress(const wxString& sPage);
 
 // Whether an address may go to the browser: http or https with a host and nothing unprintable.
 bool IsBrowserAddress(const wxString& sAddress);

@@ -23,6 +23,10 @@ class CMainFrame
 public:
     CMainFrame() = default;
     virtual ~CMainFrame() = default;
+    // Names every std::function hook of the class, whether it is set, and whether it is a
+    // stand-in for tests (unset, the real thing runs): a check of the program's wiring reads the
+    // hooks from here, so it cannot drift from the declarations.
+    void ForEachHook(const std::function<void(const char* sName, bool bSet, bool bStandIn)>& fn) const;
 
     // Reads every option from the "Settings" section with its default; saves them all.
     void LoadSettings();
@@ -230,11 +234,9 @@ public:
     std::function<long long()> m_fnNow;
     void ShowMaximumItemsHelp(const wxString& sMessage);
     // The tool windows the program wires in above this layer; unset, the command does nothing.
-    std::function<void()> m_fnToolsOptions;
     std::function<void()> m_fnToolsGearBuilder;
     std::function<void()> m_fnToolsGearFinder;
     std::function<void()> m_fnToolsGearManager;
-    std::function<void()> m_fnInsertPicture;
     // The Gear Report dialog over the active document; with bSaveAndClose it only asks where to
     // save the list and saves it (Save as Gear Report).
     std::function<void(bool bSaveAndClose)> m_fnRunGearReport;
@@ -355,8 +357,6 @@ private:
 public:
     // The window side runs these commands' dialogs; unset (no window) they do nothing.
     std::function<void(int iCommand)> m_fnRunDialogCommand;
-    // The help page that Help opens while a dialog names one (a tip's topic, an options page).
-    wxString m_sCurrentHelpPage;
 
     // --- Updates: the version work at start and the downloaded setup program (app/VersionWork.cpp) ---
 public:

@@ -4,7 +4,6 @@
 
 #include "app/AppServices.h"
 #include "app/HelpAddress.h"
-#include "app/UpgradeDlg.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "item_kinds/Rope.h"
@@ -61,7 +60,7 @@ void CMainFrame::ShowHelp(const wxString& sHelpURL)
             return;
     }
     const wxString sSite = GetHelpSiteAddress();
-    const HelpAddress a = MakeHelpAddress(sPage, sSite, CUpgradeDlg::GetBuildDateYYYYMMDD(false));
+    const HelpAddress a = MakeHelpAddress(sPage);
     if (a.sAddress.empty())
     {
         // No help site yet is the user's to mend, so it is said; a refused page is only recorded.

@@ -65,6 +65,13 @@ void CStartupSequence::NoteRunningVersion()
 bool CStartupSequence::Run()
 {
     const wxString fn = "CToskerApp::InitInstance";
+    // A wiring fault stops the first start, not a user's work minutes later.
+    if (!m_windows.HasWindowServices())
+    {
+        KvMessageBox("Kelvane cannot start: a part of its windows is missing from this build.", MB_OK | MB_ICONERROR,
+                     "Kelvane");
+        return false;
+    }
     CSettingsStore& s = GetSettings();
     const wxString sWorkspace = CToskerApp::GetWorkspaceRegistryBase();
 

@@ -1,8 +1,9 @@
 #pragma once
 // The program's start-up, step by step: the wx application runs it once from OnInit over the
-// real windows; tests run it over fakes. What needs a window is asked of the CStartupWindows
-// interface; the steps other parts of the program own (loading the gear, the update check, the
-// snippets, Tip of the Day) are hooks that do nothing until they are set.
+// real windows; tests run it over recorders. What needs a window is asked of the CStartupWindows
+// interface, whose every method its implementation answers; the steps other parts of the program
+// own (loading the gear, the update check, the snippets, Tip of the Day) are hooks that do nothing
+// until they are set.
 #include <wx/string.h>
 
 #include <functional>
@@ -11,24 +12,27 @@ class CStartupWindows
 {
 public:
     virtual ~CStartupWindows() = default;
+    // Every service the core asks of the windows is the program's: start-up over windows that
+    // would meet a missing one refuses to go on.
+    virtual bool HasWindowServices() = 0;
     // The recent-file list is read from the settings.
-    virtual void LoadRecentFiles() {}
+    virtual void LoadRecentFiles() = 0;
     // Creates the main frame window with its document and view, and registers the frame; false
     // when the frame could not be made.
     virtual bool CreateMainFrame() = 0;
-    virtual void AcceptDroppedFiles() {}
+    virtual void AcceptDroppedFiles() = 0;
     // Shows the frame, maximised on the first start of a build.
     virtual void ShowMainFrame(bool bMaximized) = 0;
     // The help dialog with a Help button bound to one page.
     virtual void ShowHelpDialog(const wxString& sTitle, const wxString& sText, const wxString& sHelpPage) = 0;
     // The gear panes and the Snippets pane get the view and the document.
-    virtual void GivePanesTheView() {}
+    virtual void GivePanesTheView() = 0;
     // Lets one waiting window event through.
-    virtual void DispatchOnePendingEvent() {}
+    virtual void DispatchOnePendingEvent() = 0;
     // Creates the view's drawing layer, shows the splash and redraws the frame at once.
     virtual void InitializeGraphics() = 0;
-    virtual void RestorePaneVisibility() {}
-    virtual void FocusMainFrame() {}
+    virtual void RestorePaneVisibility() = 0;
+    virtual void FocusMainFrame() = 0;
 };
 
 class CStartupSequence

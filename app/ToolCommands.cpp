@@ -24,11 +24,9 @@ const std::function<void()>* ToolHook(const CMainFrame& frame, int iCommand)
 {
     switch (iCommand)
     {
-    case ID_OPTIONS: return &frame.m_fnToolsOptions;
     case ID_GEAR_BUILDER: return &frame.m_fnToolsGearBuilder;
     case ID_GEAR_FINDER: return &frame.m_fnToolsGearFinder;
     case ID_GEAR_MANAGER: return &frame.m_fnToolsGearManager;
-    case ID_INSERT_PICTURE: return &frame.m_fnInsertPicture;
     default: return nullptr;
     }
 }
@@ -50,9 +48,7 @@ bool Carries(int iCommand)
 // The Options sheet and Insert Picture are dialogs the program installs with the others.
 bool RunsAsDialogCommand(const CMainFrame& frame, int iCommand)
 {
-    const std::function<void()>* pHook = ToolHook(frame, iCommand);
-    return (iCommand == ID_OPTIONS || iCommand == ID_INSERT_PICTURE) && !(pHook && *pHook) &&
-           frame.m_fnRunDialogCommand;
+    return (iCommand == ID_OPTIONS || iCommand == ID_INSERT_PICTURE) && frame.m_fnRunDialogCommand;
 }
 
 bool Enabled(const CMainFrame& frame, int iCommand)

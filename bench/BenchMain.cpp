@@ -2,6 +2,7 @@
 // program and its tests have them, numbers in the C locale, the image handlers (gear pictures
 // are PNG files), the item kinds' services, and settings kept in memory so that no benchmark
 // reads or changes the user's own.
+#include "gear_library/HeadlessGearLibrary.h"
 #include "item_kinds/KindServices.h"
 #include "platform/Numbers.h"
 #include "platform/Settings.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
     UseClassicNumericLocale();
     wxInitAllImageHandlers();
     InstallItemKindServices();
+    InstallHeadlessServices();
     CScopedMemorySettings settings;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

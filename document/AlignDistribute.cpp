@@ -3,6 +3,7 @@
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
 #include "document/DocOpsServices.h"
+#include "document/SelectionLinks.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
@@ -46,10 +47,9 @@ std::vector<CTool*> SelectedNonRopes(CToskerDoc& doc)
 
 void FinishArranging(CToskerDoc& doc, const wxString& sOperation)
 {
-    CDocOpsServices& services = GetDocOpsServices();
-    services.RelinkSelectedTools(doc, sOperation);
+    RelinkSelectedTools(doc, sOperation);
     const int iForceGear = doc.GetSelectedCount(true, true, true);
-    services.InvalidateView();
+    GetDocOpsServices().InvalidateView();
     doc.SaveUndoInfo(iForceGear != 0, true);
     if (iForceGear != 0)
         if (CMainFrame* pFrame = GetMainFrame())
@@ -60,7 +60,7 @@ void Align(CToskerDoc& doc, Edge edge)
 {
     if (doc.GetSelectedCount(true, false) == 0)
         PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
-    GetDocOpsServices().UnlinkSelectedTools(doc);
+    UnlinkSelectedTools(doc);
 
     const std::vector<CTool*> items = SelectedNonRopes(doc);
     double dRef = 0.0;
@@ -122,7 +122,7 @@ void Distribute(CToskerDoc& doc, bool bHorizontal)
     const int n = doc.GetSelectedCount(false, true);
     if (PostMsg(__FILE__, __LINE__, kFn, n >= 3, "Invalid number of items selected", "", POSTMSG_BETA, "", false))
         return;
-    GetDocOpsServices().UnlinkSelectedTools(doc);
+    UnlinkSelectedTools(doc);
     std::vector<CTool*> items = SelectedNonRopes(doc);
     if (PostMsg(__FILE__, __LINE__, kFn, static_cast<int>(items.size()) == n, "Invalid iSelectedCount-FIXED 04/02/20",
                 "Invalid iSelectedCount-FIXED 04/02/20", POSTMSG_BETA, "", false))

@@ -1,63 +1,36 @@
 #include "document/DocOpsServices.h"
 
-#include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
-#include "document/ToskerDoc.h"
-#include "items/ScopedValue.h"
-#include "items/Tool.h"
+#include "document/HeadlessDocOps.h"
 #include "platform/MessageFacade.h"
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 CDocOpsServices* g_pServices = nullptr;
 }
 
-bool CDocOpsServices::UnlinkSelectedTools(CToskerDoc& doc)
-{
-    bool bAny = false;
-    for (CTool* pTool : std::vector<CTool*>(doc.GetTools()))
-        if (pTool->m_bSelected && !pTool->IsRope())
-        {
-            CTool::ToolMarks marks(doc.GetTools().size(), 0);
-            bAny |= pTool->Unlink(0, false, false, false, &marks);
-        }
-    return bAny;
-}
-
-bool CDocOpsServices::RelinkSelectedTools(CToskerDoc& doc, const wxString&)
-{
-    CMainFrame* pFrame = GetMainFrame();
-    const CScopedValue<int> soundsOff(pFrame ? &pFrame->m_bEnableSounds : nullptr, 0);
-    const bool bAutoArrange = doc.m_bAutoArrange;
-    doc.m_bAutoArrange = false;
-    bool bAny = false;
-    const std::vector<CTool*> items(doc.GetTools());
-    for (CTool* pTool : items)
-    {
-        if (!pTool->m_bSelected || pTool->IsRope())
-            continue;
-        for (CTool* pOther : items)
-        {
-            if (pOther == pTool || pOther->IsRope())
-                continue;
-            int bCandidate = 0;
-            CTool::ToolMarks marks(doc.GetTools().size(), 0);
-            bAny |= pTool->LinkIfPossible(pOther, true, &bCandidate, &marks);
-        }
-    }
-    doc.m_bAutoArrange = bAutoArrange;
-    doc.AutoSortTools(false, true, false);
-    return bAny;
-}
-
-void CDocOpsServices::ShowMaximumItemsHelp(const wxString& sText)
+void CHeadlessDocOps::ShowMaximumItemsHelp(const wxString& sText)
 {
     KvMessageBox(sText, MB_OK | MB_ICONINFORMATION, "Maximum Items");
 }
 
 CDocOpsServices& GetDocOpsServices()
 {
-    static CDocOpsServices plain;
-    return g_pServices ? *g_pServices : plain;
+    if (!g_pServices)
+    {
+        std::fputs("Kelvane: the document asked the windows for something before any services were installed.\n",
+                   stderr);
+        std::abort();
+    }
+    return *g_pServices;
 }
 
-void SetDocOpsServices(CDocOpsServices* pServices) { g_pServices = pServices; }
+CDocOpsServices* FindDocOpsServices() { return g_pServices; }
+
+CDocOpsServices* SetDocOpsServices(CDocOpsServices* pServices)
+{
+    CDocOpsServices* pPrevious = g_pServices;
+    g_pServices = pServices;
+    return pPrevious;
+}

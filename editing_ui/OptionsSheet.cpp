@@ -9,8 +9,6 @@
 #include "platform/Settings.h"
 #include "view/ToskerView.h"
 
-std::function<void(int iPage)> g_fnRunOptionsSheet;
-
 COptionsSheetModel::COptionsSheetModel(CMainFrame* pFrame) : m_pFrame(pFrame)
 {
     if (PostMsg(__FILE__, __LINE__, "COptionsSheet::COptionsSheet", m_pFrame != nullptr, "m_pFrame is null.", "", 1, "",

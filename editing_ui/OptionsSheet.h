@@ -57,6 +57,3 @@ private:
     int m_bStickRotatorAtStart = 0;
     int m_iStartPage = PAGE_GENERAL;
 };
-
-// Opens the sheet on a page (the window side installs it; unset in tests and without a window).
-extern std::function<void(int iPage)> g_fnRunOptionsSheet;

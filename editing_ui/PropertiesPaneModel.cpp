@@ -2,6 +2,7 @@
 
 #include "app/GlobalAccessors.h"
 #include "document/DocOpsServices.h"
+#include "document/SelectionLinks.h"
 #include "document/ToskerDoc.h"
 #include "forces/CalcForces.h"
 #include "foundation/FailureReport.h"
@@ -91,9 +92,8 @@ void CPropertiesPaneModel::Relink(const wxString& sOperation, bool* pbForceLinkC
     for (const CTool* p : pDoc->GetTools())
         if (p->m_bSelected && CToskerDoc::IsForceRelevantTool(p))
             p->GetLinkspotChecksumArray(before[p].a);
-    CDocOpsServices& services = GetDocOpsServices();
-    services.UnlinkSelectedTools(*pDoc);
-    services.RelinkSelectedTools(*pDoc, sOperation);
+    UnlinkSelectedTools(*pDoc);
+    RelinkSelectedTools(*pDoc, sOperation);
     if (!pbForceLinkChanged)
         return;
     *pbForceLinkChanged = false;
@@ -199,8 +199,7 @@ void CPropertiesPaneModel::OnCommand(int iCommand)
     case ID_PROPS_DIALOG:
         if (CountSelectedFlags() != 1)
             PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
-        if (m_fnSendViewCommand)
-            m_fnSendViewCommand(ID_PROPS_DIALOG);
+        ShowPropertiesDialog();
         break;
     case ID_PROPS_LOCK: OnToolbarLock(); break;
     case ID_PROPS_HELP: OnToolbarHelp(); break;
@@ -263,14 +262,18 @@ void CPropertiesPaneModel::OnToolbarHelp()
         const CTool* p = k >= 0 ? pDoc->GetTool(k) : nullptr;
         if (p && !p->m_sHelpURL.empty())
         {
-            // The view's Help opens the page of the item selected last.
-            if (m_fnSendViewCommand)
-                m_fnSendViewCommand(ID_VIEW_HELP);
+            ShowHelpPage(p->m_sHelpURL);
             pDoc->m_iCurrentSelectedIndex = iSavedCursor;
             return;
         }
     }
-    if (m_fnShowHelp)
-        m_fnShowHelp("properties_pane.php");
+    ShowHelpPage("properties_pane.php");
     pDoc->m_iCurrentSelectedIndex = iSavedCursor;
+}
+
+void CPropertiesPaneModel::ForEachHook(
+    const std::function<void(const char* sName, bool bSet, bool bStandIn)>& fn) const
+{
+    fn("m_fnSetOrder", static_cast<bool>(m_fnSetOrder), false);
+    fn("m_fnCalculateForces", static_cast<bool>(m_fnCalculateForces), false);
 }

@@ -63,16 +63,21 @@ public:
     CMainFrame* GetFrame() const { return m_pFrame; }
 
     // Hooks the window (or a test) fills. The ones left empty do nothing.
-    std::function<void(int iCommand)> m_fnSendViewCommand;   // the properties dialog, Help
-    std::function<void(const wxString& sPage)> m_fnShowHelp;
+    // Names every std::function hook of the class, whether it is set, and whether it is a
+    // stand-in for tests (unset, the real thing runs): a check of the program's wiring reads the
+    // hooks from here, so it cannot drift from the declarations.
+    void ForEachHook(const std::function<void(const char* sName, bool bSet, bool bStandIn)>& fn) const;
     std::function<void(bool bAlphabetical)> m_fnSetOrder;
     // Runs the force calculation on the document; the plain one runs the solver as the
     // frame's command does and refreshes the pane.
     std::function<void(CToskerDoc& doc)> m_fnCalculateForces;
 
 protected:
-    // The window copies the view into its grid.
-    virtual void ShowView(const CPropertiesView&) {}
+    // What the pane asks of its window: the window copies the view into its grid, opens the
+    // properties dialog of the one selected item, and opens a help page through the frame's help.
+    virtual void ShowView(const CPropertiesView& view) = 0;
+    virtual void ShowPropertiesDialog() = 0;
+    virtual void ShowHelpPage(const wxString& sPage) = 0;
 
 private:
     CToskerDoc* CurrentDoc() const;

@@ -3,6 +3,7 @@
 
 #include "app/MainFrame.h"
 #include "document/DocOpsServices.h"
+#include "document/SelectionLinks.h"
 #include "document/ToskerDoc.h"
 #include "editing_ui/PropertiesPaneModel.h"
 #include "forces/CalcOptions.h"
@@ -498,11 +499,10 @@ void FinishPropertiesSheet(CToskerDoc* pDoc, CMainFrame* pFrame, const CProperti
             pFrame->RefreshPropertiesPane();
         return;
     }
-    CDocOpsServices& services = GetDocOpsServices();
     if (sheet.m_bRelink)
     {
-        services.UnlinkSelectedTools(*pDoc);
-        services.RelinkSelectedTools(*pDoc, "Properties");
+        UnlinkSelectedTools(*pDoc);
+        RelinkSelectedTools(*pDoc, "Properties");
     }
     bool bClearForces = sheet.m_bForcesChanged;
     if (bClearForces && pDoc->m_bForcesCalculated && pFrame)
@@ -515,7 +515,7 @@ void FinishPropertiesSheet(CToskerDoc* pDoc, CMainFrame* pFrame, const CProperti
         if (pDoc->m_bForcesCalculated)
             bClearForces = false;
     }
-    services.InvalidateView();
+    GetDocOpsServices().InvalidateView();
     pDoc->SaveUndoInfo(bClearForces, true);
     if (pFrame)
         pFrame->RefreshPropertiesPane();

@@ -3,6 +3,7 @@
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
+#include "gear_library/HeadlessGearLibrary.h"
 #include "items/ItemResources.h"
 #include "platform/MessageFacade.h"
 #include "platform/Numbers.h"
@@ -81,6 +82,7 @@ struct World
         const char* pszShow = std::getenv("KELVANE_FUZZ_SHOW");
         sink->m_bShow = pszShow && *pszShow == '1';
         SetMessageSink(sink);
+        InstallHeadlessServices();
         settings = new CScopedMemorySettings();
         SetItemResourceReader(&kvscene::ReadResourceOrPlaceholder);
         frame = new CMainFrame();

@@ -1,5 +1,6 @@
-// The Admin tab's help-address buttons. An address from a gear file is outside input: only http
-// and https addresses, and page names of the help site, are ever handed to the browser.
+// The Admin tab's help-address buttons. An address from a gear file is outside input: it goes
+// through the program's one help-address builder, which hands only http and https addresses and
+// page names of the help site to the browser.
 #include "gear_builder/GearBuilderShell.h"
 
 #include "app/HelpAddress.h"
@@ -9,38 +10,6 @@
 #include "item_kinds/Addin.h"
 #include "platform/MessageFacade.h"
 #include "rendering/ImageFiles.h"
-
-#include <wx/uri.h>
-
-wxString ResolveHelpAddress(const wxString& sText)
-{
-    const wxString s = sText.Strip(wxString::both);
-    const wxString sLower = s.Lower();
-    if (sLower.StartsWith("http://") || sLower.StartsWith("https://"))
-    {
-        for (const wxUniChar c : s)
-            if (c <= ' ' || c == '"' || c == '<' || c == '>')
-                return wxString();
-        return s;
-    }
-    // A page of the help site: a relative name without a scheme, a parent step or a backslash.
-    if (s.empty() || s.Contains(":") || s.Contains("\\") || s.StartsWith("/") || s.Contains(".."))
-        return wxString();
-    wxString sEncoded;
-    const wxScopedCharBuffer utf8 = s.utf8_str();
-    for (size_t i = 0; i < utf8.length(); ++i)
-    {
-        const unsigned char c = static_cast<unsigned char>(utf8[i]);
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-            c == '.' || c == '~' || c == '/')
-            sEncoded += static_cast<char>(c);
-        else
-            sEncoded += wxString::Format("%%%02X", c);
-    }
-    // With no help site set there is nowhere to open the page.
-    const wxString sSite = GetHelpSiteAddress();
-    return sSite.empty() ? wxString() : sSite + sEncoded;
-}
 
 void CGearBuilderShell::OnDefaultHelpURLButton()
 {
@@ -63,7 +32,7 @@ void CGearBuilderShell::OnOpenHelpURLButton()
         KvMessageBox("The help URL is empty.", MB_OK);
         return;
     }
-    const wxString sAddress = ResolveHelpAddress(sText);
+    const wxString sAddress = MakeHelpAddress(sText).sAddress;
     if (sAddress.empty())
     {
         KvMessageBox(wxString::Format("The help URL \"%s\" cannot be opened. Use an http or https address, or the name "

@@ -39,10 +39,6 @@ enum : int
     ID_GB_ZOOM_AUTO = 34080,
 };
 
-// The address a help URL stands for: an http or https address as it is, a page name of the help
-// site joined to it percent-encoded; empty for anything else (other schemes, parent steps).
-wxString ResolveHelpAddress(const wxString& sText);
-
 class CGearBuilderShell : public CGearBuilder
 {
 public:

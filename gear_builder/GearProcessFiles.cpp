@@ -4,6 +4,7 @@
 #include "gear_builder/GearBuilderShell.h"
 
 #include "app/GlobalAccessors.h"
+#include "app/HelpAddress.h"
 #include "app/MainFrame.h"
 #include "foundation/FailureReport.h"
 #include "gear_library/GearArray.h"
@@ -160,7 +161,7 @@ int CGearBuilderShell::ProcessFiles(const CProcessFilesOptions& o)
                     bSave = true;
                 if (o.m_bOpenHelpURLs && m_openAddress)
                 {
-                    const wxString sAddress = ResolveHelpAddress(gear.m_sHelpURL);
+                    const wxString sAddress = MakeHelpAddress(gear.m_sHelpURL.Strip(wxString::both)).sAddress;
                     if (!sAddress.empty())
                         m_openAddress(sAddress);
                 }

@@ -1,26 +1,50 @@
 #include "gear_library/GearLibraryServices.h"
 
-#include "document/DocOpsServices.h"
+#include "document/HeadlessDocOps.h"
+#include "gear_library/HeadlessGearLibrary.h"
 #include "platform/MessageFacade.h"
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 CGearLibraryServices* g_pServices = nullptr;
 }
 
-void CGearLibraryServices::ShowHelpDialog(const wxString& sTitle, const wxString& sText, const wxString& /*sHelpPage*/)
+void CHeadlessGearLibrary::ShowHelpDialog(const wxString& sTitle, const wxString& sText, const wxString& /*sHelpPage*/)
 {
     KvMessageBox(sText, MB_OK | MB_ICONINFORMATION, sTitle);
 }
 
-void CGearLibraryServices::ShowMaximumItemsHelp(const wxString& sText)
+void CHeadlessGearLibrary::ShowMaximumItemsHelp(const wxString& sText)
 {
     GetDocOpsServices().ShowMaximumItemsHelp(sText);
 }
 
-CGearLibraryServices& GetGearLibraryServices()
+void InstallHeadlessServices()
 {
-    static CGearLibraryServices plain;
-    return g_pServices ? *g_pServices : plain;
+    static CHeadlessDocOps docOps;
+    static CHeadlessGearLibrary gearLibrary;
+    SetDocOpsServices(&docOps);
+    SetGearLibraryServices(&gearLibrary);
 }
 
-void SetGearLibraryServices(CGearLibraryServices* pServices) { g_pServices = pServices; }
+CGearLibraryServices& GetGearLibraryServices()
+{
+    if (!g_pServices)
+    {
+        std::fputs("Kelvane: the gear library asked the windows for something before any services were installed.\n",
+                   stderr);
+        std::abort();
+    }
+    return *g_pServices;
+}
+
+CGearLibraryServices* FindGearLibraryServices() { return g_pServices; }
+
+CGearLibraryServices* SetGearLibraryServices(CGearLibraryServices* pServices)
+{
+    CGearLibraryServices* pPrevious = g_pServices;
+    g_pServices = pServices;
+    return pPrevious;
+}

@@ -41,6 +41,10 @@ class CToskerView
 public:
     CToskerView() = default;
     virtual ~CToskerView() = default;
+    // Names every std::function hook of the class, whether it is set, and whether it is a
+    // stand-in for tests (unset, the real thing runs): a check of the program's wiring reads the
+    // hooks from here, so it cannot drift from the declarations.
+    void ForEachHook(const std::function<void(const char* sName, bool bSet, bool bStandIn)>& fn) const;
     CToskerView(const CToskerView&) = delete;
     CToskerView& operator=(const CToskerView&) = delete;
 
@@ -407,10 +411,6 @@ public:
     void RefreshAfterUndoRedo();
     // Undo was off until a new or opened document: it is on again.
     void ReEnableUndo();
-    // The help page of the current task; unset while there is no help.
-    std::function<void()> m_fnHelp;
-    // Saves the selection as a snippet; unset while there is no snippet pane.
-    std::function<void()> m_fnSaveSnippet;
 
     // Rope and float commands.
     void OnEditDisconnectFromRope();

@@ -168,10 +168,7 @@ bool CToskerView::OnCommand(int iCommand)
     case VCMD_CUT: OnEditCut(); break;
     case VCMD_COPY: OnEditCopy(); break;
     case VCMD_PASTE: OnEditPaste(); break;
-    case VCMD_SAVE_SNIPPET:
-        if (m_fnSaveSnippet)
-            m_fnSaveSnippet();
-        break;
+    case VCMD_SAVE_SNIPPET: SaveSelectionAsSnippet(); break;
     case VCMD_DISCONNECT_FROM_ROPE: OnEditDisconnectFromRope(); break;
     case VCMD_DISCONNECT_ALL_FROM_ROPE: OnEditDisconnectAllFromRope(); break;
     case VCMD_DISCONNECT_FROM_GEAR: OnEditDisconnectFromGear(); break;

@@ -313,10 +313,11 @@ void CToskerView::OnProperties()
         m_fnProperties();
 }
 
+// The frame's one help route: the page of the task in front, else of the item selected last.
 void CToskerView::OnHelp()
 {
-    if (m_fnHelp)
-        m_fnHelp();
+    if (CMainFrame* pFrame = GetMainFrame())
+        pFrame->ShowHelp(wxString());
 }
 
 void CToskerView::OnEditUndo()

@@ -2,7 +2,8 @@
 // What the view's mouse handling asks of the window that shows it beyond painting: the
 // item-choice menu, the cursor, and the pointer with its button. The workspace window installs
 // itself; tests install a recorder that answers from a script. With none installed the view
-// shows no menu (the choice is cancelled) and sets no cursor.
+// shows no menu (the choice is cancelled) and sets no cursor; an installed window answers every
+// method.
 #include "platform/Types.h"
 
 #include <wx/string.h>
@@ -33,7 +34,7 @@ public:
     virtual bool IsPrimaryButtonDown() const = 0;
     // A drag began outside a button press (a new item handed over by a gear pane): the window
     // takes the mouse until the drop.
-    virtual void OnDragStarted() {}
+    virtual void OnDragStarted() = 0;
 
     // --- Context menu ---
     struct ContextMenuEntry
@@ -46,8 +47,5 @@ public:
         bool IsSeparator() const { return sLabel.empty(); }
     };
     // Shows the context menu at the client point and waits: the chosen command, 0 when dismissed.
-    virtual int ChooseFromContextMenu(const std::vector<ContextMenuEntry>& /*entries*/, CPoint /*ptClient*/)
-    {
-        return 0;
-    }
+    virtual int ChooseFromContextMenu(const std::vector<ContextMenuEntry>& entries, CPoint ptClient) = 0;
 };

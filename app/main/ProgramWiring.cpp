@@ -1,5 +1,6 @@
 #include "app/main/ProgramWiring.h"
 
+#include "app/main/ProgramServices.h"
 #include "app/MainFrame.h"
 #include "app/GlobalAccessors.h"
 #include "app/StartupSequence.h"
@@ -47,6 +48,7 @@ void WireFrameTools(wxWindow* pParent, CMainFrame* pFrame)
         {
             CGearBuilderDialog dlg(pTop, pFrame);
             dlg.m_onAfterSave = [&bSaved] { bSaved = true; };
+            dlg.m_showHelp = [pFrame](const wxString& sPage) { pFrame->ShowHelp(sPage); };
             dlg.ShowModal();
         }
         // A saved, renamed or deleted gear file shows in the panes and menus from now on.
@@ -64,16 +66,11 @@ wxWindow* MakeProgramPane(wxWindow* pParent, CMainFrame* pFrame, const wxString&
         auto* pPane = new CPropertiesPaneWindow(pParent, pFrame);
         // An edit that changes the forces recalculates through the frame's own command.
         pPane->m_fnCalculateForces = [pFrame](CToskerDoc&) { pFrame->CalculateForces(false); };
-        // --- Properties dialogs: the pane's buttons and the view's double click ---
-        auto fnRun = [pParent, pFrame] {
-            RunPropertiesDialog(wxGetTopLevelParent(pParent), pFrame, pFrame->GetActiveDocument());
-        };
-        pPane->m_fnSendViewCommand = [fnRun](int iCommand) {
-            if (iCommand == ID_PROPS_DIALOG)
-                fnRun();
-        };
+        // The view's double click opens the properties dialog the pane's buttons open.
         if (CToskerView* pView = pFrame->GetActiveView())
-            pView->m_fnProperties = fnRun;
+            pView->m_fnProperties = [pParent, pFrame] {
+                RunPropertiesDialog(wxGetTopLevelParent(pParent), pFrame, pFrame->GetActiveDocument());
+            };
         return pPane;
     }
     if (wxWindow* pGearPane = MakeGearPane(pParent, pFrame, sName))
@@ -87,9 +84,14 @@ wxWindow* MakeProgramPane(wxWindow* pParent, CMainFrame* pFrame, const wxString&
 
 void WireProgram(CToskerWxApp* pApp)
 {
+    // Every request the core makes of the windows is answered from here on, before the frame
+    // window exists; start-up refuses to run over windows without them.
+    static std::unique_ptr<CProgramServices> s_pServices;
+    s_pServices.reset();
+    s_pServices = std::make_unique<CProgramServices>([pApp] { return pApp->GetMainFrameWindow(); });
     pApp->m_fnMakePane = MakeProgramPane;
     pApp->m_fnConfigureStartup = [pApp](CStartupSequence& sequence) {
-        // The gear windows join the frame before its first catalogue load fills them.
+        // The Gear Finder and the Insert galleries join the frame before its first catalogue load.
         auto fnLoadGear = sequence.m_fnLoadGear;
         sequence.m_fnLoadGear = [pApp, fnLoadGear] {
             AttachGearWindows(pApp->GetMainFrameWindow());

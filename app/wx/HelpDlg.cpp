@@ -28,8 +28,8 @@ CHelpDlg::CHelpDlg(wxWindow* pParent) : wxDialog(pParent, wxID_ANY, "Kelvane")
 
 CHelpDlg::~CHelpDlg()
 {
-    if (CMainFrame* pFrame = GetMainFrame())
-        pFrame->m_sCurrentHelpURL.clear();
+    if (CMainFrame* pFrame = GetMainFrame(); pFrame && m_bPageSet)
+        pFrame->m_sCurrentHelpURL = m_sPreviousHelpURL;
 }
 
 void CHelpDlg::SetText(const wxString& sTitle, const wxString& sMessage, const wxString& sHelpURL)
@@ -38,7 +38,12 @@ void CHelpDlg::SetText(const wxString& sTitle, const wxString& sMessage, const w
     m_pMessage->SetLabel(sMessage);
     m_pMessage->Wrap(FromDIP(380));
     if (CMainFrame* pFrame = GetMainFrame())
+    {
+        if (!m_bPageSet)
+            m_sPreviousHelpURL = pFrame->m_sCurrentHelpURL;
+        m_bPageSet = true;
         pFrame->m_sCurrentHelpURL = sHelpURL;
+    }
     GetSizer()->SetSizeHints(this);
     CentreOnParent();
 }

@@ -2,6 +2,7 @@
 // A message box with a Help button bound to one page: while it is up, that page is the frame's
 // current help page, so Help and F1 open it.
 #include <wx/dialog.h>
+#include <wx/string.h>
 
 class CMainFrame;
 class wxStaticText;
@@ -17,4 +18,7 @@ public:
 
 private:
     wxStaticText* m_pMessage = nullptr;
+    // The page in front before this dialog (a Gear Manager's, a builder's): it comes back after.
+    wxString m_sPreviousHelpURL;
+    bool m_bPageSet = false;
 };

@@ -361,6 +361,46 @@ void CMainFrameWindow::CreateAccelerators()
     // F1: help on the current task.
     entries.emplace_back(wxACCEL_NORMAL, WXK_F1, ID_HELP_TOPIC);
     SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(entries.size()), entries.data()));
+    m_vAccelerators = std::move(entries);
+}
+
+void CMainFrameWindow::FocusWorkspace()
+{
+    if (wxWindow* pWorkspace = m_pWorkspaceHost ? m_pWorkspaceHost->GetWorkspaceWindow() : nullptr)
+        pWorkspace->SetFocus();
+}
+
+bool CMainFrameWindow::PassCharToWorkspace(int iChar)
+{
+    wxWindow* pWorkspace = m_pWorkspaceHost ? m_pWorkspaceHost->GetWorkspaceWindow() : nullptr;
+    if (!pWorkspace)
+        return false;
+    pWorkspace->SetFocus();
+    wxKeyEvent key(wxEVT_CHAR);
+    key.m_keyCode = iChar;
+    key.m_uniChar = static_cast<wxChar>(iChar);
+    key.SetEventObject(pWorkspace);
+    return pWorkspace->GetEventHandler()->ProcessEvent(key);
+}
+
+// A pane's grid or list would take the key for itself before the accelerators see it.
+void CMainFrameWindow::PassKeyToFrame(wxKeyEvent& event)
+{
+    const int iKey = event.GetKeyCode() >= 'a' && event.GetKeyCode() <= 'z' ? event.GetKeyCode() - 'a' + 'A'
+                                                                             : event.GetKeyCode();
+    for (const wxAcceleratorEntry& a : m_vAccelerators)
+    {
+        const int iFlags = a.GetFlags();
+        if (a.GetKeyCode() != iKey || ((iFlags & wxACCEL_CTRL) != 0) != event.RawControlDown() ||
+            ((iFlags & wxACCEL_ALT) != 0) != event.AltDown() || ((iFlags & wxACCEL_SHIFT) != 0) != event.ShiftDown())
+            continue;
+        wxCommandEvent command(wxEVT_MENU, a.GetCommand());
+        command.SetEventObject(this);
+        ProcessWindowEvent(command);
+        return;
+    }
+    // The frame's key hook sees the key next.
+    event.Skip();
 }
 
 wxWindow* CMainFrameWindow::GetPane(const wxString& sName)

@@ -5,11 +5,13 @@
 // controls.
 #include "app/FileCommands.h"
 #include "app/FrameCommands.h"
+#include "app/wx/PaneKeySite.h"
 #include "app/wx/RibbonBuilder.h"
 #include "app/wx/WxFileChooser.h"
 #include "document/ToskerDoc.h"
 #include "view/ToskerView.h"
 
+#include <wx/accel.h>
 #include <wx/aui/framemanager.h>
 #include <wx/cmndata.h>
 #include <wx/filehistory.h>
@@ -19,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CMainFrame;
 class CMessageBarPanel;
@@ -33,7 +36,7 @@ class wxToolBar;
 // The docking panes' stable names, in the order they are made.
 extern const char* const kPaneNames[5];
 
-class CMainFrameWindow : public wxFrame
+class CMainFrameWindow : public wxFrame, public CPaneKeySite
 {
 public:
     CMainFrameWindow();
@@ -83,6 +86,11 @@ public:
     // The check state of a command the window carries out.
     bool IsWindowCommandChecked(int iCommand);
 
+    // CPaneKeySite: the panes' keys that belong to the workspace or the frame.
+    void FocusWorkspace() override;
+    bool PassCharToWorkspace(int iChar) override;
+    void PassKeyToFrame(wxKeyEvent& event) override;
+
 private:
     bool CreateRibbon();
     bool CreateStatusBarPanes();
@@ -122,6 +130,7 @@ private:
     CMessageBarPanel* m_pMessageBar = nullptr;
     CWorkspaceHost* m_pWorkspaceHost = nullptr;
     wxWindow* m_apPanes[5] = {};
+    std::vector<wxAcceleratorEntry> m_vAccelerators;
     // Set while the enable states are brought up to date: a clipboard query lets events through.
     bool m_bUpdatingStates = false;
     int m_iUpdateTicks = 0;

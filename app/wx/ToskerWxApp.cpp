@@ -7,7 +7,10 @@
 #include "app/wx/MainFrameWindow.h"
 #include "app/wx/WorkspaceHost.h"
 #include "document/GearClipboard.h"
+#include "document/HeadlessDocOps.h"
+#include "gear_library/HeadlessGearLibrary.h"
 #include "document/wx/WxGearClipboard.h"
+#include "platform/MessageFacade.h"
 #include "platform/Numbers.h"
 #include "platform/Settings.h"
 
@@ -15,8 +18,6 @@
 #include <wx/filename.h>
 #include <wx/display.h>
 #include <wx/image.h>
-#include <wx/msgdlg.h>
-#include <wx/utils.h>
 
 CMainFrameWindow* CreateMainFrameWindow(
     std::function<wxWindow*(wxWindow* pParent, CMainFrame* pFrame, const wxString& sName)> fnMakePane)
@@ -39,6 +40,18 @@ class CWxStartupWindows : public CStartupWindows
 {
 public:
     explicit CWxStartupWindows(CToskerWxApp& app) : m_app(app) {}
+
+    // The program installs its services before the frame is made; the headless ones are for
+    // processes without windows.
+    bool HasWindowServices() override
+    {
+        CDocOpsServices* pDocOps = FindDocOpsServices();
+        CGearLibraryServices* pGear = FindGearLibraryServices();
+        return pDocOps && !dynamic_cast<CHeadlessDocOps*>(pDocOps) && pGear &&
+               !dynamic_cast<CHeadlessGearLibrary*>(pGear);
+    }
+    // The frame window reads the recent files itself when it is made.
+    void LoadRecentFiles() override {}
 
     bool CreateMainFrame() override
     {
@@ -67,12 +80,13 @@ public:
         p->Show();
         p->Update();
     }
+    // The frame's help dialog, whose Help takes the frame's one help route.
     void ShowHelpDialog(const wxString& sTitle, const wxString& sText, const wxString& sHelpPage) override
     {
-        wxMessageDialog dlg(m_app.m_pWindow, sText, sTitle, wxOK | wxHELP | wxICON_ERROR);
-        if (dlg.ShowModal() == wxID_HELP && (sHelpPage.StartsWith("https://") || sHelpPage.StartsWith("http://")))
-            wxLaunchDefaultBrowser(sHelpPage);
+        m_app.m_pWindow->GetMainFrame().ShowHelpDialog(sTitle, sText, sHelpPage, MB_OK | MB_ICONERROR);
     }
+    // The panes take the frame, and through it the view and the document, when they are made.
+    void GivePanesTheView() override {}
     void DispatchOnePendingEvent() override
     {
         if (m_app.Pending())

@@ -8,6 +8,7 @@
 #include "app/wx/ToskerWxApp.h"
 #include "app/wx/WorkspaceHost.h"
 #include "gear_library/GearArray.h"
+#include "gear_library/HeadlessGearLibrary.h"
 #include "item_kinds/KindServices.h"
 #include "platform/MessageFacade.h"
 #include "platform/Numbers.h"
@@ -95,6 +96,7 @@ int main(int argc, char** argv)
     UseClassicNumericLocale();
     wxInitAllImageHandlers();
     InstallItemKindServices();
+    InstallHeadlessServices();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

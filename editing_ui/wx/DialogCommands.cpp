@@ -8,7 +8,6 @@
 #include "editing_ui/wx/AdvancedOptionsDialog.h"
 #include "editing_ui/wx/OptionsSheetDialog.h"
 #include "editing_ui/wx/PrintCustomDlg.h"
-#include "editing_ui/wx/SnippetNameDialog.h"
 #include "editing_ui/wx/SnippetPaneWindow.h"
 #include "view/ToskerView.h"
 
@@ -17,21 +16,45 @@
 #include <wx/utils.h>
 
 namespace {
-CSnippetDialogServices g_snippetServices;
-
 wxWindow* TopWindow() { return wxTheApp ? wxTheApp->GetTopWindow() : nullptr; }
+
+wxString ChooseInsertFile(wxWindow* pWindow)
+{
+    wxFileDialog dlg(pWindow, "Insert", "", "", "Kelvane Files (*.tqf)|*.tqf|All files (*.*)|*",
+                     wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    return dlg.ShowModal() == wxID_OK ? dlg.GetPath() : wxString();
+}
+
+std::vector<wxString> ChoosePictureFiles(wxWindow* pWindow)
+{
+    wxFileDialog dlg(pWindow, "Insert Picture", "", "",
+                     "Images (*.bmp, *.gif, *.jpg, *.png, *.tif)|*.bmp;*.gif;*.jpg;*.jpeg;*.png;*.tif;*.tiff|"
+                     "Bitmaps (*.bmp)|*.bmp|GIF (*.gif)|*.gif|JPEG (*.jpg)|*.jpg;*.jpeg|PNG (*.png)|*.png|"
+                     "TIFF (*.tif)|*.tif;*.tiff|All files (*.*)|*",
+                     wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
+    std::vector<wxString> vFiles;
+    if (dlg.ShowModal() == wxID_OK)
+    {
+        wxArrayString paths;
+        dlg.GetPaths(paths);
+        vFiles.assign(paths.begin(), paths.end());
+    }
+    return vFiles;
+}
 }
 
 void InstallDialogCommands(CMainFrame* pFrame, wxWindow* pWindow)
 {
     if (!pFrame)
         return;
-    SetDocOpsServices(&g_snippetServices);
     pFrame->m_fnRunDialogCommand = [pFrame, pWindow](int iCommand) { RunDialogCommand(pFrame, pWindow, iCommand); };
-    g_fnRunOptionsSheet = [pFrame, pWindow](int iPage) { RunOptionsSheet(pWindow, pFrame, iPage); };
     // Print asks for its quality and size before the printing system's dialog, which has no room for them.
     if (CToskerView* pView = pFrame->GetActiveView())
+    {
         InstallPrintOptionsDialog(*pView, pWindow);
+        pView->m_fnChooseInsertFile = [pWindow] { return ChooseInsertFile(pWindow); };
+        pView->m_fnChoosePictureFiles = [pWindow] { return ChoosePictureFiles(pWindow); };
+    }
 }
 
 void RunDialogCommand(CMainFrame* pFrame, wxWindow* pWindow, int iCommand)
@@ -69,32 +92,16 @@ void RunDialogCommand(CMainFrame* pFrame, wxWindow* pWindow, int iCommand)
     case ID_FILE_INSERT:
         if (pView)
         {
-            pView->m_fnChooseInsertFile = [pWindow] {
-                wxFileDialog dlg(pWindow, "Insert", "", "", "Kelvane Files (*.tqf)|*.tqf|All files (*.*)|*",
-                                 wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-                return dlg.ShowModal() == wxID_OK ? dlg.GetPath() : wxString();
-            };
+            if (!pView->m_fnChooseInsertFile)
+                pView->m_fnChooseInsertFile = [pWindow] { return ChooseInsertFile(pWindow); };
             pView->OnFileInsert();
         }
         break;
     case ID_INSERT_PICTURE:
         if (pView)
         {
-            pView->m_fnChoosePictureFiles = [pWindow] {
-                wxFileDialog dlg(pWindow, "Insert Picture", "", "",
-                                 "Images (*.bmp, *.gif, *.jpg, *.png, *.tif)|*.bmp;*.gif;*.jpg;*.jpeg;*.png;*.tif;*.tiff|"
-                                 "Bitmaps (*.bmp)|*.bmp|GIF (*.gif)|*.gif|JPEG (*.jpg)|*.jpg;*.jpeg|PNG (*.png)|*.png|"
-                                 "TIFF (*.tif)|*.tif;*.tiff|All files (*.*)|*",
-                                 wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
-                std::vector<wxString> vFiles;
-                if (dlg.ShowModal() == wxID_OK)
-                {
-                    wxArrayString paths;
-                    dlg.GetPaths(paths);
-                    vFiles.assign(paths.begin(), paths.end());
-                }
-                return vFiles;
-            };
+            if (!pView->m_fnChoosePictureFiles)
+                pView->m_fnChoosePictureFiles = [pWindow] { return ChoosePictureFiles(pWindow); };
             wxBusyCursor busy;
             pView->InsertPicture();
         }

@@ -1,5 +1,8 @@
 #include "editing_ui/wx/PropertiesPaneWindow.h"
 
+#include "app/wx/PaneKeySite.h"
+#include "editing_ui/wx/PropertiesDialog.h"
+
 #include "editing_ui/wx/PropertyGridCells.h"
 
 #include <wx/artprov.h>
@@ -77,9 +80,6 @@ constexpr int kDescriptionRows = 5;
 CPropertiesPaneWindow::CPropertiesPaneWindow(wxWindow* pParent, CMainFrame* pFrame)
     : wxPanel(pParent, wxID_ANY), CPropertiesPaneModel(pFrame), m_properties(PROP_COUNT, nullptr)
 {
-    // The toolbar's Help opens the pane's page, or the selected item's, through the frame.
-    if (pFrame)
-        m_fnShowHelp = [pFrame](const wxString& sPage) { pFrame->ShowHelp(sPage); };
     m_pToolBar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER);
     m_pToolBar->SetToolBitmapSize(wxSize(16, 16));
     for (const ToolDef& t : kTools)
@@ -157,10 +157,7 @@ void CPropertiesPaneWindow::BuildGrid()
         {
             auto* pText = new CTextButtonCell(def.m_sLabel, sName);
             // The text dialog opens as the view's Properties command opens it.
-            pText->m_fnClick = [this] {
-                if (m_fnSendViewCommand)
-                    m_fnSendViewCommand(ID_PROPS_DIALOG);
-            };
+            pText->m_fnClick = [this] { ShowPropertiesDialog(); };
             p = pText;
             break;
         }
@@ -311,22 +308,34 @@ void CPropertiesPaneWindow::OnGridChanged(wxPropertyGridEvent& event)
     CallAfter([this, edit] { OnPropertyChanged(edit); });
 }
 
+void CPropertiesPaneWindow::ShowPropertiesDialog()
+{
+    if (CMainFrame* pFrame = GetFrame())
+        RunPropertiesDialog(wxGetTopLevelParent(this), pFrame, pFrame->GetActiveDocument());
+}
+
+// The toolbar's Help opens the pane's page, or the selected item's, through the frame.
+void CPropertiesPaneWindow::ShowHelpPage(const wxString& sPage)
+{
+    if (CMainFrame* pFrame = GetFrame())
+        pFrame->ShowHelp(sPage);
+}
+
 void CPropertiesPaneWindow::OnCharHook(wxKeyEvent& event)
 {
     const int iKey = event.GetKeyCode();
     const int iFunction = iKey >= WXK_F1 && iKey <= WXK_F24 ? iKey - WXK_F1 + 1 : 0;
-    switch (ClassifyPaneKey(iKey == WXK_ESCAPE, iFunction, event.AltDown()))
+    CPaneKeySite* pSite = FindPaneKeySite(this);
+    const PaneKeyAction action = ClassifyPaneKey(iKey == WXK_ESCAPE, iFunction, event.AltDown());
+    if (!pSite || action == PaneKeyAction::Keep)
     {
-    case PaneKeyAction::FocusView:
-        if (m_fnFocusView)
-            m_fnFocusView();
-        break;
-    case PaneKeyAction::PassToView:
-        if (m_fnPassKeyToView)
-            m_fnPassKeyToView(event);
-        break;
-    case PaneKeyAction::Keep: event.Skip(); break;
+        event.Skip();
+        return;
     }
+    if (action == PaneKeyAction::FocusView)
+        pSite->FocusWorkspace();
+    else
+        pSite->PassKeyToFrame(event);
 }
 
 void CPropertiesPaneWindow::SetOrder(bool bAlphabetical)

@@ -32,13 +32,11 @@ public:
     // The caption the pane shows ("Pulley Properties", "Shared Properties").
     const wxString& GetCaption() const { return m_sCaption; }
 
-    // Keys the workspace takes while the pane has the focus: Escape gives it the focus back,
-    // F2..F12 and Alt combinations are its own. Hooks until the workspace window takes them.
-    std::function<void()> m_fnFocusView;
-    std::function<void(const wxKeyEvent&)> m_fnPassKeyToView;
-
 protected:
     void ShowView(const CPropertiesView& view) override;
+    // The item's properties dialog, parented on the frame.
+    void ShowPropertiesDialog() override;
+    void ShowHelpPage(const wxString& sPage) override;
 
 private:
     void BuildGrid();

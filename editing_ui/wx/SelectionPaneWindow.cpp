@@ -1,5 +1,6 @@
 #include "editing_ui/wx/SelectionPaneWindow.h"
 
+#include "app/wx/PaneKeySite.h"
 #include "view/wx/MenuIds.h"
 
 #include "app/GlobalAccessors.h"
@@ -60,6 +61,8 @@ public:
         Bind(wxEVT_RIGHT_DOWN, &CSelectionListBox::OnRightDown, this);
         Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { EndRowDrag(); });
         Bind(wxEVT_KEY_DOWN, &CSelectionListBox::OnKeyDown, this);
+        // A digit zooms, a letter opens the Gear Finder, as on the workspace.
+        Bind(wxEVT_CHAR, [this](wxKeyEvent& e) { PassListCharToWorkspace(this, e); });
     }
 
     // Takes the rows of the list: count, icons and selection marks.
@@ -227,8 +230,7 @@ private:
         // Escape gives the workspace the focus back.
         if (event.GetKeyCode() == WXK_ESCAPE)
         {
-            if (wxWindow* pTop = wxGetTopLevelParent(this))
-                pTop->SetFocus();
+            FocusWorkspaceFrom(this);
             return;
         }
         event.Skip();
@@ -350,7 +352,10 @@ void CSelectionPaneWindow::RunCommand(int iCommand)
     case ID_SELECTION_MOVE_DOWN: m_list.MoveDown(); break;
     case ID_SELECTION_AUTO_ARRANGE: m_list.AutoArrange(); break;
     case ID_SELECTION_ROPE_DOTS: m_list.ToggleRopeDots(); break;
-    case ID_SELECTION_HELP: return;   // the help pages belong to the frame window
+    case ID_SELECTION_HELP:
+        if (m_pFrame)
+            m_pFrame->ShowHelp("selection_pane.php");
+        return;
     default: return;
     }
     m_pListBox->Fill(0);

@@ -66,9 +66,9 @@ wxString RunSnippetNameDialog(wxWindow* pParent, const wxString& sTitle, const w
     return dlg.ShowModal() == wxID_OK ? dlg.GetPath() : wxString();
 }
 
-bool CSnippetDialogServices::AskSnippetName(const wxString& sTitle, const wxString& sPrompt, wxString* pName)
+bool AskSnippetNameInDialog(wxWindow* pParent, const wxString& sTitle, const wxString& sPrompt, wxString* pName)
 {
-    const wxString sPath = RunSnippetNameDialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, sTitle, sPrompt, false, "");
+    const wxString sPath = RunSnippetNameDialog(pParent, sTitle, sPrompt, false, "");
     if (sPath.empty())
         return false;
     // The document joins the name to the gear folder again.

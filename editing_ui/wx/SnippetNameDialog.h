@@ -1,7 +1,6 @@
 #pragma once
 // The "Save Snippet" name dialog (also used to duplicate and rename): OK runs the name checks and
 // closes only on an accepted name, holding the snippet file's full path.
-#include "document/DocOpsServices.h"
 #include "editing_ui/wx/DialogHelpPage.h"
 
 #include <wx/dialog.h>
@@ -32,9 +31,6 @@ private:
 wxString RunSnippetNameDialog(wxWindow* pParent, const wxString& sTitle, const wxString& sPrompt, bool bMustBeNew,
                               const wxString& sName);
 
-// The document's "Save Snippet" question answered by the dialog.
-class CSnippetDialogServices : public CDocOpsServices
-{
-public:
-    bool AskSnippetName(const wxString& sTitle, const wxString& sPrompt, wxString* pName) override;
-};
+// The document's "Save Snippet" question answered by the dialog: the name without its folder;
+// false after Cancel.
+bool AskSnippetNameInDialog(wxWindow* pParent, const wxString& sTitle, const wxString& sPrompt, wxString* pName);

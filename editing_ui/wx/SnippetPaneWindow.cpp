@@ -1,5 +1,6 @@
 #include "editing_ui/wx/SnippetPaneWindow.h"
 
+#include "app/wx/PaneKeySite.h"
 #include "view/wx/MenuIds.h"
 
 #include "app/GlobalAccessors.h"
@@ -68,6 +69,7 @@ CSnippetPaneWindow::CSnippetPaneWindow(wxWindow* pParent, CMainFrame* pFrame)
     m_pListBox->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { m_list.SetSelection(m_pListBox->GetSelection()); });
     m_pListBox->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { RunCommand(ID_SNIPPET_INSERT); });
     m_pListBox->Bind(wxEVT_KEY_DOWN, &CSnippetPaneWindow::OnKeyDown, this);
+    m_pListBox->Bind(wxEVT_CHAR, [this](wxKeyEvent& e) { PassListCharToWorkspace(m_pListBox, e); });
     m_pListBox->Bind(wxEVT_LEFT_DOWN, &CSnippetPaneWindow::OnLeftDown, this);
     m_pListBox->Bind(wxEVT_MOTION, &CSnippetPaneWindow::OnMotion, this);
     m_pListBox->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) {
@@ -136,6 +138,10 @@ void CSnippetPaneWindow::RunCommand(int iCommand)
     };
     switch (iCommand)
     {
+    case ID_SNIPPET_HELP:
+        if (m_pFrame)
+            m_pFrame->ShowHelp("snippets.php");
+        break;
     case ID_SNIPPET_INSERT:
     case ID_SNIPPET_MENU_INSERT: m_list.Insert(m_pFrame ? m_pFrame->GetActiveDocument() : nullptr); break;
     case ID_SNIPPET_DELETE:
@@ -179,10 +185,7 @@ void CSnippetPaneWindow::OnKeyDown(wxKeyEvent& event)
         if (bSelected)
             return RunCommand(ID_SNIPPET_RENAME);
         break;
-    case WXK_ESCAPE:
-        if (wxWindow* pTop = wxGetTopLevelParent(this))
-            pTop->SetFocus();
-        return;
+    case WXK_ESCAPE: FocusWorkspaceFrom(this); return;
     default: break;
     }
     event.Skip();

@@ -646,9 +646,7 @@ void CGearBuilderDialog::OnButton(wxCommandEvent& event)
     case IDC_GB_CLOSE: TryClose(); return;
     case IDC_GB_HELP:
         if (m_showHelp)
-            m_showHelp(wxString());
-        else if (!m_sHelpPage.empty())
-            wxLaunchDefaultBrowser(ResolveHelpAddress(m_sHelpPage));
+            m_showHelp(m_sHelpPage);
         return;
     default:
         if (!b.OnConnectionControl(id) && !b.OnRopeForceControl(id))

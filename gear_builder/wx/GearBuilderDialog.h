@@ -27,7 +27,7 @@ public:
     CGearBuilderShell& GetShell() { return *m_pShell; }
     // Runs after every save, rename and delete that changed the gear folder (the catalogue reload).
     std::function<void()> m_onAfterSave;
-    // Opens a help page (empty: the current one); none set opens it on the help site in the browser.
+    // Opens the page of the tab in front through the program's help; unset, Help does nothing.
     std::function<void(const wxString&)> m_showHelp;
     // The program's preferences file, when it keeps one; the dialog otherwise keeps its own.
     void SetPrefs(CPrefs* pPrefs);

@@ -1,10 +1,10 @@
 #include "gear_library/wx/GearPaneWindow.h"
 
+#include "app/wx/PaneKeySite.h"
 #include "view/wx/MenuIds.h"
 
 #include "app/MainFrame.h"
 #include "app/wx/MainFrameWindow.h"
-#include "app/wx/WorkspaceHost.h"
 #include "gear_library/GearArray.h"
 #include "gear_library/GearLibraryServices.h"
 #include "gear_library/wx/GearDragSource.h"
@@ -202,12 +202,6 @@ wxWindow* CGearPaneWindow::GetViewWindow() const
 }
 
 wxWindow* CGearPaneWindow::GetMouseWindow() const { return GetViewWindow(); }
-
-wxWindow* CGearPaneWindow::GetWorkspaceWindow() const
-{
-    auto* pWindow = dynamic_cast<CMainFrameWindow*>(wxGetTopLevelParent(const_cast<CGearPaneWindow*>(this)));
-    return pWindow && pWindow->GetWorkspaceHost() ? pWindow->GetWorkspaceHost()->GetWorkspaceWindow() : nullptr;
-}
 
 void CGearPaneWindow::ApplyListStyle()
 {
@@ -429,8 +423,8 @@ void CGearPaneWindow::OnKeyDown(wxKeyEvent& event)
     case WXK_ESCAPE:
         if (bGear)
             PassCharToWorkspace(WXK_ESCAPE);
-        else if (wxWindow* pWorkspace = GetWorkspaceWindow())
-            pWorkspace->SetFocus();
+        else
+            FocusWorkspaceFrom(this);
         return;
     default: break;
     }
@@ -451,17 +445,8 @@ void CGearPaneWindow::OnChar(wxKeyEvent& event)
 
 void CGearPaneWindow::PassCharToWorkspace(int iChar)
 {
-    wxWindow* pWorkspace = GetWorkspaceWindow();
-    bool bHandled = false;
-    if (pWorkspace)
-    {
-        pWorkspace->SetFocus();
-        wxKeyEvent key(wxEVT_CHAR);
-        key.m_keyCode = iChar;
-        key.m_uniChar = static_cast<wxChar>(iChar);
-        key.SetEventObject(pWorkspace);
-        bHandled = pWorkspace->GetEventHandler()->ProcessEvent(key);
-    }
+    CPaneKeySite* pSite = FindPaneKeySite(this);
+    const bool bHandled = pSite && pSite->PassCharToWorkspace(iChar);
     if (bHandled || !m_pFrame)
         return;
     // A workspace that does not take characters itself: the letter still opens the finder, and

@@ -69,7 +69,6 @@ private:
     void PassCharToWorkspace(int iChar);
     wxWindow* GetViewWindow() const;
     wxWindow* GetMouseWindow() const;
-    wxWindow* GetWorkspaceWindow() const;
 
     CMainFrame* m_pFrame;
     CGearPane m_oPane;

@@ -2,65 +2,20 @@
 
 #include "app/MainFrame.h"
 #include "app/wx/MainFrameWindow.h"
-#include "app/wx/WorkspaceHost.h"
-#include "gear_library/GearLibraryServices.h"
 #include "gear_library/InsertGalleries.h"
 #include "gear_library/wx/GearFinderDlg.h"
 #include "gear_library/wx/GearPaneWindow.h"
 #include "gear_library/wx/InsertGalleryPopup.h"
-#include "view/ToskerView.h"
 
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
 
 namespace {
 
-// The gear library's services over one frame window.
-class CGearWindowsLink : public CGearLibraryServices
+// The gear windows joined to one frame window: its Gear Finder, made on first use.
+struct CGearWindowsLink
 {
-public:
     explicit CGearWindowsLink(CMainFrameWindow* pWindow) : m_pWindow(pWindow) {}
-
-    CMainFrame& Frame() { return m_pWindow->GetMainFrame(); }
-    wxWindow* Workspace()
-    {
-        CWorkspaceHost* pHost = m_pWindow->GetWorkspaceHost();
-        return pHost ? pHost->GetWorkspaceWindow() : nullptr;
-    }
-
-    void HideSplashScreen() override { Frame().HideSplashScreen(); }
-    bool IsSetupProgramWaiting() override { return !Frame().m_sSetupProgramPath.empty(); }
-    void ReloadGearPanesAndMenus() override
-    {
-        for (int iPane : {GEAR_PANE_ICONS, GEAR_PANE_FOLDERS})
-            if (CGearPaneWindow* p = GetGearPaneWindow(m_pWindow, iPane))
-                p->LoadGear();
-        Frame().FillRibbonInsertMenus();
-    }
-    void FocusView(CToskerView*) override
-    {
-        if (wxWindow* p = Workspace())
-            p->SetFocus();
-    }
-    void InvalidateView(CToskerView* pView, bool) override
-    {
-        if (pView)
-            pView->Invalidate();
-    }
-    bool StartDraggingNewTool(CToskerView* pView, CTool* pTool) override
-    {
-        return pView && pView->StartDraggingNewTool(pTool);
-    }
-    void EndDragging(CToskerView* pView, bool bCancel) override
-    {
-        if (!pView)
-            return;
-        pView->EndDragging(bCancel);
-        // The workspace lets the mouse go once no drag runs.
-        if (pView->m_pMouseWindow)
-            pView->m_pMouseWindow->OnDragStarted();
-        pView->Invalidate();
-    }
 
     CMainFrameWindow* m_pWindow;
     CGearFinderDlg* m_pFinder = nullptr;
@@ -134,7 +89,6 @@ void AttachGearWindows(CMainFrameWindow* pWindow)
         return;
     delete g_pLink;
     g_pLink = new CGearWindowsLink(pWindow);
-    SetGearLibraryServices(g_pLink);
     CMainFrame& frame = pWindow->GetMainFrame();
     frame.m_fnShowGearFinder = [pWindow](wchar_t chFirst) {
         if (CGearFinderDlg* pFinder = GetGearFinder(pWindow, true))
@@ -158,7 +112,6 @@ void AttachGearWindows(CMainFrameWindow* pWindow)
             return;
         pWindow->GetMainFrame().m_fnShowGearFinder = nullptr;
         pWindow->GetMainFrame().m_fnShowInsertGallery = nullptr;
-        SetGearLibraryServices(nullptr);
         delete g_pLink;
         g_pLink = nullptr;
     });

@@ -1,8 +1,7 @@
 #pragma once
 // The gear library's windows in the running program: the two gear panes made for the frame's
-// docking panes, the Insert galleries' palettes on the ribbon, the Gear Finder, and the gear
-// library's services over the real frame and view (the view's road for a new item dragged in,
-// the panes and galleries refilled after each catalogue load, the view's focus and repaint).
+// docking panes, the Insert galleries' palettes on the ribbon and the Gear Finder. What the gear
+// library asks of the windows is answered by the program's services (app/main/ProgramServices.h).
 #include <wx/string.h>
 
 class CMainFrame;

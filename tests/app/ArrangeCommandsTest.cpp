@@ -157,7 +157,7 @@ TEST(ToolCommands, ToolWindowsRunWhenWiredAndTheDebugCommandOnlyRecords)
     EXPECT_FALSE(w.Enabled(ID_GEAR_MANAGER));
     int iRuns = 0;
     w.frame.m_fnToolsGearManager = [&] { ++iRuns; };
-    w.frame.m_fnToolsOptions = [&] { ++iRuns; };
+    w.frame.m_fnRunDialogCommand = [&](int) { ++iRuns; };
     EXPECT_TRUE(w.Enabled(ID_GEAR_MANAGER));
     w.Run(ID_GEAR_MANAGER);
     EXPECT_EQ(iRuns, 1);

@@ -27,6 +27,7 @@ struct FakeWindows : CStartupWindows
     explicit FakeWindows(Steps& steps) : steps(steps) {}
     ~FakeWindows() override { SetMainFrame(nullptr); }
 
+    bool HasWindowServices() override { return bServicesInstalled; }
     void LoadRecentFiles() override { steps.push_back("recent files"); }
     bool CreateMainFrame() override
     {
@@ -51,6 +52,7 @@ struct FakeWindows : CStartupWindows
 
     Steps& steps;
     bool bFrameCanBeMade = true;
+    bool bServicesInstalled = true;
     CMainFrame frame;
     CToskerDoc doc;
 };
@@ -137,6 +139,14 @@ TEST_F(StartupTest, TipOfTheDayOnlyWhenItsOptionIsOn)
 
 TEST_F(StartupTest, EndsWhenTheFrameCannotBeMadeOrTheGearFolderIsClosed)
 {
+    // Windows that would meet a missing service: nothing is made, and the user is told.
+    windows.bServicesInstalled = false;
+    EXPECT_FALSE(sequence.Run());
+    EXPECT_TRUE(steps.empty());
+    ASSERT_EQ(recorder.shown.size(), 1u);
+    EXPECT_TRUE(recorder.shown[0].text.StartsWith("Kelvane cannot start"));
+    windows.bServicesInstalled = true;
+
     windows.bFrameCanBeMade = false;
     EXPECT_FALSE(sequence.Run());
     EXPECT_EQ(steps.back(), "create frame");

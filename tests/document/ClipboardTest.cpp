@@ -314,7 +314,7 @@ TEST(Clipboard, DamagedBlocksPasteNothing)
 
 }
 
-#include "document/DocOpsServices.h"
+#include "support/ServiceRecorders.h"
 #include "foundation/Stopwatch.h"
 #include "platform/MessageFacade.h"
 
@@ -323,25 +323,17 @@ namespace {
 std::uint64_t g_ullSlowTick = 0;
 std::uint64_t SlowClock() { return g_ullSlowTick += 3000; }
 
-struct StatusServices : CDocOpsServices
-{
-    void SetStatusBarText(const wxString& s) override { texts.push_back(s); }
-    std::vector<wxString> texts;
-};
-
 TEST(Clipboard, SlowCopiesAndPastesShowTheirProgress)
 {
     ClipWorld w;
-    StatusServices services;
-    SetDocOpsServices(&services);
+    kvtest::CDocOpsRecorder services;
     for (int i = 0; i < 3; ++i)
         w.Slack(100 * i, 0)->SetSelected(true, true);
     SetStopwatchClock(&SlowClock);
     w.doc.CopySelectedGearToClipboard();
     w.doc.PasteFromClipboard(CPoint(-1, -1), "test");
     SetStopwatchClock(nullptr);
-    SetDocOpsServices(nullptr);
-    EXPECT_EQ(services.texts, (std::vector<wxString>{"Copying (1 of 3)", "Copying (2 of 3)", "Pasting (1 of 3)",
+    EXPECT_EQ(services.statusTexts, (std::vector<wxString>{"Copying (1 of 3)", "Copying (2 of 3)", "Pasting (1 of 3)",
                                                      "Pasting (2 of 3)"}));
     EXPECT_EQ(GetWaitCursorCount(), 0);
     EXPECT_EQ(w.doc.GetToolCount(), 6);

@@ -1,6 +1,6 @@
 #include "document/DocTestWorld.h"
 
-#include "document/DocOpsServices.h"
+#include "support/ServiceRecorders.h"
 #include "document/GearClipboard.h"
 #include "document/Snippets.h"
 #include "item_kinds/Rope.h"
@@ -16,22 +16,11 @@ using kvtest::DocTestWorld;
 
 namespace {
 
-struct NamingServices : CDocOpsServices
-{
-    bool AskSnippetName(const wxString&, const wxString&, wxString* pName) override
-    {
-        *pName = sName;
-        return bOK;
-    }
-    wxString sName;
-    bool bOK = true;
-};
-
 struct SnipWorld : DocTestWorld
 {
     SnipWorld()
     {
-        SetDocOpsServices(&services);
+        services.bNameGiven = true;
         SetGearClipboard(&clipboard);
         pT1 = Add<CRopeDot>();
         pMiddle = Add<CSlack>();
@@ -44,11 +33,10 @@ struct SnipWorld : DocTestWorld
     }
     ~SnipWorld()
     {
-        SetDocOpsServices(nullptr);
         SetGearClipboard(nullptr);
     }
     int SelectedCount() const { return doc.GetSelectedCount(false, false); }
-    NamingServices services;
+    kvtest::CDocOpsRecorder services;
     CMemoryGearClipboard clipboard;
     CRopeDot* pT1;
     CSlack* pMiddle;
@@ -60,7 +48,7 @@ TEST(Snippet, ASavedRopeTakesEveryItemItRunsThroughAndInsertsWhole)
 {
     SnipWorld w;
     w.pRope->SetSelected(true, true);
-    w.services.sName = "  Haul system.kqn ";
+    w.services.sSnippetName = "  Haul system.kqn ";
     const wxString sPath = w.doc.SaveSnippetFile(wxString());
     EXPECT_EQ(sPath, GetGearFolder() + "/Haul system.kqn");
     EXPECT_EQ(w.SelectedCount(), 4);
@@ -109,10 +97,10 @@ TEST(Snippet, NamesStayBareNamesInTheGearFolder)
 
     SnipWorld w;
     w.pMiddle->SetSelected(true, true);
-    w.services.bOK = false;
+    w.services.bNameGiven = false;
     EXPECT_EQ(w.doc.SaveSnippetFile(wxString()), wxString());
-    w.services.bOK = true;
-    w.services.sName = "a/b";
+    w.services.bNameGiven = true;
+    w.services.sSnippetName = "a/b";
     EXPECT_EQ(w.doc.SaveSnippetFile(wxString()), wxString());
     EXPECT_TRUE(w.Shown("The snippet name may not contain the / character."));
 }
@@ -190,7 +178,8 @@ TEST(Snippet, TooManyItemsAndTheDrawingOrderNotice)
         w.Add<CSlack>();
     w.doc.LoadSnippetFile(sPath, CPoint(-1, -1));
     EXPECT_EQ(w.doc.GetToolCount(), 140);
-    EXPECT_TRUE(w.Shown("The maximum number of items has been added to the workspace."));
+    // The frame's maximum-items help (with its error sound) is asked for.
+    EXPECT_EQ(w.services.Count("ShowMaximumItemsHelp The maximum number of items has been added to the workspace."), 1);
 }
 
 }

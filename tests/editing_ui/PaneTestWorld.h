@@ -71,7 +71,18 @@ struct PaneWorld : DocTestWorld
         model.OnPropertyChanged(edit);
     }
 
-    CPropertiesPaneModel model{&frame};
+    // The pane with its window's requests noted: the views shown, the dialogs and help pages asked for.
+    struct CPaneRecorder final : CPropertiesPaneModel
+    {
+        using CPropertiesPaneModel::CPropertiesPaneModel;
+        void ShowView(const CPropertiesView&) override { ++viewsShown; }
+        void ShowPropertiesDialog() override { ++dialogs; }
+        void ShowHelpPage(const wxString& sPage) override { helpPages.push_back(sPage); }
+        int viewsShown = 0;
+        int dialogs = 0;
+        std::vector<wxString> helpPages;
+    };
+    CPaneRecorder model{&frame};
 };
 
 }

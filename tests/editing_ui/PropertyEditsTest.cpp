@@ -262,17 +262,14 @@ TEST(PropertiesPane, LockHelpAndDefaults)
 {
     PaneWorld w;
     CTool* pGear = w.Gear();
-    std::vector<wxString> pages;
-    std::vector<int> commands;
-    w.model.m_fnShowHelp = [&](const wxString& s) { pages.push_back(s); };
-    w.model.m_fnSendViewCommand = [&](int i) { commands.push_back(i); };
-
     w.Show({pGear});
     w.model.OnCommand(ID_PROPS_HELP);
-    EXPECT_EQ(pages, std::vector<wxString>{"properties_pane.php"});
+    // With one item selected that has its own page, the item's page opens.
     pGear->m_sHelpURL = "pulley.php";
     w.model.OnCommand(ID_PROPS_HELP);
-    EXPECT_EQ(commands, std::vector<int>{ID_VIEW_HELP});
+    EXPECT_EQ(w.model.helpPages, (std::vector<wxString>{"properties_pane.php", "pulley.php"}));
+    w.model.OnCommand(ID_PROPS_DIALOG);
+    EXPECT_EQ(w.model.dialogs, 1);
 
     pGear->m_iRotation = 30;
     pGear->m_iUserSizingPercentageWidth = pGear->m_iUserSizingPercentageHeight = 150;

@@ -1,6 +1,7 @@
 // Filling the gear catalogue from a gear folder: the built-in kinds, the preferences, pending and
 // archived shipped files, upgraded custom files with their backup, the limits and the sort.
 #include "tests/gear_library/GearLibraryWorld.h"
+#include "support/ServiceRecorders.h"
 
 #include "foundation/Prefs.h"
 #include "item_kinds/Addin.h"
@@ -151,11 +152,8 @@ TEST_F(GearArrayTest, ThePreferencesChooseTheGearOfAnOrdinaryFill)
 
 TEST_F(GearArrayTest, AWaitingSetupProgramLeavesTheCatalogueEmpty)
 {
-    struct SetupWaiting : CGearLibraryServices
-    {
-        bool IsSetupProgramWaiting() override { return true; }
-    } services;
-    SetGearLibraryServices(&services);
+    CGearLibraryRecorder services;
+    services.bSetupProgramWaiting = true;
     const std::string bytes = WriteOldBmpGear("Mine.kqd");
     CGearArray gear;
     gear.FillArray(true, nullptr);

@@ -2,6 +2,7 @@
 // nudged off their twins, refused on a full workspace; and a document of shipped gear that is
 // saved and opened again with its pictures.
 #include "tests/gear_library/GearLibraryWorld.h"
+#include "support/ServiceRecorders.h"
 
 #include "gear_library/GearFolder.h"
 #include "item_kinds/Addin.h"
@@ -121,31 +122,23 @@ TEST_F(GearInsertTest, GearWhoseFileWentAwayCannotBeInserted)
 TEST_F(GearInsertTest, RopesAndTextGoThroughTheViewsDragRoad)
 {
     // A road that takes the item in as the view's drop would, keeping it selected.
-    struct Road : CGearLibraryServices
-    {
-        bool StartDraggingNewTool(CToskerView* pView, CTool* pTool) override
-        {
-            if (pView->m_pDoc->AddTool(pTool, true, "test") < 0)
-                return false;
-            pTool->SetSelected(true, true);
-            ++starts;
-            return true;
-        }
-        void EndDragging(CToskerView*, bool bCancel) override { drops += !bCancel; }
-        int starts = 0;
-        int drops = 0;
-    } road;
-    SetGearLibraryServices(&road);
+    auto pRoad = std::make_unique<CGearLibraryRecorder>();
+    pRoad->fnStartDragging = [](CToskerView* pView, CTool* pTool) {
+        if (pView->m_pDoc->AddTool(pTool, true, "test") < 0)
+            return false;
+        pTool->SetSelected(true, true);
+        return true;
+    };
     gear.InsertTool(IndexOf("Text"));
-    EXPECT_EQ(road.starts, 1);
-    EXPECT_EQ(road.drops, 1);
+    EXPECT_EQ(pRoad->Count("StartDraggingNewTool"), 1);
+    EXPECT_EQ(pRoad->Count("EndDragging drop"), 1);
     ASSERT_EQ(doc.GetToolCount(), 1);
     EXPECT_TRUE(doc.GetTool(0)->IsText());
     EXPECT_TRUE(view.m_oMouseActivity.m_bMoved);
     EXPECT_TRUE(doc.IsModified());
 
-    // With no road (the plain services) nothing is inserted.
-    SetGearLibraryServices(nullptr);
+    // With no road (the headless services) nothing is inserted.
+    pRoad.reset();
     gear.InsertTool(IndexOf("Rope"));
     EXPECT_EQ(doc.GetToolCount(), 1);
 }

@@ -28,7 +28,6 @@ struct GearLibraryWorld : DocTestWorld
     ~GearLibraryWorld()
     {
         CGearArray::SetPrefs(nullptr);
-        SetGearLibraryServices(nullptr);
         setenv("KELVANE_GEAR_DIR", m_sOldGearDir.c_str(), 1);
     }
 

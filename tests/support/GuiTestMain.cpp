@@ -1,6 +1,7 @@
 // Test main for window tests (run under Xvfb): a full wx application without a main loop.
 #include "support/TestFolders.h"
 
+#include "gear_library/HeadlessGearLibrary.h"
 #include "item_kinds/KindServices.h"
 #include "platform/Numbers.h"
 
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
     wxInitAllImageHandlers();
     kvtest::UsePrivateGearFolder();
     InstallItemKindServices();
+    InstallHeadlessServices();
     const int result = RUN_ALL_TESTS();
     wxEntryCleanup();
     return result;

@@ -2,6 +2,7 @@
 // program uses, and a private gear folder so no test touches the user's files.
 #include "support/TestFolders.h"
 
+#include "gear_library/HeadlessGearLibrary.h"
 #include "item_kinds/KindServices.h"
 #include "platform/Numbers.h"
 
@@ -21,5 +22,6 @@ int main(int argc, char** argv)
     wxInitAllImageHandlers();
     kvtest::UsePrivateGearFolder();
     InstallItemKindServices();
+    InstallHeadlessServices();
     return RUN_ALL_TESTS();
 }

@@ -57,6 +57,7 @@ struct MouseWindowRecorder : CViewMouseWindow, CToskerView::CWindowSite
     void MovePointer(CPoint pt) override { pointer = pt; }
     CPoint GetPointerPosition() const override { return pointer; }
     bool IsPrimaryButtonDown() const override { return bButtonDown; }
+    void OnDragStarted() override { ++dragsStarted; }
     void InvalidateClient() override { ++redraws; }
     void UpdateNow() override { ++redraws; }
     void SetScrollBar(bool, int, int, int) override {}
@@ -71,6 +72,7 @@ struct MouseWindowRecorder : CViewMouseWindow, CToskerView::CWindowSite
     CPoint pointer;
     bool bButtonDown = false;
     int redraws = 0;
+    int dragsStarted = 0;
 };
 
 // The status text the frame was last asked to show.

@@ -6,6 +6,7 @@
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
+#include "gear_library/HeadlessGearLibrary.h"
 #include "item_kinds/KindServices.h"
 #include "items/ItemResources.h"
 #include "platform/Numbers.h"
@@ -68,6 +69,7 @@ int main(int argc, char** argv)
     UseClassicNumericLocale();
     wxInitAllImageHandlers();
     InstallItemKindServices();
+    InstallHeadlessServices();
     if (argc < 2)
         return Usage();
 

@@ -1,6 +1,7 @@
 // The help tip of a new item in the real frame: an item dragged in from a gear pane offers its
 // help page on the message bar while it is carried, a counted number of times.
 #include "app/MainFrame.h"
+#include "app/main/ProgramServices.h"
 #include "app/wx/MainFrameWindow.h"
 #include "app/wx/MessageBarPanel.h"
 #include "app/wx/ToskerWxApp.h"
@@ -65,6 +66,8 @@ struct NewItemHelpTipTest : ::testing::Test
     CScopedMemorySettings settings;
     CScopedMessageRecorder messages;
     CMainFrameWindow* pWindow = nullptr;
+    // The program's answers to the core's requests, over this frame window.
+    CProgramServices services{[this] { return pWindow; }};
     wxUIActionSimulator sim;
 };
 

@@ -4,6 +4,7 @@
 // Every modal dialog is answered in the user's place without being shown, and every failed
 // debugging check is kept for the test to see instead of stopping the run with its box.
 #include "app/MainFrame.h"
+#include "app/main/ProgramServices.h"
 #include "app/main/ProgramWiring.h"
 #include "app/wx/MainFrameWindow.h"
 #include "app/ToskerApp.h"
@@ -203,6 +204,8 @@ struct ProgramFrame
     CModalAnswers modals;
     TempDir dir;
     CMainFrameWindow* pWindow = nullptr;
+    // The program's answers to the core's requests, over this frame window.
+    CProgramServices services{[this] { return pWindow; }};
 };
 
 } // namespace kvtest

@@ -2,6 +2,7 @@
 // items, a click selects, the padlock unlocks; a selection saved as a snippet appears in the
 // Snippets pane and dragging it onto the workspace inserts a copy listed at the top of the
 // Selection pane. The Options sheet changes the force units.
+#include "app/main/ProgramServices.h"
 #include "app/wx/MainFrameWindow.h"
 
 #include "app/CommandIds.h"
@@ -105,7 +106,6 @@ struct PanesTest : ::testing::Test
     }
     ~PanesTest() override
     {
-        SetDocOpsServices(nullptr);
         if (pWindow)
             pWindow->Destroy();
         SettleFrame();
@@ -123,6 +123,8 @@ struct PanesTest : ::testing::Test
     CScopedMessageRecorder messages;
     kvtest::TempDir dir;
     CMainFrameWindow* pWindow = nullptr;
+    // The program's answers to the core's requests, over this frame window.
+    CProgramServices services{[this] { return pWindow; }};
     CSelectionPaneWindow* pSelection = nullptr;
     CSnippetPaneWindow* pSnippets = nullptr;
     wxUIActionSimulator sim;

@@ -88,7 +88,8 @@ TEST_F(SmallControlsTest, HelpDialogOwnsTheCurrentPageWhileItIsUp)
     }
     ASSERT_EQ(vOpened.size(), 1u);
     EXPECT_TRUE(vOpened[0].StartsWith("https://help.example.org/gear_manager.php?bd="));
-    EXPECT_TRUE(frame.m_sCurrentHelpURL.empty());
+    // The page of the window under the dialog is the current one again.
+    EXPECT_EQ(frame.m_sCurrentHelpURL, "options.php");
 }
 
 TEST(ComboBoxSeparator, LinesStandAfterChosenItemsButNeverAfterTheLast)

@@ -39,6 +39,14 @@ void Settle(int nRounds = 20)
     }
 }
 
+// The pane's window with its properties dialog noted instead of shown.
+struct CDialogNotingPane final : CPropertiesPaneWindow
+{
+    using CPropertiesPaneWindow::CPropertiesPaneWindow;
+    void ShowPropertiesDialog() override { ++dialogs; }
+    int dialogs = 0;
+};
+
 // The pane docked in a frame of its own, the way the main window docks it.
 struct PaneWindowWorld : kvtest::BasicItemWorld<>
 {
@@ -53,7 +61,7 @@ struct PaneWindowWorld : kvtest::BasicItemWorld<>
 
         pTop = new wxFrame(nullptr, wxID_ANY, "Kelvane", wxPoint(0, 0), wxSize(460, 900));
         aui.SetManagedWindow(pTop);
-        pPane = new CPropertiesPaneWindow(pTop, &frame);
+        pPane = new CDialogNotingPane(pTop, &frame);
         aui.AddPane(pPane, wxAuiPaneInfo().Name("Properties").Caption("Properties").Left().BestSize(440, 860).MinSize(440, 600));
         aui.AddPane(new wxPanel(pTop), wxAuiPaneInfo().Name("Workspace").CenterPane());
         aui.Update();
@@ -114,7 +122,7 @@ struct PaneWindowWorld : kvtest::BasicItemWorld<>
     std::unique_ptr<CSceneBuilder> builder;
     wxFrame* pTop = nullptr;
     wxAuiManager aui;
-    CPropertiesPaneWindow* pPane = nullptr;
+    CDialogNotingPane* pPane = nullptr;
 };
 
 TEST(PropertiesPaneWindow, TypingAStrengthChangesTheSafetyFactorAndUndoBringsItBack)
@@ -246,8 +254,6 @@ TEST(PropertiesPaneWindow, TheTextCellTakesTypedLinesAndItsButtonOpensTheTextDia
     auto* pText = new CText();
     w.doc.AddTool(pText, false, "test");
     pText->SetText("Haul", true);
-    std::vector<int> commands;
-    w.pPane->m_fnSendViewCommand = [&](int iCommand) { commands.push_back(iCommand); };
     w.SelectOnly({pText});
     ASSERT_TRUE(w.Listed(PROP_TEXT));
     EXPECT_EQ(w.Text(PROP_TEXT), "Haul");
@@ -277,7 +283,7 @@ TEST(PropertiesPaneWindow, TheTextCellTakesTypedLinesAndItsButtonOpensTheTextDia
     Settle(5);
     sim.MouseClick();
     Settle(10);
-    EXPECT_EQ(commands, std::vector<int>{ID_PROPS_DIALOG});
+    EXPECT_EQ(w.pPane->dialogs, 1);
     w.Screenshot("properties-pane-text.png");
 }
 

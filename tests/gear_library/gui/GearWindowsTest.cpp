@@ -1,6 +1,7 @@
 // The gear panes, the Gear Finder and an Insert gallery in the real frame window over the
 // starter gear, driven with the mouse and keys as a user would.
 #include "app/MainFrame.h"
+#include "app/main/ProgramServices.h"
 #include "app/wx/MainFrameWindow.h"
 #include "app/wx/ToskerWxApp.h"
 #include "app/wx/WorkspaceHost.h"
@@ -150,6 +151,8 @@ struct GearWindowsTest : ::testing::Test
     CScopedMemorySettings settings;
     CScopedMessageRecorder messages;
     CMainFrameWindow* pWindow = nullptr;
+    // The program's answers to the core's requests, over this frame window.
+    CProgramServices services{[this] { return pWindow; }};
     wxUIActionSimulator sim;
 };
 

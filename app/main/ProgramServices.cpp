@@ -1,0 +1,247 @@
+#include "app/main/ProgramServices.h"
+
+#include "app/MainFrame.h"
+#include "app/ProgressWnd.h"
+#include "app/wx/MainFrameWindow.h"
+#include "app/wx/WorkspaceHost.h"
+#include "platform/MessageFacade.h"
+#include "editing_ui/wx/SnippetNameDialog.h"
+#include "gear_library/GearPane.h"
+#include "gear_library/wx/GearPaneWindow.h"
+#include "gear_library/wx/GearWindows.h"
+#include "view/ToskerView.h"
+
+wxWindow* GetWorkspaceWindow(CMainFrameWindow* pWindow)
+{
+    CWorkspaceHost* pHost = pWindow ? pWindow->GetWorkspaceHost() : nullptr;
+    return pHost ? pHost->GetWorkspaceWindow() : nullptr;
+}
+
+// --- The document's requests ---
+
+CMainFrame* CProgramDocOps::Frame() const
+{
+    CMainFrameWindow* pWindow = m_fnWindow();
+    return pWindow ? &pWindow->GetMainFrame() : nullptr;
+}
+
+void CProgramDocOps::InvalidateView()
+{
+    if (CMainFrameWindow* pWindow = m_fnWindow())
+        pWindow->GetView().Invalidate();
+}
+
+void CProgramDocOps::ShowCountedTip(int iStatusMessage, const wxString& sHelpPage)
+{
+    if (CMainFrame* pFrame = Frame())
+        pFrame->SetStatusBarText(iStatusMessage, sHelpPage);
+}
+
+void CProgramDocOps::SetStatusBarText(const wxString& sText)
+{
+    if (CMainFrame* pFrame = Frame())
+        pFrame->SetStatusBarText(sText, true, false, wxString(), false);
+}
+
+void CProgramDocOps::UpdateMemoryStatus()
+{
+    if (CMainFrame* pFrame = Frame())
+        pFrame->UpdateMemoryStatus();
+}
+
+void CProgramDocOps::ShowMaximumItemsHelp(const wxString& sText)
+{
+    if (CMainFrame* pFrame = Frame())
+        pFrame->ShowMaximumItemsHelp(sText);
+}
+
+void CProgramDocOps::CenterOnRect(const CRect& rect)
+{
+    if (CMainFrame* pFrame = Frame())
+        pFrame->CenterTools(true, &rect, false);
+}
+
+bool CProgramDocOps::AskSnippetName(const wxString& sTitle, const wxString& sPrompt, wxString* pName)
+{
+    return AskSnippetNameInDialog(m_fnWindow(), sTitle, sPrompt, pName);
+}
+
+void CProgramDocOps::FocusView()
+{
+    if (wxWindow* pWorkspace = GetWorkspaceWindow(m_fnWindow()))
+        pWorkspace->SetFocus();
+}
+
+// --- The gear library's requests ---
+
+CProgramGearLibrary::CProgramGearLibrary(ProgramWindowGetter fnWindow) : m_fnWindow(std::move(fnWindow)) {}
+
+CProgramGearLibrary::~CProgramGearLibrary() = default;
+
+CMainFrame* CProgramGearLibrary::Frame() const
+{
+    CMainFrameWindow* pWindow = m_fnWindow();
+    return pWindow ? &pWindow->GetMainFrame() : nullptr;
+}
+
+void CProgramGearLibrary::HideSplashScreen()
+{
+    if (CMainFrame* pFrame = Frame())
+        pFrame->HideSplashScreen();
+}
+
+void CProgramGearLibrary::ShowHelpDialog(const wxString& sTitle, const wxString& sText, const wxString& sHelpPage)
+{
+    if (CMainFrame* pFrame = Frame())
+        pFrame->ShowHelpDialog(sTitle, sText, sHelpPage, MB_OK | MB_ICONINFORMATION);
+}
+
+void CProgramGearLibrary::ShowMaximumItemsHelp(const wxString& sText)
+{
+    if (CMainFrame* pFrame = Frame())
+        pFrame->ShowMaximumItemsHelp(sText);
+}
+
+void CProgramGearLibrary::ShowHelpTipForTool(CTool* pTool)
+{
+    if (CMainFrame* pFrame = Frame())
+        pFrame->ShowHelpTipForTool(pTool);
+}
+
+void CProgramGearLibrary::ShowCountedTip(int iStatusMessage, const wxString& sHelpPage)
+{
+    if (CMainFrame* pFrame = Frame())
+        pFrame->SetStatusBarText(iStatusMessage, sHelpPage);
+}
+
+void CProgramGearLibrary::UpdateProgressWindow(const CGearProgress& progress)
+{
+    if (!progress.m_bShown || !m_fnWindow())
+    {
+        m_pProgress.reset();
+        return;
+    }
+    // "Loading All Gear" turns into "Upgrading Gear" when old files turn up: a window of its own.
+    if (!m_pProgress || m_sProgressTitle != progress.m_sBaseText)
+    {
+        m_pProgress.reset();
+        m_pProgress = std::make_unique<CProgressWnd>(progress.m_sBaseText);
+        m_sProgressTitle = progress.m_sBaseText;
+    }
+    m_pProgress->SetRange(0, progress.m_iRange);
+    m_pProgress->SetText(progress.m_sLine);
+    m_pProgress->SetPos(progress.m_iPos);
+    m_pProgress->Show();
+}
+
+void CProgramGearLibrary::PumpMessages()
+{
+    if (m_pProgress)
+        m_pProgress->PumpMessages();
+}
+
+void CProgramGearLibrary::ShowMemoryUsage()
+{
+    if (CMainFrame* pFrame = Frame())
+        pFrame->UpdateMemoryStatus();
+}
+
+bool CProgramGearLibrary::IsSetupProgramWaiting()
+{
+    CMainFrame* pFrame = Frame();
+    return pFrame && !pFrame->m_sSetupProgramPath.empty();
+}
+
+void CProgramGearLibrary::ReloadGearPanesAndMenus()
+{
+    CMainFrameWindow* pWindow = m_fnWindow();
+    if (!pWindow)
+        return;
+    for (int iPane : {GEAR_PANE_ICONS, GEAR_PANE_FOLDERS})
+        if (CGearPaneWindow* p = GetGearPaneWindow(pWindow, iPane))
+            p->LoadGear();
+    pWindow->GetMainFrame().FillRibbonInsertMenus();
+}
+
+void CProgramGearLibrary::ShowRevisionHistory()
+{
+    if (CMainFrame* pFrame = Frame())
+        pFrame->OnHelpViewProgramRevisionHistory();
+}
+
+void CProgramGearLibrary::FocusView(CToskerView*)
+{
+    if (wxWindow* pWorkspace = GetWorkspaceWindow(m_fnWindow()))
+        pWorkspace->SetFocus();
+}
+
+void CProgramGearLibrary::InvalidateView(CToskerView* pView, bool)
+{
+    if (pView)
+        pView->Invalidate();
+}
+
+bool CProgramGearLibrary::StartDraggingNewTool(CToskerView* pView, CTool* pTool)
+{
+    return pView && pView->StartDraggingNewTool(pTool);
+}
+
+void CProgramGearLibrary::EndDragging(CToskerView* pView, bool bCancel)
+{
+    if (!pView)
+        return;
+    pView->EndDragging(bCancel);
+    // The workspace lets the mouse go once no drag runs.
+    if (pView->m_pMouseWindow)
+        pView->m_pMouseWindow->OnDragStarted();
+    pView->Invalidate();
+}
+
+wxString CProgramGearLibrary::GetCurrentHelpPage()
+{
+    CMainFrame* pFrame = Frame();
+    return pFrame ? pFrame->m_sCurrentHelpURL : wxString();
+}
+
+void CProgramGearLibrary::SetCurrentHelpPage(const wxString& sPage)
+{
+    if (CMainFrame* pFrame = Frame())
+        pFrame->m_sCurrentHelpURL = sPage;
+}
+
+void CProgramGearLibrary::ShowHelp(const wxString& sPage)
+{
+    if (CMainFrame* pFrame = Frame())
+        pFrame->ShowHelp(sPage);
+}
+
+void CProgramGearLibrary::SetGearManagerOpen(bool bOpen)
+{
+    if (CMainFrame* pFrame = Frame())
+    {
+        pFrame->m_bGearManagerOpen = bOpen ? 1 : 0;
+        pFrame->UpdateMemoryStatus();
+    }
+}
+
+void CProgramGearLibrary::SetMessageBarLocked(bool bLocked)
+{
+    if (CMainFrame* pFrame = Frame())
+        pFrame->m_bMessageBarLocked = bLocked ? 1 : 0;
+}
+
+// --- Both ---
+
+CProgramServices::CProgramServices(ProgramWindowGetter fnWindow)
+    : m_docOps(fnWindow),
+      m_gearLibrary(fnWindow),
+      m_pPreviousDocOps(SetDocOpsServices(&m_docOps)),
+      m_pPreviousGearLibrary(SetGearLibraryServices(&m_gearLibrary))
+{
+}
+
+CProgramServices::~CProgramServices()
+{
+    SetDocOpsServices(m_pPreviousDocOps);
+    SetGearLibraryServices(m_pPreviousGearLibrary);
+}
