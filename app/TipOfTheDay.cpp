@@ -96,7 +96,7 @@ void CTipOfTheDay::ShowTip(int iTip)
     m_tip = m_vLines.empty() ? CTip() : ParseTipLine(m_vLines[m_iTip]);
     m_sCurrentHelpURL = m_tip.m_sTopic;
     if (m_pFrame)
-        m_pFrame->m_sCurrentHelpPage = m_sCurrentHelpURL;
+        m_pFrame->m_sCurrentHelpURL = m_sCurrentHelpURL;
 }
 
 void CTipOfTheDay::Close(bool bShowTips)
@@ -110,5 +110,5 @@ CTipOfTheDay::~CTipOfTheDay()
 {
     GetSettings().SetInt("Settings", "Next Tip Of Day", m_iTip + 1);
     if (m_pFrame)
-        m_pFrame->m_sCurrentHelpPage.clear();
+        m_pFrame->m_sCurrentHelpURL.clear();
 }

@@ -54,14 +54,14 @@ TEST(TipOfTheDay, StepsThroughTheTipsAndWrapsPastTheLast)
         tips.Next();
         EXPECT_TRUE(tips.IsPreviousEnabled());
         EXPECT_TRUE(tips.IsHelpEnabled());
-        EXPECT_EQ(w.frame.m_sCurrentHelpPage, "page.php");
+        EXPECT_EQ(w.frame.m_sCurrentHelpURL, "page.php");
         tips.Next();
-        EXPECT_TRUE(w.frame.m_sCurrentHelpPage.empty());
+        EXPECT_TRUE(w.frame.m_sCurrentHelpURL.empty());
         tips.Next();   // past the last: the first again
         EXPECT_EQ(tips.GetTipNumber(), 0);
     }
     EXPECT_EQ(w.Stored("Next Tip Of Day"), 1);
-    EXPECT_TRUE(w.frame.m_sCurrentHelpPage.empty());
+    EXPECT_TRUE(w.frame.m_sCurrentHelpURL.empty());
 }
 
 TEST(TipOfTheDay, AStoredNumberOutsideTheFileShowsTheFirstTip)
