@@ -125,6 +125,8 @@ CMainFrameWindow::CMainFrameWindow()
     m_oDoc.m_fnChooseSavePath = [this] { return m_oFileCommands.ChooseSavePath(); };
     m_pFrame->m_fnDocumentReplaced = [this] { OnDocumentReplaced(); };
     m_oCommands.m_fnWindowCommand = [this](int iCommand) { RunWindowCommand(iCommand); };
+    m_oView.m_fnChooseInsertFile = [this](const wxString& sFolder) { return m_oChooser.ChooseInsertPath(sFolder); };
+    m_oView.m_fnChoosePictureFiles = [this](const wxString& sFolder) { return m_oChooser.ChoosePicturePaths(sFolder); };
 }
 
 CMainFrameWindow::~CMainFrameWindow()

@@ -13,7 +13,6 @@
 #include "view/ToskerView.h"
 
 #include <wx/app.h>
-#include <wx/filedlg.h>
 #include <wx/utils.h>
 
 namespace {
@@ -68,36 +67,11 @@ void RunDialogCommand(CMainFrame* pFrame, wxWindow* pWindow, int iCommand)
         break;
     case ID_FILE_INSERT:
         if (pView)
-        {
-            pView->m_fnChooseInsertFile = [pWindow] {
-                wxFileDialog dlg(pWindow, "Insert", "", "", "Kelvane Files (*.tqf)|*.tqf|All files (*.*)|*",
-                                 wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-                return dlg.ShowModal() == wxID_OK ? dlg.GetPath() : wxString();
-            };
             pView->OnFileInsert();
-        }
         break;
     case ID_INSERT_PICTURE:
         if (pView)
-        {
-            pView->m_fnChoosePictureFiles = [pWindow] {
-                wxFileDialog dlg(pWindow, "Insert Picture", "", "",
-                                 "Images (*.bmp, *.gif, *.jpg, *.png, *.tif)|*.bmp;*.gif;*.jpg;*.jpeg;*.png;*.tif;*.tiff|"
-                                 "Bitmaps (*.bmp)|*.bmp|GIF (*.gif)|*.gif|JPEG (*.jpg)|*.jpg;*.jpeg|PNG (*.png)|*.png|"
-                                 "TIFF (*.tif)|*.tif;*.tiff|All files (*.*)|*",
-                                 wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
-                std::vector<wxString> vFiles;
-                if (dlg.ShowModal() == wxID_OK)
-                {
-                    wxArrayString paths;
-                    dlg.GetPaths(paths);
-                    vFiles.assign(paths.begin(), paths.end());
-                }
-                return vFiles;
-            };
-            wxBusyCursor busy;
             pView->InsertPicture();
-        }
         break;
     default: break;
     }
