@@ -10,6 +10,7 @@
 #include "gear_library/wx/GearDragSource.h"
 #include "rendering/ImageFiles.h"
 #include "view/ToskerView.h"
+#include "view/wx/CompactToolBar.h"
 
 #include <wx/artprov.h>
 #include <wx/choice.h>
@@ -116,6 +117,7 @@ void CGearPaneWindow::CreateToolBar()
     m_pToolBar = new wxToolBar(this, m_oPane.GetPaneType() == GEAR_PANE_ICONS ? 2003 : 2004, wxDefaultPosition,
                                wxDefaultSize, wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER);
     m_pToolBar->SetToolBitmapSize(FromDIP(wxSize(16, 16)));
+    MakeToolBarCompact(m_pToolBar);
     for (int iCommand : m_oPane.GetToolbarCommands())
     {
         if (iCommand == 0)
@@ -229,7 +231,7 @@ void CGearPaneWindow::ApplyListStyle()
         m_pList->SetSingleStyle(wxLC_NO_HEADER);
         if (m_pList->GetColumnCount() == 0)
             m_pList->AppendColumn("Gear");
-        m_pList->SetColumnWidth(0, Scaled(170, s));
+        m_pList->SetColumnWidth(0, Scaled(210, s));
     }
     if (m_pListContents)
         FillList();
