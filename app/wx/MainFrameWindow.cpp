@@ -431,6 +431,15 @@ void CMainFrameWindow::EnableRibbonMenu(wxMenu& menu, const CRibbonMenuIds& ids)
 
 int CMainFrameWindow::PopupRibbonMenu(wxWindow* pWindow, wxMenu& menu, const wxPoint& pt)
 {
+    // The highlighted item's description stands in the status bar while the menu is open.
+    menu.Bind(wxEVT_MENU_HIGHLIGHT, [this, &menu](wxMenuEvent& event) {
+        const wxMenuItem* pItem = event.GetMenuId() != wxID_NONE ? menu.FindItem(event.GetMenuId()) : nullptr;
+        m_pFrame->SetStatusBarText(pItem ? pItem->GetHelp() : wxString(), true, false, wxString(), false);
+    });
+    menu.Bind(wxEVT_MENU_CLOSE, [this](wxMenuEvent& event) {
+        m_pFrame->SetStatusBarText(wxString(), true, false, wxString(), false);
+        event.Skip();
+    });
     if (m_fnPopupMenu)
         return m_fnPopupMenu(pWindow, menu, pt);
     return pWindow->GetPopupMenuSelectionFromUser(menu, pt);

@@ -237,11 +237,9 @@ wxMenu* MakeRibbonMenu(const RibbonElement& e, CRibbonMenuIds& ids, bool bCheckI
             if (i != wxNOT_FOUND)
                 sLabel.insert(static_cast<size_t>(i), "&");
         }
-        // An item marked so shows its description under its label; every item carries it as its
-        // help, which the status bar shows while the item is highlighted.
+        // Every item carries its description as its help, which the status bar shows while the
+        // item is highlighted (a GTK menu item has no room for a second line under its label).
         const wxString sDescription = MenuItemDescription(m.iCommand);
-        if (m.bShowDescription && !sDescription.empty())
-            sLabel += "\n" + sDescription;
         // GTK makes the item's kind when it joins the menu: the picture and check box come first.
         auto* pItem = new wxMenuItem(pMenu, ids.Add(m.iCommand), sLabel, sDescription,
                                      bCheckItems ? wxITEM_CHECK : wxITEM_NORMAL);

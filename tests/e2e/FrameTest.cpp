@@ -185,6 +185,11 @@ TEST(Frame, TheLabelAndZoomBoxButtonsShowWhichIsOn)
     p.Settle(10);
     EXPECT_FALSE(p.Window().IsWindowCommandChecked(ID_ZOOM_BOX));
     EXPECT_NEAR(Brightness(p, p.Screenshot("e2e-zoom-box"), rcZoomBox), dOff, 2.0);
+
+    // The properties pane of a selected item, at the pane's opening width.
+    p.Click(p.ItemOnScreen(p.Doc().GetTool(p.Doc().GetToolCount() - 1)));
+    p.Settle(20);
+    p.Screenshot("e2e-properties-pane", p.Window().GetPane("Properties"));
     EXPECT_TRUE(p.UnexpectedDialogs().empty()) << p.MessagesText();
 }
 
