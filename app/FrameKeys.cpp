@@ -181,6 +181,9 @@ FrameKeyResult CFrameKeys::PreTranslate(const CFrameKeyEvent& e, bool bFocusOnVi
         const int c = Upper(e.iKey);
         if (m_iSequence != 0)
         {
+            // A letter outside the table ends the sequence and does nothing else: it was typed
+            // as part of the sequence, not as a search for gear.
+            result = FrameKeyResult::CONSUMED;
             for (const SequenceEntry& s : GetSequenceTable(m_iSequence))
                 if (s.iLetter == c)
                 {
@@ -188,7 +191,6 @@ FrameKeyResult CFrameKeys::PreTranslate(const CFrameKeyEvent& e, bool bFocusOnVi
                         m_site.PostViewCommand(s.iCommand);
                     else
                         m_site.PostFrameCommand(s.iCommand);
-                    result = FrameKeyResult::CONSUMED;
                     break;
                 }
         }

@@ -223,6 +223,11 @@ public:
     void OnViewRopeLengths();
 
     // The last folders of file dialogs: 1 documents, 2 pictures.
+    enum : int
+    {
+        FOLDER_DOCUMENTS = 1,
+        FOLDER_PICTURES = 2,
+    };
     wxString GetLastFolder(int iKind);
     void SaveLastFolder(int iKind, const wxString& sChosenPath);
     // Counts active time between undo snapshots: gaps up to 300 s count, an hour or more
@@ -283,6 +288,9 @@ public:
     wxString m_sStatusPaneText;      // the status bar's "Messages" pane
     // Nonzero while a long operation keeps its own text on the message bar.
     int m_bMessageBarLocked = 0;
+    // Nonzero while relinking or floating keeps its progress text: texts raised meanwhile (a
+    // link's refusal among them) change neither bar and show no box.
+    int m_bStatusTextLocked = 0;
     // False while a held text stands on the message bar.
     bool m_bMessageHoldOver = true;
     // Milliseconds of the stopwatch clock at which the running hold ends; 0 when none runs.

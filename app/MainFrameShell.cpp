@@ -18,6 +18,10 @@ bool CMainFrame::CanCloseFrame()
     // Leftover downloads go, but not while one waits, nor the one just offered to the user.
     if (m_sSetupProgramPath.empty())
         CUpgradeDlg::DeleteSetupFiles("CMainFrame::OnClose", false);
+    // The session's active time ends here; a cancelled close starts counting again from now.
+    NoteActiveTime();
+    m_iActiveSeconds = 0;
+    m_tLastActive = m_fnNow ? m_fnNow() : static_cast<long long>(std::time(nullptr));
     CToskerDoc* pDoc = GetActiveDocument();
     if (!pDoc)
         return true;

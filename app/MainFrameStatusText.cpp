@@ -46,6 +46,8 @@ void CMainFrame::SetStatusBarText(const wxString& sText, bool bStatusOnly, bool 
                                   bool bUnlockMessageBar)
 {
     const char* const kFn = "CMainFrame::SetStatusBarText";
+    if (m_bStatusTextLocked)
+        return;
     if (!sHelpPage.empty() && bStatusOnly)
     {
         PostMsg(__FILE__, __LINE__, kFn, false, "Help topic without message bar", "Help topic without message bar",
@@ -140,6 +142,8 @@ void CMainFrame::SetStatusBarText(int iStatusMessage, const wxString& sHelpURL)
 
 void CMainFrame::ShowMessage(const wxString& sText, unsigned nType, const wxString& sHelpURL)
 {
+    if (m_bStatusTextLocked)
+        return;
     m_oMessageBar.m_sHelpURL.clear();
     if (m_oMessageBar.m_bShown)
         SetStatusBarText(sText, false, true, sHelpURL, false);

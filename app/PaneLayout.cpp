@@ -6,6 +6,8 @@
 
 int GetStandardPaneWidth(int iDpiX) { return static_cast<int>(std::lround(180.0 * iDpiX / 96.0)); }
 
+int GetSidePaneWidth(int iDpiX) { return static_cast<int>(std::lround(240.0 * iDpiX / 96.0)); }
+
 bool IsPaneCommandChecked(int iCommand, bool bVisible, bool bAutoHidden)
 {
     if (iCommand == ID_PANE_SELECTION)

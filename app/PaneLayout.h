@@ -8,6 +8,10 @@
 
 // 180 pixels at 96 dots per inch, scaled and rounded.
 int GetStandardPaneWidth(int iDpiX);
+// The width the side panes open at: 240 pixels at 96 dots per inch, scaled and rounded, so that
+// the longest gear names ("Arrow (customizable)", two levels deep in the folder tree), the
+// property names beside their values and every toolbar button fit.
+int GetSidePaneWidth(int iDpiX);
 
 // A pane command's check mark: a shown pane, or an auto-hidden one except the Selection pane's
 // (command 34246).

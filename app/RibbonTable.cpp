@@ -32,6 +32,12 @@ RibbonElement WithMenu(RibbonElement e, std::vector<RibbonMenuItem> vMenu)
     return e;
 }
 
+RibbonElement Toggle(RibbonElement e)
+{
+    e.bToggle = true;
+    return e;
+}
+
 RibbonElement Check(const wxString& sText, int iId, const wxString& sTitle, const wxString& sDescription)
 {
     return Button(sText, iId, -1, -1, sTitle, sDescription, K::CheckBox);
@@ -204,11 +210,11 @@ std::vector<RibbonCategory> BuildCategories()
         c.vPanels.push_back(
             {"Labels",
              28,
-             {Button("No Labels\nn", ID_LABELS_NONE, 29, -1, "No Force Labels", "Do not display force labels."),
-              Button("Main Gear\nm", ID_LABELS_MAIN, 30, -1, "Main Force Labels",
-                     "Display force labels next to anchors, ropes, and loads."),
-              Button("All Gear\na", ID_LABELS_ALL, 31, -1, "All Force Labels",
-                     "Display force labels next to all gear.")}});
+             {Toggle(Button("No Labels\nn", ID_LABELS_NONE, 29, -1, "No Force Labels", "Do not display force labels.")),
+              Toggle(Button("Main Gear\nm", ID_LABELS_MAIN, 30, -1, "Main Force Labels",
+                     "Display force labels next to anchors, ropes, and loads.")),
+              Toggle(Button("All Gear\na", ID_LABELS_ALL, 31, -1, "All Force Labels",
+                     "Display force labels next to all gear."))}});
         RibbonElement units = Button("Units:\nu", ID_FORCE_UNITS, -1, -1, "Force Calculation Units",
                                      "Select the units that you want used when forces are displayed.", K::ComboBox);
         units.iWidth = 65;
@@ -278,9 +284,9 @@ std::vector<RibbonCategory> BuildCategories()
                      "Open the Zoom dialog to specify the zoom level of the workspace.", K::LargeButton),
               Button("Zoom In\n+", ID_ZOOM_IN, 41, -1, "Zoom In", "Enlarge all the items."),
               Button("Zoom Out\n-", ID_ZOOM_OUT, 42, -1, "Zoom Out", "Shrink all the items."),
-              Button("Zoom Box\nz", ID_ZOOM_BOX, 43, -1, "Zoom Box",
+              Toggle(Button("Zoom Box\nz", ID_ZOOM_BOX, 43, -1, "Zoom Box",
                      "Enlarge a rectangular area of the screen.\r\rAfter choosing this command, click and drag your "
-                     "mouse on the workspace.")}});
+                     "mouse on the workspace."))}});
         v.push_back(std::move(c));
     }
     return v;
@@ -338,6 +344,41 @@ void CollectElement(std::vector<int>& v, const RibbonElement& e)
         CollectCommand(v, m.iCommand);
 }
 
+// The string table's descriptions of commands that stand in menus only.
+wxString MenuCommandDescription(int iCommand)
+{
+    struct Prompt
+    {
+        int iCommand;
+        const char* sText;
+    };
+    static const Prompt kPrompts[] = {
+        {ID_COPY_SMALL_IMAGE, "Copy the workspace to the clipboard as a small image."},
+        {ID_COPY_MEDIUM_IMAGE, "Copy the workspace to the clipboard as a medium-sized image."},
+        {ID_COPY_LARGE_IMAGE, "Copy the workspace to the clipboard as a large image."},
+        {ID_EDIT_SELECT_ALL, "Select all items."},
+        {ID_EDIT_DESELECT_ALL, "Remove the selection from all items."},
+        {ID_DISCONNECT_GEAR, "Disconnect the gear from the selected item."},
+        {ID_DISCONNECT_ROPES, "Disconnect the rope from the selected item."},
+        {ID_ALIGN_LEFT, "Align the left edges of the selected gear"},
+        {ID_ALIGN_CENTER, "Align the horizontal centers of the selected gear"},
+        {ID_ALIGN_RIGHT, "Align the right edges of the selected gear"},
+        {ID_ALIGN_TOP, "Align the top edges of the selected gear"},
+        {ID_ALIGN_MIDDLE, "Align the vertical middle of the selected gear"},
+        {ID_ALIGN_BOTTOM, "Align the bottom edges of the selected gear"},
+        {ID_DISTRIBUTE_H, "Evenly distribute the selected gear horizontally"},
+        {ID_DISTRIBUTE_V, "Evenly distribute the selected gear vertically"},
+        {ID_PANES_RIGHT, "Reset the gear and property panes so they are hidden on the right side of the screen."},
+        {ID_SAVE_IMAGE, "Save the document as a bitmap, jpg, png, or tif image file."},
+        {ID_SAVE_GEAR_REPORT, "Save a list of gear that can be opened in a spreadsheet program."},
+        {ID_FILE_PRINT_SETUP, "Change the printer and printing options."},
+    };
+    for (const Prompt& p : kPrompts)
+        if (p.iCommand == iCommand)
+            return p.sText;
+    return wxString();
+}
+
 // Sub-items found by command id answer as elements of their own, made once.
 const std::vector<RibbonElement>& MenuItemsAsElements()
 {
@@ -351,6 +392,7 @@ const std::vector<RibbonElement>& MenuItemsAsElements()
                     s.sText = m.sText;
                     s.iCommand = m.iCommand;
                     s.iSmallImage = m.iImage;
+                    s.sTipDescription = MenuCommandDescription(m.iCommand);
                     out.push_back(s);
                 }
         };

@@ -217,9 +217,19 @@ void CMainFrame::OnViewZoomdialog()
     ClearStatusBarText(true);
     if (!m_fnRunZoomDialog)
         return;
-    if (m_fnRunZoomDialog(form))
+    // F1 and Help open the zoom page while the dialog is up.
+    m_sCurrentHelpURL = "zooming.php";
+    const bool bOk = m_fnRunZoomDialog(form);
+    m_sCurrentHelpURL.clear();
+    if (bOk)
     {
         form.ApplyOnOk();
+        return;
+    }
+    if (pDoc->GetToolCount() == 0)
+    {
+        // Nothing to centre: the previewed zoom is undone on its own, and the status bar follows.
+        SetZoomPercent(iOldPercent, false, true, false);
         return;
     }
     pDoc->m_iZoomPercent = iOldPercent;

@@ -31,6 +31,9 @@ public:
     static constexpr int HIDE_AFTER_CLICK_MS = 100;
     static constexpr int DEFAULT_SHOW_DELAY_MS = 500;
     static constexpr int SHORT_SHOW_DELAY_MS = 100;
+    // The workspace's tip lets a resting hand wander a little more than the default.
+    static constexpr int DEFAULT_TOLERANCE = 2;
+    static constexpr int WORKSPACE_TOLERANCE = 4;
 
     void SetHost(CHost* pHost) { m_pHost = pHost; }
     CHost* GetHost() const { return m_pHost; }
@@ -44,7 +47,7 @@ public:
     std::vector<wxString> m_vLines;
     bool m_bOn = true;
     // Pixels each way the pointer may move before the tip hides.
-    int m_iTolerance = 2;
+    int m_iTolerance = DEFAULT_TOLERANCE;
 
     void ClearTipPoint() { m_ptTip = CPoint(-1, -1); }
     CPoint GetTipPoint() const { return m_ptTip; }

@@ -457,10 +457,10 @@ public:
     void InsertPicture();
     // Inserts the image files as pictures, in order (view/ViewInsertPicture.cpp); the number added.
     int InsertPictureFiles(const std::vector<wxString>& vFiles);
-    // The window side's file choosers and the Snippets pane's reload; unset in tests that give
-    // the paths themselves.
-    std::function<wxString()> m_fnChooseInsertFile;
-    std::function<std::vector<wxString>()> m_fnChoosePictureFiles;
+    // The window side's file choosers, opening in the folder given (the one used last), and the
+    // Snippets pane's reload; unset in tests that give the paths themselves.
+    std::function<wxString(const wxString& sFolder)> m_fnChooseInsertFile;
+    std::function<std::vector<wxString>(const wxString& sFolder)> m_fnChoosePictureFiles;
     std::function<void(const wxString&)> m_fnReloadSnippets;
 };
 

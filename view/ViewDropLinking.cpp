@@ -134,7 +134,11 @@ bool CToskerView::RelinkSelectedTools(wxString sOperation, bool* pbForceRelevant
             pTool->UpdateMidlineAndRopePoints();
             pTool->UpdateMainImageBox();
             pTool->RepositionAfterSizingOrRotating(pTool->m_iSizingAnchor, &box, 0);
-            bResult = LinkToOtherTools(m_pDoc->GetIndexFromID(lID, true, false)) || bResult;
+            {
+                // What linking says (a refusal, the out-of-alignment note) leaves the progress text.
+                const CScopedValue<int> locked(pFrame ? &pFrame->m_bStatusTextLocked : nullptr, 1);
+                bResult = LinkToOtherTools(m_pDoc->GetIndexFromID(lID, true, false)) || bResult;
+            }
             LinkChecksum after;
             pTool->GetLinkspotChecksumArray(after);
             if (!std::equal(std::begin(before), std::end(before), std::begin(after)))

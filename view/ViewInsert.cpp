@@ -9,6 +9,7 @@
 #include "document/ToskerDoc.h"
 #include "foundation/ToskerMath.h"
 #include "items/Tool.h"
+#include "platform/MessageFacade.h"
 #include "view/SnippetPlaceholder.h"
 
 #include <algorithm>
@@ -47,18 +48,33 @@ wxString CToskerView::SaveSelectionAsSnippet()
     return sPath;
 }
 
+// The dialogs open in the folder used last for their kind of file, and the folder chosen is
+// remembered for the next one. The busy cursor waits for the choice: it must not cover the dialog.
 void CToskerView::OnFileInsert()
 {
-    if (!GetMainFrame() || !m_pDoc || !m_fnChooseInsertFile)
+    CMainFrame* pFrame = GetMainFrame();
+    if (!pFrame || !m_pDoc || !m_fnChooseInsertFile)
         return;
-    const wxString sPath = m_fnChooseInsertFile();
-    if (!sPath.empty())
-        m_pDoc->LoadSnippetFile(sPath, CPoint(-1, -1));
+    const wxString sPath = m_fnChooseInsertFile(pFrame->GetLastFolder(CMainFrame::FOLDER_DOCUMENTS));
+    if (sPath.empty())
+        return;
+    pFrame->SaveLastFolder(CMainFrame::FOLDER_DOCUMENTS, sPath);
+    m_pDoc->LoadSnippetFile(sPath, CPoint(-1, -1));
 }
 
 void CToskerView::InsertPicture()
 {
     if (!m_pDoc || !m_fnChoosePictureFiles)
         return;
-    InsertPictureFiles(m_fnChoosePictureFiles());
+    CMainFrame* pFrame = GetMainFrame();
+    if (pFrame)
+        pFrame->ClearStatusBarText(true);
+    const std::vector<wxString> vFiles =
+        m_fnChoosePictureFiles(pFrame ? pFrame->GetLastFolder(CMainFrame::FOLDER_PICTURES) : wxString());
+    if (vFiles.empty())
+        return;
+    if (pFrame)
+        pFrame->SaveLastFolder(CMainFrame::FOLDER_PICTURES, vFiles.front());
+    const CScopedWaitCursor wait;
+    InsertPictureFiles(vFiles);
 }

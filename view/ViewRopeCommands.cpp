@@ -185,7 +185,11 @@ void CToskerView::FloatGearOnAllRopes(bool bSelectedOnly)
     CMainFrame* pFrame = GetMainFrame();
     BeginWaitCursor();
     if (pFrame)
+    {
         pFrame->SetStatusBarText("Floating gear (press any key to cancel)", false, false, "", false);
+        // The note stays while the gear floats, whatever floating says meanwhile.
+        pFrame->m_bStatusTextLocked = 1;
+    }
     // A 64-bit steady clock: the limit holds however long the system has been running and
     // whatever the wall clock does meanwhile.
     const auto start = std::chrono::steady_clock::now();
@@ -220,7 +224,10 @@ void CToskerView::FloatGearOnAllRopes(bool bSelectedOnly)
     }
     EndWaitCursor();
     if (pFrame)
+    {
+        pFrame->m_bStatusTextLocked = 0;
         pFrame->ClearStatusBarText(false);
+    }
     Invalidate();
     m_pDoc->SaveUndoInfo(false, true);
 }

@@ -1,6 +1,7 @@
 #include "app/wx/FrameKeyHook.h"
 
 #include "app/FrameKeys.h"
+#include "app/MainFrame.h"
 #include "app/wx/MainFrameWindow.h"
 #include "app/wx/WorkspaceHost.h"
 #include "view/ToskerView.h"
@@ -62,6 +63,10 @@ public:
 
     void OnCharHook(wxKeyEvent& event)
     {
+        // A key sends the splash away and still reaches its window.
+        CMainFrame& frame = m_window.GetMainFrame();
+        if (frame.m_oSplashScreen.IsDisplayed())
+            frame.HideSplashScreen();
         wxWindow* pWorkspace = Workspace();
         const bool bOnView = pWorkspace && wxWindow::FindFocus() == pWorkspace;
         CFrameKeyEvent e;
@@ -167,10 +172,20 @@ void BindFrameKeyHook(CMainFrameWindow& window)
     window.Bind(wxEVT_MENU, [pHook](wxCommandEvent& event) { pHook->OnMenu(event); });
     CToskerView& view = window.GetView();
     view.m_fnRunFrameCommand = [&window](int iCommand) { window.RunCommand(iCommand); };
-    // A click in the workspace ends a started sequence.
+    // A click of any button in the workspace, and moving or sizing the frame (the tip would stand
+    // where the frame was), end a started sequence.
     if (wxWindow* pWorkspace = pHook->Workspace())
-        pWorkspace->Bind(wxEVT_LEFT_DOWN, [pHook](wxMouseEvent& event) {
-            pHook->Keys().CancelKeySequence();
-            event.Skip();
-        });
+        for (const auto& t : {wxEVT_LEFT_DOWN, wxEVT_RIGHT_DOWN, wxEVT_MIDDLE_DOWN})
+            pWorkspace->Bind(t, [pHook](wxMouseEvent& event) {
+                pHook->Keys().CancelKeySequence();
+                event.Skip();
+            });
+    window.Bind(wxEVT_MOVE, [pHook](wxMoveEvent& event) {
+        pHook->Keys().CancelKeySequence();
+        event.Skip();
+    });
+    window.Bind(wxEVT_SIZE, [pHook](wxSizeEvent& event) {
+        pHook->Keys().CancelKeySequence();
+        event.Skip();
+    });
 }

@@ -23,6 +23,28 @@ bool IsMousePress(wxEventType t)
            t == wxEVT_RIGHT_UP || t == wxEVT_RIGHT_DCLICK || t == wxEVT_MIDDLE_DOWN || t == wxEVT_MIDDLE_UP ||
            t == wxEVT_MOUSEWHEEL;
 }
+
+// The character a key types, 0 for none. Escape, Enter, Tab and Backspace type their control
+// characters, as the cancel notes ("press any key to cancel") promise them an answer.
+wchar_t TypedCharacter(const wxKeyEvent& key)
+{
+    if (key.ControlDown() || key.AltDown())
+        return 0;
+    switch (key.GetKeyCode())
+    {
+    case WXK_ESCAPE: return 27;
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER: return 13;
+    case WXK_TAB:
+    case WXK_NUMPAD_TAB: return 9;
+    case WXK_BACK: return 8;
+    default: break;
+    }
+    const wxChar c = key.GetUnicodeKey();
+    if (c == WXK_NONE || c < 32 || c == 127)
+        return 0;
+    return key.ShiftDown() || c < 'A' || c > 'Z' ? static_cast<wchar_t>(c) : static_cast<wchar_t>(c - 'A' + 'a');
+}
 }
 
 std::function<void()> CKeyQueueFilter::s_fnAnyKey;
@@ -81,17 +103,17 @@ int CKeyQueueFilter::FilterEvent(wxEvent& event)
     if (!IsKeyEvent(t))
         return Event_Skip;
     // A key going down is taken at the frame's hook (which GTK sends first; swallowed, no other
-    // key event follows), or else as a key going down; a printable key without Ctrl or Alt counts
-    // as a typed character.
+    // key event follows), or else as a key going down; a key that types a character without Ctrl
+    // or Alt counts as a typed character.
     const auto& key = static_cast<const wxKeyEvent&>(event);
     KvKeyMessage msg;
     if (t == wxEVT_CHAR_HOOK || t == wxEVT_KEY_DOWN || t == wxEVT_CHAR)
     {
-        const wxChar c = key.GetUnicodeKey();
-        if (c != WXK_NONE && c >= 32 && c != 127 && !key.ControlDown() && !key.AltDown())
+        const wchar_t c = TypedCharacter(key);
+        if (c != 0)
         {
             msg.bCharacter = true;
-            msg.cChar = key.ShiftDown() || c < 'A' || c > 'Z' ? static_cast<wchar_t>(c) : static_cast<wchar_t>(c - 'A' + 'a');
+            msg.cChar = c;
         }
         else
             msg.iKeyCode = key.GetKeyCode();

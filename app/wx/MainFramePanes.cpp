@@ -1,7 +1,8 @@
 // The docking panes' commands on the AUI manager: show and hide, the two standard layouts, the
 // repair of floating panes at closing, pane widths in pixels and the window's size and place.
-// AUI has no auto-hide or tabbed docking: hidden panes stand in for auto-hidden ones (their
-// commands stay checked) and panes stacked in one column for tabs.
+// AUI has no auto-hide or tabbed docking: the reset to the right leaves the panes shown, stacked
+// in the right column (a hidden pane would vanish while its View button stays checked), and
+// panes stacked in one column stand in for tabs.
 #include "app/wx/MainFrameWindow.h"
 
 #include "app/CommandIds.h"
@@ -13,6 +14,7 @@
 
 #include <wx/display.h>
 #include <wx/statusbr.h>
+#include <wx/toolbar.h>
 
 #include <algorithm>
 
@@ -25,6 +27,28 @@ enum
     PANE_SNIPPETS,
     PANE_SELECTION
 };
+
+// The gear panes' own toolbar commands that a reset runs: the icon pane's Small Icons and the
+// folder pane's Collapse All.
+constexpr int kGearPaneSmallIcons = 34084;
+constexpr int kGearPaneCollapseAll = 34094;
+}
+
+int CMainFrameWindow::GetSidePaneWidth() const { return ::GetSidePaneWidth(m_pFrame->m_iScreenDpiX); }
+
+void CMainFrameWindow::RunGearPaneTool(const wxString& sName, int iTool)
+{
+    wxWindow* pPane = GetPane(sName);
+    if (!pPane)
+        return;
+    for (wxWindow* pChild : pPane->GetChildren())
+        if (auto* pToolBar = wxDynamicCast(pChild, wxToolBar); pToolBar && pToolBar->FindById(iTool))
+        {
+            wxCommandEvent evt(wxEVT_TOOL, iTool);
+            evt.SetEventObject(pToolBar);
+            pToolBar->ProcessWindowEvent(evt);
+            return;
+        }
 }
 
 void CMainFrameWindow::TogglePaneByCommand(int iPane)
@@ -32,7 +56,6 @@ void CMainFrameWindow::TogglePaneByCommand(int iPane)
     wxAuiPaneInfo& info = m_oAui.GetPane(kPaneNames[iPane]);
     if (!info.IsOk())
         return;
-    m_abPaneAutoHidden[iPane] = false;
     if (iPane == PANE_SELECTION && !info.IsShown())
     {
         int iLast = 0;
@@ -46,7 +69,7 @@ void CMainFrameWindow::TogglePaneByCommand(int iPane)
         info.Dock().Right().Layer(0).Row(0).Position(iLast);
         info.Show(true);
         m_oAui.Update();
-        SetPaneWidthByPixels(kPaneNames[iPane], m_pFrame->GetStandardPaneWidth());
+        SetPaneWidthByPixels(kPaneNames[iPane], GetSidePaneWidth());
         return;
     }
     info.Show(!info.IsShown());
@@ -80,18 +103,17 @@ void CMainFrameWindow::ResetPanes(bool bBothSides)
         GetStatusBar()->Show();
         SendSizeEvent();
     }
+    RunGearPaneTool(kPaneNames[PANE_FOLDERS], kGearPaneCollapseAll);
+    RunGearPaneTool(kPaneNames[PANE_ICONS], kGearPaneSmallIcons);
     for (int i = 0; i < 5; ++i)
-    {
         m_oAui.GetPane(kPaneNames[i]).Show(true).Dock();
-        m_abPaneAutoHidden[i] = false;
-    }
     wxAuiPaneInfo& selection = m_oAui.GetPane(kPaneNames[PANE_SELECTION]);
     wxAuiPaneInfo& properties = m_oAui.GetPane(kPaneNames[PANE_PROPERTIES]);
     wxAuiPaneInfo& snippets = m_oAui.GetPane(kPaneNames[PANE_SNIPPETS]);
     wxAuiPaneInfo& icons = m_oAui.GetPane(kPaneNames[PANE_ICONS]);
     wxAuiPaneInfo& folders = m_oAui.GetPane(kPaneNames[PANE_FOLDERS]);
-    const int w = m_pFrame->GetStandardPaneWidth();
-    selection.Right().Layer(0).Row(0).Position(1).Hide();
+    const int w = GetSidePaneWidth();
+    selection.Right().Layer(0).Row(0).Position(bBothSides ? 1 : 4).Hide();
     properties.Right().Layer(0).Row(0).Position(0);
     if (bBothSides)
     {
@@ -105,14 +127,14 @@ void CMainFrameWindow::ResetPanes(bool bBothSides)
     }
     else
     {
-        folders.Right().Layer(0).Row(0).Position(2);
-        icons.Right().Layer(0).Row(0).Position(3);
-        snippets.Right().Layer(0).Row(0).Position(4);
-        for (int i : {PANE_PROPERTIES, PANE_FOLDERS, PANE_ICONS, PANE_SNIPPETS})
-        {
-            m_oAui.GetPane(kPaneNames[i]).Hide();
-            m_abPaneAutoHidden[i] = true;
-        }
+        // One column on the right: the properties, the folders, the icons and the snippets.
+        folders.Right().Layer(0).Row(0).Position(1);
+        icons.Right().Layer(0).Row(0).Position(2);
+        snippets.Right().Layer(0).Row(0).Position(3);
+        properties.dock_proportion = 3;
+        folders.dock_proportion = 2;
+        icons.dock_proportion = 2;
+        snippets.dock_proportion = 1;
     }
     m_oAui.Update();
     for (int i : {PANE_SNIPPETS, PANE_PROPERTIES, PANE_SELECTION, PANE_ICONS, PANE_FOLDERS})
@@ -150,6 +172,7 @@ void CMainFrameWindow::SetMainWindowSize(int cx, int cy, bool bTopLeft)
                                             cx, cy, bTopLeft);
     if (IsMaximized() || IsIconized())
         Restore();
+    m_bFillsWorkArea = false;
     SetSize(pt.x, pt.y, cx, cy);
     Refresh();
 }

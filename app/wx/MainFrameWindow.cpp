@@ -125,6 +125,8 @@ CMainFrameWindow::CMainFrameWindow()
     m_oDoc.m_fnChooseSavePath = [this] { return m_oFileCommands.ChooseSavePath(); };
     m_pFrame->m_fnDocumentReplaced = [this] { OnDocumentReplaced(); };
     m_oCommands.m_fnWindowCommand = [this](int iCommand) { RunWindowCommand(iCommand); };
+    m_oView.m_fnChooseInsertFile = [this](const wxString& sFolder) { return m_oChooser.ChooseInsertPath(sFolder); };
+    m_oView.m_fnChoosePictureFiles = [this](const wxString& sFolder) { return m_oChooser.ChoosePicturePaths(sFolder); };
 }
 
 CMainFrameWindow::~CMainFrameWindow()
@@ -299,7 +301,7 @@ bool CMainFrameWindow::CreateDockingWindows()
         {"Snippets", "Failed to create Snippet pane", wxAUI_DOCK_LEFT, 0},
         {"Selection", "Failed to create Selection pane", wxAUI_DOCK_RIGHT, 0},
     };
-    const int iWidth = FromDIP(180);
+    const int iWidth = GetSidePaneWidth();
     for (int i = 0; i < 5; ++i)
     {
         wxWindow* pPane = m_fnMakePane ? m_fnMakePane(m_pDockHost, m_pFrame.get(), kPaneNames[i])
@@ -469,6 +471,15 @@ void CMainFrameWindow::EnableRibbonMenu(wxMenu& menu, const CRibbonMenuIds& ids)
 
 int CMainFrameWindow::PopupRibbonMenu(wxWindow* pWindow, wxMenu& menu, const wxPoint& pt)
 {
+    // The highlighted item's description stands in the status bar while the menu is open.
+    menu.Bind(wxEVT_MENU_HIGHLIGHT, [this, &menu](wxMenuEvent& event) {
+        const wxMenuItem* pItem = event.GetMenuId() != wxID_NONE ? menu.FindItem(event.GetMenuId()) : nullptr;
+        m_pFrame->SetStatusBarText(pItem ? pItem->GetHelp() : wxString(), true, false, wxString(), false);
+    });
+    menu.Bind(wxEVT_MENU_CLOSE, [this](wxMenuEvent& event) {
+        m_pFrame->SetStatusBarText(wxString(), true, false, wxString(), false);
+        event.Skip();
+    });
     if (m_fnPopupMenu)
         return m_fnPopupMenu(pWindow, menu, pt);
     return pWindow->GetPopupMenuSelectionFromUser(menu, pt);
@@ -544,7 +555,7 @@ bool CMainFrameWindow::IsWindowCommandChecked(int iCommand)
 {
     for (int i = 0; i < 5; ++i)
         if (iCommand == kPaneCommands[i])
-            return IsPaneCommandChecked(iCommand, m_oAui.GetPane(kPaneNames[i]).IsShown(), m_abPaneAutoHidden[i]);
+            return IsPaneCommandChecked(iCommand, m_oAui.GetPane(kPaneNames[i]).IsShown(), false);
     switch (iCommand)
     {
     case ID_VIEW_STATUS_BAR: return GetStatusBar() && GetStatusBar()->IsShown();
@@ -725,15 +736,16 @@ void CMainFrameWindow::RestoreLayout()
             if (captions[i])
                 m_oAui.GetPane(kPaneNames[i]).Caption(captions[i]);
     }
-    const wxString sPlacement = sBase + "\\WindowPlacement";
-    CSettingsStore& s = GetSettings();
-    if (s.GetInt(sPlacement, "ShowCmd", -123) != -123)
+    m_oPlacement = CWindowPlacement::Load(sBase);
+    if (m_oPlacement.m_bHasRestored)
     {
-        const wxRect rc(s.GetInt(sPlacement, "Left", 0), s.GetInt(sPlacement, "Top", 0),
-                        s.GetInt(sPlacement, "Width", 1280), s.GetInt(sPlacement, "Height", 860));
+        const CRect& r = m_oPlacement.m_rcRestored;
+        const wxRect rc(r.left, r.top, r.Width(), r.Height());
         // A placement off every screen (a display that has gone) is not restored.
-        if (rc.width >= 320 && rc.height >= 240 && wxDisplay::GetFromPoint(rc.GetTopLeft() + wxPoint(40, 40)) != wxNOT_FOUND)
+        if (wxDisplay::GetFromPoint(rc.GetTopLeft() + wxPoint(40, 40)) != wxNOT_FOUND)
             SetSize(rc);
+        else
+            m_oPlacement.m_bHasRestored = false;
     }
 }
 
@@ -747,16 +759,9 @@ void CMainFrameWindow::SaveLayout()
         s.SetInt("Settings", kPaneDisplayed[i], m_oAui.GetPane(kPaneNames[i]).IsShown() ? 1 : 0);
     m_oAui.Update();
     s.SetString(sBase, kPaneLayout, m_oAui.SavePerspective());
-    const wxString sPlacement = sBase + "\\WindowPlacement";
-    s.SetInt(sPlacement, "ShowCmd", IsMaximized() ? 3 : 1);
-    if (!IsMaximized() && !IsIconized())
-    {
-        const wxRect rc = GetRect();
-        s.SetInt(sPlacement, "Left", rc.x);
-        s.SetInt(sPlacement, "Top", rc.y);
-        s.SetInt(sPlacement, "Width", rc.width);
-        s.SetInt(sPlacement, "Height", rc.height);
-    }
+    const wxRect rc = GetRect();
+    m_oPlacement.NoteClosing(IsFrameMaximized(), IsIconized(), CRect(rc.x, rc.y, rc.GetRight() + 1, rc.GetBottom() + 1));
+    m_oPlacement.Save(sBase);
     s.DeleteSection("Recent File List");
     for (size_t i = 0; i < m_oHistory.GetCount(); ++i)
         s.SetString("Recent File List", wxString::Format("File%u", static_cast<unsigned>(i + 1)),

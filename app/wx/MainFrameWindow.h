@@ -5,6 +5,7 @@
 // controls.
 #include "app/FileCommands.h"
 #include "app/FrameCommands.h"
+#include "app/WindowPlacement.h"
 #include "app/wx/PaneKeySite.h"
 #include "app/wx/RibbonBuilder.h"
 #include "app/wx/WxFileChooser.h"
@@ -83,6 +84,17 @@ public:
     void RestorePaneVisibility();
     // Brings the window's title and workspace in line with the document.
     void OnDocumentReplaced();
+    // Shows the window at its stored place, maximised when it was closed so or on a first start
+    // (bFirstStart), its restored size kept apart.
+    void ShowPlaced(bool bFirstStart);
+    // The placement the window keeps (loaded at its making, saved at its closing).
+    const CWindowPlacement& GetPlacement() const { return m_oPlacement; }
+    // Asks the window system to maximise the window; where nothing answers (no window manager)
+    // the window takes the work area itself, still counted as maximised.
+    void MaximizeFrame();
+    // Whether the window counts as maximised: the window system says so, or it stands in the
+    // work area in place of a maximised window.
+    bool IsFrameMaximized() const;
     // The check state of a command the window carries out.
     bool IsWindowCommandChecked(int iCommand);
 
@@ -136,6 +148,9 @@ private:
     int m_iUpdateTicks = 0;
     // The margins Print Setup last confirmed (the paper and printer are the print job's own).
     wxPageSetupDialogData m_oPageSetup;
+    CWindowPlacement m_oPlacement;
+    // Set while the window fills the work area in place of a maximised window.
+    bool m_bFillsWorkArea = false;
 
     // --- Bars, help and panes (app/wx/MainFrameBars.cpp, app/wx/MainFramePanes.cpp) ---
 public:
@@ -157,8 +172,10 @@ private:
     void DisconnectBars();
     void TogglePaneByCommand(int iPane);
     void ToggleMessageBar();
+    // The side panes' opening width on this screen.
+    int GetSidePaneWidth() const;
+    // A gear pane runs one of its own toolbar commands, as a click on its button does.
+    void RunGearPaneTool(const wxString& sName, int iTool);
     class CZVStatusBar* m_pStatusBar = nullptr;
     wxTimer m_oHoldTimer;
-    // Hidden by the reset to the right, standing in for auto-hidden: their commands stay checked.
-    bool m_abPaneAutoHidden[5] = {};
 };

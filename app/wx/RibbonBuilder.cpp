@@ -14,6 +14,9 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/tooltip.h>
+
+#include <cstring>
 
 namespace {
 
@@ -41,7 +44,10 @@ void AddButton(wxRibbonButtonBar* pBar, const RibbonElement& e, const wxString& 
     case RibbonKind::Gallery: eKind = wxRIBBON_BUTTON_DROPDOWN; break;
     case RibbonKind::SplitButton: eKind = wxRIBBON_BUTTON_HYBRID; break;
     case RibbonKind::CheckBox: eKind = wxRIBBON_BUTTON_TOGGLE; break;
-    default: break;
+    default:
+        if (e.bToggle)
+            eKind = wxRIBBON_BUTTON_TOGGLE;
+        break;
     }
     pBar->AddButton(e.iCommand, sLabel, large, small, wxNullBitmap, wxNullBitmap, eKind, sTip);
     if (e.eKind == RibbonKind::LargeButton || e.eKind == RibbonKind::Gallery || e.iLargeImage >= 0)
@@ -50,8 +56,31 @@ void AddButton(wxRibbonButtonBar* pBar, const RibbonElement& e, const wxString& 
     if (sLabel.empty())
         pBar->SetButtonTextMinWidth(e.iCommand, sPanel);
     controls.mButtons[e.iCommand] = pBar;
-    if (e.eKind == RibbonKind::CheckBox)
+    if (e.eKind == RibbonKind::CheckBox || e.bToggle)
         controls.vToggles.push_back(e.iCommand);
+}
+
+// The room of one small button with nothing in it, so that the buttons after it start a new
+// column as the panel was drawn.
+void AddEmptySlot(wxRibbonButtonBar* pBar)
+{
+    wxImage blank(kSmall, kSmall);
+    blank.InitAlpha();
+    memset(blank.GetAlpha(), 0, static_cast<size_t>(kSmall * kSmall));
+    const int iId = wxWindow::NewControlId();
+    pBar->AddButton(iId, wxString(), wxBitmap(blank), wxString());
+    pBar->SetButtonMaxSizeClass(iId, wxRIBBON_BUTTONBAR_BUTTON_SMALL);
+    pBar->EnableButton(iId, false);
+}
+
+// The description a menu item carries: its command's ScreenTip text where the ribbon has one.
+wxString MenuItemDescription(int iCommand)
+{
+    const RibbonElement* e = FindRibbonElement(iCommand);
+    wxString s = e ? e->sTipDescription : wxString();
+    s.Replace("\r\r", " ");
+    s.Replace("\r", " ");
+    return s;
 }
 
 // An edit or combo box with its label, straight on the panel so that the panel's art shows
@@ -103,6 +132,11 @@ void AddPanel(wxRibbonPage* pPage, const RibbonPanel& p, CRibbonControls& contro
     wxRibbonButtonBar* pBar = nullptr;
     for (const RibbonElement& e : p.vElements)
     {
+        if (e.eKind == RibbonKind::Empty && pBar)
+        {
+            AddEmptySlot(pBar);
+            continue;
+        }
         if (IsButtonLike(e.eKind))
         {
             if (!pBar)
@@ -203,8 +237,11 @@ wxMenu* MakeRibbonMenu(const RibbonElement& e, CRibbonMenuIds& ids, bool bCheckI
             if (i != wxNOT_FOUND)
                 sLabel.insert(static_cast<size_t>(i), "&");
         }
+        // Every item carries its description as its help, which the status bar shows while the
+        // item is highlighted (a GTK menu item has no room for a second line under its label).
+        const wxString sDescription = MenuItemDescription(m.iCommand);
         // GTK makes the item's kind when it joins the menu: the picture and check box come first.
-        auto* pItem = new wxMenuItem(pMenu, ids.Add(m.iCommand), sLabel, wxString(),
+        auto* pItem = new wxMenuItem(pMenu, ids.Add(m.iCommand), sLabel, sDescription,
                                      bCheckItems ? wxITEM_CHECK : wxITEM_NORMAL);
         if (m.iImage >= 0 && !bCheckItems)
             pItem->SetBitmap(GetRibbonPicture(m.iCommand, RibbonTextLabel(m.sText), kSmall));
@@ -217,6 +254,9 @@ wxMenu* MakeRibbonMenu(const RibbonElement& e, CRibbonMenuIds& ids, bool bCheckI
 
 void BuildRibbon(wxRibbonBar* pBar, CRibbonControls& controls)
 {
+    // ScreenTips stay up for 30 seconds where the toolkit times them (GTK keeps a tip up while
+    // the pointer rests on its control).
+    wxToolTip::SetAutoPop(30000);
     std::vector<RibbonCategory> pages = {FilePage()};
     for (const RibbonCategory& c : GetRibbonCategories())
         pages.push_back(c);

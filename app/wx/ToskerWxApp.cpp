@@ -69,16 +69,7 @@ public:
     void AcceptDroppedFiles() override { m_app.m_pWindow->DragAcceptFiles(true); }
     void ShowMainFrame(bool bMaximized) override
     {
-        CMainFrameWindow* p = m_app.m_pWindow;
-        if (bMaximized)
-        {
-            // With no window manager maximising does nothing: the frame then takes the screen's work area.
-            const int iDisplay = wxDisplay::GetFromWindow(p);
-            p->SetSize(wxDisplay(iDisplay == wxNOT_FOUND ? 0u : static_cast<unsigned>(iDisplay)).GetClientArea());
-            p->Maximize();
-        }
-        p->Show();
-        p->Update();
+        m_app.m_pWindow->ShowPlaced(bMaximized);
     }
     // The frame's help dialog, whose Help takes the frame's one help route.
     void ShowHelpDialog(const wxString& sTitle, const wxString& sText, const wxString& sHelpPage) override

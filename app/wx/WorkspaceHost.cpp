@@ -19,6 +19,13 @@ public:
         SetBackgroundStyle(wxBG_STYLE_PAINT);
         m_oGraphics.Initialize(CRect(0, 0, 1, 1), true);
         Bind(wxEVT_PAINT, &CSplashWindow::OnPaint, this);
+        // A click on the splash sends it away (it still keeps its two seconds).
+        for (const auto& t : {wxEVT_LEFT_DOWN, wxEVT_RIGHT_DOWN, wxEVT_MIDDLE_DOWN})
+            Bind(t, [this](wxMouseEvent& event) {
+                if (m_pSplash->IsDisplayed())
+                    m_pSplash->SetDisplay(false, nullptr);
+                event.Skip();
+            });
     }
     CGraphics m_oGraphics;
 

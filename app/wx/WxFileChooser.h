@@ -3,6 +3,7 @@
 #include "app/FileCommands.h"
 
 #include <functional>
+#include <vector>
 
 class wxWindow;
 
@@ -12,6 +13,9 @@ public:
     explicit CWxFileChooser(wxWindow* pParent) : m_pParent(pParent) {}
     wxString ChooseOpenPath(const wxString& sFolder) override;
     wxString ChooseSavePath(const wxString& sFolder, const wxString& sFileName) override;
+    // Insert (a document) and Insert Picture (several files at once), opening in sFolder.
+    wxString ChooseInsertPath(const wxString& sFolder);
+    std::vector<wxString> ChoosePicturePaths(const wxString& sFolder);
 
     // Answers in the dialog's place when set (the end-to-end tests: GTK's file dialog cannot be
     // driven reliably from outside). Gets the dialog's title, starting folder and proposed name

@@ -12,35 +12,11 @@
 #include "view/ToskerView.h"
 
 #include <wx/app.h>
-#include <wx/filedlg.h>
 #include <wx/utils.h>
 
 namespace {
 wxWindow* TopWindow() { return wxTheApp ? wxTheApp->GetTopWindow() : nullptr; }
 
-wxString ChooseInsertFile(wxWindow* pWindow)
-{
-    wxFileDialog dlg(pWindow, "Insert", "", "", "Kelvane Files (*.tqf)|*.tqf|All files (*.*)|*",
-                     wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    return dlg.ShowModal() == wxID_OK ? dlg.GetPath() : wxString();
-}
-
-std::vector<wxString> ChoosePictureFiles(wxWindow* pWindow)
-{
-    wxFileDialog dlg(pWindow, "Insert Picture", "", "",
-                     "Images (*.bmp, *.gif, *.jpg, *.png, *.tif)|*.bmp;*.gif;*.jpg;*.jpeg;*.png;*.tif;*.tiff|"
-                     "Bitmaps (*.bmp)|*.bmp|GIF (*.gif)|*.gif|JPEG (*.jpg)|*.jpg;*.jpeg|PNG (*.png)|*.png|"
-                     "TIFF (*.tif)|*.tif;*.tiff|All files (*.*)|*",
-                     wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
-    std::vector<wxString> vFiles;
-    if (dlg.ShowModal() == wxID_OK)
-    {
-        wxArrayString paths;
-        dlg.GetPaths(paths);
-        vFiles.assign(paths.begin(), paths.end());
-    }
-    return vFiles;
-}
 }
 
 void InstallDialogCommands(CMainFrame* pFrame, wxWindow* pWindow)
@@ -52,8 +28,6 @@ void InstallDialogCommands(CMainFrame* pFrame, wxWindow* pWindow)
     if (CToskerView* pView = pFrame->GetActiveView())
     {
         InstallPrintOptionsDialog(*pView, pWindow);
-        pView->m_fnChooseInsertFile = [pWindow] { return ChooseInsertFile(pWindow); };
-        pView->m_fnChoosePictureFiles = [pWindow] { return ChoosePictureFiles(pWindow); };
     }
 }
 
@@ -91,20 +65,11 @@ void RunDialogCommand(CMainFrame* pFrame, wxWindow* pWindow, int iCommand)
         break;
     case ID_FILE_INSERT:
         if (pView)
-        {
-            if (!pView->m_fnChooseInsertFile)
-                pView->m_fnChooseInsertFile = [pWindow] { return ChooseInsertFile(pWindow); };
             pView->OnFileInsert();
-        }
         break;
     case ID_INSERT_PICTURE:
         if (pView)
-        {
-            if (!pView->m_fnChoosePictureFiles)
-                pView->m_fnChoosePictureFiles = [pWindow] { return ChoosePictureFiles(pWindow); };
-            wxBusyCursor busy;
             pView->InsertPicture();
-        }
         break;
     default: break;
     }

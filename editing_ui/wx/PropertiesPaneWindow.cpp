@@ -4,6 +4,7 @@
 #include "editing_ui/wx/PropertiesDialog.h"
 
 #include "editing_ui/wx/PropertyGridCells.h"
+#include "view/wx/CompactToolBar.h"
 
 #include <wx/artprov.h>
 #include <wx/aui/framemanager.h>
@@ -82,6 +83,7 @@ CPropertiesPaneWindow::CPropertiesPaneWindow(wxWindow* pParent, CMainFrame* pFra
 {
     m_pToolBar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER);
     m_pToolBar->SetToolBitmapSize(wxSize(16, 16));
+    MakeToolBarCompact(m_pToolBar);
     for (const ToolDef& t : kTools)
     {
         if (!t.iCommand)

@@ -10,6 +10,7 @@
 #include "platform/Resources.h"
 #include "platform/Settings.h"
 #include "rendering/Bitmap.h"
+#include "view/wx/CompactToolBar.h"
 
 #include <wx/artprov.h>
 #include <wx/dc.h>
@@ -249,6 +250,7 @@ CSelectionPaneWindow::CSelectionPaneWindow(wxWindow* pParent, CMainFrame* pFrame
     m_list.m_bShowRopeDots = GetSettings().GetInt("Settings", "Selection Pane Rope Dots", 0) != 0;
     m_pToolBar = new wxToolBar(this, 2015, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER);
     m_pToolBar->SetToolBitmapSize(wxSize(16, 16));
+    MakeToolBarCompact(m_pToolBar);
     struct CButton
     {
         int iCommand;

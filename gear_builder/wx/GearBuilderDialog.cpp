@@ -125,8 +125,10 @@ CGearBuilderDialog::CGearBuilderDialog(wxWindow* pParent, CMainFrame* pFrame)
     if (m_pOwnPrefs->Init())
         m_pShell->m_pPrefs = m_pOwnPrefs.get();
     m_pShell->m_askFilename = [this](CGBuilderFilenameDlg& dlg) { return AskGearFileNameWindow(this, dlg); };
-    m_pShell->m_chooseImageFile = [this] {
-        const wxString sFolder = GetSettings().GetString("Settings", "LastGraphicsFolder", wxString());
+    m_pShell->m_chooseImageFile = [this, pFrame] {
+        // The pictures' folder used last, shared with Insert Picture.
+        const wxString sFolder = pFrame ? pFrame->GetLastFolder(CMainFrame::FOLDER_PICTURES)
+                                        : GetSettings().GetString("Settings", "LastGraphicsFolder", wxString());
         wxFileDialog dlg(this, "Open", sFolder, wxString(),
                          "Images (*.bmp, *.png)|*.bmp;*.png|Bitmaps (*.bmp)|*.bmp|PNG (*.png)|*.png|All files (*.*)|*",
                          wxFD_OPEN | wxFD_FILE_MUST_EXIST);

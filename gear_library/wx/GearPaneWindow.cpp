@@ -11,6 +11,7 @@
 #include "gear_library/wx/GearIconGrid.h"
 #include "rendering/ImageFiles.h"
 #include "view/ToskerView.h"
+#include "view/wx/CompactToolBar.h"
 
 #include <wx/artprov.h>
 #include <wx/choice.h>
@@ -116,6 +117,7 @@ void CGearPaneWindow::CreateToolBar()
     m_pToolBar = new wxToolBar(this, m_oPane.GetPaneType() == GEAR_PANE_ICONS ? 2003 : 2004, wxDefaultPosition,
                                wxDefaultSize, wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER);
     m_pToolBar->SetToolBitmapSize(FromDIP(wxSize(16, 16)));
+    MakeToolBarCompact(m_pToolBar);
     for (int iCommand : m_oPane.GetToolbarCommands())
     {
         if (iCommand == 0)
@@ -211,7 +213,7 @@ void CGearPaneWindow::ApplyListStyle()
     if (m_oPane.GetListStyle() == GEAR_LIST_LARGE_ICONS)
         m_pList->SetLargeLayout(wxSize(Scaled(100, s), Scaled(64, s)));
     else
-        m_pList->SetSmallLayout(Scaled(170, s));
+        m_pList->SetSmallLayout(Scaled(210, s));
     if (m_pListContents)
         FillList();
 }

@@ -139,9 +139,8 @@ TEST(FrameKeys, SequencesRunTheirLettersAndAnyOtherKeyEndsThem)
         CFrameKeys keys(site);
         EXPECT_EQ(keys.PreTranslate(AltChar(r.iAlt), true), FrameKeyResult::CONSUMED);
         EXPECT_TRUE(site.bTipShown);
-        EXPECT_EQ(keys.PreTranslate(Char(r.iLetter), true),
-                  r.iCommand ? FrameKeyResult::CONSUMED : FrameKeyResult::NOT_CONSUMED)
-            << char(r.iAlt) << char(r.iLetter);
+        // A key outside the table ends the sequence and reaches nothing else (no Gear Finder).
+        EXPECT_EQ(keys.PreTranslate(Char(r.iLetter), true), FrameKeyResult::CONSUMED) << char(r.iAlt) << char(r.iLetter);
         const std::vector<std::pair<int, bool>> expected =
             r.iCommand ? std::vector<std::pair<int, bool>>{{r.iCommand, r.bToFrame}} : std::vector<std::pair<int, bool>>{};
         EXPECT_EQ(site.posted, expected) << char(r.iAlt) << char(r.iLetter);

@@ -63,6 +63,8 @@ TEST(PaneLayout, WidthsChecksFloatingRecordAndWindowPlace)
     EXPECT_EQ(GetStandardPaneWidth(96), 180);
     EXPECT_EQ(GetStandardPaneWidth(144), 270);
     EXPECT_EQ(GetStandardPaneWidth(120), 225);
+    EXPECT_EQ(GetSidePaneWidth(96), 240);
+    EXPECT_EQ(GetSidePaneWidth(144), 360);
     EXPECT_TRUE(IsPaneCommandChecked(ID_PANE_ICONS, false, true));
     EXPECT_FALSE(IsPaneCommandChecked(ID_PANE_SELECTION, false, true));
     EXPECT_TRUE(IsPaneCommandChecked(ID_PANE_SELECTION, true, false));

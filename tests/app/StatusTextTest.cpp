@@ -185,3 +185,30 @@ TEST_F(StatusTextTest, AMessageGoesToTheShownBarOrElseToABox)
 }
 
 }
+
+namespace {
+
+TEST_F(StatusTextTest, WhileLockedNoTextReplacesTheProgressTextOnEitherBarAndNoBoxShows)
+{
+    for (bool bBarShown : {false, true})
+    {
+        frame.m_oMessageBar.m_bShown = bBarShown;
+        Say("Floating gear (press any key to cancel)", !bBarShown);
+        const wxString sBar = Bar();
+        const wxString sPane = Pane();
+        frame.m_bStatusTextLocked = 1;
+        Say("These items are not designed to connect to each other.");
+        Say("status only", true);
+        frame.ClearStatusBarText(false);
+        frame.ShowMessage("These items cannot connect because neither item opens.", MB_OK, wxString());
+        EXPECT_EQ(Bar(), sBar) << bBarShown;
+        EXPECT_EQ(Pane(), sPane) << bBarShown;
+        EXPECT_TRUE(messages.shown.empty()) << messages.LastText();
+        frame.m_bStatusTextLocked = 0;
+        frame.ClearStatusBarText(true);
+        Say("after");
+        EXPECT_EQ(bBarShown ? Bar() : Pane(), "after");
+    }
+}
+
+}

@@ -185,6 +185,25 @@ TEST(ZoomDialog, OkAppliesThePercentAndCancelRestoresAPreview)
     EXPECT_EQ(w.doc.m_iZoomPercent, 20);
 }
 
+TEST(ZoomDialog, CancelOnAnEmptyDocumentPutsBackTheZoomTheStatusBarShowsAndTheHelpPageGoes)
+{
+    ViewWorld w;
+    w.doc.m_iZoomPercent = 100;
+    w.frame.m_fnRunZoomDialog = [&](CZoomDlgForm& form) {
+        EXPECT_EQ(w.frame.m_sCurrentHelpURL, "zooming.php");
+        form.Initialize();
+        form.SetRedrawImmediately(true);
+        form.OnPercentTyped("400");
+        EXPECT_EQ(w.frame.m_sStatusBarZoomText, "400%");
+        return false;
+    };
+    w.frame.OnViewZoomdialog();
+    EXPECT_EQ(w.doc.m_iZoomPercent, 100);
+    EXPECT_DOUBLE_EQ(w.view.m_oScaling.m_dZoomScaling, 1.0);
+    EXPECT_EQ(w.frame.m_sStatusBarZoomText, "100%");
+    EXPECT_TRUE(w.frame.m_sCurrentHelpURL.empty());
+}
+
 TEST(RopeLengths, CancelRestoresTheOptionsAndScalingAndTheDrawingStaysModified)
 {
     ViewWorld w;

@@ -921,7 +921,8 @@ void ProgramUnderTest::Start(int argc, char** argv)
     // A calculation that a loaded machine makes slow must not meet the time question: the
     // test would depend on how busy the machine is. The limit is the longest a user can set.
     CCalcForces::StoreMaxSeconds(CCalcForces::MAX_MAX_SECONDS);
-    Window().GetFileChooser().m_fnStandIn = [this](const wxString& sTitle, const wxString&, const wxString&) {
+    Window().GetFileChooser().m_fnStandIn = [this](const wxString& sTitle, const wxString& sFolder, const wxString&) {
+        m_vFileDialogFolders.push_back(sFolder);
         return TakeFileAnswer(sTitle);
     };
     Settle();

@@ -194,8 +194,9 @@ public:
     // The next file dialog (Open, Save As, and any other a test joins to TakeFileAnswer) answers
     // with this path; an empty path is Cancel.
     void AnswerFileDialog(const wxString& sPath);
-    // What the stand-in was asked ("Save As", "Open"), in order.
+    // What the stand-in was asked ("Save As", "Open"), in order, and the folder each opened in.
     const std::vector<wxString>& FileDialogsAsked() const { return m_vFileDialogs; }
+    const std::vector<wxString>& FileDialogFolders() const { return m_vFileDialogFolders; }
     // The stand-in's answer to a dialog of that title; Cancel (empty) when none was given, with
     // the dialog listed among the unexpected ones.
     wxString TakeFileAnswer(const wxString& sTitle);
@@ -247,6 +248,7 @@ private:
     std::vector<AskedMessage> m_vStartupMessages;
     std::deque<wxString> m_qFileAnswers;
     std::vector<wxString> m_vFileDialogs;
+    std::vector<wxString> m_vFileDialogFolders;
     // A dialog not expected, the time it was first seen (ms), so it gets its Escape once.
     unsigned long m_ulStrayWindow = 0;
     long long m_llStraySince = 0;

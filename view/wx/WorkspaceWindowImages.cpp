@@ -10,6 +10,7 @@ void CWorkspaceWindow::InstallImageServices()
     m_pView->m_pImageFileChooser = &m_chooser;
     m_pView->m_pViewPrinter = &m_printer;
     m_pDataTipWindow = new CDataTipWindow(this, &m_pView->GetDataTip());
+    m_pView->GetDataTip().m_iTolerance = CDataTip::WORKSPACE_TOLERANCE;
 }
 
 void CWorkspaceWindow::RemoveImageServices()

@@ -239,7 +239,7 @@ TEST_F(FrameCommandsWindowTest, TheRopeLengthsDialogAppliesEachChangeAtOnce)
     SettleFrame();
 }
 
-TEST_F(FrameCommandsWindowTest, TheZoomDialogChecksTheRadioOfATypedPercent)
+TEST_F(FrameCommandsWindowTest, TheZoomDialogChecksTheRadioOfATypedPercentAndF1OpensItsPage)
 {
     ASSERT_NE(pWindow, nullptr);
     CZoomDlgForm form;
@@ -267,6 +267,24 @@ TEST_F(FrameCommandsWindowTest, TheZoomDialogChecksTheRadioOfATypedPercent)
     EXPECT_EQ(form.m_iPercent, 152);
     for (int i = 0; i < CZoomDlgForm::CHOICE_COUNT; ++i)
         EXPECT_FALSE(pDlg->GetChoiceButton(i)->GetValue()) << i;
+
+    // F1 opens the page the frame holds while the dialog is up.
+    CMainFrame& frame = pWindow->GetMainFrame();
+    form.m_pFrame = &frame;
+    frame.m_sCurrentHelpURL = "zooming.php";
+    std::vector<wxString> vOpened;
+    auto fnBrowser = frame.m_fnOpenBrowser;
+    frame.m_fnOpenBrowser = [&vOpened](const wxString& sAddress) {
+        vOpened.push_back(sAddress);
+        return true;
+    };
+    settings.Store().SetString("Settings", "Help Site Address", "https://help.example.org/");
+    sim.Char(WXK_F1);
+    SettleFrame();
+    ASSERT_EQ(vOpened.size(), 1u);
+    EXPECT_TRUE(vOpened[0].StartsWith("https://help.example.org/zooming.php")) << vOpened[0];
+    frame.m_fnOpenBrowser = fnBrowser;
+    frame.m_sCurrentHelpURL.clear();
     pDlg->Destroy();
     SettleFrame();
 }

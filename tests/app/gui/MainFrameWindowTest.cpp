@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/choice.h>
+#include <wx/display.h>
 #include <wx/textctrl.h>
 #include <wx/ribbon/art.h>
 #include <wx/ribbon/bar.h>
@@ -223,6 +224,96 @@ TEST(MainFrameWindowCreation, APaneThatCannotBeMadeFailsTheFrame)
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[0].text, "Failed to create Properties pane");
     EXPECT_TRUE(messages.shown[1].text.StartsWith("Error creating docking windows."));
+}
+
+}
+
+namespace {
+
+// A window closed maximised comes back maximised, and its restored place is kept apart from the
+// maximised state. There is no window manager under the test server: the frame then stands in
+// the work area itself, and what counts is the placement it keeps and writes.
+TEST(MainFrameWindowPlacement, AMaximisedWindowComesBackMaximisedWithItsRestoredPlaceKept)
+{
+    struct Case
+    {
+        const char* sWhat;
+        int iShowCmd;        // -1: nothing stored (a first start)
+        bool bMaximised;
+    };
+    const Case cases[] = {
+        {"closed maximised", CWindowPlacement::SHOW_MAXIMIZED, true},
+        {"closed restored", CWindowPlacement::SHOW_NORMAL, false},
+        {"first start", -1, true},
+    };
+    for (const Case& c : cases)
+    {
+        CScopedMemorySettings settings;
+        CScopedMessageRecorder messages;
+        const wxString sPlacement = CToskerApp::GetWorkspaceRegistryBase() + "\\WindowPlacement";
+        CSettingsStore& s = GetSettings();
+        if (c.iShowCmd >= 0)
+        {
+            s.SetInt(sPlacement, "ShowCmd", c.iShowCmd);
+            s.SetInt(sPlacement, "Left", 120);
+            s.SetInt(sPlacement, "Top", 90);
+            s.SetInt(sPlacement, "Width", 900);
+            s.SetInt(sPlacement, "Height", 640);
+        }
+        CMainFrameWindow* pWindow = CreateMainFrameWindow();
+        ASSERT_NE(pWindow, nullptr) << c.sWhat;
+        pWindow->ShowPlaced(c.iShowCmd < 0);
+        SettleFrame();
+        EXPECT_EQ(pWindow->IsFrameMaximized(), c.bMaximised) << c.sWhat;
+        const wxRect rcWork = wxDisplay(0u).GetClientArea();
+        if (c.bMaximised)
+            EXPECT_EQ(pWindow->GetRect(), rcWork) << c.sWhat;
+        else
+            EXPECT_EQ(pWindow->GetRect(), wxRect(120, 90, 900, 640)) << c.sWhat;
+        pWindow->Close();
+        SettleFrame();
+        EXPECT_EQ(s.GetInt(sPlacement, "ShowCmd", -1), c.bMaximised ? 3 : 1) << c.sWhat;
+        if (c.iShowCmd >= 0)
+        {
+            // The restored place is the one stored, not the work area the window filled.
+            EXPECT_EQ(s.GetInt(sPlacement, "Left", -1), 120) << c.sWhat;
+            EXPECT_EQ(s.GetInt(sPlacement, "Width", -1), 900) << c.sWhat;
+            EXPECT_EQ(s.GetInt(sPlacement, "Height", -1), 640) << c.sWhat;
+        }
+        else
+            EXPECT_FALSE(s.HasValue(sPlacement, "Width")) << c.sWhat;
+        EXPECT_TRUE(messages.shown.empty()) << messages.LastText();
+    }
+}
+
+TEST_F(MainFrameWindowTest, AKeyOrAClickSendsTheSplashAway)
+{
+    ASSERT_NE(pWindow, nullptr);
+    CSplashScreen& splash = pWindow->GetMainFrame().m_oSplashScreen;
+    wxUIActionSimulator sim;
+    for (bool bKey : {true, false})
+    {
+        pWindow->GetWorkspaceHost()->ShowSplash();
+        SettleFrame();
+        ASSERT_TRUE(splash.IsDisplayed());
+        if (bKey)
+        {
+            pWindow->GetWorkspaceHost()->SetFocus();
+            SettleFrame();
+            sim.Char(WXK_ESCAPE);
+        }
+        else
+        {
+            sim.MouseMove(pWindow->GetWorkspaceHost()->GetScreenRect().GetTopLeft() + wxPoint(60, 60));
+            SettleFrame();
+            sim.MouseClick();
+        }
+        SettleFrame();
+        // It still keeps its two seconds on the screen before it goes.
+        for (int i = 0; i < 300 && splash.IsDisplayed(); ++i)
+            SettleFrame(1);
+        EXPECT_FALSE(splash.IsDisplayed()) << (bKey ? "key" : "click");
+    }
 }
 
 }

@@ -1,7 +1,9 @@
-// The side panes' widths in the real frame: a fresh start opens them at their best width, and a
-// layout kept from an earlier run still wins over it.
+// The side panes' widths in the real frame: a fresh start opens them at their width (room for the
+// longest gear names and every toolbar button), and a layout kept from an earlier run still wins
+// over it.
 #include "app/wx/MainFrameWindow.h"
 
+#include "app/PaneLayout.h"
 #include "app/wx/ToskerWxApp.h"
 #include "platform/MessageFacade.h"
 #include "platform/Settings.h"
@@ -46,7 +48,7 @@ TEST_F(PaneWidthsTest, AFreshStartOpensTheSidePanesAtTheirBestWidth)
 {
     CMainFrameWindow* pWindow = OpenFrame();
     ASSERT_NE(pWindow, nullptr);
-    const int iBest = pWindow->FromDIP(180);
+    const int iBest = GetSidePaneWidth(pWindow->GetMainFrame().m_iScreenDpiX);
     for (const char* sName : kPaneNames)
     {
         const wxAuiPaneInfo& info = pWindow->GetAuiManager().GetPane(sName);

@@ -120,11 +120,13 @@ TEST_F(RibbonMenusTest, ASplitButtonsArrowOpensItsMenuAndItsFaceRunsItsCommand)
     ClickRibbonButton(ID_PANES_SIDES, true);
     EXPECT_EQ(nShown, 1);
     EXPECT_EQ(vLabels, (std::vector<wxString>{"Panes on Sides", "Panes on Right"}));
-    // On the right, every pane is put away.
-    EXPECT_FALSE(pWindow->GetAuiManager().GetPane("GearPaneIcons").IsShown());
+    // On the right, the gear panes stay shown there; the face puts them back on the left.
+    EXPECT_TRUE(pWindow->GetAuiManager().GetPane("GearPaneIcons").IsShown());
+    EXPECT_EQ(pWindow->GetAuiManager().GetPane("GearPaneIcons").dock_direction, wxAUI_DOCK_RIGHT);
     ClickRibbonButton(ID_PANES_SIDES);
     EXPECT_EQ(nShown, 1) << "the face runs the command without its menu";
     EXPECT_TRUE(pWindow->GetAuiManager().GetPane("GearPaneIcons").IsShown());
+    EXPECT_EQ(pWindow->GetAuiManager().GetPane("GearPaneIcons").dock_direction, wxAUI_DOCK_LEFT);
     EXPECT_TRUE(kvtest::CAssertRecorder::Failures().empty()) << kvtest::CAssertRecorder::Text();
 }
 

@@ -218,6 +218,7 @@ struct RibbonWalkTest : ::testing::Test, kvtest::ProgramFrame
         pWindow->UpdateCommandStates();
     }
     bool PaneShown(const char* sName) { return pWindow->GetAuiManager().GetPane(sName).IsShown(); }
+    int PaneSide(const char* sName) { return pWindow->GetAuiManager().GetPane(sName).dock_direction; }
     bool Modal(const char* sTitlePart) const
     {
         return std::any_of(modals.vTitles.begin(), modals.vTitles.end(),
@@ -519,10 +520,10 @@ std::vector<WalkGroup> WalkGroups()
          [](W& w) { return w.Frame().m_iForceDisplayUnits == 1; }},
         }},
         {"View", {
-        {ID_PANES_SIDES, "the gear panes are back on the left",
-         [](W& w) { w.pWindow->ResetPanes(false); }, [](W& w) { return w.PaneShown("GearPaneIcons"); }},
-        {ID_PANES_RIGHT, "the panes are put away on the right", [](W& w) { w.pWindow->ResetPanes(true); },
-         [](W& w) { return !w.PaneShown("GearPaneIcons"); }},
+        {ID_PANES_SIDES, "the gear panes are back on the left", [](W& w) { w.pWindow->ResetPanes(false); },
+         [](W& w) { return w.PaneSide("GearPaneIcons") == wxAUI_DOCK_LEFT; }},
+        {ID_PANES_RIGHT, "the panes stand shown on the right", [](W& w) { w.pWindow->ResetPanes(true); },
+         [](W& w) { return w.PaneShown("GearPaneIcons") && w.PaneSide("GearPaneIcons") == wxAUI_DOCK_RIGHT; }},
         Toggle(ID_PANE_FOLDERS),
         Toggle(ID_PANE_ICONS),
         Toggle(ID_PANE_PROPERTIES),

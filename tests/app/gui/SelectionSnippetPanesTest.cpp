@@ -265,6 +265,13 @@ TEST_F(PanesTest, AboutAndTipOfTheDayShowTheirTexts)
     Click(CenterOf(tips.GetButton(3271), wxRect(tips.GetButton(3271)->GetClientSize())));
     ASSERT_EQ(vOpened.size(), 1u);
     EXPECT_TRUE(vOpened[0].StartsWith("https://help.example.org/page.php")) << vOpened[0];
+    // F1 opens the same page.
+    tips.GetButton(3323)->SetFocus();
+    SettleFrame();
+    wxUIActionSimulator().Char(WXK_F1);
+    SettleFrame();
+    ASSERT_EQ(vOpened.size(), 2u);
+    EXPECT_TRUE(vOpened[1].StartsWith("https://help.example.org/page.php")) << vOpened[1];
     pWindow->GetMainFrame().m_fnOpenBrowser = fnBrowser;
     SaveScreenshot(&tips, "tip-of-the-day");
     tips.Hide();

@@ -1,6 +1,7 @@
 #include "app/wx/MainFrameWindow.h"
 
 #include "app/CommandIds.h"
+#include "app/PaneLayout.h"
 #include "app/MainFrame.h"
 #include "app/ToskerApp.h"
 #include "app/wx/MessageBarPanel.h"
@@ -250,18 +251,23 @@ TEST_F(ShellBarsTest, ResetPanesDocksFloatingPanesAndHidesTheSelectionPane)
     const int hSnippets = pWindow->GetPane("Snippets")->GetSize().y;
     const int hIcons = pWindow->GetPane("GearPaneIcons")->GetSize().y;
     EXPECT_NEAR(static_cast<double>(hSnippets) / (hSnippets + 2 * hIcons), 0.25, 0.06);
-    const int iWidth = pWindow->GetMainFrame().GetStandardPaneWidth();
+    const int iWidth = GetSidePaneWidth(pWindow->GetMainFrame().m_iScreenDpiX);
     EXPECT_NEAR(pWindow->GetPane("Properties")->GetSize().x, iWidth, 12);
     SaveScreenshot(pWindow, "panes-reset");
 
-    // Reset to the right: every pane hidden there, the commands still checked but the Selection pane's.
+    // Reset to the right: every pane docked there and shown with its command checked, but the
+    // Selection pane, which a reset hides.
     pWindow->RunCommand(ID_PANES_RIGHT);
     SettleFrame();
-    for (const char* sName : kPaneNames)
-        EXPECT_EQ(aui.GetPane(sName).dock_direction, wxAUI_DOCK_RIGHT) << sName;
-    EXPECT_TRUE(pWindow->IsWindowCommandChecked(ID_PANE_PROPERTIES));
-    EXPECT_TRUE(pWindow->IsWindowCommandChecked(ID_PANE_ICONS));
-    EXPECT_FALSE(pWindow->IsWindowCommandChecked(ID_PANE_SELECTION));
+    const int commands[5] = {ID_PANE_ICONS, ID_PANE_FOLDERS, ID_PANE_PROPERTIES, ID_PANE_SNIPPETS, ID_PANE_SELECTION};
+    for (int i = 0; i < 5; ++i)
+    {
+        const bool bSelection = commands[i] == ID_PANE_SELECTION;
+        EXPECT_EQ(aui.GetPane(kPaneNames[i]).dock_direction, wxAUI_DOCK_RIGHT) << kPaneNames[i];
+        EXPECT_EQ(aui.GetPane(kPaneNames[i]).IsShown(), !bSelection) << kPaneNames[i];
+        EXPECT_EQ(pWindow->GetPane(kPaneNames[i])->IsShownOnScreen(), !bSelection) << kPaneNames[i];
+        EXPECT_EQ(pWindow->IsWindowCommandChecked(commands[i]), !bSelection) << kPaneNames[i];
+    }
     pWindow->RunCommand(ID_PANE_SELECTION);
     SettleFrame();
     EXPECT_TRUE(aui.GetPane("Selection").IsShown());

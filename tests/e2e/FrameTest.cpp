@@ -1,0 +1,290 @@
+// The frame as a user meets it: the default layout, the ribbon's label and zoom-box buttons that
+// show which one is on, the side panes with every toolbar button in view and gear names uncut,
+// the old menu keys, a calculation that any key offers to cancel, and the reset of the panes to
+// the right.
+#include "e2e/ProgramUnderTest.h"
+
+#include "app/CommandIds.h"
+#include "app/MainFrame.h"
+#include "app/wx/MainFrameWindow.h"
+#include "document/ToskerDoc.h"
+#include "gear_library/GearPane.h"
+#include "gear_library/wx/GearFinderDlg.h"
+#include "gear_library/wx/GearPaneWindow.h"
+#include "app/ToskerApp.h"
+
+#include <gtest/gtest.h>
+#include <wx/listctrl.h>
+#include <wx/popupwin.h>
+#include <wx/ribbon/buttonbar.h>
+#include <wx/toolbar.h>
+#include <wx/treectrl.h>
+
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+#include <dlfcn.h>
+
+using kve2e::Program;
+using kve2e::ProgramUnderTest;
+
+namespace {
+
+// The mean brightness of a screen rectangle in a screenshot of the frame.
+double Brightness(ProgramUnderTest& p, const wxImage& shot, const wxRect& rcScreen)
+{
+    const wxPoint origin = p.Window().GetScreenPosition();
+    double dSum = 0;
+    int n = 0;
+    for (int y = rcScreen.y; y < rcScreen.GetBottom(); ++y)
+        for (int x = rcScreen.x; x < rcScreen.GetRight(); ++x)
+        {
+            const int fx = x - origin.x;
+            const int fy = y - origin.y;
+            if (fx < 0 || fy < 0 || fx >= shot.GetWidth() || fy >= shot.GetHeight())
+                continue;
+            dSum += shot.GetRed(fx, fy) + shot.GetGreen(fx, fy) + shot.GetBlue(fx, fy);
+            ++n;
+        }
+    return n ? dSum / (3.0 * n) : -1;
+}
+
+wxToolBar* ToolBarOf(wxWindow* pWindow)
+{
+    for (wxWindow* pChild : pWindow->GetChildren())
+    {
+        if (auto* p = wxDynamicCast(pChild, wxToolBar))
+            return p;
+        if (wxToolBar* p = ToolBarOf(pChild))
+            return p;
+    }
+    return nullptr;
+}
+
+bool IsKeySequenceTipShown(ProgramUnderTest& p)
+{
+    for (wxWindow* pChild : p.Window().GetChildren())
+        if (wxDynamicCast(pChild, wxPopupWindow) && pChild->IsShown())
+            return true;
+    return false;
+}
+
+// Puts a key press and release on the X server straight away, past the toolkit, so that it
+// waits there for whoever reads input next (a calculation that is running).
+// The XTest call is found in the library the toolkit's input simulator has loaded.
+void PressKeyOnTheServer(KeySym keysym)
+{
+    using FakeKey = int (*)(Display*, unsigned, int, unsigned long);
+    const auto pfnFakeKey = reinterpret_cast<FakeKey>(dlsym(RTLD_DEFAULT, "XTestFakeKeyEvent"));
+    ASSERT_NE(pfnFakeKey, nullptr);
+    Display* pDisplay = XOpenDisplay(nullptr);
+    ASSERT_NE(pDisplay, nullptr);
+    const KeyCode code = XKeysymToKeycode(pDisplay, keysym);
+    pfnFakeKey(pDisplay, code, True, CurrentTime);
+    pfnFakeKey(pDisplay, code, False, CurrentTime);
+    XSync(pDisplay, False);
+    XCloseDisplay(pDisplay);
+}
+
+} // namespace
+
+TEST(Frame, TheDefaultLayoutShowsEveryPaneButtonAndWholeGearNames)
+{
+    auto& p = Program();
+    // The layout a first start makes, in a 1600 x 1000 window.
+    p.Window().SetSize(0, 0, 1600, 1000);
+    p.Settle(30);
+    p.Screenshot("e2e-frame-1600x1000");
+
+    // Every side pane's toolbar has room for all its buttons: none waits behind the overflow arrow.
+    const char* const shown[] = {"GearPaneIcons", "GearPaneTree", "Properties", "Snippets"};
+    for (const char* sName : shown)
+    {
+        wxWindow* pPane = p.Window().GetPane(sName);
+        ASSERT_NE(pPane, nullptr) << sName;
+        EXPECT_TRUE(pPane->IsShownOnScreen()) << sName;
+        wxToolBar* pToolBar = ToolBarOf(pPane);
+        ASSERT_NE(pToolBar, nullptr) << sName;
+        EXPECT_LE(pToolBar->GetBestSize().x, pToolBar->GetSize().x) << sName;
+        EXPECT_LE(pToolBar->GetSize().x, pPane->GetSize().x) << sName;
+    }
+
+    // The longest gear names stand whole in the folder pane.
+    CGearPaneWindow* pFolders = p.GearPane(GEAR_PANE_FOLDERS);
+    ASSERT_NE(pFolders, nullptr);
+    wxTreeCtrl* pTree = pFolders->GetTree();
+    ASSERT_NE(pTree, nullptr);
+    wxTreeItemId found;
+    std::vector<wxTreeItemId> stack{pTree->GetRootItem()};
+    while (!stack.empty() && !found.IsOk())
+    {
+        const wxTreeItemId id = stack.back();
+        stack.pop_back();
+        if (!id.IsOk())
+            continue;
+        if (pTree->GetItemText(id) == "Arrow (customizable)")
+            found = id;
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId c = pTree->GetFirstChild(id, cookie); c.IsOk(); c = pTree->GetNextChild(id, cookie))
+            stack.push_back(c);
+    }
+    ASSERT_TRUE(found.IsOk());
+    pTree->EnsureVisible(found);
+    p.Settle(5);
+    wxRect rcText;
+    ASSERT_TRUE(pTree->GetBoundingRect(found, rcText, true));
+    EXPECT_LE(rcText.GetRight(), pTree->GetClientSize().x) << rcText.GetRight();
+    p.Screenshot("e2e-gear-folders-arrow", pFolders);
+    pTree->CollapseAll();
+    EXPECT_TRUE(p.UnexpectedDialogs().empty()) << p.MessagesText();
+}
+
+TEST(Frame, TheLabelAndZoomBoxButtonsShowWhichIsOn)
+{
+    auto& p = Program();
+    const std::string sDocument = p.WorkFile("haul.tqf");
+    ASSERT_TRUE(p.BuildScene("haul-2to1.txt", sDocument));
+    theApp.OpenDocumentFile(sDocument);
+    p.Settle();
+    ASSERT_GT(p.Doc().GetToolCount(), 0);
+
+    const wxRect rcNone = p.RibbonButtonRect(ID_LABELS_NONE);
+    const wxRect rcMain = p.RibbonButtonRect(ID_LABELS_MAIN);
+    ASSERT_FALSE(rcNone.IsEmpty());
+    ASSERT_EQ(p.Frame().m_iForceLabelWhat, 1);
+    p.MoveTo(p.Workspace()->GetScreenRect().GetBottomRight() - wxPoint(40, 40));
+    p.Settle(10);
+    const wxImage before = p.Screenshot("e2e-labels-main-on");
+    const double dNoneOff = Brightness(p, before, rcNone);
+    const double dMainOn = Brightness(p, before, rcMain);
+
+    ASSERT_TRUE(p.ClickRibbonCommand(ID_LABELS_NONE));
+    p.MoveTo(p.Workspace()->GetScreenRect().GetBottomRight() - wxPoint(40, 40));
+    p.Settle(10);
+    EXPECT_EQ(p.Frame().m_iForceLabelWhat, 2);
+    const wxImage after = p.Screenshot("e2e-labels-none-on");
+    // The button pressed stays pressed, the one that was on comes up.
+    EXPECT_GT(std::abs(Brightness(p, after, rcNone) - dNoneOff), 2.0);
+    EXPECT_GT(std::abs(Brightness(p, after, rcMain) - dMainOn), 2.0);
+    EXPECT_NEAR(Brightness(p, after, rcNone), dMainOn, 8.0);
+
+    // Zoom Box stays pressed while the box is armed, and comes up when it is cancelled.
+    const wxRect rcZoomBox = p.RibbonButtonRect(ID_ZOOM_BOX);
+    ASSERT_FALSE(rcZoomBox.IsEmpty());
+    p.MoveTo(p.Workspace()->GetScreenRect().GetBottomRight() - wxPoint(40, 40));
+    p.Settle(10);
+    const double dOff = Brightness(p, p.Screenshot("e2e-zoom-box"), rcZoomBox);
+    ASSERT_TRUE(p.ClickRibbonCommand(ID_ZOOM_BOX));
+    p.MoveTo(p.Workspace()->GetScreenRect().GetBottomRight() - wxPoint(40, 40));
+    p.Settle(10);
+    EXPECT_TRUE(p.Window().IsWindowCommandChecked(ID_ZOOM_BOX));
+    const double dOn = Brightness(p, p.Screenshot("e2e-zoom-box-on"), rcZoomBox);
+    EXPECT_GT(std::abs(dOn - dOff), 2.0);
+    ASSERT_TRUE(p.ClickRibbonCommand(ID_ZOOM_BOX));
+    p.MoveTo(p.Workspace()->GetScreenRect().GetBottomRight() - wxPoint(40, 40));
+    p.Settle(10);
+    EXPECT_FALSE(p.Window().IsWindowCommandChecked(ID_ZOOM_BOX));
+    EXPECT_NEAR(Brightness(p, p.Screenshot("e2e-zoom-box"), rcZoomBox), dOff, 2.0);
+
+    // The properties pane of a selected item, at the pane's opening width.
+    p.Click(p.ItemOnScreen(p.Doc().GetTool(p.Doc().GetToolCount() - 1)));
+    p.Settle(20);
+    p.Screenshot("e2e-properties-pane", p.Window().GetPane("Properties"));
+    EXPECT_TRUE(p.UnexpectedDialogs().empty()) << p.MessagesText();
+}
+
+TEST(Frame, AStrayLetterEndsAnAltSequenceAndOpensNoGearFinder)
+{
+    auto& p = Program();
+    // A click in the workspace gives it the keyboard (as a window manager would).
+    p.Click(p.Workspace()->GetScreenRect().GetTopLeft() + wxPoint(200, 200));
+    p.Workspace()->SetFocus();
+    p.Settle();
+    ASSERT_EQ(wxWindow::FindFocus(), p.Workspace());
+    p.Key('e', wxMOD_ALT);
+    EXPECT_TRUE(IsKeySequenceTipShown(p));
+    p.Key('x');
+    p.Settle(20);
+    EXPECT_FALSE(IsKeySequenceTipShown(p));
+    EXPECT_TRUE(p.GearFinder() == nullptr || !p.GearFinder()->IsShown());
+    EXPECT_TRUE(p.ShownDialogs().empty());
+
+    // A letter alone still opens the Gear Finder with it; Escape closes the finder.
+    p.AnswerDialog("Gear Finder", WXK_ESCAPE);
+    p.Key('x');
+    EXPECT_TRUE(p.WaitForAnswers());
+
+    // A right click ends a sequence too; its menu is closed with Escape, which the menu takes.
+    p.Workspace()->SetFocus();
+    p.Key('v', wxMOD_ALT);
+    EXPECT_TRUE(IsKeySequenceTipShown(p));
+    p.AnswerMenu({WXK_ESCAPE});
+    p.RightClick(p.Workspace()->GetScreenRect().GetTopLeft() + wxPoint(200, 200));
+    EXPECT_TRUE(p.WaitForAnswers());
+    EXPECT_FALSE(IsKeySequenceTipShown(p));
+    EXPECT_TRUE(p.UnexpectedDialogs().empty()) << p.MessagesText();
+}
+
+TEST(Frame, EscapeDuringACalculationAsksWhetherToCancelIt)
+{
+    auto& p = Program();
+    const std::string sDocument = p.WorkFile("z rig.tqf");
+    ASSERT_TRUE(p.BuildScene("haul-3to1-z.txt", sDocument));
+    theApp.OpenDocumentFile(sDocument);
+    p.Settle();
+    p.Click(p.Workspace()->GetScreenRect().GetBottomRight() - wxPoint(30, 30));
+    p.Settle();
+    // The user presses Escape as the calculation starts; No lets it go on to its end.
+    p.AnswerDialog("Kelvane", WXK_ESCAPE);
+    PressKeyOnTheServer(XK_Escape);
+    p.Window().RunCommand(ID_CALCULATE_FORCES);
+    EXPECT_TRUE(p.WaitForAnswers());
+    bool bAsked = false;
+    for (const kve2e::AskedMessage& m : p.Messages())
+        bAsked |= m.sText == "Cancel calculations?";
+    EXPECT_TRUE(bAsked) << p.MessagesText();
+    EXPECT_TRUE(p.Doc().m_bForcesCalculated);
+    EXPECT_TRUE(p.UnexpectedDialogs().empty()) << p.MessagesText();
+}
+
+TEST(Frame, ResetPanesToTheRightKeepsEveryPaneShownThere)
+{
+    auto& p = Program();
+    CGearPaneWindow* pIcons = p.GearPane(GEAR_PANE_ICONS);
+    CGearPaneWindow* pFolders = p.GearPane(GEAR_PANE_FOLDERS);
+    ASSERT_NE(pIcons, nullptr);
+    ASSERT_NE(pFolders, nullptr);
+    // The user had large icons and an open folder.
+    pIcons->GetPane().RunCommand(ID_GP_LARGE_ICONS);
+    pFolders->GetTree()->ExpandAll();
+    p.Settle();
+
+    // View > Reset Panes, from the arrow of its button: Panes on Right.
+    const wxRect rc = p.RibbonButtonRect(ID_PANES_SIDES);
+    ASSERT_FALSE(rc.IsEmpty());
+    p.AnswerMenu({'g'});
+    p.Click(wxPoint(rc.x + rc.width / 2, rc.GetBottom() - 6));
+    EXPECT_TRUE(p.WaitForAnswers());
+    p.Settle(20);
+    p.Screenshot("e2e-panes-right");
+
+    const char* const names[] = {"GearPaneIcons", "GearPaneTree", "Properties", "Snippets"};
+    const int commands[] = {ID_PANE_ICONS, ID_PANE_FOLDERS, ID_PANE_PROPERTIES, ID_PANE_SNIPPETS};
+    const wxRect rcWorkspace = p.Workspace()->GetScreenRect();
+    for (int i = 0; i < 4; ++i)
+    {
+        wxWindow* pPane = p.Window().GetPane(names[i]);
+        EXPECT_TRUE(pPane->IsShownOnScreen()) << names[i];
+        EXPECT_GE(pPane->GetScreenRect().x, rcWorkspace.GetRight()) << names[i];
+        EXPECT_TRUE(p.Window().IsWindowCommandChecked(commands[i])) << names[i];
+    }
+    EXPECT_FALSE(p.Window().GetPane("Selection")->IsShownOnScreen());
+    // The icon pane shows small icons again and the folder tree is closed.
+    EXPECT_EQ(pIcons->GetPane().GetListStyle(), GEAR_LIST_SMALL_ICONS);
+    wxTreeCtrl* pTree = pFolders->GetTree();
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId c = pTree->GetFirstChild(pTree->GetRootItem(), cookie); c.IsOk();
+         c = pTree->GetNextChild(pTree->GetRootItem(), cookie))
+        EXPECT_FALSE(pTree->IsExpanded(c)) << pTree->GetItemText(c);
+    EXPECT_TRUE(p.UnexpectedDialogs().empty()) << p.MessagesText();
+}
