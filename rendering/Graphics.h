@@ -151,6 +151,10 @@ public:
     // The file must be named .png, .jpg or .jpeg; it receives data of that kind.
     bool StartRenderingToFile(const wxString& sFilename, int iWidth, int iHeight);
     bool EndRenderingToFile();
+    // The same rendering kept in memory: the picture is what reading its PNG file back gives
+    // (straight colours, and no alpha channel where every pixel is opaque), without the file.
+    bool StartRenderingToImage(int iWidth, int iHeight);
+    bool EndRenderingToImage(wxImage* pImage);
 
     // --- State the owners read -----------------------------------------------------------------
 
