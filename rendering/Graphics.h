@@ -9,6 +9,7 @@
 // Clear and primitives (each primitive checks for failure by itself), EndDrawing,
 // SetWindowContext(nullptr). A rendering to a file wraps one drawing in StartRenderingToFile and
 // EndRenderingToFile. m_iErrorStatus tells the owner how the last drawing went.
+#include "foundation/FailureReport.h"
 #include "platform/Types.h"
 #include "rendering/Bitmap.h"
 #include "rendering/GraphicsPath.h"
@@ -79,7 +80,8 @@ public:
     CSize GetTargetSize() const;
 
     void BeginDrawing(const wxString& sCaller, bool* pbAlreadyDrawing = nullptr);
-    bool Flush(const wxString& sLabel);
+    // The label is read only for a report: every drawing call ends here, within every paint.
+    bool Flush(const CReportText& sLabel);
     void EndDrawing();
     void Clear(COLORREF cr);
 

@@ -158,7 +158,7 @@ void CGraphics::BeginDrawing(const wxString& sCaller, bool* pbAlreadyDrawing)
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 }
 
-bool CGraphics::Flush(const wxString& sLabel)
+bool CGraphics::Flush(const CReportText& sLabel)
 {
     if (m_iErrorStatus != GRAPHICS_ERROR_NONE)
         return false;
@@ -171,7 +171,7 @@ bool CGraphics::Flush(const wxString& sLabel)
     const cairo_status_t status = cairo_status(cr);
     if (status == CAIRO_STATUS_SUCCESS)
         return true;
-    PostHresultError(status, sLabel);
+    PostHresultError(status, sLabel.Get());
     return false;
 }
 
