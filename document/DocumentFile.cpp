@@ -378,10 +378,17 @@ CDocumentReadReason CToskerDoc::ReadRecords(CArchive& ar, ReadState& s)
         return damaged(wxString::Format("Aborted because more than MAX_TOOL (%d)", iCount));
     pFrame->BeginReadProgress(v < since::kConvertsOldGear ? "Converting old gear" : "Reading File");
 
+    // The memory figure follows the progress bar's steps: each update reads the process's status
+    // and redraws the status bar, once per item the redraws alone made a large document slow.
+    long iMemoryStep = -1;
     for (int k = 0; k < iCount; ++k)
     {
         StepFileProgress(pFrame, k, iCount);
-        pFrame->UpdateMemoryStatus();
+        if (const long iStep = std::lround(10.0 / iCount * k); iStep != iMemoryStep)
+        {
+            iMemoryStep = iStep;
+            pFrame->UpdateMemoryStatus();
+        }
         if (v == since::kOldest)
             return {DocumentReadStop::NoLongerSupported, "Version 1.0a files are no longer supported."};
         int iType = ar.ReadInt32();

@@ -10,7 +10,9 @@
 #include "platform/File.h"
 #include "platform/MessageFacade.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace {
 // Chunk cuts: a boundary where the rolling hash's low bits are all zero, about every 4 KB, never
@@ -58,13 +60,38 @@ bool IsUndoEnabled()
 constexpr double SLOW_SNAPSHOT_SECONDS = 1.2;
 }
 
-CUndoStore::Snapshot CUndoStore::MakeSnapshot(const std::vector<unsigned char>& bytes)
+CUndoStore::Snapshot CUndoStore::MakeSnapshot(const std::vector<unsigned char>& bytes, const Snapshot* pPrevious)
 {
     const auto& gear = GearTable();
     Snapshot snapshot;
     std::size_t start = 0;
+    // The previous snapshot's chunks, walked alongside by where they start.
+    std::size_t iPrevious = 0;
+    std::size_t previousStart = 0;
     while (start < bytes.size())
     {
+        // A cut depends only on the bytes from the chunk's start to the cut: the previous
+        // snapshot's chunk that starts here with the same bytes is the chunk cutting would make,
+        // unless it ended where its snapshot ended and this one goes on. Edits leave most of a
+        // document where it was, so most chunks are compared, not hashed.
+        if (pPrevious)
+        {
+            while (iPrevious < pPrevious->size() && previousStart < start)
+                previousStart += (*pPrevious)[iPrevious++]->size();
+            if (iPrevious < pPrevious->size() && previousStart == start)
+            {
+                const Chunk& old = *(*pPrevious)[iPrevious];
+                const std::size_t n = old.size();
+                const bool bEndedBefore = iPrevious + 1 == pPrevious->size();
+                if (n <= bytes.size() - start && (!bEndedBefore || start + n == bytes.size()) &&
+                    std::memcmp(bytes.data() + start, old.data(), n) == 0)
+                {
+                    snapshot.push_back((*pPrevious)[iPrevious]);
+                    start += n;
+                    continue;
+                }
+            }
+        }
         std::size_t end = std::min(bytes.size(), start + MAX_CHUNK);
         std::uint64_t h = 0;
         for (std::size_t i = start; i < end; ++i)
@@ -144,7 +171,12 @@ void CUndoStore::SaveState(CToskerDoc* pDoc)
                 POSTMSG_BETA, "", true))
         return;
     pDoc->sSerializingDescription = "Saving undo state";
-    CMemFile file(static_cast<std::size_t>(m_nGrowBytes));
+    // Room for a document the size of the last snapshot, so that the bytes are not moved as they grow.
+    std::size_t nLast = 0;
+    if (!m_UndoStack.empty())
+        for (const auto& pChunk : m_UndoStack.front())
+            nLast += pChunk->size();
+    CMemFile file(std::max(nLast + nLast / 8, static_cast<std::size_t>(std::max(m_nGrowBytes, 0))));
     file.SeekToBegin();
     CArchive ar(&file, CArchive::store, 4096);
     const bool bOK = StoreDocument(*pDoc, ar);
@@ -152,9 +184,10 @@ void CUndoStore::SaveState(CToskerDoc* pDoc)
     // A snapshot cut short would take the document apart on Undo; the stacks stay as they were.
     if (!bOK)
         return;
+    Snapshot snapshot = MakeSnapshot(file.GetBytes(), m_UndoStack.empty() ? nullptr : &m_UndoStack.front());
     if (GetUndoCount() > m_iMaxLevels)
         m_UndoStack.pop_back();
-    m_UndoStack.push_front(MakeSnapshot(file.GetBytes()));
+    m_UndoStack.push_front(std::move(snapshot));
     m_RedoStack.clear();
     DropUnusedChunks();
 }

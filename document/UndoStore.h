@@ -42,7 +42,9 @@ private:
     using Chunk = std::vector<unsigned char>;
     using Snapshot = std::vector<std::shared_ptr<const Chunk>>;
 
-    Snapshot MakeSnapshot(const std::vector<unsigned char>& bytes);
+    // Cuts the bytes into chunks; pPrevious (may be null) is the snapshot before, whose chunks
+    // are taken again where its bytes stand unchanged at the same place.
+    Snapshot MakeSnapshot(const std::vector<unsigned char>& bytes, const Snapshot* pPrevious);
     static std::vector<unsigned char> Join(const Snapshot& snapshot);
     // Reads the document back from a snapshot; false when the document refused it.
     static bool Restore(CToskerDoc* pDoc, const Snapshot& snapshot);

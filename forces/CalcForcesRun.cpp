@@ -45,6 +45,9 @@ void CCalcForces::CalculateForces()
     if (!m_pFrame || !m_pDoc)
         return;
     const int iWaitCursors = GetWaitCursorCount();
+    // Items and ropes find one another by ID many times in every pass; a calculation adds,
+    // removes and renumbers no item.
+    const CItemDocument::CIdIndexScope idIndex(*m_pDoc);
     ClearAllForces(true);
     // Horizontal tests may move gear: the solver keeps its own record of where everything stood,
     // so that a retest starts from there even while undo is off.

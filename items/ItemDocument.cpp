@@ -23,8 +23,45 @@ CTool* CItemDocument::GetTool(int iIndex) const
     return nullptr;
 }
 
+CItemDocument::CIdIndexScope::CIdIndexScope(const CItemDocument& doc) : m_doc(doc)
+{
+    if (doc.m_bIdIndexInForce)
+        return;
+    m_bInstalled = true;
+    auto& index = doc.m_vIdIndex;
+    index.clear();
+    for (int i = 0; i < doc.GetToolCount(); ++i)
+        index.emplace_back(doc.vTools[i]->m_lID, i);
+    // Stable, so that of two items with one ID the first in the list is the one kept.
+    std::stable_sort(index.begin(), index.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    index.erase(std::unique(index.begin(), index.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+                index.end());
+    doc.m_bIdIndexInForce = true;
+}
+
+CItemDocument::CIdIndexScope::~CIdIndexScope()
+{
+    if (!m_bInstalled)
+        return;
+    m_doc.m_bIdIndexInForce = false;
+    m_doc.m_vIdIndex.clear();
+}
+
+int CItemDocument::IndexedPlace(int iID) const
+{
+    const auto it = std::lower_bound(m_vIdIndex.begin(), m_vIdIndex.end(), iID,
+                                     [](const auto& entry, int id) { return entry.first < id; });
+    if (it == m_vIdIndex.end() || it->first != iID)
+        return -1;
+    const int i = it->second;
+    return i < GetToolCount() && vTools[i]->m_lID == iID ? i : -1;
+}
+
 int CItemDocument::GetIndexFromID(int iID, bool bReport, bool bOnlySelected) const
 {
+    if (m_bIdIndexInForce && !bOnlySelected)
+        if (const int i = IndexedPlace(iID); i >= 0)
+            return i;
     for (int i = 0; i < GetToolCount(); ++i)
         if (vTools[i]->m_lID == iID && (!bOnlySelected || vTools[i]->m_bSelected))
             return i;
@@ -35,6 +72,9 @@ int CItemDocument::GetIndexFromID(int iID, bool bReport, bool bOnlySelected) con
 
 CTool* CItemDocument::GetToolFromID(int iID) const
 {
+    if (m_bIdIndexInForce)
+        if (const int i = IndexedPlace(iID); i >= 0)
+            return vTools[i];
     for (CTool* pTool : vTools)
         if (pTool->m_lID == iID)
             return pTool;

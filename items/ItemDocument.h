@@ -102,6 +102,24 @@ public:
         std::vector<CTool*> m_vLent;
     };
 
+    // For the life of the scope, ID look-ups go through an index of the list taken when it
+    // began, so that a calculation's many look-ups need not walk the list. Each answer is checked
+    // against the list itself and the list is walked when it no longer fits, so an item added,
+    // moved or removed meanwhile is still found where it is. For code that does not renumber
+    // items nor give two items one ID while it lasts; scopes do not nest.
+    class CIdIndexScope
+    {
+    public:
+        explicit CIdIndexScope(const CItemDocument& doc);
+        ~CIdIndexScope();
+        CIdIndexScope(const CIdIndexScope&) = delete;
+        CIdIndexScope& operator=(const CIdIndexScope&) = delete;
+
+    private:
+        const CItemDocument& m_doc;
+        bool m_bInstalled = false;
+    };
+
     // --- Stored flags items read and set -----------------------------------------------------
 
     bool m_bAutoArrange = true;
@@ -116,6 +134,11 @@ private:
     // The document's own code changes the list; everyone else reads it.
     friend class CToskerDoc;
     std::vector<CTool*> vTools;   // owned by the document; never a null entry, at most MAX_TOOL
+    // ID and list place of the first item with it, by ID; filled only while a CIdIndexScope lasts.
+    mutable std::vector<std::pair<int, int>> m_vIdIndex;
+    mutable bool m_bIdIndexInForce = false;
+    // The list place the index gives for the ID when the list still holds it there, else -1.
+    int IndexedPlace(int iID) const;
 };
 
 // The item side of the document object (null for null). Defined beside the document class, which

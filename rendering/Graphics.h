@@ -9,6 +9,7 @@
 // Clear and primitives (each primitive checks for failure by itself), EndDrawing,
 // SetWindowContext(nullptr). A rendering to a file wraps one drawing in StartRenderingToFile and
 // EndRenderingToFile. m_iErrorStatus tells the owner how the last drawing went.
+#include "foundation/FailureReport.h"
 #include "platform/Types.h"
 #include "rendering/Bitmap.h"
 #include "rendering/GraphicsPath.h"
@@ -79,7 +80,8 @@ public:
     CSize GetTargetSize() const;
 
     void BeginDrawing(const wxString& sCaller, bool* pbAlreadyDrawing = nullptr);
-    bool Flush(const wxString& sLabel);
+    // The label is read only for a report: every drawing call ends here, within every paint.
+    bool Flush(const CReportText& sLabel);
     void EndDrawing();
     void Clear(COLORREF cr);
 
@@ -151,6 +153,10 @@ public:
     // The file must be named .png, .jpg or .jpeg; it receives data of that kind.
     bool StartRenderingToFile(const wxString& sFilename, int iWidth, int iHeight);
     bool EndRenderingToFile();
+    // The same rendering kept in memory: the picture is what reading its PNG file back gives
+    // (straight colours, and no alpha channel where every pixel is opaque), without the file.
+    bool StartRenderingToImage(int iWidth, int iHeight);
+    bool EndRenderingToImage(wxImage* pImage);
 
     // --- State the owners read -----------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 #include "rendering/Graphics.h"
 
 #include "foundation/FailureReport.h"
+#include "rendering/DecodedPictures.h"
 #include "rendering/GraphicsEnvironment.h"
 #include "rendering/ImageFiles.h"
 
@@ -157,7 +158,7 @@ void CGraphics::BeginDrawing(const wxString& sCaller, bool* pbAlreadyDrawing)
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 }
 
-bool CGraphics::Flush(const wxString& sLabel)
+bool CGraphics::Flush(const CReportText& sLabel)
 {
     if (m_iErrorStatus != GRAPHICS_ERROR_NONE)
         return false;
@@ -170,7 +171,7 @@ bool CGraphics::Flush(const wxString& sLabel)
     const cairo_status_t status = cairo_status(cr);
     if (status == CAIRO_STATUS_SUCCESS)
         return true;
-    PostHresultError(status, sLabel);
+    PostHresultError(status, sLabel.Get());
     return false;
 }
 
@@ -282,6 +283,14 @@ bool CGraphics::CreateD2dFromImageData(const void* pData, std::size_t nBytes, CB
     if (PostMsg(__FILE__, __LINE__, fn, pData != nullptr && nBytes > 0, "InitializeFromMemory() failed", "", 2, "",
                 false))
         return false;
+    if (kvdraw::FindDecodedPicture(pData, nBytes, pBitmap))
+    {
+        if (piWidth)
+            *piWidth = pBitmap->GetWidth();
+        if (piHeight)
+            *piHeight = pBitmap->GetHeight();
+        return true;
+    }
     wxImage image;
     wxString sWhy;
     switch (DecodeImageBytes(static_cast<const unsigned char*>(pData), nBytes, &image, &sWhy))
@@ -304,6 +313,7 @@ bool CGraphics::CreateD2dFromImageData(const void* pData, std::size_t nBytes, CB
         *piWidth = bmp.GetWidth();
     if (piHeight)
         *piHeight = bmp.GetHeight();
+    kvdraw::KeepDecodedPicture(pData, nBytes, bmp);
     *pBitmap = std::move(bmp);
     return true;
 }

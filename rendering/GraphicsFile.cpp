@@ -1,9 +1,13 @@
-// CGraphics: rendering into an image in memory and writing it to a PNG or JPEG file.
+// CGraphics: rendering into an image in memory and writing it to a PNG or JPEG file, or handing
+// it over as a wxImage.
 #include "rendering/Graphics.h"
 
 #include "foundation/FailureReport.h"
 #include "rendering/GraphicsHelpers.h"
 #include "rendering/ImageFileCodec.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -21,6 +25,92 @@ cairo_status_t AppendToVector(void* closure, const unsigned char* data, unsigned
     return CAIRO_STATUS_SUCCESS;
 }
 
+// The picture as a wxImage reads the PNG file cairo writes of it. An opaque picture, the usual
+// case, is read without an alpha channel and its colours are the surface's own; any other goes
+// through the PNG data, so that transparent pixels come out exactly as the reader makes them.
+bool SurfaceAsReadFromPng(cairo_surface_t* surface, wxImage* pImage)
+{
+    const int w = cairo_image_surface_get_width(surface);
+    const int h = cairo_image_surface_get_height(surface);
+    const unsigned char* pData = cairo_image_surface_get_data(surface);
+    const int iStride = cairo_image_surface_get_stride(surface);
+    bool bOpaque = pData != nullptr;
+    for (int y = 0; y < h && bOpaque; ++y)
+    {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(pData + static_cast<std::size_t>(y) * iStride);
+        for (int x = 0; x < w; ++x)
+            if ((row[x] >> 24) != 0xFF)
+            {
+                bOpaque = false;
+                break;
+            }
+    }
+    if (!bOpaque)
+    {
+        std::vector<unsigned char> bytes;
+        return cairo_surface_write_to_png_stream(surface, AppendToVector, &bytes) == CAIRO_STATUS_SUCCESS &&
+               DecodeImageBytes(bytes.data(), bytes.size(), pImage, nullptr) == ImageDecodeResult::Ok;
+    }
+    wxImage image(w, h, false);
+    if (!image.IsOk())
+        return false;
+    unsigned char* rgb = image.GetData();
+    for (int y = 0; y < h; ++y)
+    {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(pData + static_cast<std::size_t>(y) * iStride);
+        for (int x = 0; x < w; ++x, rgb += 3)
+        {
+            rgb[0] = static_cast<unsigned char>(row[x] >> 16);
+            rgb[1] = static_cast<unsigned char>(row[x] >> 8);
+            rgb[2] = static_cast<unsigned char>(row[x]);
+        }
+    }
+    *pImage = image;
+    return true;
+}
+
+// The name a rendering into memory goes by: its extension keeps it apart from the files.
+const char* const kMemoryRendering = "memory.image";
+
+}
+
+bool CGraphics::StartRenderingToImage(int iWidth, int iHeight)
+{
+    if (!StartRenderingToFile("memory.png", iWidth, iHeight))
+        return false;
+    m_sRenderingFilename = kMemoryRendering;
+    return true;
+}
+
+bool CGraphics::EndRenderingToImage(wxImage* pImage)
+{
+    if (PostMsg(__FILE__, __LINE__, "CGraphics::EndRenderingToImage",
+                pImage != nullptr && m_sRenderingFilename == kMemoryRendering, "Not rendering into memory", "", 2, "",
+                false))
+        return false;
+    *pImage = wxImage();
+    if (m_iErrorStatus == GRAPHICS_ERROR_NONE && m_pFileRenderTarget)
+    {
+        cairo_surface_t* surface = m_pFileRenderTarget->GetSurface();
+        cairo_surface_flush(surface);
+        bool bMade = false;
+        try
+        {
+            bMade = SurfaceAsReadFromPng(surface, pImage);
+        }
+        catch (const std::bad_alloc&)
+        {
+        }
+        if (!bMade)
+        {
+            *pImage = wxImage();
+            PostHresultError(CAIRO_STATUS_NO_MEMORY, "CGraphics::EndRenderingToImage");
+        }
+    }
+    m_pFileRenderTarget.reset();
+    m_sRenderingFilename.clear();
+    m_bRenderingToFile = false;
+    return m_iErrorStatus == GRAPHICS_ERROR_NONE && pImage->IsOk();
 }
 
 bool CGraphics::StartRenderingToFile(const wxString& sFilename, int iWidth, int iHeight)

@@ -504,6 +504,21 @@ bool EncodeImage(const wxImage& image, ImageType kind, std::vector<unsigned char
     }
 }
 
+bool EncodeExportedImage(wxImage& image, ImageType kind, std::vector<unsigned char>* pOut)
+{
+    // Deflate level 3 with the Sub filter on every row (libpng's PNG_FILTER_SUB) writes a
+    // workspace picture several times as fast as the encoder's defaults, which try every filter
+    // on every row, for a file about half as large again; it is plain PNG, which every reader
+    // opens.
+    constexpr int kSubFilterOnly = 0x10;
+    if (kind == IMAGE_TYPE_PNG && image.IsOk())
+    {
+        image.SetOption(wxIMAGE_OPTION_PNG_COMPRESSION_LEVEL, 3);
+        image.SetOption(wxIMAGE_OPTION_PNG_FILTER, kSubFilterOnly);
+    }
+    return EncodeImage(image, kind, pOut);
+}
+
 bool ReadImageFileBytes(const wxString& sFilename, std::vector<unsigned char>* pOut, wxString* psError)
 {
     auto fail = [&](const wxString& s) {

@@ -51,6 +51,10 @@ ImageDecodeResult DecodeImageBytes(const unsigned char* pData, std::size_t nByte
 // Encodes in the kind: JPEG and BMP are laid on white where the image is transparent; GIF is
 // reduced to a palette, keeping fully transparent pixels transparent.
 bool EncodeImage(const wxImage& image, ImageType kind, std::vector<unsigned char>* pOut);
+// The same for a picture exported from the workspace, which may be tens of millions of pixels:
+// a PNG is written with a quick deflate level and one row filter. The encoder's options are
+// set on the image itself, so that its pixels are not copied for them.
+bool EncodeExportedImage(wxImage& image, ImageType kind, std::vector<unsigned char>* pOut);
 
 // Reads a whole file of at most MAX_IMAGE_FILE_BYTES; psError receives the reason on failure.
 constexpr std::size_t MAX_IMAGE_FILE_BYTES = 512u * 1024u * 1024u;

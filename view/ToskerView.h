@@ -36,6 +36,8 @@ enum : int
     DTV_MIDDLE = 0x10,       // the location is at the text's vertical middle
 };
 
+class wxImage;
+
 class CToskerView
 {
 public:
@@ -309,11 +311,11 @@ public:
     // Whether the image and print commands may run: the document holds items and no new item
     // or selection is being dragged.
     bool CanMakeWorkspaceImage() const;
-    // The whole drawing (with the notice beside it) rendered into a new temporary PNG file at the
-    // size command's zoom within the size caps; the caller deletes it. Empty after a report when
-    // no image was made, a graphics error included. The document is the same afterwards: items,
+    // The whole drawing (with the notice beside it) rendered into *pImage at the size command's
+    // zoom within the size caps, as its PNG file would read; false after a report when no image
+    // was made, a graphics error included. The document is the same afterwards: items,
     // selection, zoom, scroll position, ropes and modified flag.
-    wxString RenderWorkspaceToTempPngFile(int iSize, wxString sDoingWhat);
+    bool RenderWorkspaceToImage(int iSize, wxString sDoingWhat, wxImage* pImage);
     // The commands 34011, 34010 and 34007: the image on the clipboard as a picture.
     void CopyImageToClipboard(int iSize);
     // The command 34043: asks for a file and saves the image there (bmp, jpg, png, tif).

@@ -1,5 +1,5 @@
-// Workspace images: the drawing rendered into a temporary PNG through the normal paint, then put
-// on the clipboard, saved as an image file, or handed to a printed page. The document is only
+// Workspace images: the drawing rendered into memory through the normal paint, then put on the
+// clipboard, saved as an image file, or handed to a printed page. The document is only
 // borrowed for the rendering: every value the rendering moves is put back exactly, and the
 // notice text beside the drawing is an item of the view's own, never one of the document's.
 #include "view/ToskerView.h"
@@ -143,25 +143,6 @@ CRect WidenToGrid(const CRect& r)
                  static_cast<int>(CToskerMath::RoundUpToMultiple(r.bottom, GRID_STEP)));
 }
 
-// Reads the rendered file into an image and deletes it. A file that cannot be deleted is
-// reported once and the command goes on: the image is in memory.
-bool LoadRenderedFile(const wxString& sFile, wxImage* pImage, wxString* psError, const wxString& sLoadError)
-{
-    std::vector<unsigned char> bytes;
-    wxString sWhy;
-    const bool bRead = ReadImageFileBytes(sFile, &bytes, &sWhy) &&
-                       DecodeImageBytes(bytes.data(), bytes.size(), pImage, &sWhy) == ImageDecodeResult::Ok;
-    if (std::remove(sFile.utf8_str()) != 0)
-        KvMessageBox(wxString::Format("An error occurred deleting the file named \"%s\".", sFile),
-                     MB_OK | MB_ICONERROR);
-    if (!bRead)
-    {
-        *psError = sLoadError;
-        return false;
-    }
-    return true;
-}
-
 // The extension remembered for the next Save Image; a stored value that is not a short
 // extension is replaced by the default.
 wxString StoredImageExtension()
@@ -227,16 +208,17 @@ std::unique_ptr<CText> CToskerView::MakeCopyrightNotice()
     return pText;
 }
 
-wxString CToskerView::RenderWorkspaceToTempPngFile(int iSize, wxString sDoingWhat)
+bool CToskerView::RenderWorkspaceToImage(int iSize, wxString sDoingWhat, wxImage* pImage)
 {
-    const char* const kFn = "CToskerView::RenderWorkspaceToTempPngFile";
+    const char* const kFn = "CToskerView::RenderWorkspaceToImage";
+    *pImage = wxImage();
     if (sDoingWhat.empty())
         PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
     if (sDoingWhat.EndsWith("."))
         sDoingWhat.RemoveLast();
     if (PostMsg(__FILE__, __LINE__, kFn, m_pDoc && !m_pDoc->IsEmpty(), "Function called with an empty workspace",
                 "Function called with an empty workspace", POSTMSG_BETA, "", true))
-        return wxString();
+        return false;
     int z = GetImageZoomFromSizeCommand(iSize);
     if (z == 0)
     {
@@ -247,7 +229,8 @@ wxString CToskerView::RenderWorkspaceToTempPngFile(int iSize, wxString sDoingWha
     const CMainFrame* pFrame = Frame();
     const bool bGrid = pFrame && pFrame->m_bShowGrid;
 
-    wxString sFile;
+    bool bSized = false;
+    bool bMade = false;
     int iGraphicsError = GRAPHICS_ERROR_NONE;
     {
         // Boxes raised while the document is rearranged wait until it is back.
@@ -281,9 +264,9 @@ wxString CToskerView::RenderWorkspaceToTempPngFile(int iSize, wxString sDoingWha
                     wxString::Format("Image size %d x %d is not allowed.", size.iWidth, size.iHeight),
                     "An error occurred making the image of the workspace.", POSTMSG_BETA, "", true);
         else
-            sFile = CHelpers::BuildTempFilename("~Zt-Rendered-*.png");
+            bSized = true;
 
-        if (!sFile.empty())
+        if (bSized)
         {
             CRenderingState state(*this, *m_pDoc);
             for (CTool* p : m_pDoc->GetTools())
@@ -292,13 +275,11 @@ wxString CToskerView::RenderWorkspaceToTempPngFile(int iSize, wxString sDoingWha
             m_iRenderingToFileWidth = size.iWidth;
             m_iRenderingToFileHeight = size.iHeight;
             m_oGraphics.m_iErrorStatus = GRAPHICS_ERROR_NONE;
-            if (!m_oGraphics.StartRenderingToFile(sFile, size.iWidth, size.iHeight))
+            if (!m_oGraphics.StartRenderingToImage(size.iWidth, size.iHeight))
             {
                 state.Restore();
                 PostMsg(__FILE__, __LINE__, kFn, false, "Error when starting to render to a file.",
                         "Error when starting to render to a file.", POSTMSG_ERROR, "", true);
-                std::remove(sFile.utf8_str());
-                sFile.clear();
             }
             else
             {
@@ -320,18 +301,16 @@ wxString CToskerView::RenderWorkspaceToTempPngFile(int iSize, wxString sDoingWha
                 m_pRenderingNotice = pNotice.get();
                 OnDraw();
                 m_pRenderingNotice = nullptr;
-                const bool bWritten = m_oGraphics.EndRenderingToFile();
+                const bool bWritten = m_oGraphics.EndRenderingToImage(pImage);
                 iGraphicsError = m_oGraphics.m_iErrorStatus;
                 if (!bWritten && iGraphicsError == GRAPHICS_ERROR_NONE)
                     iGraphicsError = GRAPHICS_ERROR_OTHER;
                 m_oGraphics.m_iErrorStatus = GRAPHICS_ERROR_NONE;
                 state.Restore();
                 // A picture with a part missing is no picture: nothing is handed on.
-                if (iGraphicsError != GRAPHICS_ERROR_NONE)
-                {
-                    std::remove(sFile.utf8_str());
-                    sFile.clear();
-                }
+                bMade = iGraphicsError == GRAPHICS_ERROR_NONE;
+                if (!bMade)
+                    *pImage = wxImage();
             }
         }
     }
@@ -345,7 +324,7 @@ wxString CToskerView::RenderWorkspaceToTempPngFile(int iSize, wxString sDoingWha
     }
     ShowDeferredReports();
     Invalidate();
-    return sFile;
+    return bMade;
 }
 
 void CToskerView::CopyImageToClipboard(int iSize)
@@ -353,16 +332,14 @@ void CToskerView::CopyImageToClipboard(int iSize)
     if (!CanMakeWorkspaceImage())
         return;
     wxString sError;
-    wxString sFile;
+    bool bRendered = false;
     {
         CCommandWaitCursor wait("CToskerView::CopyImageToClipboard");
         ShowStatus("Copying image to the clipboard...");
-        sFile = RenderWorkspaceToTempPngFile(iSize, "copying the workspace to the clipboard");
         wxImage image;
-        if (sFile.empty())
+        bRendered = RenderWorkspaceToImage(iSize, "copying the workspace to the clipboard", &image);
+        if (!bRendered)
             sError = "File wasn't created";
-        else
-            LoadRenderedFile(sFile, &image, &sError, "Failed to load temporary png");
         if (sError.empty() && !m_pImageClipboard)
             sError = "No clipboard";
         if (sError.empty() && !m_pImageClipboard->SetImage(image))
@@ -375,7 +352,7 @@ void CToskerView::CopyImageToClipboard(int iSize)
     }
     ShowStatus(wxString());
     // A rendering that made nothing has reported already.
-    if (!sFile.empty())
+    if (bRendered)
         PostMsg(__FILE__, __LINE__, "CToskerView::CopyImageToClipboard", false,
                 "Error copying to clipboard: \"" + sError + "\"",
                 "An error occurred copying the workspace to the clipboard.", POSTMSG_ERROR, "", true);
@@ -429,23 +406,35 @@ void CToskerView::OnFileSaveAsImageFile()
 
     const wxString sExtText = CHelpers::GetFileExtension(sPath, false);
     wxString sError;
-    wxString sFile;
+    bool bRendered = false;
     {
         CCommandWaitCursor wait(kFn);
         ShowStatus("Saving workspace to " + sExtText + " image file...");
-        GetDebugLog().WriteLine(__FILE__, kFn, __LINE__, "Calling RenderWorkspaceToTempPngFile()");
-        sFile = RenderWorkspaceToTempPngFile(ID_COPY_IMAGE_LARGE, "saving the workspace as an image file");
-        GetDebugLog().WriteLine(__FILE__, kFn, __LINE__, "Done calling RenderWorkspaceToTempPngFile()");
+        // A large picture takes a while to draw, encode and write: the status bar shows how far.
+        CMainFrame* pFrame = Frame();
+        if (pFrame)
+            pFrame->StartProgress(3);
+        GetDebugLog().WriteLine(__FILE__, kFn, __LINE__, "Calling RenderWorkspaceToImage()");
         wxImage image;
-        if (sFile.empty())
+        bRendered = RenderWorkspaceToImage(ID_COPY_IMAGE_LARGE, "saving the workspace as an image file", &image);
+        GetDebugLog().WriteLine(__FILE__, kFn, __LINE__, "Done calling RenderWorkspaceToImage()");
+        if (!bRendered)
             sError = "File wasn't created";
-        else
-            LoadRenderedFile(sFile, &image, &sError, "Load() failed");
+        if (pFrame)
+            pFrame->StepProgress(1);
         std::vector<unsigned char> bytes;
-        // The chosen file is replaced only by a whole new one.
-        if (sError.empty() && (!EncodeImage(image, type, &bytes) ||
-                               !WriteFileReplacing(sPath, bytes.data(), bytes.size())))
+        if (sError.empty() && !EncodeExportedImage(image, type, &bytes))
             sError = "Save() failed";
+        if (pFrame)
+            pFrame->StepProgress(2);
+        // The chosen file is replaced only by a whole new one.
+        if (sError.empty() && !WriteFileReplacing(sPath, bytes.data(), bytes.size()))
+            sError = "Save() failed";
+        if (pFrame)
+        {
+            pFrame->StepProgress(3);
+            pFrame->EndProgress();
+        }
         m_bTransparentBackground = false;
     }
     if (sError.empty())
@@ -454,7 +443,7 @@ void CToskerView::OnFileSaveAsImageFile()
         return;
     }
     ShowStatus(wxString());
-    if (!sFile.empty())
+    if (bRendered)
         PostMsg(__FILE__, __LINE__, kFn, false, "Error saving image file: \"" + sError + "\"",
                 "An error occurred saving the image file.", POSTMSG_ERROR, "", true);
 }
@@ -463,7 +452,6 @@ bool CToskerView::PrintPage(const CPrintChoice& choice, const CPrintPageGeometry
 {
     const char* const kFn = "CToskerView::OnPrint";
     wxString sError;
-    wxString sFile;
     {
         CCommandWaitCursor wait(kFn);
         ShowStatus("Printing workspace...");
@@ -481,11 +469,8 @@ bool CToskerView::PrintPage(const CPrintChoice& choice, const CPrintPageGeometry
         wxImage image;
         if (sError.empty())
         {
-            sFile = RenderWorkspaceToTempPngFile(iSize, "printing the workspace");
-            if (sFile.empty())
+            if (!RenderWorkspaceToImage(iSize, "printing the workspace", &image))
                 sError = "File wasn't created";
-            else
-                LoadRenderedFile(sFile, &image, &sError, "Failed to load temporary png");
         }
         if (sError.empty())
         {

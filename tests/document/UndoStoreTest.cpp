@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using kvtest::DocTestWorld;
 
 namespace {
@@ -134,6 +136,50 @@ TEST(UndoStore, UnchangedBytesAreHeldOnce)
     EXPECT_EQ(w.doc.m_UndoStore.GetCurrentBytes(), Saved(w.doc));
     w.doc.m_UndoStore.Clear();
     EXPECT_EQ(w.doc.m_UndoStore.GetBytesHeld(), 0u);
+}
+
+// Snapshots take the chunks of the one before where its bytes stand unchanged: records that grow
+// or shrink move every byte after them, and the document's end moves with them, yet every
+// snapshot still reads back as the document it was taken of.
+TEST(UndoStore, SnapshotsAfterRecordsGrowAndShrinkRestoreTheirOwnBytes)
+{
+    DocTestWorld w;
+    std::vector<CSlack*> slack;
+    for (int i = 0; i < 60; ++i)
+    {
+        slack.push_back(w.Add<CSlack>());
+        slack.back()->m_sName = wxString::Format("slack point %d with a longer name to fill the record", i);
+    }
+    w.doc.SaveUndoInfo(false, false);
+    std::vector<std::vector<unsigned char>> steps{Saved(w.doc)};
+    const wxString sLong(wxUniChar('x'), 9000);
+    const std::function<void()> edits[] = {
+        [&] { slack[0]->m_sName = "a"; },                      // the first record shrinks
+        [&] { slack[0]->m_sName = sLong; },                    // and grows past a chunk
+        [&] { slack[30]->m_ptPosition.Set(5, 6); },            // a change in place
+        [&] { slack[59]->m_sName = sLong + sLong; },           // the last record grows
+        [&] { slack[59]->m_sName = "b"; },                     // and shrinks again
+        [&] { w.doc.DeleteTool(10, false); },                  // a record goes
+        [&] { w.Add<CSlack>()->m_sName = "new at the end"; },  // one comes at the end
+    };
+    for (const auto& edit : edits)
+    {
+        edit();
+        w.doc.SaveUndoInfo(false, true);
+        steps.push_back(Saved(w.doc));
+        ASSERT_EQ(w.doc.m_UndoStore.GetCurrentBytes(), steps.back()) << "snapshot " << steps.size() - 1;
+    }
+    for (int i = static_cast<int>(steps.size()) - 2; i >= 0; --i)
+    {
+        w.doc.m_UndoStore.Undo(&w.doc);
+        EXPECT_EQ(Saved(w.doc), steps[i]) << "undo to step " << i;
+    }
+    for (size_t i = 1; i < steps.size(); ++i)
+    {
+        w.doc.m_UndoStore.Redo(&w.doc);
+        EXPECT_EQ(Saved(w.doc), steps[i]) << "redo to step " << i;
+    }
+    EXPECT_EQ(w.TakeAssertions(), 0);
 }
 
 TEST(UndoStore, UndoTurnedOffForOneDocumentComesBackWithTheNextNewOrOpenedOne)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using kvtest::ItemTestWorld;
 
 namespace {
@@ -91,4 +93,66 @@ TEST(ToolIds, AKnotThatLosesARopeShowsTheColourOfItsImage)
     EXPECT_EQ(knot->m_enumKnotColor, ROPECOLOR_GREEN);
 }
 
+}
+
+namespace {
+
+// Every look-up by ID the list can be asked, answered by walking the list as without an index.
+std::vector<int> WalkedAnswers(const CToskerDoc& doc, const std::vector<int>& ids)
+{
+    std::vector<int> answers;
+    for (int id : ids)
+    {
+        int iFound = -1;
+        for (int i = 0; i < doc.GetToolCount() && iFound < 0; ++i)
+            if (doc.GetTool(i)->m_lID == id)
+                iFound = i;
+        answers.push_back(iFound);
+    }
+    return answers;
+}
+
+std::vector<int> IndexedAnswers(const CToskerDoc& doc, const std::vector<int>& ids)
+{
+    std::vector<int> answers;
+    for (int id : ids)
+    {
+        const int i = doc.GetIndexFromID(id, false, false);
+        const CTool* p = doc.GetToolFromID(id);
+        EXPECT_EQ(p, i >= 0 ? doc.GetTool(i) : nullptr) << id;
+        answers.push_back(i);
+    }
+    return answers;
+}
+
+} // namespace
+
+// An index taken for a calculation answers as walking the list does, also after the list
+// changed under it, and the first of two items with one ID is the one found.
+TEST(ToolIds, AnIdIndexAnswersAsTheListDoesWhateverChangedSince)
+{
+    ItemTestWorld world;
+    for (int i = 0; i < 6; ++i)
+        world.Add();
+    world.doc.GetTool(4)->m_lID = world.doc.GetTool(1)->m_lID;   // a damaged document's twin
+    std::vector<int> ids{4242};
+    for (const CTool* p : world.doc.GetTools())
+        ids.push_back(p->m_lID);
+    const CItemDocument::CIdIndexScope scope(world.doc);
+    const CItemDocument::CIdIndexScope inner(world.doc);   // a second scope changes nothing
+    const std::function<void()> changes[] = {
+        [] {},
+        [&] { world.doc.DeleteTool(0, false); },                 // every place moves up one
+        [&] { ids.push_back(world.Add()->m_lID); },              // one is added after the index
+        [&] { world.doc.GetTool(2)->m_lID = 4243; },             // one renumbered meanwhile
+        [&] { world.doc.GetTool(0)->m_bSelected = true; },
+    };
+    for (const auto& change : changes)
+    {
+        change();
+        EXPECT_EQ(IndexedAnswers(world.doc, ids), WalkedAnswers(world.doc, ids));
+    }
+    EXPECT_EQ(world.doc.GetIndexFromID(world.doc.GetTool(1)->m_lID, false, true), -1) << "only selected ones";
+    EXPECT_EQ(world.doc.GetIndexFromID(world.doc.GetTool(0)->m_lID, false, true), 0);
+    world.TakeAssertions();
 }

@@ -148,3 +148,64 @@ TEST(GraphicsFile, TheFileTargetIsCurrentBetweenStartAndEnd)
 }
 
 }
+
+// The picture kept in memory is the PNG file of the same drawing as read back: the same pixels,
+// and an alpha channel only where some pixel is not opaque (anti-aliased edges on a transparent
+// ground among them).
+TEST(GraphicsFile, ARenderingInMemoryIsItsPngFileReadBack)
+{
+    struct Case
+    {
+        const char* name;
+        bool bGround;
+        double dOpacity;
+        bool bAlpha;
+    };
+    const Case cases[] = {
+        {"opaque", true, 1.0, false}, {"see-through on white", true, 0.5, false}, {"no ground", false, 0.5, true}};
+    kvtest::TempDir dir;
+    for (const Case& c : cases)
+    {
+        const auto draw = [&c](CGraphics& g) {
+            g.BeginDrawing("GraphicsFileTest");
+            if (c.bGround)
+                g.Clear(RGB(255, 255, 255));
+            g.DrawBox(CBox(7, 9, 23, 20), RED, 1, RGB(0, 0, 255), c.dOpacity, LINE_STYLE_SOLID);
+            g.DrawEllipseInBox(CBox(24, 25, 37, 33), RGB(0, 128, 0), 1, RGB(0, 128, 0), c.dOpacity, LINE_STYLE_SOLID);
+            g.EndDrawing();
+        };
+        CGraphics g;
+        ASSERT_TRUE(g.StartRenderingToFile(wxString::FromUTF8(dir.File("a.png")), 41, 37)) << c.name;
+        draw(g);
+        ASSERT_TRUE(g.EndRenderingToFile()) << c.name;
+        const wxImage fromFile = Decode(kvtest::ReadFileBytes(dir.File("a.png")));
+
+        wxImage inMemory;
+        ASSERT_TRUE(g.StartRenderingToImage(41, 37)) << c.name;
+        draw(g);
+        ASSERT_TRUE(g.EndRenderingToImage(&inMemory)) << c.name;
+        EXPECT_FALSE(g.m_bRenderingToFile);
+
+        ASSERT_TRUE(inMemory.IsOk()) << c.name;
+        ASSERT_EQ(inMemory.GetWidth(), fromFile.GetWidth()) << c.name;
+        ASSERT_EQ(inMemory.GetHeight(), fromFile.GetHeight()) << c.name;
+        EXPECT_EQ(fromFile.HasAlpha(), c.bAlpha) << c.name;
+        EXPECT_EQ(inMemory.HasAlpha(), c.bAlpha) << c.name;
+        const std::size_t nPixels = static_cast<std::size_t>(41) * 37;
+        EXPECT_TRUE(std::equal(inMemory.GetData(), inMemory.GetData() + 3 * nPixels, fromFile.GetData())) << c.name;
+        if (c.bAlpha)
+            EXPECT_TRUE(std::equal(inMemory.GetAlpha(), inMemory.GetAlpha() + nPixels, fromFile.GetAlpha())) << c.name;
+    }
+}
+
+TEST(GraphicsFile, EndingARenderingInMemoryThatWasNotStartedGivesNothing)
+{
+    CGraphics g;
+    wxImage image;
+    EXPECT_FALSE(g.EndRenderingToImage(&image));
+    EXPECT_FALSE(image.IsOk());
+    kvtest::TempDir dir;
+    ASSERT_TRUE(g.StartRenderingToFile(wxString::FromUTF8(dir.File("a.png")), 10, 10));
+    EXPECT_FALSE(g.EndRenderingToImage(&image));
+    EXPECT_TRUE(g.EndRenderingToFile());
+}

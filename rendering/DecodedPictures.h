@@ -1,0 +1,19 @@
+#pragma once
+// Pictures decoded lately, found again by their file bytes. A document's gear repeats a few
+// dozen pictures, and every undo, redo and open reads each item's picture again: a picture met
+// before is copied from here instead of being decoded. Decoding is the same every time, so a
+// copy is the picture decoding would give.
+#include "rendering/Bitmap.h"
+
+#include <cstddef>
+
+namespace kvdraw {
+
+// A copy of the picture of these bytes into the empty *pBitmap; false when it is not kept.
+bool FindDecodedPicture(const void* pData, std::size_t nBytes, CBitmap* pBitmap);
+// Keeps a copy of the picture of these bytes; the oldest pictures go when too many are kept.
+void KeepDecodedPicture(const void* pData, std::size_t nBytes, const CBitmap& bitmap);
+// Drops every kept picture.
+void ForgetDecodedPictures();
+
+} // namespace kvdraw
