@@ -193,6 +193,8 @@ TEST(WebService, AServiceThatAnswersBadlyNeverHoldsTheWindowAndExitEndsAtOnce)
             sOutput += line;
             if (std::string(line).rfind("e2e-web: exit", 0) == 0)
                 exitAt = Clock::now();
+            else if (std::string(line).rfind("e2e-web: ", 0) == 0)
+                std::printf("service %d: %s", static_cast<int>(service), line);
         }
         const int iStatus = pclose(pipe);
         const long long llExitMs = exitAt == Clock::time_point{} ? -1 : MsSince(exitAt);
