@@ -10,6 +10,7 @@
 #include "app/ToskerApp.h"
 #include "foundation/FailureReport.h"
 #include "foundation/Helpers.h"
+#include "foundation/WebRequests.h"
 #include "platform/MessageFacade.h"
 
 namespace {
@@ -138,13 +139,36 @@ CUpgradeDlg::CUpgradeDlg(CMainFrame* pFrame) : m_pFrame(pFrame)
 
 CUpgradeDlg::~CUpgradeDlg()
 {
+    if (m_iCheckRequest)
+        CWebRequests::Get().Cancel(m_iCheckRequest);
     if (m_pFrame && m_bAutomatic)
         m_pFrame->m_sCurrentHelpURL.clear();
 }
 
 bool CUpgradeDlg::OnInitDialog()
 {
-    const int iWaitCount = GetWaitCursorCount();
+    bool bShow = false;
+    bool bAnswered = false;
+    const bool bShowNow = StartCheck([&](bool b) {
+        bShow = b;
+        bAnswered = true;
+    });
+    if (!IsChecking())
+        return bShowNow;
+    // Nothing but this waits here: the reads' outcomes are delivered on this thread.
+    CWebRequests::Get().WaitForAll(m_readLimits.lTotalTimeoutMs + 5000);
+    if (!bAnswered)
+    {
+        CWebRequests::Get().Cancel(m_iCheckRequest);
+        m_iCheckRequest = 0;
+        OnCheckAnswered(false, wxString());
+        return m_bAnswerShows;
+    }
+    return bShow;
+}
+
+bool CUpgradeDlg::StartCheck(std::function<void(bool bShow)> fnAnswered)
+{
     m_bAutoUpdateBox = m_pFrame && m_pFrame->m_bAutoUpdate;
     DeleteSetupFiles(kFn);
 
@@ -164,14 +188,46 @@ bool CUpgradeDlg::OnInitDialog()
         return true;
     }
 
-    wxString sPage;
-    bool bRead = false;
+    // The answer comes when the service gives it; the window answers the user meanwhile.
+    if (m_pFrame)
+        m_pFrame->SetStatusBarText("Checking for updates...", true, false, wxString(), false);
+    m_fnAnswered = std::move(fnAnswered);
+    m_iCheckRequest = CWebRequests::Get().Start(sAddress, m_readLimits, [this](const CWebOutcome& outcome) {
+        m_iCheckRequest = 0;
+        // The failure is recorded, never shown in a box of its own: the dialog says it.
+        if (!outcome.bOk)
+            PostMsg(__FILE__, __LINE__, "CZVInternet::Open", false,
+                    wxString::Format("CException \"%s\" while \"%s\".", outcome.sError.Left(255),
+                                     "checking for updates"),
+                    "", POSTMSG_RECORD_ONLY, "", false);
+        OnCheckAnswered(outcome.bOk, outcome.sAnswer);
+        if (m_fnAnswered)
+        {
+            auto fn = std::move(m_fnAnswered);
+            m_fnAnswered = nullptr;
+            fn(m_bAnswerShows);
+        }
+    });
+    if (m_bAutomatic)
     {
+        // Unseen while it waits, the check is no context for Help.
         if (m_pFrame)
-            m_pFrame->SetStatusBarText("Checking for updates...", true, false, wxString(), false);
-        CScopedWaitCursor wait;
-        bRead = CZVInternet::Open(sPage, sAddress, "checking for updates", m_readLimits);
+            m_pFrame->m_sCurrentHelpURL.clear();
+        return false;
     }
+    if (m_pFrame)
+        m_pFrame->HideSplashScreen();
+    m_sMessage = "Checking for updates...";
+    m_sCancelText = "Cancel";
+    Changed();
+    return true;
+}
+
+void CUpgradeDlg::OnCheckAnswered(bool bRead, const wxString& sPage)
+{
+    const int iWaitCount = GetWaitCursorCount();
+    m_bAnswerShows = false;
+    m_sCancelText = "Postpone";
     const CUpdateAnswer a = EvaluateAnswer(bRead, sPage);
     if (m_pFrame)
         m_pFrame->ClearStatusBarText(false);
@@ -189,7 +245,7 @@ bool CUpgradeDlg::OnInitDialog()
                                           a.m_sErrorTitle, GetSupportContact()),
                          "Kelvane Update");
         }
-        return false;
+        return;
     }
     m_sMessage = a.m_sMessage;
     m_sButtonText1 = a.m_sButtonText1;
@@ -211,16 +267,27 @@ bool CUpgradeDlg::OnInitDialog()
         m_sURL1 = BuildWebServiceAddress("/redirect?task=download_program_beta");
     }
     if (m_bAutomatic && !a.m_bUpgrade)
-        return false;
+        return;
     if (m_pFrame)
+    {
         m_pFrame->HideSplashScreen();
+        m_pFrame->m_sCurrentHelpURL = "options_updates.php";
+    }
     CToskerApp::ConfirmWaitCursorCount(iWaitCount, kFn);
+    m_bAnswerShows = true;
     Changed();
-    return true;
 }
 
 bool CUpgradeDlg::OnCancel()
 {
+    if (m_iCheckRequest)
+    {
+        CWebRequests::Get().Cancel(m_iCheckRequest);
+        m_iCheckRequest = 0;
+        m_fnAnswered = nullptr;
+        if (m_pFrame)
+            m_pFrame->ClearStatusBarText(false);
+    }
     if (m_bDownloading)
     {
         if (KvMessageBox("Cancel the downloading?", MB_YESNO | MB_ICONQUESTION, "Kelvane Update") == IDYES)

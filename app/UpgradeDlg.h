@@ -83,8 +83,14 @@ public:
     CUpgradeDlg(const CUpgradeDlg&) = delete;
     CUpgradeDlg& operator=(const CUpgradeDlg&) = delete;
 
-    // Runs the whole check before anything is shown; true when the dialog is to be shown, false
-    // when it ends unseen (or after an error box).
+    // Starts the check. True when the dialog is to be shown now: a check the user asked for shows
+    // at once and says it is checking. When the service answers (never before this returns),
+    // fnAnswered is told whether the dialog is to be shown (or stay shown) with the answer; false:
+    // it ends unseen, or after an error box. Without a service address nothing is started.
+    bool StartCheck(std::function<void(bool bShow)> fnAnswered);
+    bool IsChecking() const { return m_iCheckRequest != 0; }
+    // The whole check, waiting for the answer on this thread; what the dialog shows afterwards.
+    // For tools and tests: the window uses StartCheck.
     bool OnInitDialog();
     // Button 1 or 2: downloads or opens the address. True when the dialog is to end.
     bool OnButton(int iButton);
@@ -122,6 +128,10 @@ private:
             m_fnChanged();
     }
     void OpenInBrowser(const wxString& sURL);
+    void OnCheckAnswered(bool bRead, const wxString& sPage);
 
     CMainFrame* m_pFrame;
+    std::uint64_t m_iCheckRequest = 0;
+    std::function<void(bool bShow)> m_fnAnswered;
+    bool m_bAnswerShows = false;
 };

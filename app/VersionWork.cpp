@@ -11,6 +11,7 @@
 #include "foundation/FailureReport.h"
 #include "foundation/Helpers.h"
 #include "foundation/WebReader.h"
+#include "foundation/WebRequests.h"
 #include "platform/MessageFacade.h"
 #include "platform/Settings.h"
 
@@ -55,13 +56,16 @@ void CMainFrame::VersionConsiderations()
         // With no service address nothing is sent.
         const wxString sReport = BuildWebServiceAddress(
             "/redirect?task=post_new_version_launched&Version=" + CZVInternet::EncodeQueryValue(PROGRAM_VERSION_TEXT));
-        wxString sAnswer;
         CWebReadLimits limits;
         limits.nMaxBytes = 64 * 1024;
         limits.lTotalTimeoutMs = 30000;
-        if (!sReport.empty() && !CZVInternet::Open(sAnswer, sReport, "posting new version", limits))
-            PostMsg(__FILE__, __LINE__, "CMainFrame::VersionConsiderations", false,
-                    "There was a problem posting the new version.", "", POSTMSG_RECORD_ONLY, "", false);
+        // The notice goes off the window's thread; a failure is only recorded, when it ends.
+        if (!sReport.empty())
+            CWebRequests::Get().Start(sReport, limits, [](const CWebOutcome& outcome) {
+                if (!outcome.bOk)
+                    PostMsg(__FILE__, __LINE__, "CMainFrame::VersionConsiderations", false,
+                            "There was a problem posting the new version.", "", POSTMSG_RECORD_ONLY, "", false);
+            });
     }
 
     if (m_sSetupProgramPath.empty() && bGearWaits)

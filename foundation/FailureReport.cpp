@@ -6,25 +6,16 @@
 #include "app/UpgradeDlg.h"
 #include "foundation/DebugLog.h"
 #include "foundation/WebReader.h"
+#include "foundation/WebRequests.h"
 #include "platform/MessageFacade.h"
 
 namespace {
 
 int g_iAssertionCount = 0;
 
-// Set while a report is on its way to the web service. A failure of that post reports itself,
-// and such a report is recorded but not posted again: one failing post makes one more report,
-// not a chain of them.
-bool g_bPosting = false;
-
-class CPostingScope
-{
-public:
-    CPostingScope() { g_bPosting = true; }
-    ~CPostingScope() { g_bPosting = false; }
-    CPostingScope(const CPostingScope&) = delete;
-    CPostingScope& operator=(const CPostingScope&) = delete;
-};
+// Set when a post to the web service failed: the failure is written to the debug log, and no
+// report is posted again in this run, so that a service that does not answer costs one try.
+bool g_bPostFailed = false;
 
 // The file name of a source path, its extension in lower case.
 wxString SourceFileField(const wxString& sSourceFile)
@@ -79,22 +70,28 @@ void PostAssertion(const wxString& sSourceFile, int iLine, const wxString& sText
     CDebugLog& log = GetDebugLog();
     log.WriteLine(__FILE__, "PostAssertion", __LINE__, "Posted Assertion: " + sRecord);
 
-    if (g_bPosting)
+    if (g_bPostFailed)
         return;
     // The record goes into the query percent-encoded; with no web host set nothing is sent.
     const wxString sAddress =
         BuildWebServiceAddress("/redirect?task=post_assertion&CSV=" + CZVInternet::EncodeQueryValue(sRecord));
     if (sAddress.empty())
         return;
-    bool bPosted = false;
-    {
-        CPostingScope posting;
-        wxString sAnswer;
-        bPosted = CZVInternet::Open(sAnswer, sAddress, "saving error information");
-    }
-    if (!bPosted)
-        log.WriteLine(__FILE__, "PostAssertion", __LINE__, "Error posting assertion.");
+    // The post runs off the window's thread and its answer is not read; a failure shows no box.
+    CWebReadLimits limits;
+    limits.nMaxBytes = 64 * 1024;
+    limits.lTotalTimeoutMs = 30000;
+    CWebRequests::Get().Start(sAddress, limits, [](const CWebOutcome& outcome) {
+        if (outcome.bOk || g_bPostFailed)
+            return;
+        g_bPostFailed = true;
+        GetDebugLog().WriteLine(__FILE__, "PostAssertion", __LINE__,
+                                "Error posting assertion. " + outcome.sError + "; no more reports are posted in this run.");
+    });
 }
+
+bool HasReportPostFailed() { return g_bPostFailed; }
+void ResetReportPostFailure() { g_bPostFailed = false; }
 
 bool PostFailedCheck(const CReportText& sSourceFileIn, int iLine, const CReportText& sFunctionIn,
                      const CReportText& sPostMsgIn, const CReportText& sUserMsgIn, int iMode,

@@ -68,6 +68,10 @@ void PostAssertion(const wxString& sSourceFile, int iLine, const wxString& sText
 // Rewrites the launch notice to its posted form; true when the text was one.
 bool StripInformationalPrefix(wxString& sText);
 
+// Whether a post of a report failed in this run: no more are posted then. Tests reset it.
+bool HasReportPostFailed();
+void ResetReportPostFailure();
+
 // The document sets the report counter back to 0 whenever it is created or opened.
 void ResetAssertionCount();
 int GetAssertionCount();

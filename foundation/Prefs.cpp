@@ -2,13 +2,19 @@
 
 #include "app/GlobalAccessors.h"
 #include "foundation/FailureReport.h"
+#include "platform/File.h"
+#include "platform/MessageFacade.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
 
 #include <wx/datetime.h>
+#include <wx/ffile.h>
+#include <wx/log.h>
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -67,20 +73,36 @@ bool CPrefs::Init()
     m_sPrefsPath = GetGearFolder() + "/" + kPrefsFileName;
 
     const bool bExisted = PathExists(m_sPrefsPath);
+    std::vector<std::pair<wxString, wxString>> readable;
     if (bExisted)
     {
         if (m_markup.LoadFile(m_sPrefsPath) && HasUsableRoot())
+        {
+            // A file the user made read-only is read and never replaced; it is said once, now.
+            wxString sWhy;
+            if (!ResolveSaveTarget(m_sPrefsPath, nullptr, &sWhy))
+                KvMessageBox(wxString::Format("The preferences file \"%s\" cannot be saved: %s Kelvane uses the gear "
+                                              "choices in it, but changes to them are not kept.",
+                                              m_sPrefsPath, sWhy),
+                             MB_OK | MB_ICONWARNING);
             return m_markup.IsWellFormedDocument();
+        }
         const wxString sText = "The preference file exists but there was an error loading it.";
         DebugLine("CPrefs::Init", __LINE__, sText);
-        PostMsg(__FILE__, __LINE__, "CPrefs::Init", false, sText, sText, POSTMSG_ERROR, "", true);
-        // The choices in it are not thrown away: the file is kept under another name first.
+        // The choices in it are not thrown away: the file is kept under another name first, and
+        // every choice that can still be read goes into the new file.
+        readable = ReadableChoices(m_sPrefsPath);
         if (!KeepUnreadableFile())
         {
             m_bWriteBlocked = true;
+            const wxString sUser = wxString::Format(
+                "The preferences file \"%s\" could not be read, and no copy of it could be kept. Kelvane leaves it "
+                "as it is and does not save gear choices in this session.",
+                m_sPrefsPath);
+            PostMsg(__FILE__, __LINE__, "CPrefs::Init", false, sText, sUser, POSTMSG_ERROR, "", true);
             const wxString sFailed = wxString::Format("%sPostErr of the preference file failed.", "RE-creation");
             DebugLine("CPrefs::Init", __LINE__, sFailed);
-            PostMsg(__FILE__, __LINE__, "CPrefs::Init", false, sFailed, sFailed, POSTMSG_ERROR, "", true);
+            PostMsg(__FILE__, __LINE__, "CPrefs::Init", false, sFailed, sFailed, POSTMSG_RECORD_ONLY, "", false);
             return false;
         }
     }
@@ -101,7 +123,68 @@ bool CPrefs::Init()
         PostMsg(__FILE__, __LINE__, "CPrefs::Init", false, sText, sText, POSTMSG_ERROR, "", true);
         return false;
     }
+    if (bExisted)
+    {
+        int nKept = 0;
+        for (const auto& [sTag, sData] : readable)
+            if (FindGear(sTag, true) && m_markup.SetElementData(m_markup.GetCurrentPosition(), sData))
+                ++nKept;
+        if (nKept > 0)
+            Write();
+        const wxString sText = "The preference file exists but there was an error loading it.";
+        const wxString sUser = wxString::Format(
+            "The preferences file \"%s\" is damaged and could not be read. The damaged file was kept as \"%s\". "
+            "Kelvane made a new preferences file and kept the %d gear choices it could still read from the damaged "
+            "one; gear without a choice is shown.",
+            m_sPrefsPath, m_sBackupPath, nKept);
+        PostMsg(__FILE__, __LINE__, "CPrefs::Init", false, sText, sUser, POSTMSG_ERROR, "", true);
+    }
     return m_markup.IsWellFormedDocument();
+}
+
+// The entries of a file the XML reader gave up on, found one by one: an element named as
+// GetGearTagName names entries, holding "Used" or "Unused" and closed at once. The file is read
+// as bytes (UTF-16 with its byte-order mark, or any 8-bit encoding), since the names are ASCII.
+std::vector<std::pair<wxString, wxString>> CPrefs::ReadableChoices(const wxString& sPath)
+{
+    std::vector<std::pair<wxString, wxString>> found;
+    wxFFile file;
+    {
+        wxLogNull quiet;
+        if (!file.Open(sPath, "rb"))
+            return found;
+    }
+    std::string bytes;
+    char buf[65536];
+    for (std::size_t n; (n = file.Read(buf, sizeof buf)) > 0 && bytes.size() < (64u << 20);)
+        bytes.append(buf, n);
+    if (bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') || (bytes[0] == '\xFE' && bytes[1] == '\xFF')))
+    {
+        const std::size_t lowByte = bytes[0] == '\xFF' ? 0 : 1;
+        std::string narrow;
+        for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
+            narrow += bytes[i + 1 - lowByte] == 0 ? bytes[i + lowByte] : '?';
+        bytes.swap(narrow);
+    }
+    auto isNameChar = [](char c) {
+        return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '_' || c == '-' || c == '.';
+    };
+    for (std::size_t at = bytes.find("<ID-"); at != std::string::npos; at = bytes.find("<ID-", at + 1))
+    {
+        std::size_t end = at + 1;
+        while (end < bytes.size() && isNameChar(bytes[end]))
+            ++end;
+        if (end >= bytes.size() || bytes[end] != '>')
+            continue;
+        const std::string name = bytes.substr(at + 1, end - at - 1);
+        for (const char* value : {"Used", "Unused"})
+        {
+            const std::string whole = std::string(value) + "</" + name + ">";
+            if (bytes.compare(end + 1, whole.size(), whole) == 0)
+                found.emplace_back(wxString::FromUTF8(name), value);
+        }
+    }
+    return found;
 }
 
 // A well-formed file whose root is not "Kelvane" holds no choices this program can find, and every

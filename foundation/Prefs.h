@@ -7,6 +7,8 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 class CTool;
 
@@ -61,6 +63,7 @@ private:
     void DebugLine(const wxString& sFunction, int iLine, const wxString& sText) const;
     void AssertInitialized(int iLine) const;
     bool KeepUnreadableFile();
+    static std::vector<std::pair<wxString, wxString>> ReadableChoices(const wxString& sPath);
     bool HasUsableRoot();
 
     wxString m_sPrefsPath;

@@ -13,7 +13,8 @@ bool CCalcDebugFile::Save(const wxString& sPath, bool bOpenAfterwards)
     // The previous file stays whole until the new one is written completely.
     const std::string bytes = m_sText.utf8_string();
     CSafeSaveFile file;
-    if (!file.Create(sPath) || !file.Write(bytes.data(), bytes.size()) || !file.Commit())
+    // Debug output goes under fixed names into a shared folder: a link in its place is replaced.
+    if (!file.Create(sPath, nullptr, -1, false) || !file.Write(bytes.data(), bytes.size()) || !file.Commit())
     {
         wxString sMsg = wxString::Format("Error saving the file named \"%s\". ", sPath);
         sMsg += CHelpers::IsFileExtensionOneOf(sPath, "csv") ? "Already open in Excel?" : "Already open?";

@@ -2,6 +2,7 @@
 
 #include "app/AppServices.h"
 #include "foundation/CurlHandles.h"
+#include "foundation/WebTransfer.h"
 #include "foundation/FailureReport.h"
 #include "platform/MessageFacade.h"
 
@@ -22,17 +23,9 @@ const wchar_t kCp1252High[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-
-struct Transfer
-{
-    std::string bytes;
-    std::size_t nMaxBytes = 0;
-    bool bTooLarge = false;
-};
-
 size_t WriteBody(char* data, size_t size, size_t count, void* user)
 {
-    Transfer& t = *static_cast<Transfer*>(user);
+    CWebTransfer& t = *static_cast<CWebTransfer*>(user);
     const size_t n = size * count;
     if (t.bytes.size() + n > t.nMaxBytes)
     {
@@ -60,6 +53,23 @@ void ReportFailure(const wxString& sWhat, const wxString& sWhile)
             wxString::Format("CException \"%s\" while \"%s\".", sText, sWhile), "", POSTMSG_BETA, "", false);
 }
 
+}
+
+void PrepareWebTransfer(CURL* c, const wxString& sURL, const CWebReadLimits& limits, CWebTransfer& transfer)
+{
+    transfer.nMaxBytes = limits.nMaxBytes;
+    SetSafeTransferOptions(c, sURL.utf8_string(), GetAppName().utf8_string(),
+                           {limits.lConnectTimeoutMs, limits.lTotalTimeoutMs, limits.nMaxBytes});
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, transfer.errorBuffer);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, WriteBody);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
+}
+
+wxString DescribeWebFailure(CURLcode code, const CWebTransfer& transfer, const CWebReadLimits& limits)
+{
+    if (transfer.bTooLarge || code == CURLE_FILESIZE_EXCEEDED)
+        return wxString::Format("The answer is larger than %zu bytes", limits.nMaxBytes);
+    return wxString::FromUTF8(*transfer.errorBuffer ? transfer.errorBuffer : curl_easy_strerror(code));
 }
 
 bool CZVInternet::IsAllowedAddress(const wxString& sURL)
@@ -137,27 +147,13 @@ bool CZVInternet::Open(wxString& sResult, const wxString& sURL, const wxString& 
             ShowUnableToOpen(sWhile);
             return false;
         }
-        Transfer transfer;
-        transfer.nMaxBytes = limits.nMaxBytes;
-        char errorBuffer[CURL_ERROR_SIZE] = {};
-        CURL* c = curl.get();
-        SetSafeTransferOptions(c, sURL.utf8_string(), GetAppName().utf8_string(),
-                               {limits.lConnectTimeoutMs, limits.lTotalTimeoutMs, limits.nMaxBytes});
-        curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer);
-        curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, WriteBody);
-        curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
-
-        const CURLcode code = curl_easy_perform(c);
+        CWebTransfer transfer;
+        PrepareWebTransfer(curl.get(), sURL, limits, transfer);
+        const CURLcode code = curl_easy_perform(curl.get());
         sResult = DecodeAnswer(transfer.bytes);
         if (code == CURLE_OK)
             return true;
-
-        wxString sWhat;
-        if (transfer.bTooLarge || code == CURLE_FILESIZE_EXCEEDED)
-            sWhat = wxString::Format("The answer is larger than %zu bytes", limits.nMaxBytes);
-        else
-            sWhat = wxString::FromUTF8(*errorBuffer ? errorBuffer : curl_easy_strerror(code));
-        ReportFailure(sWhat, sWhile);
+        ReportFailure(DescribeWebFailure(code, transfer, limits), sWhile);
     }
     catch (const std::exception&)
     {

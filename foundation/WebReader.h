@@ -1,5 +1,6 @@
 #pragma once
-// Reads everything a web address answers into a text, synchronously on the calling thread.
+// Reads everything a web address answers into a text, synchronously on the calling thread (the
+// program's own requests go through foundation/WebRequests.h, off the window's thread).
 // Addresses are https (certificate and host checked); plain http is taken only for this machine's
 // loopback address. A read is bounded in time and size, and an HTTP error status is a failure.
 #include <wx/string.h>

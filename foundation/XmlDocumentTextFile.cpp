@@ -2,6 +2,7 @@
 #include "foundation/XmlDocumentTextFile.h"
 
 #include "foundation/XmlDocument.h"
+#include "platform/File.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -338,11 +339,17 @@ bool CXmlTextFile::Open(const wxString& sPath)
     }
 
     // Writing: a new file beside the target, renamed over it by Close.
-    std::string target = path;
-    char resolved[PATH_MAX];
-    struct stat lst;
-    if (::lstat(path.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode) && ::realpath(path.c_str(), resolved))
-        target = resolved;   // keep the link; replace what it points at
+    // A link stays a link and what it points at is replaced; a read-only file is refused.
+    wxString sResolved;
+    wxString sRefused;
+    if (!ResolveSaveTarget(wxString::FromUTF8(path), &sResolved, &sRefused))
+    {
+        const std::string text = sRefused.utf8_string();
+        const std::u16string msg(text.begin(), text.end());   // the reasons are ASCII
+        Log(u"file_error", std::u16string_view(msg), XMLLOG_MSG | XMLLOG_N, EACCES);
+        return false;
+    }
+    const std::string target = sResolved.utf8_string();
     const size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash);
     const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);

@@ -124,6 +124,7 @@ private:
     CGearReadReason ReadRecord(CArchive& ar, wxString& sError);
     CGearReadReason ReadRecordHeader(CArchive& ar, double v, wxString& sError);
     bool ReadRecordPictures(CArchive& ar, double v, wxString& sError);
+    void ReplaceDamagedPictures();
     void TidyAfterRead();
     // The reason and report of a record that could not be read or written.
     CGearReadReason RecordFailure(wxString sError, bool bLoading, const CArchive& ar) const;

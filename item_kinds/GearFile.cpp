@@ -19,6 +19,7 @@
 #include "rendering/ImageFileCodec.h"
 
 #include <wx/filename.h>
+#include <wx/image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -252,6 +253,64 @@ CGearReadReason CAddin::ReadRecordHeader(CArchive& ar, double v, wxString& sErro
     return {};
 }
 
+namespace {
+
+// A grey frame with a cross, as large as the damaged picture says it is (within reason), so
+// that the item keeps its place and size on the workspace.
+std::vector<unsigned char> PlaceholderPicture(const std::vector<unsigned char>& damaged, int iDefaultSide)
+{
+    CImageFileHeader header;
+    const bool bSized = ReadImageFileHeader(damaged.data(), damaged.size(), &header);
+    const int w = bSized && header.m_iWidth > 0 && header.m_iWidth <= 2000 ? static_cast<int>(header.m_iWidth) : iDefaultSide;
+    const int h = bSized && header.m_iHeight > 0 && header.m_iHeight <= 2000 ? static_cast<int>(header.m_iHeight) : iDefaultSide;
+    wxImage image(w, h);
+    image.SetRGB(wxRect(0, 0, w, h), 235, 235, 235);
+    for (int x = 0; x < w; ++x)
+        for (int y : {0, h - 1, x * (h - 1) / std::max(1, w - 1), (w - 1 - x) * (h - 1) / std::max(1, w - 1)})
+            image.SetRGB(x, y, 128, 128, 128);
+    for (int y = 0; y < h; ++y)
+        for (int x : {0, w - 1})
+            image.SetRGB(x, y, 128, 128, 128);
+    std::vector<unsigned char> png;
+    EncodeImage(image, IMAGE_TYPE_PNG, &png);
+    return png;
+}
+
+bool Decodes(const std::vector<unsigned char>& bytes)
+{
+    wxImage image;
+    return DecodeImageBytes(bytes.data(), bytes.size(), &image) == ImageDecodeResult::Ok;
+}
+
+}
+
+// A picture whose header is sound but whose data does not decode would fail at every paint:
+// it is replaced by a placeholder when read, and said once per gear file in a run.
+void CAddin::ReplaceDamagedPictures()
+{
+    const bool bMain = !m_vMainImageFileData.empty() && !Decodes(m_vMainImageFileData);
+    const bool bIcon = !m_vIconFileData.empty() && !Decodes(m_vIconFileData);
+    if (!bMain && !bIcon)
+        return;
+    if (bMain)
+    {
+        m_vMainImageFileData = PlaceholderPicture(m_vMainImageFileData, 64);
+        m_enumMainImageFileFormat = GEAR_IMAGE_PNG;
+    }
+    if (bIcon)
+        m_vIconFileData = PlaceholderPicture(m_vIconFileData, 32);
+    static std::vector<wxString> s_reported;
+    const wxString sFile = m_sFileName.empty() ? GetName(true) : m_sFileName;
+    if (std::find(s_reported.begin(), s_reported.end(), sFile) != s_reported.end())
+        return;
+    s_reported.push_back(sFile);
+    const wxString sText = wxString::Format(
+        "The %s of \"%s\" in the gear file \"%s\" %s damaged and cannot be shown: a placeholder is shown in its place.",
+        bMain && bIcon ? "picture and icon" : bMain ? "picture" : "icon", GetName(true), sFile,
+        bMain && bIcon ? "are" : "is");
+    PostMsg(kSource, __LINE__, "CAddin::ReadRecordPictures", false, sText, sText, POSTMSG_ERROR, "", false);
+}
+
 // The picture and the icon, each checked against its size, the bytes left and its kind before
 // it is taken; false with sError set when one is refused.
 bool CAddin::ReadRecordPictures(CArchive& ar, double v, wxString& sError)
@@ -338,6 +397,7 @@ bool CAddin::ReadRecordPictures(CArchive& ar, double v, wxString& sError)
         }
     }
     m_sLastLocation = "ASR60";
+    ReplaceDamagedPictures();
     if (CreateMainImage())
         CreateIconImage();
     if (v < since::kMidline && !m_vMainImageFileData.empty())

@@ -25,6 +25,12 @@ wxString FolderOf(const wxString& sPath)
     return slash == 0 ? wxString("/") : sPath.Left(slash);
 }
 
+// How many symbolic links a save follows before it gives up, as the system does for a path.
+constexpr int kMaxLinks = 40;
+
+int g_iFailingWrite = 0;   // counts down to the write that fails; 0: none
+int g_iFailingWriteError = 0;
+
 // The mode a newly made file gets from the user's umask (0666 minus it).
 mode_t NewFileMode()
 {
@@ -211,11 +217,78 @@ std::vector<std::uint8_t> CMemFile::Detach()
     return out;
 }
 
+bool ResolveSaveTarget(const wxString& sPath, wxString* pResolved, wxString* pError)
+{
+    std::string path = sPath.utf8_string();
+    for (int i = 0;; ++i)
+    {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0)
+        {
+            if (errno != ENOENT)
+            {
+                SetError(pError, SystemError(errno));
+                return false;
+            }
+            break;   // a new file
+        }
+        if (S_ISLNK(st.st_mode))
+        {
+            if (i >= kMaxLinks)
+            {
+                SetError(pError, SystemError(ELOOP));
+                return false;
+            }
+            std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+            const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
+            if (n < 0 || static_cast<std::size_t>(n) >= link.size())
+            {
+                SetError(pError, SystemError(n < 0 ? errno : ENAMETOOLONG));
+                return false;
+            }
+            link.resize(static_cast<std::size_t>(n));
+            if (link.empty() || link[0] != '/')
+            {
+                const size_t slash = path.rfind('/');
+                link = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + link;
+            }
+            path = link;
+            continue;
+        }
+        if (!S_ISREG(st.st_mode))
+        {
+            SetError(pError, "It is not a regular file.");
+            return false;
+        }
+        if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0)
+        {
+            SetError(pError, "The file is read-only.");
+            return false;
+        }
+        break;
+    }
+    if (pResolved)
+        *pResolved = wxString::FromUTF8(path);
+    return true;
+}
+
 CSafeSaveFile::~CSafeSaveFile() { CSafeSaveFile::Close(); }
 
-bool CSafeSaveFile::Create(const wxString& sTargetPath, wxString* pError)
+void CSafeSaveFile::FailWriteForTesting(int nthWrite, int err)
+{
+    g_iFailingWrite = nthWrite;
+    g_iFailingWriteError = err;
+}
+
+bool CSafeSaveFile::Create(const wxString& sRequestedPath, wxString* pError, int iNewFileMode, bool bFollowLinks)
 {
     Close();
+    m_iWriteError = 0;
+    wxString sTargetPath = sRequestedPath;
+    struct stat lst {};
+    const bool bLink = ::lstat(sRequestedPath.utf8_string().c_str(), &lst) == 0 && S_ISLNK(lst.st_mode);
+    if ((bFollowLinks || !bLink) && !ResolveSaveTarget(sRequestedPath, &sTargetPath, pError))
+        return false;
     const wxString folder = FolderOf(sTargetPath);
     const size_t slash = sTargetPath.rfind('/');
     const wxString name = slash == wxString::npos ? sTargetPath : sTargetPath.Mid(slash + 1);
@@ -233,7 +306,10 @@ bool CSafeSaveFile::Create(const wxString& sTargetPath, wxString* pError)
     }
     // The saved file gets the target's permissions, or the usual ones for a new file.
     struct stat st {};
-    const mode_t mode = ::stat(sTargetPath.utf8_string().c_str(), &st) == 0 ? (st.st_mode & 07777) : NewFileMode();
+    const bool bExists = bFollowLinks || !bLink ? ::stat(sTargetPath.utf8_string().c_str(), &st) == 0 : false;
+    const mode_t mode = bExists ? (st.st_mode & 07777)
+                        : iNewFileMode >= 0                                  ? static_cast<mode_t>(iNewFileMode)
+                                                                             : NewFileMode();
     fchmod(fd, mode);
     std::FILE* f = fdopen(fd, "wb");
     if (!f)
@@ -243,8 +319,34 @@ bool CSafeSaveFile::Create(const wxString& sTargetPath, wxString* pError)
         ::unlink(tmpl.c_str());
         return false;
     }
-    Attach(f, sTargetPath, true);
+    // The archive names the file the user chose, the link and not what it points to.
+    Attach(f, sRequestedPath, true);
+    m_sRenameTarget = sTargetPath;
     m_sTempPath = wxString::FromUTF8(tmpl);
+    return true;
+}
+
+bool CSafeSaveFile::Write(const void* pBuf, std::size_t nCount)
+{
+    if (!m_pFile)
+        return false;
+    if (m_iWriteError != 0)
+        return true;   // the save has failed already; Commit says so
+    if (g_iFailingWrite > 0 && --g_iFailingWrite == 0)
+    {
+        m_iWriteError = g_iFailingWriteError;
+        return true;
+    }
+    errno = 0;
+    if (!CFile::Write(pBuf, nCount))
+        m_iWriteError = errno != 0 ? errno : EIO;
+    return true;
+}
+
+bool CSafeSaveFile::Flush()
+{
+    if (m_iWriteError == 0 && m_pFile && std::fflush(m_pFile) != 0)
+        m_iWriteError = errno != 0 ? errno : EIO;
     return true;
 }
 
@@ -255,8 +357,8 @@ bool CSafeSaveFile::Commit(wxString* pError)
         SetError(pError, "The file is not open.");
         return false;
     }
-    bool ok = std::fflush(m_pFile) == 0 && fsync(fileno(m_pFile)) == 0;
-    int err = ok ? 0 : errno;
+    bool ok = m_iWriteError == 0 && std::fflush(m_pFile) == 0 && fsync(fileno(m_pFile)) == 0;
+    int err = m_iWriteError != 0 ? m_iWriteError : ok ? 0 : errno;
     if (std::fclose(m_pFile) != 0 && ok)
     {
         ok = false;
@@ -264,7 +366,7 @@ bool CSafeSaveFile::Commit(wxString* pError)
     }
     m_pFile = nullptr;
     const std::string temp = m_sTempPath.utf8_string();
-    if (ok && std::rename(temp.c_str(), m_sPath.utf8_string().c_str()) != 0)
+    if (ok && std::rename(temp.c_str(), m_sRenameTarget.utf8_string().c_str()) != 0)
     {
         ok = false;
         err = errno;
@@ -275,6 +377,7 @@ bool CSafeSaveFile::Commit(wxString* pError)
         SetError(pError, SystemError(err));
     }
     m_sTempPath.clear();
+    m_iWriteError = 0;
     return ok;
 }
 

@@ -83,21 +83,43 @@ private:
     std::size_t m_nPosition = 0;
 };
 
+// The file a save to sPath really replaces: a symbolic link is followed (also one whose file does
+// not exist yet), so that the link stays a link and the file it points to gets the new contents.
+// False, with the reason in *pError, when the file may not be replaced: a file without any write
+// permission is refused even where the system would let it be replaced (as root, or in a folder
+// the user may write), as editors refuse it.
+bool ResolveSaveTarget(const wxString& sPath, wxString* pResolved, wxString* pError = nullptr);
+
 // Writes a new file in the target's folder and moves it over the target only in Commit, so that a
 // save that fails anywhere leaves the previous file whole. Not committed, the new file is removed.
+// The first write that fails (a full disk, an I/O error) is remembered and every later write is
+// dropped, so that the failure stops the save as a whole, in Commit, with the system's reason,
+// rather than inside whichever record was being written.
 class CSafeSaveFile : public CFile
 {
 public:
     CSafeSaveFile() = default;
     ~CSafeSaveFile() override;
 
-    // Opens the new file for writing; the target is not touched yet.
-    bool Create(const wxString& sTargetPath, wxString* pError = nullptr);
+    // Opens the new file for writing; the target is not touched yet. Refuses a target that
+    // ResolveSaveTarget refuses. The saved file keeps the target's permissions; a new one gets
+    // iNewFileMode, or the usual ones after the user's umask when it is negative.
+    // A file the program writes under a fixed name of its own (debug output) passes
+    // bFollowLinks false: a link planted in its place is then replaced, never written through.
+    bool Create(const wxString& sTargetPath, wxString* pError = nullptr, int iNewFileMode = -1,
+                bool bFollowLinks = true);
+    bool Write(const void* pBuf, std::size_t nCount) override;
+    bool Flush() override;
     // Flushes the new file to disk and renames it over the target; false (target unchanged) on failure.
     bool Commit(wxString* pError = nullptr);
     // Drops the new file; the target stays as it was.
     void Close() override;
 
+    // Tests make the n-th write from now on fail as a full disk does (0: none).
+    static void FailWriteForTesting(int nthWrite, int err);
+
 private:
     wxString m_sTempPath;
+    wxString m_sRenameTarget;
+    int m_iWriteError = 0;
 };

@@ -1,5 +1,6 @@
 #include "platform/Settings.h"
 
+#include "platform/File.h"
 #include "platform/MessageFacade.h"
 #include "platform/Paths.h"
 
@@ -7,6 +8,7 @@
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 
 #include <climits>
 #include <map>
@@ -147,23 +149,111 @@ protected:
     }
 };
 
+// The library's assertions while it reads a damaged file (a line such as "=value") are complaints
+// about the file: they are collected as its log messages are, never shown in the library's box.
+class CAssertionCollector
+{
+public:
+    CAssertionCollector() : m_previous(wxSetAssertHandler(&Collect)) { s_pActive = this; }
+    ~CAssertionCollector()
+    {
+        wxSetAssertHandler(m_previous);
+        s_pActive = nullptr;
+    }
+    CAssertionCollector(const CAssertionCollector&) = delete;
+    CAssertionCollector& operator=(const CAssertionCollector&) = delete;
+    bool m_bRaised = false;
+
+private:
+    static void Collect(const wxString&, int, const wxString&, const wxString&, const wxString&)
+    {
+        if (s_pActive)
+            s_pActive->m_bRaised = true;
+    }
+    static inline CAssertionCollector* s_pActive = nullptr;
+    wxAssertHandler_t m_previous;
+};
+
+// A carriage return that ends no line is no line break to this store: the reader sees it as this
+// private character, so that a damaged line keeps its carriage returns when the file is written again.
+const wxUniChar kLoneCarriageReturn = 0xE00D;
+
+wxString DecodeLoneCarriageReturns(wxString s)
+{
+    s.Replace(wxString(kLoneCarriageReturn), "\r");
+    return s;
+}
+
+std::string ReadWholeFile(const wxString& path)
+{
+    CFile file;
+    if (!file.Open(path, CFile::modeRead))
+        return {};
+    std::string bytes(static_cast<std::size_t>(file.GetLength()), '\0');
+    bytes.resize(file.Read(bytes.data(), bytes.size()));
+    return bytes;
+}
+
 class CFileSettings : public CSettingsStore
 {
 public:
-    CFileSettings(const wxString& path, wxString& sProblem)
+    CFileSettings(const wxString& path, bool bReadOnly, wxString& sProblem) : m_bReadOnly(bReadOnly)
     {
-        CLogCollector collector;
-        wxLog* previous = wxLog::SetActiveTarget(&collector);
         // The path is made absolute here: left to wxFileConfig, it asks the application object for
         // the user's folder, and tools and benchmarks run without one.
         wxFileName absolute(path);
         absolute.MakeAbsolute();
-        m_pConfig = std::make_unique<wxFileConfig>(wxEmptyString, wxEmptyString, absolute.GetFullPath(), wxEmptyString,
-                                                   wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_RELATIVE_PATH);
+        m_sPath = absolute.GetFullPath();
+
+        const std::string bytes = ReadWholeFile(m_sPath);
+        std::size_t nLineFeeds = 0, nCrLf = 0, nCr = 0;
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+        {
+            if (bytes[i] == '\n')
+                ++nLineFeeds;
+            else if (bytes[i] == '\r')
+                (i + 1 < bytes.size() && bytes[i + 1] == '\n' ? nCrLf : nCr)++;
+        }
+        m_bCrLf = nCrLf > 0 && nCrLf == nLineFeeds;
+        // Only a file with carriage returns outside line ends is read through a private copy.
+        wxString sReadFrom = m_sPath;
+        wxString sCopy;
+        if (nCr > 0 || (nCrLf > 0 && !m_bCrLf))
+        {
+            wxString text(bytes.data(), wxConvAuto(), bytes.size());
+            if (m_bCrLf)
+                text.Replace("\r\n", "\n");
+            text.Replace("\r", wxString(kLoneCarriageReturn));
+            sCopy = GetPrivateTempFolder() + "/settings-read.ini";
+            CSafeSaveFile copy;
+            const wxScopedCharBuffer utf8 = text.utf8_str();
+            if (copy.Create(sCopy) && copy.Write(utf8.data(), utf8.length()) && copy.Commit())
+                sReadFrom = sCopy;
+            else
+                sCopy.clear();
+        }
+
+        CLogCollector collector;
+        wxLog* previous = wxLog::SetActiveTarget(&collector);
+        {
+            CAssertionCollector assertions;
+            m_pConfig = std::make_unique<wxFileConfig>(wxEmptyString, wxEmptyString, sReadFrom, wxEmptyString,
+                                                       wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_RELATIVE_PATH);
+            if (assertions.m_bRaised && collector.m_sFirstError.empty())
+                collector.m_sFirstError = "A line of the file could not be read.";
+        }
+        // Every change is written through at once by this store; the library never writes the file.
+        m_pConfig->DisableAutoSave();
         m_pConfig->SetExpandEnvVars(false);
-        m_pConfig->SetUmask(0077);
         wxLog::SetActiveTarget(previous);
         sProblem = collector.m_sFirstError;
+        if (!sCopy.empty())
+        {
+            sProblem.Replace(sCopy, m_sPath);
+            wxRemoveFile(sCopy);
+        }
+        if (m_bReadOnly && sProblem.empty())
+            sProblem = "The file is read-only: changed settings are not kept in it.";
     }
     ~CFileSettings() override { Flush(); }
 
@@ -184,6 +274,7 @@ public:
         wxString text;
         if (!m_pConfig->Read(Resolve(section, name), &text) || text.StartsWith(kBinaryPrefix))
             return sDefault;
+        text = DecodeLoneCarriageReturns(text);
         return text.StartsWith(kTextPrefix) ? text.Mid(kTextPrefix.length()) : text;
     }
     bool GetBinary(const wxString& section, const wxString& name, std::vector<std::uint8_t>& out) const override
@@ -203,22 +294,22 @@ public:
     }
     bool SetInt(const wxString& section, const wxString& name, int iValue) override
     {
-        return m_pConfig->Write(Resolve(section, name), wxString::Format("%d", iValue));
+        return m_pConfig->Write(Resolve(section, name), wxString::Format("%d", iValue)) && Save();
     }
     bool SetString(const wxString& section, const wxString& name, const wxString& sValue) override
     {
         const bool tagged = sValue.StartsWith(kBinaryPrefix) || sValue.StartsWith(kTextPrefix);
-        return m_pConfig->Write(Resolve(section, name), tagged ? kTextPrefix + sValue : sValue);
+        return m_pConfig->Write(Resolve(section, name), tagged ? kTextPrefix + sValue : sValue) && Save();
     }
     bool SetBinary(const wxString& section, const wxString& name, const std::vector<std::uint8_t>& data) override
     {
         // wxBase64Encode refuses the null buffer of an empty vector; empty data is an empty text.
         const wxString sEncoded = data.empty() ? wxString() : wxBase64Encode(data.data(), data.size());
-        return m_pConfig->Write(Resolve(section, name), kBinaryPrefix + sEncoded);
+        return m_pConfig->Write(Resolve(section, name), kBinaryPrefix + sEncoded) && Save();
     }
     bool DeleteValue(const wxString& section, const wxString& name) override
     {
-        return m_pConfig->DeleteEntry(Resolve(section, name), false);
+        return m_pConfig->DeleteEntry(Resolve(section, name), false) && Save();
     }
     bool DeleteSection(const wxString& section) override
     {
@@ -227,11 +318,12 @@ public:
         {
             const bool any = m_pConfig->GetNumberOfEntries() + m_pConfig->GetNumberOfGroups() > 0;
             m_pConfig->DeleteAll();
+            Save();
             return any;
         }
-        return m_pConfig->DeleteGroup(group);
+        return m_pConfig->DeleteGroup(group) && Save();
     }
-    bool Flush() override { return m_pConfig->Flush(); }
+    bool Flush() override { return !m_bDirty || Save(); }
 
 private:
     // The spelling already in the file of a group path, matched without regard to case; the parts
@@ -289,7 +381,62 @@ private:
         return (group == "/" ? group : group + "/") + found;
     }
 
+    // Writes the whole file as a save does: beside it first, then over it, so that a kill at any
+    // moment leaves either the previous file or the new one. A read-only file is never replaced.
+    bool Save()
+    {
+        m_bDirty = true;
+        if (m_bReadOnly || m_bRefused)
+            return false;
+        wxMemoryOutputStream out;
+        {
+            CAssertionCollector assertions;
+            if (!m_pConfig->Save(out, wxConvUTF8))
+                return false;
+        }
+        const std::size_t n = out.GetOutputStreamBuffer()->GetBufferSize();
+        std::string bytes(static_cast<const char*>(out.GetOutputStreamBuffer()->GetBufferStart()), n);
+        std::string restored;
+        restored.reserve(bytes.size());
+        const std::string loneCr = wxString(kLoneCarriageReturn).utf8_string();
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+        {
+            if (bytes.compare(i, loneCr.size(), loneCr) == 0)
+            {
+                restored += '\r';
+                i += loneCr.size() - 1;
+                continue;
+            }
+            if (bytes[i] == '\n' && m_bCrLf)
+                restored += '\r';
+            restored += bytes[i];
+        }
+        CSafeSaveFile file;
+        wxString sError;
+        if (!file.Create(m_sPath, &sError, 0600) || !file.Write(restored.data(), restored.size()) ||
+            !file.Commit(&sError))
+        {
+            if (!ResolveSaveTarget(m_sPath, nullptr))
+            {
+                // Told once; the values stay in memory for this run.
+                m_bRefused = true;
+                KvMessageBox(wxString::Format("Kelvane's settings cannot be saved in \"%s\":\n%s\n\nChanged "
+                                              "settings are kept until Kelvane closes.",
+                                              m_sPath, sError),
+                             MB_OK | MB_ICONWARNING);
+            }
+            return false;
+        }
+        m_bDirty = false;
+        return true;
+    }
+
     std::unique_ptr<wxFileConfig> m_pConfig;
+    wxString m_sPath;
+    bool m_bReadOnly = false;
+    bool m_bRefused = false;
+    bool m_bCrLf = false;
+    bool m_bDirty = false;
 };
 
 CSettingsStore* g_pInstalled = nullptr;
@@ -302,7 +449,7 @@ std::unique_ptr<CSettingsStore> MakeMemorySettings() { return std::make_unique<C
 std::unique_ptr<CSettingsStore> MakeFileSettings(const wxString& path, wxString* pProblem)
 {
     wxString problem;
-    if (wxFileName::FileExists(path) && access(path.utf8_str(), R_OK | W_OK) != 0)
+    if (wxFileName::FileExists(path) && access(path.utf8_str(), R_OK) != 0)
         problem = "The file cannot be read or written.";
     if (!problem.empty())
     {
@@ -311,7 +458,8 @@ std::unique_ptr<CSettingsStore> MakeFileSettings(const wxString& path, wxString*
             *pProblem = problem;
         return MakeMemorySettings();
     }
-    auto store = std::make_unique<CFileSettings>(path, problem);
+    const bool bReadOnly = wxFileName::FileExists(path) && !ResolveSaveTarget(path, nullptr);
+    auto store = std::make_unique<CFileSettings>(path, bReadOnly, problem);
     if (pProblem)
         *pProblem = problem;
     return store;

@@ -27,7 +27,7 @@ public:
 
     virtual bool DeleteValue(const wxString& section, const wxString& name) = 0;
     virtual bool DeleteSection(const wxString& section) = 0;
-    // Writes pending changes to permanent storage.
+    // Writes pending changes to permanent storage (the file store has none but a refused write).
     virtual bool Flush() = 0;
 };
 
@@ -40,9 +40,12 @@ void SetSettingsStore(CSettingsStore* pStore);
 // Values kept in memory only.
 std::unique_ptr<CSettingsStore> MakeMemorySettings();
 // Values kept in an ini-style file at the given absolute path (the real store uses the user's
-// config folder). Lines it cannot read stay in the file as they are; *pProblem (when given) gets the
-// first complaint, or stays empty. A file that exists but cannot be both read and written is left
-// alone: the store then keeps its values in memory.
+// config folder). Every change is written through at once, as a save is (a new file beside it,
+// renamed over it; a link is followed and stays a link), so a program that is killed keeps what
+// it was told. Lines it cannot read stay in the file as they are, carriage returns included;
+// *pProblem (when given) gets the first complaint, or stays empty, and no assertion of the
+// library gets through. A file that cannot be read is left alone (the store then keeps its values
+// in memory); a read-only one is read and never replaced (changes are kept in memory).
 std::unique_ptr<CSettingsStore> MakeFileSettings(const wxString& path, wxString* pProblem = nullptr);
 
 // Installs a fresh in-memory store for the lifetime of the object.

@@ -10,6 +10,7 @@
 #include "document/HeadlessDocOps.h"
 #include "gear_library/HeadlessGearLibrary.h"
 #include "document/wx/WxGearClipboard.h"
+#include "foundation/WebRequests.h"
 #include "platform/MessageFacade.h"
 #include "platform/Numbers.h"
 #include "platform/Settings.h"
@@ -152,6 +153,8 @@ bool CToskerWxApp::OnInit()
 
 int CToskerWxApp::OnExit()
 {
+    // Transfers still waiting for the web service end here, at once: none holds the exit.
+    CWebRequests::Get().Shutdown();
     // Written now, while wx can still convert file names: the store itself goes only with the
     // process's statics, after wx has been cleaned up, and a write then crashed the exit and
     // lost what the last session changed.

@@ -128,10 +128,44 @@ void CUpgradeDialog::Finish()
 
 void RunUpgradeDialog(wxWindow* pParent, CMainFrame* pFrame, bool bAutomatic)
 {
-    CUpgradeDialog dlg(pParent, pFrame, bAutomatic);
-    if (dlg.RunCheck())
+    if (!bAutomatic)
     {
-        dlg.CentreOnParent();
-        dlg.ShowModal();
+        // Shown at once, saying it checks; the answer fills it in, or an error box ends it.
+        CUpgradeDialog dlg(pParent, pFrame, false);
+        if (dlg.StartCheck())
+        {
+            dlg.CentreOnParent();
+            dlg.ShowModal();
+        }
+        return;
     }
+    // The automatic check shows nothing until an answer offers something; the dialog waits
+    // unseen, and goes with its parent when the program ends first.
+    auto* pDlg = new CUpgradeDialog(pParent, pFrame, true);
+    if (!pDlg->StartCheck())
+        pDlg->Destroy();
+}
+
+bool CUpgradeDialog::StartCheck()
+{
+    const bool bAutomatic = m_model.m_bAutomatic;
+    const bool bShowNow = m_model.StartCheck([this, bAutomatic](bool bShow) {
+        if (!bAutomatic)
+        {
+            if (!bShow)
+                Finish();
+            else
+                ToControls();
+            return;
+        }
+        if (bShow)
+        {
+            ToControls();
+            CentreOnParent();
+            ShowModal();
+        }
+        Destroy();
+    });
+    ToControls();
+    return bShowNow || (bAutomatic && m_model.IsChecking());
 }

@@ -20,8 +20,13 @@ public:
     CUpgradeDialog(wxWindow* pParent, CMainFrame* pFrame, bool bAutomatic);
 
     CUpgradeDlg& GetModel() { return m_model; }
-    // Runs the check; true when there is something to show (the caller then shows the dialog).
+    // Runs the check, waiting for its answer; true when there is something to show (the caller then
+    // shows the dialog). For tests: the program uses StartCheck.
     bool RunCheck();
+    // Starts the check and returns at once. A check the user asked for: true when the dialog is to
+    // be shown now (its answer arrives while it is up). The automatic one: true while its answer
+    // is awaited; the dialog then shows itself for an offer, and destroys itself in any case.
+    bool StartCheck();
     wxButton* GetButton(int iId) const;
     wxCheckBox* GetAutoUpdateBox() const { return m_pAutoUpdate; }
     wxGauge* GetProgress() const { return m_pProgress; }

@@ -6,6 +6,7 @@
 #include "app/ToskerApp.h"
 #include "app/UpgradeDlg.h"
 #include "foundation/LoopbackServer.h"
+#include "foundation/WebRequests.h"
 #include "item_kinds/Addin.h"
 #include "platform/MessageFacade.h"
 #include "platform/Settings.h"
@@ -567,6 +568,7 @@ TEST_F(UpdateTest, VersionWorkKeepsTheBooksOfANewVersion)
         };
         f.m_fnRunGearImporter = [&] { bImported = true; };
         f.VersionConsiderations();
+        ASSERT_TRUE(CWebRequests::Get().WaitForAll(10000));
 
         EXPECT_EQ(bChecked, c.checked);
         EXPECT_EQ(bImported, c.imported);

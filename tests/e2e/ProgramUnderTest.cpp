@@ -46,6 +46,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace kvtest {
@@ -885,6 +887,13 @@ void ProgramUnderTest::Start(int argc, char** argv)
     setenv("NO_AT_BRIDGE", "1", 1);
     if (argc > 1)
         m_sCommandLineDocument = wxString::FromUTF8(argv[1]);
+    // A test that needs settings from the first moment on (a web-service host) starts the
+    // program again with them in KELVANE_E2E_SETTINGS: they are the settings file it finds.
+    if (const char* sSettings = std::getenv("KELVANE_E2E_SETTINGS"))
+    {
+        std::filesystem::create_directories(m_root / "config" / "Quoril" / "Kelvane");
+        std::ofstream(m_root / "config" / "Quoril" / "Kelvane" / "settings.ini") << sSettings;
+    }
 
     m_pApp = new CToskerWxApp();
     WireProgram(m_pApp);

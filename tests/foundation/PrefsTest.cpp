@@ -87,30 +87,74 @@ TEST_F(PrefsTest, CreatesTheDefaultFileWhenThereIsNone)
     EXPECT_EQ(OnDisk(), kDefaultFile);   // written back unchanged
 }
 
-TEST_F(PrefsTest, DamagedFilesAreKeptAndReplaced)
+// A damaged file is kept aside, its box names it and the copy, and every choice that can still be
+// read goes into the new file: hidden gear stays hidden.
+TEST_F(PrefsTest, DamagedFilesAreKeptAsideAndTheirReadableChoicesKept)
 {
-    const std::string damaged[] = {
-        "this is not XML",
-        "<Kelvane Version=\"12.13\"><Gear><ID-179->Used</ID-179-></Gear>",   // truncated
-        "<?xml version=\"1.0\"?><Other/>",                                  // not our root
-        std::string("\xFF\xFE<\0K\0", 6),
-        "",
-    };
-    for (const std::string& bytes : damaged)
+    struct Case
     {
-        SCOPED_TRACE(bytes);
+        const char* name;
+        std::string bytes;
+        std::string entries;   // what the new file holds
+    };
+    const std::string u16 = std::string("\xFF\xFE", 2) + [] {
+        std::string s;
+        for (const char c : std::string("<Kelvane><Gear><ID-335-Old_Pulley.kqd>Unused</ID-335-Old_Pulley.kqd>"))
+            s += std::string{c, '\0'};
+        return s;
+    }();
+    const Case cases[] = {
+        {"not XML", "this is not XML", ""},
+        {"cut short",
+         "<Kelvane Version=\"12.13\"><Gear><ID-179->Unused</ID-179-><ID-335-My_Pulley.kqd>Used</ID-335-My_Pulley.kqd>"
+         "<ID-335-Cut.kqd>Unu",
+         "\t\t<ID-179->Unused</ID-179->\r\n\t\t<ID-335-My_Pulley.kqd>Used</ID-335-My_Pulley.kqd>\r\n"},
+        {"not our root", "<?xml version=\"1.0\"?><Other/>", ""},
+        {"damaged in the middle", "<Kelvane><Gear><ID-151->Unused</ID-151-><<<>&&<ID-7->Maybe</ID-7-></Kelvane>",
+         "\t\t<ID-151->Unused</ID-151->\r\n"},
+        {"UTF-16, cut short", u16, "\t\t<ID-335-Old_Pulley.kqd>Unused</ID-335-Old_Pulley.kqd>\r\n"},
+        {"empty", "", ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
         for (const auto& entry : std::filesystem::directory_iterator(m_gear.Path()))
             std::filesystem::remove_all(entry.path());
         m_messages.shown.clear();
-        WriteFileBytes(PrefsFile(), bytes);
+        WriteFileBytes(PrefsFile(), c.bytes);
         auto prefs = MakePrefs();
         EXPECT_TRUE(prefs->Init());
-        EXPECT_TRUE(AnyBoxContains("The preference file exists but there was an error loading it."));
-        EXPECT_EQ(OnDisk(), kDefaultFile);
         ASSERT_FALSE(prefs->GetBackupPath().empty());
-        EXPECT_EQ(ReadFileBytes(prefs->GetBackupPath().utf8_string()), bytes);
-        EXPECT_TRUE(prefs->IsGearUsed(179, "", true));
+        EXPECT_EQ(ReadFileBytes(prefs->GetBackupPath().utf8_string()), c.bytes);
+        ASSERT_EQ(m_messages.shown.size(), 1u);
+        const std::string box = Boxes()[0];
+        EXPECT_NE(box.find("\"" + PrefsFile() + "\""), std::string::npos) << box;
+        EXPECT_NE(box.find("\"" + prefs->GetBackupPath().utf8_string() + "\""), std::string::npos) << box;
+        EXPECT_NE(prefs->GetBackupPath().Find("Kelvane-Prefs-unreadable-"), wxNOT_FOUND);
+        if (c.entries.empty())
+            EXPECT_EQ(OnDisk(), kDefaultFile);
+        else
+            EXPECT_EQ(OnDisk(), FileWith(c.entries));
     }
+}
+
+TEST_F(PrefsTest, AReadOnlyFileIsUsedNeverReplacedAndSaidOnce)
+{
+    const std::string file = FileWith("\t\t<ID-179->Unused</ID-179->\r\n");
+    WriteFileBytes(PrefsFile(), file);
+    std::filesystem::permissions(PrefsFile(), std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                                  std::filesystem::perms::others_read);
+    {
+        auto prefs = MakePrefs();
+        EXPECT_TRUE(prefs->Init());
+        EXPECT_FALSE(prefs->IsGearUsed(179, "", true));
+        prefs->SetGearLoading(179, "", GEAR_LOADING_USED);
+        EXPECT_FALSE(prefs->Write());
+    }
+    ASSERT_EQ(m_messages.shown.size(), 1u);
+    EXPECT_NE(Boxes()[0].find("\"" + PrefsFile() + "\" cannot be saved: The file is read-only."), std::string::npos)
+        << Boxes()[0];
+    EXPECT_EQ(OnDisk(), file);
 }
 
 TEST_F(PrefsTest, AGearElementIsAddedToARootWithout)

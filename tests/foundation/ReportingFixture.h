@@ -8,6 +8,7 @@
 #include "app/MainFrame.h"
 #include "foundation/DebugLog.h"
 #include "foundation/FailureReport.h"
+#include "foundation/WebRequests.h"
 #include "platform/MessageFacade.h"
 #include "platform/Settings.h"
 
@@ -26,12 +27,15 @@ protected:
     {
         m_frame.m_bSendErrorUsageInfo = 1;
         ResetAssertionCount();
+        ResetReportPostFailure();
         GetDebugLog().SetFile(LogPath());
     }
     void TearDown() override
     {
+        CWebRequests::Get().Shutdown();
         GetDebugLog() = CDebugLog();
         ResetAssertionCount();
+        ResetReportPostFailure();
     }
 
     wxString LogPath() const { return wxString::FromUTF8(m_dir.File("debug.log")); }

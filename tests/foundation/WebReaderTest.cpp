@@ -2,6 +2,7 @@
 #include "ReportingFixture.h"
 
 #include "foundation/WebReader.h"
+#include "foundation/WebRequests.h"
 
 using kvtest::CLoopbackServer;
 
@@ -165,6 +166,7 @@ TEST_F(ReportPosts, RecordGoesIntoTheQueryPercentEncoded)
 
     const wxString sText = "odd \"text\", #3 & 100% + more";
     PostMsg("/src/view/View.cpp", 812, "CToskerView::OnDraw", false, sText, "", 2, "", false);
+    ASSERT_TRUE(CWebRequests::Get().WaitForAll(10000));
 
     const std::vector<std::string> targets = server.Targets();
     ASSERT_EQ(targets.size(), 1u);
@@ -177,19 +179,55 @@ TEST_F(ReportPosts, RecordGoesIntoTheQueryPercentEncoded)
     EXPECT_EQ(CountLogLinesStartingWith("Error posting assertion."), 0u);
 }
 
-TEST_F(ReportPosts, FailedPostIsLoggedAndItsOwnReportIsNotPostedAgain)
+// The post runs off the calling thread: a service that never answers holds nothing up, and a
+// failed post is logged once, shows no box and ends the posting for the run.
+TEST_F(ReportPosts, FailedPostIsLoggedOnceShowsNothingAndEndsThePosting)
 {
-    CLoopbackServer server([](const std::string&) { return CLoopbackServer::Reply{CLoopbackServer::Http(500, "")}; });
+    struct Case
+    {
+        const char* name;
+        CLoopbackServer::Reply reply;
+    };
+    const Case cases[] = {
+        {"error status", {CLoopbackServer::Http(500, "")}},
+        {"garbage", {"\x01\x02 not http at all\r\n\r\n"}},
+        {"100 MB", CLoopbackServer::Streamed(100ull << 20, 100ll << 20)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ResetReportPostFailure();
+        GetDebugLog().ResetFile();
+        m_messages.shown.clear();
+        CLoopbackServer server([&](const std::string&) { return c.reply; });
+        m_settings.Store().SetString("Settings", "Web Service Host", server.Base());
+
+        PostMsg("a.cpp", 5, "CFoo::Bar", false, "tech", "", 2, "", false);
+        ASSERT_TRUE(CWebRequests::Get().WaitForAll(20000));
+        EXPECT_TRUE(HasReportPostFailed());
+        PostMsg("a.cpp", 6, "CFoo::Baz", false, "more", "", 2, "", false);
+        ASSERT_TRUE(CWebRequests::Get().WaitForAll(20000));
+
+        EXPECT_EQ(server.Targets().size(), 1u);
+        EXPECT_EQ(PostedRecords().size(), 2u);   // both are recorded; only the first was sent
+        EXPECT_EQ(CountLogLinesStartingWith("Error posting assertion."), 1u);
+        EXPECT_TRUE(m_messages.shown.empty()) << m_messages.LastText();
+    }
+}
+
+TEST_F(ReportPosts, AServiceThatNeverAnswersHoldsNothingAndEndsAtOnce)
+{
+    CLoopbackServer server(
+        [](const std::string&) { return CLoopbackServer::Reply{CLoopbackServer::Http(200, "late"), 600000}; });
     m_settings.Store().SetString("Settings", "Web Service Host", server.Base());
-
-    PostMsg("a.cpp", 5, "CFoo::Bar", false, "tech", "", 2, "", false);
-
-    EXPECT_EQ(server.Targets().size(), 1u);
-    const std::vector<std::string> records = PostedRecords();
-    ASSERT_EQ(records.size(), 2u);   // the report, then the reader's report of the failed post
-    EXPECT_NE(records[1].find("CZVInternet::Open: CException "), std::string::npos);
-    EXPECT_EQ(CountLogLinesStartingWith("Error posting assertion."), 1u);
-    ASSERT_EQ(m_messages.shown.size(), 1u);
-    EXPECT_TRUE(m_messages.shown[0].text.EndsWith("while \"saving error information\"."));
-    EXPECT_EQ(GetAssertionCount(), 2);
+    for (int i = 0; i < 3; ++i)
+        PostMsg("a.cpp", 5 + i, "CFoo::Bar", false, "tech", "", 2, "", false);
+    // Every post returned at once, waiting in the background.
+    EXPECT_EQ(PostedRecords().size(), 3u);
+    EXPECT_EQ(CWebRequests::Get().GetOutstandingCount(), 3u);
+    CWebRequests::Get().Shutdown();
+    EXPECT_EQ(CWebRequests::Get().GetOutstandingCount(), 0u);
+    CWebRequests::Get().DeliverFinished();
+    EXPECT_FALSE(HasReportPostFailed());
+    EXPECT_TRUE(m_messages.shown.empty());
 }

@@ -429,3 +429,39 @@ TEST_F(GearFileTest, PicturesCarryNoIcon)
 }
 
 }
+
+namespace {
+
+// A picture whose header is sound but whose data is not: the item stays, with a placeholder of
+// the picture's size, and the damage is said once for its gear file, however often it is read.
+TEST_F(GearFileTest, AnUndecodablePictureGetsAPlaceholderAndIsSaidOncePerGearFile)
+{
+    auto gear = MakeGear("Damaged Pulley");
+    Bytes png = PngBytes(40, 30, 0, 0, 200);
+    for (std::size_t i = 41; i < png.size(); ++i)
+        png[i] ^= 0x5A;   // the IHDR chunk (up to byte 33) stays readable
+    gear->SetMainImageData(png, GEAR_IMAGE_PNG);
+    Bytes icon = PngBytes(32, 32, 0, 0, 200);
+    for (std::size_t i = 41; i < icon.size(); ++i)
+        icon[i] ^= 0x5A;
+    gear->SetIconData(icon);
+    ASSERT_TRUE(gear->WriteFile("Damaged Pulley.kqd")) << TakeShown();
+    TakeShown();
+    for (int i = 0; i < 3; ++i)
+    {
+        CAddin read(nullptr, "Damaged Pulley.kqd", true);
+        EXPECT_FALSE(read.m_bSerializationError);
+        EXPECT_EQ(read.GetName(true), "Damaged Pulley");
+        ASSERT_NE(read.m_pD2dMainImage, nullptr);
+        EXPECT_EQ(read.m_iImageWidth, 40);
+        EXPECT_EQ(read.m_iImageHeight, 30);
+        EXPECT_FALSE(read.m_bmpIcon.IsEmpty());
+    }
+    const wxString shown = TakeShown();
+    EXPECT_EQ(shown.Freq('\n'), 1) << shown;
+    EXPECT_TRUE(shown.Contains("The picture and icon of \"Damaged Pulley\" in the gear file \"Damaged Pulley.kqd\" are "
+                               "damaged"))
+        << shown;
+}
+
+}

@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -202,4 +203,89 @@ TEST(SettingsFile, UserStoreIsPrivateInTheConfigFolderAndTestsReplaceIt)
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
+
+// A change reaches the file when it is made, as a whole new file: a program killed right after
+// (the store is never destroyed here) has its setting on disk, also through a link.
+TEST(SettingsFile, AChangeIsOnDiskAtOnceWithoutAnExit)
+{
+    kvtest::TempDir dir;
+    std::filesystem::create_directories(dir.Path() / "real");
+    kvtest::WriteFileBytes(dir.Path() / "real" / "settings.ini", "[Settings]\nGrid Spacing=12\n");
+    std::filesystem::create_symlink("real/settings.ini", dir.Path() / "settings.ini");
+    auto* pStore = MakeFileSettings(wxString::FromUTF8(dir.File("settings.ini"))).release();
+    pStore->SetInt("Settings", "AutoUpdate", 0);
+    const std::string once = kvtest::ReadFileBytes(dir.Path() / "real" / "settings.ini");
+    EXPECT_NE(once.find("AutoUpdate=0"), std::string::npos) << once;
+    EXPECT_NE(once.find("Grid Spacing=12"), std::string::npos) << once;
+    pStore->DeleteValue("Settings", "Grid Spacing");
+    EXPECT_EQ(kvtest::ReadFileBytes(dir.Path() / "real" / "settings.ini").find("Grid Spacing"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.Path() / "settings.ini"));
+    // Left undestroyed on purpose, as a killed program leaves it: it would write nothing more.
+    (void)pStore;
+}
+
+// A line with a value and no name makes the library assert while it reads; no assertion gets
+// through (its box would end the program), the line is reported, and kept with its neighbours'
+// carriage returns as they were.
+TEST(SettingsFile, DamagedLinesRaiseNoLibraryAssertionAndKeepTheirBytes)
+{
+    static int s_iAsserts = 0;
+    s_iAsserts = 0;
+    const wxAssertHandler_t previousHandler =
+        wxSetAssertHandler([](const wxString&, int, const wxString&, const wxString&, const wxString&) { ++s_iAsserts; });
+    struct Case
+    {
+        const char* name;
+        std::string file;
+        std::vector<std::string> kept;   // byte runs that must survive a write
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"value without a name", "[Settings]\n=value\nGrid Spacing=12\n", {"=value\n", "Grid Spacing=12\n"}, true},
+        {"lines ending in CR LF", "[Settings]\r\nGrid Spacing=12\r\n", {"[Settings]\r\n", "Grid Spacing=12\r\n"}, false},
+        {"a carriage return inside a line", "[Settings]\nGrid Spacing=12\nod\rd line\n=x\r\n",
+         {"od\rd line\n", "=x\r\n", "Grid Spacing=12\n"}, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        kvtest::TempDir dir;
+        kvtest::WriteFileBytes(dir.File("settings.ini"), c.file);
+        wxString problem;
+        {
+            auto s = MakeFileSettings(wxString::FromUTF8(dir.File("settings.ini")), &problem);
+            EXPECT_EQ(s->GetInt("Settings", "Grid Spacing", 5), 12);
+            s->SetInt("Settings", "Snap to Grid", 1);
+        }
+        EXPECT_EQ(problem.empty(), !c.damaged) << problem;
+        const std::string after = kvtest::ReadFileBytes(dir.File("settings.ini"));
+        for (const std::string& kept : c.kept)
+            EXPECT_NE(after.find(kept), std::string::npos) << kept << " in " << after;
+        EXPECT_EQ(MakeFileSettings(wxString::FromUTF8(dir.File("settings.ini")))->GetInt("Settings", "Snap to Grid", 0), 1);
+    }
+    wxSetAssertHandler(previousHandler);
+    EXPECT_EQ(s_iAsserts, 0);
+}
+
+TEST(SettingsFile, AReadOnlyFileIsReadNeverReplacedAndSaidOnce)
+{
+    kvtest::TempDir dir;
+    const std::string before = "[Settings]\nGrid Spacing=12\n";
+    kvtest::WriteFileBytes(dir.File("settings.ini"), before);
+    chmod(dir.File("settings.ini").c_str(), 0444);
+    CScopedMessageRecorder rec;
+    wxString problem;
+    {
+        auto s = MakeFileSettings(wxString::FromUTF8(dir.File("settings.ini")), &problem);
+        EXPECT_EQ(s->GetInt("Settings", "Grid Spacing", 5), 12);
+        s->SetInt("Settings", "Grid Spacing", 20);
+        s->SetInt("Settings", "Snap to Grid", 1);
+        EXPECT_EQ(s->GetInt("Settings", "Grid Spacing", 5), 20);   // kept for the run
+    }
+    EXPECT_TRUE(problem.Contains("read-only")) << problem;
+    EXPECT_EQ(kvtest::ReadFileBytes(dir.File("settings.ini")), before);
+    struct stat st {};
+    ASSERT_EQ(stat(dir.File("settings.ini").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+}
 }
