@@ -51,7 +51,7 @@ wxString GearSource(const CTool& tool)
 void ReportDuplicateNames(int* piCount)
 {
     CGearArray gear;
-    gear.FillArray(true, nullptr);
+    gear.FillAllGear(nullptr);
     ShowStatus("Searching for duplicates...");
     BeginWaitCursor();
     int iPairs = 0;
