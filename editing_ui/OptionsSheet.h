@@ -4,8 +4,6 @@
 // the Updates page's texts. Cancel applies nothing.
 #include <wx/string.h>
 
-#include <functional>
-
 class CMainFrame;
 
 struct COptionsGeneral
@@ -48,15 +46,9 @@ public:
     wxString GetProgramRevisionText() const;
     wxString GetGearRevisionText() const;
 
-    // Shown when the copyright notice is turned off (a box with a Help button in the window).
-    std::function<void(const wxString& sTitle, const wxString& sText, const wxString& sHelpTask)> m_fnShowReminder;
-
 private:
     CMainFrame* m_pFrame;
     int m_iUndoStateAtStart = 1;
     int m_bStickRotatorAtStart = 0;
     int m_iStartPage = PAGE_GENERAL;
 };
-
-// Opens the sheet on a page (the window side installs it; unset in tests and without a window).
-extern std::function<void(int iPage)> g_fnRunOptionsSheet;

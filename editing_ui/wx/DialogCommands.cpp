@@ -28,7 +28,6 @@ void InstallDialogCommands(CMainFrame* pFrame, wxWindow* pWindow)
         return;
     SetDocOpsServices(&g_snippetServices);
     pFrame->m_fnRunDialogCommand = [pFrame, pWindow](int iCommand) { RunDialogCommand(pFrame, pWindow, iCommand); };
-    g_fnRunOptionsSheet = [pFrame, pWindow](int iPage) { RunOptionsSheet(pWindow, pFrame, iPage); };
     // Print asks for its quality and size before the printing system's dialog, which has no room for them.
     if (CToskerView* pView = pFrame->GetActiveView())
         InstallPrintOptionsDialog(*pView, pWindow);
