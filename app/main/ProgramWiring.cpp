@@ -1,5 +1,8 @@
 #include "app/main/ProgramWiring.h"
 
+#include "app/main/ProgramSolverWindows.h"
+#include "app/main/ProgramWindowLayout.h"
+
 #include "app/MainFrame.h"
 #include "app/GlobalAccessors.h"
 #include "app/StartupSequence.h"
@@ -87,6 +90,8 @@ wxWindow* MakeProgramPane(wxWindow* pParent, CMainFrame* pFrame, const wxString&
 
 void WireProgram(CToskerWxApp* pApp)
 {
+    InstallProgramSolverWindows(*pApp);
+    InstallProgramWindowLayout(*pApp);
     pApp->m_fnMakePane = MakeProgramPane;
     pApp->m_fnConfigureStartup = [pApp](CStartupSequence& sequence) {
         // The gear windows join the frame before its first catalogue load fills them.
