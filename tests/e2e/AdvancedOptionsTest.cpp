@@ -18,7 +18,7 @@ using kve2e::ProgramUnderTest;
 
 namespace {
 
-// Opens the About box and, with Alt held, right-double-clicks beside its version text, where the
+// Opens the About box and, with Ctrl and Shift held, right-double-clicks beside its version text, where the
 // hidden options open; fnOptions then works the Advanced Options dialog and closes it with OK.
 // Returns the About box's size as it was when the options had closed.
 wxSize RunAdvancedOptionsFromAbout(ProgramUnderTest& p, std::function<void(wxDialog&)> fnOptions)
@@ -39,9 +39,11 @@ wxSize RunAdvancedOptionsFromAbout(ProgramUnderTest& p, std::function<void(wxDia
         wxUIActionSimulator sim;
         sim.MouseMove(wxPoint(rc.x + 1, rc.y + rc.height / 2));
         p.Settle(3);
-        sim.KeyDown(WXK_ALT);
+        sim.KeyDown(WXK_CONTROL);
+        sim.KeyDown(WXK_SHIFT);
         sim.MouseDblClick(wxMOUSE_BTN_RIGHT);
-        sim.KeyUp(WXK_ALT);
+        sim.KeyUp(WXK_SHIFT);
+        sim.KeyUp(WXK_CONTROL);
         EXPECT_TRUE(options.Wait()) << p.MessagesText();
         p.Settle(10);
         aboutAfter = d.pDialog->GetSize();
