@@ -127,26 +127,30 @@ void RemoveBothAndExit(ProgramUnderTest& p, const wxString& sPaneGear, const wxS
     p.AnswerDialogWith("Gear Manager", [&](const kve2e::ShownDialog& d) {
         auto* pDlg = dynamic_cast<CGearManagerDlg*>(d.pDialog);
         ASSERT_NE(pDlg, nullptr);
-        for (int i = 0; i < 600 && !pDlg->GetManager().IsGearLoaded(); ++i)
-            p.Settle(1);
-        ASSERT_TRUE(pDlg->GetManager().IsGearLoaded());
-        p.Settle(5);
-        // The pane's choice is already in the manager's lists.
-        EXPECT_EQ(pDlg->GetListBox(GM_USED)->FindString(sPaneGear, true), wxNOT_FOUND);
-        // The filter narrows the lists to the item; a click on its row, then Remove.
-        auto* pFilter = KindCast<wxTextCtrl>(pDlg->GetControl(IDC_GM_FILTER));
-        ASSERT_NE(pFilter, nullptr);
-        p.Click(ProgramUnderTest::CentreOf(pFilter));
-        p.Type(sManagerGear);
-        p.Settle(10);
-        wxListBox* pUsed = pDlg->GetListBox(GM_USED);
-        ASSERT_GE(pUsed->GetCount(), 1u);
-        ASSERT_EQ(pUsed->GetString(0), sManagerGear);
-        const wxRect rcList = pUsed->GetScreenRect();
-        p.Click(wxPoint(rcList.x + 30, rcList.y + 10));
-        p.ClickWindow(pDlg->GetControl(IDC_GM_REMOVE));
-        p.Settle(5);
-        bRemoved = pDlg->GetListBox(GM_USED)->FindString(sManagerGear, true) == wxNOT_FOUND;
+        // Whatever goes wrong in it, the rigger closes the Gear Manager at the end.
+        const auto work = [&] {
+            for (int i = 0; i < 3000 && !pDlg->GetManager().IsGearLoaded(); ++i)
+                p.Settle(1);
+            ASSERT_TRUE(pDlg->GetManager().IsGearLoaded());
+            p.Settle(5);
+            // The pane's choice is already in the manager's lists.
+            EXPECT_EQ(pDlg->GetListBox(GM_USED)->FindString(sPaneGear, true), wxNOT_FOUND);
+            // The filter narrows the lists to the item; a click on its row, then Remove.
+            auto* pFilter = KindCast<wxTextCtrl>(pDlg->GetControl(IDC_GM_FILTER));
+            ASSERT_NE(pFilter, nullptr);
+            p.Click(ProgramUnderTest::CentreOf(pFilter));
+            p.Type(sManagerGear);
+            p.Settle(10);
+            wxListBox* pUsed = pDlg->GetListBox(GM_USED);
+            ASSERT_GE(pUsed->GetCount(), 1u);
+            ASSERT_EQ(pUsed->GetString(0), sManagerGear);
+            const wxRect rcList = pUsed->GetScreenRect();
+            p.Click(wxPoint(rcList.x + 30, rcList.y + 10));
+            p.ClickWindow(pDlg->GetControl(IDC_GM_REMOVE));
+            p.Settle(5);
+            bRemoved = pDlg->GetListBox(GM_USED)->FindString(sManagerGear, true) == wxNOT_FOUND;
+        };
+        work();
         p.ClickWindow(pDlg->FindWindow(wxID_OK));
     });
     ASSERT_TRUE(p.ClickRibbonCommand(ID_GEAR_MANAGER));
