@@ -9,6 +9,7 @@
 #include "gear_library/GearArray.h"
 #include "gear_library/GearManager.h"
 #include "gear_library/GearPane.h"
+#include "gear_library/wx/GearDragSource.h"
 #include "gear_library/wx/GearManagerDlg.h"
 #include "gear_library/wx/GearPaneWindow.h"
 #include "item_kinds/Addin.h"
@@ -16,7 +17,7 @@
 #include "platform/MessageFacade.h"
 
 #include <gtest/gtest.h>
-#include <wx/listbox.h>
+#include <wx/listctrl.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -77,6 +78,15 @@ wxString DistinctGearName(ProgramUnderTest& p, int iSkip)
     return wxString();
 }
 
+// Whether a Gear Manager list shows a row of that name.
+bool Lists(wxListCtrl* pList, const wxString& sName)
+{
+    for (int i = 0; i < pList->GetItemCount(); ++i)
+        if (pList->GetItemText(i) == sName)
+            return true;
+    return false;
+}
+
 bool InCatalogue(ProgramUnderTest& p, const wxString& sName)
 {
     for (const CTool* pTool : p.Frame().GetGearArray()->m_vAllGear)
@@ -134,21 +144,22 @@ void RemoveBothAndExit(ProgramUnderTest& p, const wxString& sPaneGear, const wxS
             ASSERT_TRUE(pDlg->GetManager().IsGearLoaded());
             p.Settle(5);
             // The pane's choice is already in the manager's lists.
-            EXPECT_EQ(pDlg->GetListBox(GM_USED)->FindString(sPaneGear, true), wxNOT_FOUND);
+            EXPECT_FALSE(Lists(pDlg->GetList(GM_USED), sPaneGear));
             // The filter narrows the lists to the item; a click on its row, then Remove.
             auto* pFilter = KindCast<wxTextCtrl>(pDlg->GetControl(IDC_GM_FILTER));
             ASSERT_NE(pFilter, nullptr);
             p.Click(ProgramUnderTest::CentreOf(pFilter));
             p.Type(sManagerGear);
             p.Settle(10);
-            wxListBox* pUsed = pDlg->GetListBox(GM_USED);
-            ASSERT_GE(pUsed->GetCount(), 1u);
-            ASSERT_EQ(pUsed->GetString(0), sManagerGear);
-            const wxRect rcList = pUsed->GetScreenRect();
-            p.Click(wxPoint(rcList.x + 30, rcList.y + 10));
+            wxListCtrl* pUsed = pDlg->GetList(GM_USED);
+            ASSERT_GE(pUsed->GetItemCount(), 1);
+            ASSERT_EQ(pUsed->GetItemText(0), sManagerGear);
+            wxRect rcRow;
+            ASSERT_TRUE(pUsed->GetItemRect(0, rcRow, wxLIST_RECT_LABEL));
+            p.Click(GetListMouseWindow(pUsed)->ClientToScreen(ProgramUnderTest::CentreOf(rcRow)));
             p.ClickWindow(pDlg->GetControl(IDC_GM_REMOVE));
             p.Settle(5);
-            bRemoved = pDlg->GetListBox(GM_USED)->FindString(sManagerGear, true) == wxNOT_FOUND;
+            bRemoved = !Lists(pDlg->GetList(GM_USED), sManagerGear);
         };
         work();
         p.ClickWindow(pDlg->FindWindow(wxID_OK));
