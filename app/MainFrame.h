@@ -122,14 +122,19 @@ public:
     // filled by each (gear_library/FrameGear.cpp); null until then.
     struct CGearCatalogue
     {
-        CGearCatalogue() = default;
+        CGearCatalogue();
         ~CGearCatalogue();
         CGearCatalogue(const CGearCatalogue&) = delete;
         CGearCatalogue& operator=(const CGearCatalogue&) = delete;
         class CGearArray* m_pGearArray = nullptr;
+        // The gear choices the fills read and the gear windows change: the program's one
+        // preferences object (theApp's), never a copy, so that no writer overwrites another's
+        // choices. Tests point it at their own.
+        class CPrefs* m_pPrefs;
     };
     CGearCatalogue m_oGearCatalogue;
     CGearArray* GetGearArray() const { return m_oGearCatalogue.m_pGearArray; }
+    CPrefs& GetGearPrefs() const { return *m_oGearCatalogue.m_pPrefs; }
     // Fills the catalogue from the gear folder, then the gear panes and the Insert menus.
     void LoadGear();
     // Warns when the catalogue holds more than 530 and fewer than 550 items.

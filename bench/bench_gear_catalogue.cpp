@@ -6,6 +6,7 @@
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
+#include "foundation/Prefs.h"
 #include "gear_library/GearArray.h"
 #include "item_kinds/Addin.h"
 #include "items/ItemResources.h"
@@ -34,6 +35,9 @@ struct GearFolderWorld
     CMainFrame& frame = world.frame;
     CToskerView& view = world.view;
     CToskerDoc& doc = world.doc;
+    // The gear choices of the bench's own folder, read as start-up reads the program's.
+    CPrefs prefs;
+    GearFolderWorld() { prefs.Init(); }
 };
 
 void BM_FillCatalogueFrom550GearFiles(benchmark::State& state)
@@ -42,7 +46,7 @@ void BM_FillCatalogueFrom550GearFiles(benchmark::State& state)
     CGearArray gear;
     for (auto _ : state)
     {
-        gear.FillArray(false, nullptr);
+        gear.FillArray(world.prefs, nullptr);
         benchmark::DoNotOptimize(gear.m_vAllGear.data());
     }
     state.counters["items"] = static_cast<double>(gear.m_vAllGear.size());
@@ -55,7 +59,7 @@ void BM_FillAllGearFrom550GearFiles(benchmark::State& state)
     CGearArray gear;
     for (auto _ : state)
     {
-        gear.FillArray(true, nullptr);
+        gear.FillAllGear(nullptr);
         benchmark::DoNotOptimize(gear.m_vAllGear.data());
     }
     state.counters["items"] = static_cast<double>(gear.m_vAllGear.size());

@@ -1,5 +1,7 @@
 #include "editing_ui/AdvancedOptions.h"
 
+#include "editing_ui/MainWindowLayout.h"
+
 #include "app/MainFrame.h"
 #include "foundation/FailureReport.h"
 #include "gear_library/WebsiteExporter.h"
@@ -23,18 +25,16 @@ bool CAdvancedOptions::Apply()
     if (PostMsg(__FILE__, __LINE__, "COptionsAdvanced::OnOK", m_pFrame != nullptr, "m_pFrame is null.", "", 1, "", true))
         return true;
     CMainFrame& f = *m_pFrame;
-    if (m_bResizePropertiesPane && m_fnResizePropertiesPane)
-        m_fnResizePropertiesPane();
-    if (m_fnSetMainWindowSize)
-    {
-        if (m_bResize1920)
-            m_fnSetMainWindowSize(1920, 1080, m_iResizeCorner != 0);
-        else if (m_bResize1280)
-            m_fnSetMainWindowSize(1280, 720, m_iResizeCorner != 0);
-        // 900 by 675 wins when ticked with another preset.
-        if (m_bResize900)
-            m_fnSetMainWindowSize(900, 675, m_iResizeCorner != 0);
-    }
+    CMainWindowLayout& layout = GetMainWindowLayout();
+    if (m_bResizePropertiesPane)
+        layout.ResizePropertiesPane();
+    if (m_bResize1920)
+        layout.SetMainWindowSize(1920, 1080, m_iResizeCorner != 0);
+    else if (m_bResize1280)
+        layout.SetMainWindowSize(1280, 720, m_iResizeCorner != 0);
+    // 900 by 675 wins when ticked with another preset.
+    if (m_bResize900)
+        layout.SetMainWindowSize(900, 675, m_iResizeCorner != 0);
     if (m_bRestoreDefaults)
     {
         GetSettings().DeleteSection("Settings");

@@ -1,8 +1,7 @@
 #pragma once
 // The Advanced Options dialog without its window: the support options copied from the main
 // frame and what OK does with them (window presets, restoring the default settings, the gear
-// and debugging switches).
-#include <functional>
+// and debugging switches). The presets go to the main window through CMainWindowLayout.
 
 class CMainFrame;
 
@@ -27,10 +26,6 @@ public:
     bool Apply();
     // Exports the website files of the gear catalogue.
     void ExportWebsiteFiles();
-
-    // Window operations; unset without a window.
-    std::function<void(int iWidth, int iHeight, bool bBottomRight)> m_fnSetMainWindowSize;
-    std::function<void()> m_fnResizePropertiesPane;
 
 private:
     CMainFrame* m_pFrame;

@@ -1,6 +1,7 @@
 #include "editing_ui/OptionsSheet.h"
 
 #include "app/AboutBox.h"
+#include "app/AppServices.h"
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
@@ -68,10 +69,9 @@ void COptionsSheetModel::Apply(int iActivePage)
         const wxString sText = wxString::Format("Please remember that words similar to \"%s\" should appear near "
                                                 "Kelvane images.\n\nClick the Help button for details.",
                                                 "Illustration created using Kelvane");
-        if (m_fnShowReminder)
-            m_fnShowReminder("Reminder", sText, "license_credit");
-        else
-            KvMessageBox(sText, MB_OK | MB_ICONINFORMATION);
+        // The box's Help leads to the web service's page on crediting images.
+        f.ShowHelpDialog("Reminder", sText, BuildWebServiceAddress("/redirect?task=license_credit"),
+                         MB_OK | MB_ICONINFORMATION);
     }
     f.m_bShowCopyright = g.m_bShowCopyright;
     f.m_bReverseShiftKeyDuringRotation = g.m_bReverseShiftKeyDuringRotation;

@@ -4,8 +4,6 @@
 // the Updates page's texts. Cancel applies nothing.
 #include <wx/string.h>
 
-#include <functional>
-
 class CMainFrame;
 
 struct COptionsGeneral
@@ -47,9 +45,6 @@ public:
     wxString GetVersionText() const;
     wxString GetProgramRevisionText() const;
     wxString GetGearRevisionText() const;
-
-    // Shown when the copyright notice is turned off (a box with a Help button in the window).
-    std::function<void(const wxString& sTitle, const wxString& sText, const wxString& sHelpTask)> m_fnShowReminder;
 
 private:
     CMainFrame* m_pFrame;

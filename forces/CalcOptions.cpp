@@ -2,6 +2,7 @@
 #include "forces/CalcOptions.h"
 
 #include "forces/CalcForces.h"
+#include "forces/SolverWindows.h"
 #include "foundation/FailureReport.h"
 #include "foundation/TextFile.h"
 #include "platform/MessageFacade.h"
@@ -34,12 +35,6 @@ bool ReadFlag(const char* sName, bool bDefault)
 }
 
 void WriteFlag(const char* sName, bool bValue) { GetSettings().SetInt(kSettings, sName, bValue ? 1 : 0); }
-
-CalcOptionsWindow& Window()
-{
-    static CalcOptionsWindow window;
-    return window;
-}
 
 } // namespace
 
@@ -191,8 +186,6 @@ void CCalcOptions::ApplyDebugChoices(CCalcForces& calc) const
     calc.m_iDebugStopIteration = iStop;
 }
 
-void SetCalcOptionsWindow(CalcOptionsWindow window) { Window() = std::move(window); }
-
 // --- The solver's side -----------------------------------------------------------------------
 
 bool CCalcForces::ShowCalcOptions()
@@ -202,11 +195,12 @@ bool CCalcForces::ShowCalcOptions()
     CCalcOptions options;
     LoadCalcSettings();
     options.Fill(*this);
-    // Without a window to ask, the run goes on with what is stored and writes no debug output.
-    if (!Window())
-        return true;
-    if (!Window()(options))
-        return false;
+    switch (GetSolverWindows().ShowCalcOptions(options))
+    {
+    case CalcOptionsEnd::NotAsked: return true;
+    case CalcOptionsEnd::Dismissed: return false;
+    case CalcOptionsEnd::Closed: break;
+    }
     options.Store();
     options.ApplyDebugChoices(*this);
     LoadCalcSettings();

@@ -1,11 +1,9 @@
 #pragma once
 // The solver's stored settings, and the Calculation Options shown before a debug run: what the
 // options window shows, the rules it follows while it is open, and what closing it stores and
-// hands to the solver. The window itself belongs to the application shell and drives
-// CCalcOptions; until one is installed a debug run goes on with the stored settings.
+// hands to the solver. The window itself is one of the solver's windows (forces/SolverWindows.h)
+// and drives CCalcOptions; without one a debug run goes on with the stored settings.
 #include <wx/string.h>
-
-#include <functional>
 
 class CCalcForces;
 
@@ -92,9 +90,3 @@ class CCalcOptions
   private:
     EField m_eFocus = EField::None;
 };
-
-// The window that shows the options: it fills its controls from the fields, follows the enabling
-// rules, calls OnClose on Close and ends only when that agrees. True when it ended with Close.
-using CalcOptionsWindow = std::function<bool(CCalcOptions&)>;
-// Installs the window (an empty one removes it).
-void SetCalcOptionsWindow(CalcOptionsWindow window);

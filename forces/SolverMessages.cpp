@@ -3,26 +3,10 @@
 
 #include "forces/CalcForces.h"
 #include "forces/CalcOptions.h"
+#include "forces/SolverWindows.h"
 #include "foundation/ToskerMath.h"
 #include "items/Tool.h"
 #include "platform/MessageFacade.h"
-
-namespace
-{
-
-SolverReportWindow& ReportWindow()
-{
-    static SolverReportWindow window;
-    return window;
-}
-
-SolverTimeQuestionWindow& TimeWindow()
-{
-    static SolverTimeQuestionWindow window;
-    return window;
-}
-
-} // namespace
 
 wxString CSolverReport::GetPlainText() const
 {
@@ -35,15 +19,7 @@ wxString CSolverReport::GetPlainText() const
     return sText;
 }
 
-void SetSolverReportWindow(SolverReportWindow window) { ReportWindow() = std::move(window); }
-
-void ShowSolverReport(const CSolverReport& report)
-{
-    if (ReportWindow())
-        ReportWindow()(report);
-    else
-        KvMessageBox(report.GetPlainText(), MB_OK | MB_ICONINFORMATION, report.m_sTitle);
-}
+void ShowSolverReport(const CSolverReport& report) { GetSolverWindows().ShowReport(report); }
 
 void ShowSolverHelpMessage(const wxString& sTitle, const wxString& sText, const wxString& sHelpPage)
 {
@@ -87,13 +63,8 @@ bool CCalcTimeQuestion::OnOK()
     return true;
 }
 
-void SetSolverTimeQuestionWindow(SolverTimeQuestionWindow window) { TimeWindow() = std::move(window); }
-
 bool AskSolverTimeQuestion(int iSeconds)
 {
     CCalcTimeQuestion question(iSeconds);
-    if (!TimeWindow())
-        return KvMessageBox(question.m_sMessage, MB_OKCANCEL) != IDCANCEL;
-    question.OnInitDialog();
-    return TimeWindow()(question);
+    return GetSolverWindows().AskTimeQuestion(question);
 }

@@ -1,11 +1,10 @@
 #pragma once
 // What the solver shows the user beyond plain boxes: reports that come with a help page (for an
 // unbalanced system also the list of the items that would move), and the time question with its
-// box of seconds. The application shell installs the windows for them; until it does, the same
-// texts go through the message facade.
+// box of seconds. They are shown through the solver's windows (forces/SolverWindows.h); without
+// them the same texts go through the message facade.
 #include <wx/string.h>
 
-#include <functional>
 #include <vector>
 
 // A report with its title, text and help page; a list report also has its heading and lines.
@@ -21,10 +20,7 @@ struct CSolverReport
     wxString GetPlainText() const;
 };
 
-using SolverReportWindow = std::function<void(const CSolverReport&)>;
-// Installs the window that shows reports modally (an empty one removes it).
-void SetSolverReportWindow(SolverReportWindow window);
-// Shows the report in the installed window, or as an information box.
+// Shows the report in the solver's windows.
 void ShowSolverReport(const CSolverReport& report);
 // A report of a title, a text and a help page.
 void ShowSolverHelpMessage(const wxString& sTitle, const wxString& sText, const wxString& sHelpPage);
@@ -53,8 +49,5 @@ class CCalcTimeQuestion
     wxString m_sMessage;
 };
 
-// The window: true for Continue (after OnOK agreed), false for Cancel.
-using SolverTimeQuestionWindow = std::function<bool(CCalcTimeQuestion&)>;
-void SetSolverTimeQuestionWindow(SolverTimeQuestionWindow window);
-// Asks after iSeconds; true to go on. Without a window: an OK / Cancel box with the same text.
+// Asks after iSeconds; true to go on.
 bool AskSolverTimeQuestion(int iSeconds);

@@ -52,7 +52,7 @@ wxString GearSource(const CTool& tool)
 void ReportDuplicateNames(int* piCount)
 {
     CGearArray gear;
-    gear.FillArray(true, nullptr);
+    gear.FillAllGear(nullptr);
     ShowStatus("Searching for duplicates...");
     BeginWaitCursor();
     int iPairs = 0;

@@ -1,10 +1,14 @@
 // The main frame's gear: loading its catalogue and the warning when it nears its limit.
 #include "app/MainFrame.h"
 
+#include "app/ToskerApp.h"
+
 #include "gear_library/GearArray.h"
 #include "gear_library/GearLibraryServices.h"
 #include "platform/MessageFacade.h"
 #include "platform/Settings.h"
+
+CMainFrame::CGearCatalogue::CGearCatalogue() : m_pPrefs(&theApp.m_oPrefs) {}
 
 CMainFrame::CGearCatalogue::~CGearCatalogue() { delete m_pGearArray; }
 
@@ -13,7 +17,7 @@ void CMainFrame::LoadGear()
     SetStatusBarText("Loading gear...", false, false, wxString(), false);
     if (!m_oGearCatalogue.m_pGearArray)
         m_oGearCatalogue.m_pGearArray = new CGearArray();
-    m_oGearCatalogue.m_pGearArray->FillArray(false, nullptr);
+    m_oGearCatalogue.m_pGearArray->FillArray(GetGearPrefs(), nullptr);
     CGearLibraryServices& services = GetGearLibraryServices();
     services.ReloadGearPanesAndMenus();
     ClearStatusBarText(true);

@@ -40,7 +40,6 @@ bool g_bAllowSetCursor = true;
 
 namespace {
 const char* const kSource = "GearArray";
-CPrefs* g_pInstalledPrefs = nullptr;
 
 // The gear files of the folder in name order, so that every fill meets them in one order.
 std::vector<wxString> ListGearFiles(const wxString& sFolder)
@@ -61,10 +60,6 @@ wxString WasOrWere(int n) { return n == 1 ? " was" : "s were"; }
 }
 
 CGearArray::~CGearArray() { DeleteAll(); }
-
-void CGearArray::SetPrefs(CPrefs* pPrefs) { g_pInstalledPrefs = pPrefs; }
-
-CPrefs* CGearArray::GetInstalledPrefs() { return g_pInstalledPrefs; }
 
 void CGearArray::DeleteAll()
 {
@@ -217,7 +212,11 @@ wxString CGearArray::BuildLimitText(bool bAllGear, int iLimit)
                             iLimit);
 }
 
-void CGearArray::FillArray(bool bAllGear, CGraphics* pGraphics)
+void CGearArray::FillArray(CPrefs& prefs, CGraphics* pGraphics) { Fill(false, pGraphics, &prefs); }
+
+void CGearArray::FillAllGear(CGraphics* pGraphics) { Fill(true, pGraphics, nullptr); }
+
+void CGearArray::Fill(bool bAllGear, CGraphics* pGraphics, CPrefs* pPrefs)
 {
     const char* const kFn = "CGearArray::FillArray";
     const int iWaitCursors = GetWaitCursorCount();
@@ -234,15 +233,7 @@ void CGearArray::FillArray(bool bAllGear, CGraphics* pGraphics)
         return;
     CGearLibraryServices& services = GetGearLibraryServices();
 
-    // The preferences: the application's, or the file in the gear folder read for this fill.
-    CPrefs ownPrefs;
-    CPrefs* pPrefs = g_pInstalledPrefs;
-    if (!pPrefs && !bAllGear)
-    {
-        ownPrefs.Init();
-        pPrefs = &ownPrefs;
-    }
-    m_pFillPrefs = pPrefs;   // null with bAllGear: every item is taken
+    m_pFillPrefs = bAllGear ? nullptr : pPrefs;
     m_nLastOld = m_nLastCustom = 0;
     m_bLastLimitReached = false;
     // One backup folder for the whole fill, named by the day it started.
@@ -276,7 +267,7 @@ void CGearArray::FillArray(bool bAllGear, CGraphics* pGraphics)
     CGearProgress progress;
     progress.m_sBaseText = "Loading All Gear";
     if (!services.IsSetupProgramWaiting())
-        TakeGearFiles(bAllGear, pGraphics, pPrefs ? *pPrefs : ownPrefs, pFrame, progress, &nKept);
+        TakeGearFiles(bAllGear, pGraphics, m_pFillPrefs, pFrame, progress, &nKept);
 
     if (progress.m_bShown)
     {
@@ -317,7 +308,7 @@ void CGearArray::FillArray(bool bAllGear, CGraphics* pGraphics)
     m_pFillPrefs = nullptr;
 }
 
-void CGearArray::TakeGearFiles(bool bAllGear, CGraphics* pGraphics, CPrefs& prefs, CMainFrame* pFrame,
+void CGearArray::TakeGearFiles(bool bAllGear, CGraphics* pGraphics, CPrefs* pPrefs, CMainFrame* pFrame,
                                CGearProgress& progress, int* pnKept)
 {
     CGearLibraryServices& services = GetGearLibraryServices();
@@ -389,7 +380,7 @@ void CGearArray::TakeGearFiles(bool bAllGear, CGraphics* pGraphics, CPrefs& pref
             if (CopyFileToBackup(sBackupPath, sName))
                 pAddin->WriteFile(sName);
         }
-        if (pAddin->m_bSerializationError || !(bAllGear || prefs.GetToolLoadingEnum(pAddin) == GEAR_LOADING_USED))
+        if (pAddin->m_bSerializationError || !(bAllGear || !pPrefs || pPrefs->GetToolLoadingEnum(pAddin) == GEAR_LOADING_USED))
         {
             delete pAddin;
             continue;

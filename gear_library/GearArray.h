@@ -48,12 +48,15 @@ public:
     CGearArray(const CGearArray&) = delete;
     CGearArray& operator=(const CGearArray&) = delete;
 
-    // Empties the catalogue and fills it again. bAllGear takes every readable gear file whatever
-    // the preferences say and raises the limit to MAX_GEAR_IN_GEAR_MANAGER; pGraphics is the
-    // drawing layer the prototypes are built with (null: the view's). A fill also tidies the gear
-    // folder: shipped gear with a BMP main image goes to the dated backup folder, custom gear in
-    // an older format is backed up and rewritten.
-    void FillArray(bool bAllGear, CGraphics* pGraphics);
+    // Empties the catalogue and fills it again with the gear the preferences mark used (the
+    // program's own preferences in the program: a private copy would lose the user's choices);
+    // pGraphics is the drawing layer the prototypes are built with (null: the view's). A fill
+    // also tidies the gear folder: shipped gear with a BMP main image goes to the dated backup
+    // folder, custom gear in an older format is backed up and rewritten.
+    void FillArray(CPrefs& prefs, CGraphics* pGraphics);
+    // The same with every readable gear file, whatever the preferences say, and the limit raised
+    // to MAX_GEAR_IN_GEAR_MANAGER.
+    void FillAllGear(CGraphics* pGraphics);
     void DeleteAll();
     // Keeps a built-in prototype (counting it in *pnKept) or deletes it.
     void AddTool(CTool* pTool, bool bAllGear, int* pnKept);
@@ -88,12 +91,6 @@ public:
     // Whether an item is retired gear (its name ends in " [old]").
     static bool IsOldGear(const CTool* pTool);
 
-    // The preferences consulted by fills; null uses a copy read from the gear folder for each
-    // fill. The application installs its own.
-    static void SetPrefs(CPrefs* pPrefs);
-    // The installed preferences, or null.
-    static CPrefs* GetInstalledPrefs();
-
     std::vector<CTool*> m_vAllGear;
     CToskerView* m_pView = nullptr;
     // Moves on each time the catalogue is emptied (every fill empties it first): a catalogue
@@ -106,7 +103,9 @@ public:
     bool m_bLastLimitReached = false;
 
 private:
-    void TakeGearFiles(bool bAllGear, CGraphics* pGraphics, CPrefs& prefs, CMainFrame* pFrame, CGearProgress& progress,
+    // pPrefs is null with bAllGear: every item is taken.
+    void Fill(bool bAllGear, CGraphics* pGraphics, CPrefs* pPrefs);
+    void TakeGearFiles(bool bAllGear, CGraphics* pGraphics, CPrefs* pPrefs, CMainFrame* pFrame, CGearProgress& progress,
                        int* pnKept);
 
     CPrefs* m_pFillPrefs = nullptr;   // only while a fill runs

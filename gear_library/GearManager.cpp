@@ -71,16 +71,8 @@ const std::vector<GearManagerCategory>& CGearManager::GetCategories()
     return kCategories;
 }
 
-CGearManager::CGearManager(CMainFrame* pFrame, CPrefs* pPrefs) : m_pFrame(pFrame), m_pPrefs(pPrefs)
+CGearManager::CGearManager(CMainFrame* pFrame, CPrefs& prefs) : m_pFrame(pFrame), m_prefs(prefs)
 {
-    if (!m_pPrefs)
-        m_pPrefs = CGearArray::GetInstalledPrefs();
-    if (!m_pPrefs)
-    {
-        m_pOwnPrefs = std::make_unique<CPrefs>();
-        m_pOwnPrefs->Init();
-        m_pPrefs = m_pOwnPrefs.get();
-    }
     if (PostMsg(kSource, __LINE__, "CGearManager::CGearManager", m_pFrame != nullptr, "m_pFrame is null.",
                 "m_pFrame is null.", POSTMSG_BETA, "", true))
         return;
@@ -94,7 +86,6 @@ CGearManager::~CGearManager()
 {
     if (m_pFrame)
         GetGearLibraryServices().SetCurrentHelpPage(m_sSavedHelpURL);
-    m_pPrefs->Write();
 }
 
 void CGearManager::OnInitDialog()
@@ -125,7 +116,7 @@ void CGearManager::LoadAllGearItems(CGraphics* pGraphics)
     m_pFrame->SetStatusBarText("Loading all gear...", false, false, wxString(), false);
     services.SetMessageBarLocked(true);
     CGearArray gear;
-    gear.FillArray(true, pGraphics);
+    gear.FillAllGear(pGraphics);
     services.SetMessageBarLocked(false);
     m_pFrame->ClearStatusBarText(true);
 
@@ -185,7 +176,7 @@ void CGearManager::AskFirstRunQuestions()
     for (const GearListEntry& row : m_vGearList)
         if ((bTheatrical && row.m_iIndustries == INDUSTRY_THEATRICAL) ||
             (bFire && row.m_iIndustries == INDUSTRY_FIREFIGHTING))
-            m_pPrefs->SetGearLoading(row.m_iIconID, row.m_sFileName, GEAR_LOADING_UNUSED);
+            m_prefs.SetGearLoading(row.m_iIconID, row.m_sFileName, GEAR_LOADING_UNUSED);
 }
 
 void CGearManager::SetCategory(int iIndex)
@@ -226,7 +217,7 @@ bool CGearManager::IsRowUsed(int iRow)
     if (iRow < 0 || iRow >= static_cast<int>(m_vGearList.size()))
         return false;
     const GearListEntry& row = m_vGearList[iRow];
-    return m_pPrefs->IsGearUsed(row.m_iIconID, row.m_sFileName, row.m_bUsedByDefault);
+    return m_prefs.IsGearUsed(row.m_iIconID, row.m_sFileName, row.m_bUsedByDefault);
 }
 
 void CGearManager::FillGearList(GearManagerList& list, bool bUsedList)
@@ -359,10 +350,10 @@ void CGearManager::Add()
         if (nFailures >= kMaxAddFailures)
             break;
         const GearListEntry& row = m_vGearList[iRow];
-        m_pPrefs->SetGearLoading(row.m_iIconID, row.m_sFileName, GEAR_LOADING_USED);
+        m_prefs.SetGearLoading(row.m_iIconID, row.m_sFileName, GEAR_LOADING_USED);
         vMoved.push_back(iRow);
         bHandled = true;
-        if (!m_pPrefs->IsGearUsed(row.m_iIconID, row.m_sFileName, false))
+        if (!m_prefs.IsGearUsed(row.m_iIconID, row.m_sFileName, false))
         {
             ++nFailures;
             PostMsg(kSource, __LINE__, "CGearManager::OnClickedAddButton", false,
@@ -383,7 +374,7 @@ void CGearManager::Remove()
     for (int iRow : vSelected)
     {
         const GearListEntry& row = m_vGearList[iRow];
-        m_pPrefs->SetGearLoading(row.m_iIconID, row.m_sFileName, GEAR_LOADING_UNUSED);
+        m_prefs.SetGearLoading(row.m_iIconID, row.m_sFileName, GEAR_LOADING_UNUSED);
     }
     m_bReloadOnClose = true;
     RefreshLists();
@@ -394,7 +385,7 @@ void CGearManager::Defaults()
 {
     if (KvMessageBox("Do you want to reset the gear you use to the defaults?", MB_YESNO | MB_ICONQUESTION) == IDYES)
     {
-        m_pPrefs->ResetGear();
+        m_prefs.ResetGear();
         m_bReloadOnClose = true;
     }
     RefreshLists();
@@ -546,6 +537,9 @@ void CGearManager::PaintPreview(CGraphics& g, int iWidth, int iHeight, unsigned 
 
 void CGearManager::OnClose()
 {
+    // The choices reach the file now: the caller reloads the panes next, and a crash later
+    // must not lose them.
+    m_prefs.Write();
     GetSettings().SetInt("Settings", kComboSetting, m_iCategory);
     CGearLibraryServices& services = GetGearLibraryServices();
     services.SetGearManagerOpen(false);

@@ -111,9 +111,10 @@ enum GearManagerKeyAction
 class CGearManager
 {
 public:
-    // pPrefs: the preferences to change; null takes the catalogue's installed ones, or else reads
-    // the file of the gear folder for this manager alone. Construction points the frame's help page at the Gear Manager's.
-    CGearManager(CMainFrame* pFrame, CPrefs* pPrefs = nullptr);
+    // prefs: the preferences to change (the program's); each move is kept there and the file is
+    // written on close, before the caller reloads the gear panes from it. Construction points
+    // the frame's help page at the Gear Manager's.
+    CGearManager(CMainFrame* pFrame, CPrefs& prefs);
     virtual ~CGearManager();
     CGearManager(const CGearManager&) = delete;
     CGearManager& operator=(const CGearManager&) = delete;
@@ -176,7 +177,7 @@ public:
     const wxString& GetUsedWarning() const { return m_sUsedWarning; }
     int GetWarningIcon() const { return m_iWarningIcon; }
     bool IsGearLoaded() const { return m_bGearLoaded; }
-    CPrefs& GetPrefs() { return *m_pPrefs; }
+    CPrefs& GetPrefs() { return m_prefs; }
 
     // The limit warning for n used items: text and icon.
     static wxString GetUsedWarningText(int nUsed, int* piIcon);
@@ -186,8 +187,7 @@ private:
     int CountUsedRows();
 
     CMainFrame* m_pFrame = nullptr;
-    CPrefs* m_pPrefs = nullptr;
-    std::unique_ptr<CPrefs> m_pOwnPrefs;
+    CPrefs& m_prefs;
     bool m_bGearLoaded = false;
     std::vector<GearListEntry> m_vGearList;
     wxString m_sSavedHelpURL;

@@ -159,7 +159,10 @@ void CGearPane::RunCommand(int iCommand)
     case ID_GP_INSERT:
     case ID_GP_MENU_INSERT: OnInsertItem(); break;
     case ID_GP_REMOVE:
-    case ID_GP_MENU_REMOVE: OnRemoveItem(); break;
+    case ID_GP_MENU_REMOVE:
+        if (m_pFrame)
+            OnRemoveItem(m_pFrame->GetGearPrefs());
+        break;
     case ID_GP_EDIT:
     case ID_GP_MENU_EDIT: OnEditItem(); break;
     case ID_GP_SMALL_ICONS:
@@ -201,7 +204,7 @@ void CGearPane::OnInsertItem()
     pGear->InsertTool(m_oSelection.iGearIndex);
 }
 
-void CGearPane::OnRemoveItem()
+void CGearPane::OnRemoveItem(CPrefs& prefs)
 {
     CTool* pTool = GetSelectedGear();
     if (!pTool)
@@ -216,16 +219,9 @@ void CGearPane::OnRemoveItem()
                          "\" from the gear panes (it will still be available in the Gear Manager)?",
                      MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    CPrefs* pPrefs = CGearArray::GetInstalledPrefs();
-    std::unique_ptr<CPrefs> pOwn;
-    if (!pPrefs)
-    {
-        pOwn = std::make_unique<CPrefs>();
-        pOwn->Init();
-        pPrefs = pOwn.get();
-    }
-    pPrefs->SetToolLoading(pTool, GEAR_LOADING_UNUSED);
-    pPrefs->Write();
+    // Written at once: the choice must survive a crash, and the Gear Manager reads this object.
+    prefs.SetToolLoading(pTool, GEAR_LOADING_UNUSED);
+    prefs.Write();
     GetSettings().SetInt("Settings", "Gear Manager-Reload on Close", 1);
     if (KvMessageBox("To save time, the \"" + sName +
                          "\" will remain in the gear panes until the next time gear is loaded. \n\nWould you like to "

@@ -10,6 +10,7 @@
 #include <vector>
 
 class CMainFrame;
+class CPrefs;
 class CToskerView;
 
 enum : int
@@ -89,7 +90,8 @@ public:
     void RunCommand(int iCommand);
 
     void OnInsertItem();
-    void OnRemoveItem();
+    // Marks the selected gear unused in prefs (the program's) and writes the file.
+    void OnRemoveItem(CPrefs& prefs);
     void OnEditItem();
 
     // The icon list's style: stored in "Gear Pane Style"; a value other than large or small

@@ -73,7 +73,7 @@ CWebsiteExporter::CWebsiteExporter(const wxString& sFolder)
     BeginWaitCursor();
     CGearArray gear;
     CToskerView* pView = GetView();
-    gear.FillArray(true, pView ? pView->GetGraphics() : nullptr);
+    gear.FillAllGear(pView ? pView->GetGraphics() : nullptr);
     for (const CTool* pTool : gear.m_vAllGear)
     {
         if (PostMsg(kSource, __LINE__, "CWebsiteExporter::CWebsiteExporter", pTool != nullptr, "pTool is null.",

@@ -1,6 +1,9 @@
 #include "app/main/ProgramWiring.h"
 
 #include "app/main/ProgramServices.h"
+#include "app/main/ProgramSolverWindows.h"
+#include "app/main/ProgramWindowLayout.h"
+
 #include "app/MainFrame.h"
 #include "app/GlobalAccessors.h"
 #include "app/StartupSequence.h"
@@ -89,6 +92,8 @@ void WireProgram(CToskerWxApp* pApp)
     static std::unique_ptr<CProgramServices> s_pServices;
     s_pServices.reset();
     s_pServices = std::make_unique<CProgramServices>([pApp] { return pApp->GetMainFrameWindow(); });
+    InstallProgramSolverWindows(*pApp);
+    InstallProgramWindowLayout(*pApp);
     pApp->m_fnMakePane = MakeProgramPane;
     pApp->m_fnConfigureStartup = [pApp](CStartupSequence& sequence) {
         // The Gear Finder and the Insert galleries join the frame before its first catalogue load.

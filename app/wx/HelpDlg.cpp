@@ -7,6 +7,14 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+void BindHelpButton(wxWindow* pDialog)
+{
+    pDialog->Bind(wxEVT_BUTTON, [](wxCommandEvent&) {
+        if (CMainFrame* pFrame = GetMainFrame())
+            pFrame->ShowHelp(wxString());
+    }, wxID_HELP);
+}
+
 CHelpDlg::CHelpDlg(wxWindow* pParent) : wxDialog(pParent, wxID_ANY, "Kelvane")
 {
     m_pMessage = new wxStaticText(this, 3437, wxString());
@@ -19,11 +27,7 @@ CHelpDlg::CHelpDlg(wxWindow* pParent) : wxDialog(pParent, wxID_ANY, "Kelvane")
     pSizer->Add(m_pMessage, 1, wxALL | wxEXPAND, FromDIP(10));
     pSizer->Add(pButtons, 0, wxALIGN_CENTER | wxBOTTOM, FromDIP(10));
     SetSizer(pSizer);
-    // The Help button leaves the dialog open.
-    Bind(wxEVT_BUTTON, [](wxCommandEvent&) {
-        if (CMainFrame* pFrame = GetMainFrame())
-            pFrame->ShowHelp(wxString());
-    }, wxID_HELP);
+    BindHelpButton(this);
 }
 
 CHelpDlg::~CHelpDlg()

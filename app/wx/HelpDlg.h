@@ -7,6 +7,9 @@
 class CMainFrame;
 class wxStaticText;
 
+// Binds a dialog's Help button (wxID_HELP) to the frame's current help page; the dialog stays up.
+void BindHelpButton(wxWindow* pDialog);
+
 class CHelpDlg : public wxDialog
 {
 public:

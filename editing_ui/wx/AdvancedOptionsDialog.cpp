@@ -4,8 +4,6 @@
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
-#include <wx/toplevel.h>
-#include <wx/display.h>
 
 namespace {
 struct CBox
@@ -55,16 +53,6 @@ CAdvancedOptionsDialog::CAdvancedOptionsDialog(wxWindow* pParent, CMainFrame* pF
     pSizer->Add(CreateButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 8);
     SetSizerAndFit(pSizer);
     pExport->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_model.ExportWebsiteFiles(); });
-    m_model.m_fnSetMainWindowSize = [pParent](int w, int h, bool bBottomRight) {
-        wxTopLevelWindow* pTop = pParent ? wxDynamicCast(wxGetTopLevelParent(pParent), wxTopLevelWindow) : nullptr;
-        if (!pTop)
-            return;
-        pTop->Maximize(false);
-        const int iDisplay = wxDisplay::GetFromWindow(pTop);
-        const wxRect area = wxDisplay(iDisplay == wxNOT_FOUND ? 0 : iDisplay).GetClientArea();
-        pTop->SetSize(bBottomRight ? area.GetRight() + 1 - w : area.x, bBottomRight ? area.GetBottom() + 1 - h : area.y,
-                      w, h);
-    };
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
         for (const CBox& b : kBoxes)
             m_model.*b.pValue = wxDynamicCast(FindWindow(b.iId), wxCheckBox)->GetValue() ? 1 : 0;

@@ -121,9 +121,8 @@ CGearBuilderDialog::CGearBuilderDialog(wxWindow* pParent, CMainFrame* pFrame)
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
     m_pShell = std::make_unique<CGearBuilderShell>(pFrame ? pFrame->GetActiveDocument() : nullptr, &m_sHelpPage);
-    m_pOwnPrefs = std::make_unique<CPrefs>();
-    if (m_pOwnPrefs->Init())
-        m_pShell->m_pPrefs = m_pOwnPrefs.get();
+    if (pFrame)
+        m_pShell->m_pPrefs = &pFrame->GetGearPrefs();
     m_pShell->m_askFilename = [this](CGBuilderFilenameDlg& dlg) { return AskGearFileNameWindow(this, dlg); };
     m_pShell->m_chooseImageFile = [this, pFrame] {
         // The pictures' folder used last, shared with Insert Picture.
@@ -181,8 +180,6 @@ CGearBuilderDialog::CGearBuilderDialog(wxWindow* pParent, CMainFrame* pFrame)
 }
 
 CGearBuilderDialog::~CGearBuilderDialog() = default;
-
-void CGearBuilderDialog::SetPrefs(CPrefs* pPrefs) { m_pShell->m_pPrefs = pPrefs ? pPrefs : m_pOwnPrefs.get(); }
 
 wxWindow* CGearBuilderDialog::GetControlWindow(int iId) const
 {

@@ -12,7 +12,6 @@
 class CGearBuilderShell;
 class CGearPreviewPanel;
 class CMainFrame;
-class CPrefs;
 class wxListBox;
 class wxNotebook;
 class wxScrollBar;
@@ -21,6 +20,7 @@ class wxStaticText;
 class CGearBuilderDialog : public wxDialog
 {
 public:
+    // Gear files removed or renamed change the frame's gear preferences (the program's own).
     CGearBuilderDialog(wxWindow* pParent, CMainFrame* pFrame);
     ~CGearBuilderDialog() override;
 
@@ -29,8 +29,6 @@ public:
     std::function<void()> m_onAfterSave;
     // Opens the page of the tab in front through the program's help; unset, Help does nothing.
     std::function<void(const wxString&)> m_showHelp;
-    // The program's preferences file, when it keeps one; the dialog otherwise keeps its own.
-    void SetPrefs(CPrefs* pPrefs);
 
     // The window of a builder control, null when there is none.
     wxWindow* GetControlWindow(int iId) const;
@@ -39,9 +37,8 @@ public:
     void TransferToWindow();
 
 private:
-    // The help page and the preferences outlive the shell, which clears and writes them when it goes.
+    // The help page outlives the shell, which clears it when it goes.
     wxString m_sHelpPage;
-    std::unique_ptr<CPrefs> m_pOwnPrefs;
     std::unique_ptr<CGearBuilderShell> m_pShell;
     std::map<int, wxWindow*> m_windows;
     std::map<int, int> m_unitButtons;   // unit button id -> its weight box

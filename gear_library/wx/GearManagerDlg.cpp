@@ -79,10 +79,10 @@ wxBitmap WarningBitmap(int iIcon)
 }
 }
 
-CGearManagerDlg::CGearManagerDlg(wxWindow* pParent, CMainFrame* pFrame, CPrefs* pPrefs)
+CGearManagerDlg::CGearManagerDlg(wxWindow* pParent, CMainFrame* pFrame)
     : wxDialog(pParent, wxID_ANY, "Gear Manager", wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
-      m_pManager(std::make_unique<CGearManager>(pFrame, pPrefs))
+      m_pManager(std::make_unique<CGearManager>(pFrame, pFrame->GetGearPrefs()))
 {
     BuildControls();
     const wxSize preview = m_pPreview->GetClientSize();

@@ -14,7 +14,6 @@
 
 class CComboBoxSeparator;
 class CMainFrame;
-class CPrefs;
 class wxButton;
 class wxImageList;
 class wxListCtrl;
@@ -27,7 +26,8 @@ class wxTextCtrl;
 class CGearManagerDlg : public wxDialog
 {
 public:
-    CGearManagerDlg(wxWindow* pParent, CMainFrame* pFrame, CPrefs* pPrefs = nullptr);
+    // The choices go to the frame's gear preferences (the program's own).
+    CGearManagerDlg(wxWindow* pParent, CMainFrame* pFrame);
     ~CGearManagerDlg() override;
 
     // Shows the dialog modally; true when the caller must reload the gear (CMainFrame::LoadGear,

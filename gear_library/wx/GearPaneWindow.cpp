@@ -418,7 +418,7 @@ void CGearPaneWindow::OnKeyDown(wxKeyEvent& event)
     case WXK_NUMPAD_DELETE:
         if (bGear)
         {
-            m_oPane.OnRemoveItem();
+            m_oPane.RunCommand(ID_GP_REMOVE);
             return;
         }
         break;

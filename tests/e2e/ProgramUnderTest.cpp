@@ -868,13 +868,23 @@ void ProgramUnderTest::Start(int argc, char** argv)
 {
     // Fresh folders for everything the program reads and writes: gear, settings, data, cache,
     // temporary files, and a home of its own for what GTK keeps there.
-    std::string sTemplate = (std::filesystem::temp_directory_path() / "kelvane-e2e-XXXXXX").string();
-    if (!mkdtemp(sTemplate.data()))
+    // A test that starts the program again in a process of its own hands it its folders, so
+    // that the new start meets what the last one left.
+    if (const char* sRoot = std::getenv("KELVANE_E2E_ROOT"); sRoot && *sRoot)
     {
-        std::fprintf(stderr, "cannot make a temporary folder\n");
-        std::exit(2);
+        m_root = sRoot;
+        m_bOwnRoot = false;
     }
-    m_root = sTemplate;
+    else
+    {
+        std::string sTemplate = (std::filesystem::temp_directory_path() / "kelvane-e2e-XXXXXX").string();
+        if (!mkdtemp(sTemplate.data()))
+        {
+            std::fprintf(stderr, "cannot make a temporary folder\n");
+            std::exit(2);
+        }
+        m_root = sTemplate;
+    }
     for (const char* sFolder : {"gear", "config", "data", "cache", "tmp", "home", "work"})
         std::filesystem::create_directories(m_root / sFolder);
     setenv("KELVANE_GEAR_DIR", (m_root / "gear").c_str(), 1);
@@ -961,7 +971,7 @@ void ProgramUnderTest::Finish()
     wxEntryCleanup();
     m_pSink.reset();
     std::error_code ec;
-    if (!m_root.empty() && !std::getenv("KELVANE_E2E_KEEP"))
+    if (!m_root.empty() && m_bOwnRoot && !std::getenv("KELVANE_E2E_KEEP"))
         std::filesystem::remove_all(m_root, ec);
 }
 

@@ -79,7 +79,8 @@ public:
     // The workspace window (the view's client area on the screen).
     wxWindow* Workspace();
 
-    // --- Folders: fresh for this process, removed at its end ---
+    // --- Folders: fresh for this process, removed at its end (or those KELVANE_E2E_ROOT names,
+    // kept: a test that starts the program again passes its own) ---
     const std::filesystem::path& Root() const { return m_root; }
     std::filesystem::path GearFolder() const { return m_root / "gear"; }
     std::filesystem::path ConfigFolder() const { return m_root / "config"; }
@@ -235,6 +236,7 @@ private:
     friend class RecordingSink;
 
     std::filesystem::path m_root;
+    bool m_bOwnRoot = true;   // made for this process, and removed at its end
     wxString m_sCommandLineDocument;
     CToskerWxApp* m_pApp = nullptr;
     std::unique_ptr<class DialogTimer> m_pTimer;

@@ -2,14 +2,28 @@
 #include "items/ItemTestWorld.h"
 
 #include "editing_ui/AdvancedOptions.h"
+#include "editing_ui/MainWindowLayout.h"
 #include "platform/Settings.h"
 
 #include <gtest/gtest.h>
 
-#include <utility>
+#include <string>
 #include <vector>
 
 namespace {
+
+// The main window's layout requests of one test, in order.
+struct LayoutRecorder : CMainWindowLayout
+{
+    LayoutRecorder() { SetMainWindowLayout(this); }
+    ~LayoutRecorder() override { SetMainWindowLayout(nullptr); }
+    void ResizePropertiesPane() override { calls.push_back("properties pane"); }
+    void SetMainWindowSize(int iWidth, int iHeight, bool bBottomRight) override
+    {
+        calls.push_back(std::to_string(iWidth) + "x" + std::to_string(iHeight) + (bBottomRight ? " bottom right" : ""));
+    }
+    std::vector<std::string> calls;
+};
 
 TEST(AdvancedOptions, RestoreEmptiesTheSettingsAndKeepsTheDialogsOwnValues)
 {
@@ -38,14 +52,15 @@ TEST(AdvancedOptions, ConcealedOptionsChangeNothingAndTheSmallPresetWins)
         EXPECT_TRUE(options.Apply());
         EXPECT_EQ(w.frame.m_bShowDebugStatusbar, 1);
     }
+    LayoutRecorder layout;
     CAdvancedOptions options(&w.frame, true);
-    std::vector<std::pair<int, int>> sizes;
-    options.m_fnSetMainWindowSize = [&](int iW, int iH, bool) { sizes.emplace_back(iW, iH); };
+    options.m_bResizePropertiesPane = 1;
     options.m_bResize1920 = 1;
     options.m_bResize900 = 1;
+    options.m_iResizeCorner = 1;
     options.Apply();
-    ASSERT_FALSE(sizes.empty());
-    EXPECT_EQ(sizes.back(), std::make_pair(900, 675));
+    EXPECT_EQ(layout.calls,
+              (std::vector<std::string>{"properties pane", "1920x1080 bottom right", "900x675 bottom right"}));
 }
 
 }

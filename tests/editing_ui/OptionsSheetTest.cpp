@@ -7,9 +7,26 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
-struct OptionsWorld : kvtest::ItemTestWorld
+// The frame's help box, recorded: the reminder must come with its Help page.
+struct HelpBoxFrame : CMainFrame
+{
+    struct Box
+    {
+        wxString sTitle, sText, sPage;
+        int bShowCopyrightWhenShown;
+    };
+    void ShowHelpDialog(const wxString& sTitle, const wxString& sText, const wxString& sPage, unsigned) override
+    {
+        boxes.push_back({sTitle, sText, sPage, m_bShowCopyright});
+    }
+    std::vector<Box> boxes;
+};
+
+struct OptionsWorld : kvtest::BasicItemWorld<HelpBoxFrame>
 {
     int Stored(const char* sName) { return GetSettings().GetInt("Settings", sName, -99); }
     size_t Shown() const { return messages.shown.size(); }
@@ -64,16 +81,15 @@ TEST(OptionsSheet, HardwareGraphicsAndTheCopyrightNoticeTellTheUserOnce)
     }
     COptionsSheetModel sheet(&w.frame);
     sheet.m_general.m_bHardwareGraphics = 0;
-    int nReminders = 0;
-    sheet.m_fnShowReminder = [&](const wxString& sTitle, const wxString& sText, const wxString&) {
-        EXPECT_EQ(sTitle, "Reminder");
-        EXPECT_TRUE(sText.Contains("Illustration created using Kelvane"));
-        EXPECT_EQ(w.frame.m_bShowCopyright, 1);   // shown before the option is stored
-        ++nReminders;
-    };
+    GetSettings().SetString("Settings", "Web Service Host", "https://service.example.org");
     sheet.m_general.m_bShowCopyright = 0;
     sheet.Apply(0);
-    EXPECT_EQ(nReminders, 1);
+    ASSERT_EQ(w.frame.boxes.size(), 1u);
+    EXPECT_EQ(w.frame.boxes[0].sTitle, "Reminder");
+    EXPECT_TRUE(w.frame.boxes[0].sText.Contains("Illustration created using Kelvane"));
+    EXPECT_TRUE(w.frame.boxes[0].sText.Contains("Click the Help button"));
+    EXPECT_EQ(w.frame.boxes[0].sPage, "https://service.example.org/redirect?task=license_credit");
+    EXPECT_EQ(w.frame.boxes[0].bShowCopyrightWhenShown, 1);   // shown before the option is stored
     EXPECT_EQ(w.frame.m_bShowCopyright, 0);
     EXPECT_EQ(w.frame.m_bHardwareGraphics, 0);
     EXPECT_EQ(w.Stored("Tell No Hardware Graphics"), 1);

@@ -3,6 +3,7 @@
 #include "forces/SolverTestWorld.h"
 
 #include "forces/CalcOptions.h"
+#include "support/SolverWindowsRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +17,9 @@ namespace
 const char* const kSection = "Settings";
 
 // Installs a scripted options window for one test.
-struct ScopedOptionsWindow
+struct ScopedOptionsWindow : kvtest::SolverWindowsRecorder
 {
-    explicit ScopedOptionsWindow(CalcOptionsWindow window) { SetCalcOptionsWindow(std::move(window)); }
-    ~ScopedOptionsWindow() { SetCalcOptionsWindow(nullptr); }
+    explicit ScopedOptionsWindow(std::function<bool(CCalcOptions&)> fn) { fnOptions = std::move(fn); }
 };
 
 TEST(CalcSettings, DefaultsAndRoundTrip)

@@ -3,6 +3,7 @@
 #include "forces/SolverTestWorld.h"
 
 #include "forces/CalcOptions.h"
+#include "support/SolverWindowsRecorder.h"
 #include "foundation/Helpers.h"
 #include "foundation/TextFile.h"
 #include "foundation/ToskerMath.h"
@@ -408,7 +409,6 @@ struct DebugRunWorld : SpanWorld
         else
             unsetenv("KELVANE_GEAR_DIR");
         CHelpers::SetLauncher(nullptr);
-        SetCalcOptionsWindow(nullptr);
     }
     static void UseGearFolder(const std::string& sPath) { setenv("KELVANE_GEAR_DIR", sPath.c_str(), 1); }
     static std::vector<wxString>& Opened()
@@ -424,13 +424,13 @@ struct DebugRunWorld : SpanWorld
     // Runs a debug calculation whose options choose the outputs and the window.
     std::unique_ptr<CCalcForces> Run(bool bText, bool bCsv, const char* sStart = "", const char* sStop = "4000")
     {
-        SetCalcOptionsWindow([=](CCalcOptions& o) {
+        windows.fnOptions = [=](CCalcOptions& o) {
             o.m_bDebugText = bText;
             o.m_bDebugCsv = bCsv;
             o.m_sDebugStartIteration = sStart;
             o.m_sDebugStopIteration = sStop;
             return o.OnClose();
-        });
+        };
         auto pCalc = std::make_unique<CCalcForces>(&doc, true);
         pCalc->CalculateForces();
         return pCalc;
@@ -439,6 +439,7 @@ struct DebugRunWorld : SpanWorld
     std::string Csv() const { return dir.File("gear") + "/Forces-Debug.csv"; }
 
     std::optional<std::string> savedGearDir;
+    kvtest::SolverWindowsRecorder windows;
 };
 
 TEST(SolverDebugFile, VerboseTextGoesToTheTextFileAndIsOpened)
@@ -547,7 +548,7 @@ TEST(SolverDebugFile, DismissedOptionsEndTheProgressTheyStarted)
     frame.SetActiveDocument(&w.doc);
     frame.SetActiveView(&w.view);
     CScopedMainFrame scope(&frame);
-    SetCalcOptionsWindow([](CCalcOptions&) { return false; });
+    w.windows.fnOptions = [](CCalcOptions&) { return false; };
     CCalcForces calc(&w.doc, true);
     calc.CalculateForces();
     EXPECT_EQ(frame.iStarts, 1);

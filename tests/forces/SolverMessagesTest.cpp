@@ -2,6 +2,7 @@
 #include "forces/SolverTestWorld.h"
 
 #include "forces/SolverMessages.h"
+#include "support/SolverWindowsRecorder.h"
 #include "foundation/Stopwatch.h"
 #include "foundation/ToskerMath.h"
 
@@ -12,20 +13,14 @@ using kvtest::SolverTestWorld;
 namespace
 {
 
-struct ScopedReportWindow
+struct ScopedReportWindow : kvtest::SolverWindowsRecorder
 {
-    ScopedReportWindow()
-    {
-        SetSolverReportWindow([this](const CSolverReport& r) { reports.push_back(r); });
-    }
-    ~ScopedReportWindow() { SetSolverReportWindow(nullptr); }
-    std::vector<CSolverReport> reports;
+    ScopedReportWindow() { bKeepReports = true; }
 };
 
-struct ScopedTimeWindow
+struct ScopedTimeWindow : kvtest::SolverWindowsRecorder
 {
-    explicit ScopedTimeWindow(SolverTimeQuestionWindow window) { SetSolverTimeQuestionWindow(std::move(window)); }
-    ~ScopedTimeWindow() { SetSolverTimeQuestionWindow(nullptr); }
+    explicit ScopedTimeWindow(std::function<bool(CCalcTimeQuestion&)> fn) { fnTimeQuestion = std::move(fn); }
 };
 
 TEST(UnbalancedReport, ListsEveryHeavyItemThatWouldMoveAndSelectsIt)

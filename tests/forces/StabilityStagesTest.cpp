@@ -4,6 +4,7 @@
 #include "forces/GearMovementTestWorld.h"
 
 #include "forces/CalcOptions.h"
+#include "support/SolverWindowsRecorder.h"
 #include "foundation/Stopwatch.h"
 #include "foundation/TextFile.h"
 #include "foundation/ToskerMath.h"
@@ -117,12 +118,12 @@ TEST(StabilityStages, ADebugRunsTimeLeavesOutTheBoxesTheUserRead)
     CMessageSink* pPrevious = GetMessageSink();
     SetMessageSink(&reader);
     SetStopwatchClock(&FrozenClock);
-    SetCalcOptionsWindow([](CCalcOptions& o) { return o.OnClose(); });
+    kvtest::SolverWindowsRecorder windows;
+    windows.fnOptions = [](CCalcOptions& o) { return o.OnClose(); };
     // A key typed while it runs asks whether to cancel; the answer is No.
     KvQueueKeyMessage({true, L'x', 0});
     CCalcForces c(&w.doc, true);
     c.CalculateForces();
-    SetCalcOptionsWindow(nullptr);
     SetStopwatchClock(nullptr);
     SetMessageSink(pPrevious);
     // The cancel question, the puller's report, then the summary.

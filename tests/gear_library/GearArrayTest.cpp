@@ -27,7 +27,7 @@ struct GearArrayTest : ::testing::Test, GearLibraryWorld
 TEST_F(GearArrayTest, AnEmptyFolderGivesTheSixteenBuiltInKindsInNameOrder)
 {
     CGearArray gear;
-    gear.FillArray(false, nullptr);
+    gear.FillArray(prefs, nullptr);
     ASSERT_EQ(gear.m_vAllGear.size(), 16u);
     EXPECT_TRUE(std::is_sorted(gear.m_vAllGear.begin(), gear.m_vAllGear.end(), &CGearArray::CompareNames));
     EXPECT_EQ(gear.m_vAllGear.front()->GetName(true), "Arrow (customizable)");
@@ -47,7 +47,7 @@ TEST_F(GearArrayTest, PendingShippedFilesAreNeverRead)
     WriteFileBytes(gearDir / "_qpx-lower.kqd", "not a gear file");
     WriteGear("Mine.kqd", "My Pulley");
     CGearArray gear;
-    gear.FillArray(true, nullptr);
+    gear.FillAllGear(nullptr);
     EXPECT_EQ(GearFiles(gear), std::vector<std::string>{"Mine.kqd"});
     EXPECT_TRUE(messages.shown.empty()) << messages.LastText();
     EXPECT_TRUE(Exists("_QPX-Waiting.kqd"));
@@ -59,7 +59,7 @@ TEST_F(GearArrayTest, ShippedGearWithABmpPictureIsArchivedAndNotLoaded)
     WriteOldBmpGear("qpx-older.kqd", "Older Pulley");
     WriteGear("QPX-New.kqd", "New Pulley");
     CGearArray gear;
-    gear.FillArray(false, nullptr);
+    gear.FillArray(prefs, nullptr);
     EXPECT_EQ(GearFiles(gear), std::vector<std::string>{"QPX-New.kqd"});
     EXPECT_FALSE(Exists("QPX-Old.kqd"));
     EXPECT_EQ(ReadFileBytes(BackupDir() / "QPX-Old.kqd"), bytes);
@@ -74,7 +74,7 @@ TEST_F(GearArrayTest, OldCustomGearIsBackedUpThenRewrittenInTheCurrentFormat)
 {
     const std::string bytes = WriteOldBmpGear("Mine.kqd");
     CGearArray gear;
-    gear.FillArray(false, nullptr);
+    gear.FillArray(prefs, nullptr);
     EXPECT_EQ(GearFiles(gear), std::vector<std::string>{"Mine.kqd"});
     EXPECT_EQ(gear.m_nLastCustom, 1);
     EXPECT_EQ(ReadFileBytes(BackupDir() / "Mine.kqd"), bytes);
@@ -100,7 +100,7 @@ TEST_F(GearArrayTest, AnOldCustomFileWhoseBackupFailsIsLeftAsItWas)
     // A file where the backup folder would go: the folder cannot be made, so no copy either.
     WriteFileBytes(BackupDir(), "in the way");
     CGearArray gear;
-    gear.FillArray(false, nullptr);
+    gear.FillArray(prefs, nullptr);
     EXPECT_EQ(ReadFileBytes(gearDir / "Mine.kqd"), bytes);
     EXPECT_EQ(GearFiles(gear), std::vector<std::string>{"Mine.kqd"});   // loaded from what was read
     EXPECT_TRUE(Shown("Error copying the file named"));
@@ -112,7 +112,7 @@ TEST_F(GearArrayTest, TheLimitCountsTheBuiltInKinds)
     for (int i = 1; i < 540; ++i)
         std::filesystem::copy_file(gearDir / "G000.kqd", gearDir / wxString::Format("G%03d.kqd", i).utf8_string());
     CGearArray gear;
-    gear.FillArray(false, nullptr);
+    gear.FillArray(prefs, nullptr);
     EXPECT_EQ(gear.m_vAllGear.size(), 550u);
     EXPECT_EQ(CountAddins(gear), 534u);
     EXPECT_TRUE(gear.m_bLastLimitReached);
@@ -126,7 +126,7 @@ TEST_F(GearArrayTest, TheLimitCountsTheBuiltInKinds)
 
     // All gear takes them all.
     messages.shown.clear();
-    gear.FillArray(true, nullptr);
+    gear.FillAllGear(nullptr);
     EXPECT_EQ(CountAddins(gear), 540u);
     EXPECT_FALSE(gear.m_bLastLimitReached);
     EXPECT_TRUE(messages.shown.empty());
@@ -141,12 +141,11 @@ TEST_F(GearArrayTest, ThePreferencesChooseTheGearOfAnOrdinaryFill)
     prefs.SetGearLoading(ADDIN_TYPE_ID, "Unused.kqd", GEAR_LOADING_UNUSED);
     CRope rope;
     prefs.SetGearLoading(rope.m_iBuiltInIconImageResourceID, "", GEAR_LOADING_UNUSED);
-    CGearArray::SetPrefs(&prefs);
     CGearArray gear;
-    gear.FillArray(false, nullptr);
+    gear.FillArray(prefs, nullptr);
     EXPECT_EQ(GearFiles(gear), std::vector<std::string>{"Used.kqd"});
     EXPECT_EQ(gear.m_vAllGear.size(), 16u);   // 15 built-in kinds and one gear file
-    gear.FillArray(true, nullptr);
+    gear.FillAllGear(nullptr);
     EXPECT_EQ(gear.m_vAllGear.size(), 18u);
 }
 
@@ -156,7 +155,7 @@ TEST_F(GearArrayTest, AWaitingSetupProgramLeavesTheCatalogueEmpty)
     services.bSetupProgramWaiting = true;
     const std::string bytes = WriteOldBmpGear("Mine.kqd");
     CGearArray gear;
-    gear.FillArray(true, nullptr);
+    gear.FillAllGear(nullptr);
     EXPECT_TRUE(gear.m_vAllGear.empty());
     EXPECT_EQ(ReadFileBytes(gearDir / "Mine.kqd"), bytes);
 }
@@ -165,7 +164,7 @@ TEST_F(GearArrayTest, PrototypesKeepOnlyTheirIcons)
 {
     WriteGear("Mine.kqd", "My Pulley");
     CGearArray gear;
-    gear.FillArray(false, nullptr);
+    gear.FillArray(prefs, nullptr);
     const auto it = std::find_if(gear.m_vAllGear.begin(), gear.m_vAllGear.end(),
                                  [](const CTool* p) { return p->IsAddin(); });
     ASSERT_NE(it, gear.m_vAllGear.end());

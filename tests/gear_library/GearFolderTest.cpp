@@ -13,6 +13,8 @@ namespace {
 
 struct GearFolderTest : ::testing::Test, GearLibraryWorld
 {
+    // The folder as start-up finds it: without the preferences file the world reads at its start.
+    GearFolderTest() { std::filesystem::remove(gearDir / "Kelvane-Prefs.xml"); }
     std::vector<std::string> Listing(const std::filesystem::path& folder) const
     {
         std::vector<std::string> v;

@@ -21,7 +21,7 @@ struct GearInsertTest : ::testing::Test, GearLibraryWorld
     void SetUp() override
     {
         WriteGear("Mine.kqd", "My Pulley");
-        gear.FillArray(false, nullptr);
+        gear.FillArray(prefs, nullptr);
         messages.shown.clear();
     }
     int IndexOf(const wxString& sNameStart) const
@@ -146,7 +146,7 @@ TEST_F(GearInsertTest, RopesAndTextGoThroughTheViewsDragRoad)
 TEST_F(GearInsertTest, ADocumentOfShippedGearOpensWithItsPictures)
 {
     PlaceShippedGear();
-    gear.FillArray(false, nullptr);
+    gear.FillArray(prefs, nullptr);
     int nGear = 0;
     for (size_t i = 0; i < gear.m_vAllGear.size() && nGear < 12; ++i)
         if (IsShippedGearFileName(gear.m_vAllGear[i]->GetGearFilename(), false))

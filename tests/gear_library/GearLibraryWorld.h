@@ -4,6 +4,7 @@
 #include "item_kinds/GearFileTestWorld.h"
 
 #include "gear_library/GearArray.h"
+#include "foundation/Prefs.h"
 #include "gear_library/GearLibraryServices.h"
 #include "platform/Paths.h"
 
@@ -24,10 +25,12 @@ struct GearLibraryWorld : DocTestWorld
         gearDir = dir.Path() / "gear";
         std::filesystem::create_directories(gearDir);
         setenv("KELVANE_GEAR_DIR", gearDir.c_str(), 1);
+        // The preferences of this test's gear folder stand for the program's own.
+        prefs.Init();
+        frame.m_oGearCatalogue.m_pPrefs = &prefs;
     }
     ~GearLibraryWorld()
     {
-        CGearArray::SetPrefs(nullptr);
         setenv("KELVANE_GEAR_DIR", m_sOldGearDir.c_str(), 1);
     }
 
@@ -70,6 +73,7 @@ struct GearLibraryWorld : DocTestWorld
     }
 
     std::filesystem::path gearDir;
+    CPrefs prefs;
 
 private:
     std::string m_sOldGearDir;

@@ -39,7 +39,7 @@ struct GearManagerTest : ::testing::Test, GearLibraryWorld
     // Opened and loaded as the dialog does it.
     std::unique_ptr<CGearManager> Open()
     {
-        auto p = std::make_unique<CGearManager>(&frame, &prefs);
+        auto p = std::make_unique<CGearManager>(&frame, prefs);
         p->OnInitDialog();
         p->OnLoadGear(&graphics);
         return p;
@@ -182,7 +182,7 @@ TEST_F(GearManagerTest, AddRemoveAndDefaultsStoreTheChoiceAndAskForAReload)
         EXPECT_TRUE(Lists(*gm, GM_UNUSED, "Rare Block"));
         gm->OnClose();
     }
-    // Written when the manager went.
+    // Written when the manager closed.
     CPrefs again;
     ASSERT_TRUE(again.Init());
     EXPECT_FALSE(again.IsGearUsed(ADDIN_TYPE_ID, "Rare.kqd", false));

@@ -314,7 +314,7 @@ TEST_F(GearPaneTest, AGalleryChoiceAfterAReloadFollowsTheNewCatalogue)
     frame.FillRibbonInsertMenus();
     // A new item sorts in before the others: every catalogue index after it moves.
     WriteGear("Aa.kqd", "Aardvark Pulley", GEARCAT_PULLEYS);
-    Gear().FillArray(false, nullptr);
+    Gear().FillArray(prefs, nullptr);
     // The galleries were filled before this fill: the choice is refused.
     frame.InsertFromGallery(ID_INSERT_PULLEYS, 0);
     EXPECT_EQ(doc.GetToolCount(), 0);

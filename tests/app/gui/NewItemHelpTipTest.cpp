@@ -1,5 +1,6 @@
 // The help tip of a new item in the real frame: an item dragged in from a gear pane offers its
 // help page on the message bar while it is carried, a counted number of times.
+#include "foundation/Prefs.h"
 #include "app/MainFrame.h"
 #include "app/main/ProgramServices.h"
 #include "app/wx/MainFrameWindow.h"
@@ -30,12 +31,15 @@ struct NewItemHelpTipTest : ::testing::Test
     NewItemHelpTipTest()
     {
         PlaceShippedGear();
+        // The gear choices of the test's gear folder, read as start-up reads the program's.
+        prefs.Init();
         pWindow = CreateMainFrameWindow([](wxWindow* pParent, CMainFrame* pFrame, const wxString& sName) {
             wxWindow* p = MakeGearPane(pParent, pFrame, sName);
             return p ? p : new wxPanel(pParent, wxID_ANY);
         });
         if (!pWindow)
             return;
+        pWindow->GetMainFrame().m_oGearCatalogue.m_pPrefs = &prefs;
         pWindow->SetSize(0, 0, 1400, 900);
         pWindow->Show();
         SettleFrame();
@@ -65,6 +69,7 @@ struct NewItemHelpTipTest : ::testing::Test
 
     CScopedMemorySettings settings;
     CScopedMessageRecorder messages;
+    CPrefs prefs;
     CMainFrameWindow* pWindow = nullptr;
     // The program's answers to the core's requests, over this frame window.
     CProgramServices services{[this] { return pWindow; }};

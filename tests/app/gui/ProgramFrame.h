@@ -3,6 +3,7 @@
 // through the program's own pane maker, the shipped gear loaded into the panes and galleries.
 // Every modal dialog is answered in the user's place without being shown, and every failed
 // debugging check is kept for the test to see instead of stopping the run with its box.
+#include "foundation/Prefs.h"
 #include "app/MainFrame.h"
 #include "app/main/ProgramServices.h"
 #include "app/main/ProgramWiring.h"
@@ -133,9 +134,12 @@ struct ProgramFrame
     ProgramFrame()
     {
         PlaceShippedGear();
+        // The gear choices of the test's gear folder, read as start-up reads the program's.
+        prefs.Init();
         pWindow = CreateMainFrameWindow(&MakeProgramPane);
         if (!pWindow)
             return;
+        pWindow->GetMainFrame().m_oGearCatalogue.m_pPrefs = &prefs;
         pWindow->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& e) {
             if (e.GetEventObject() == pWindow)
                 pWindow = nullptr;
@@ -203,6 +207,7 @@ struct ProgramFrame
     CAssertRecorder asserts;
     CModalAnswers modals;
     TempDir dir;
+    CPrefs prefs;
     CMainFrameWindow* pWindow = nullptr;
     // The program's answers to the core's requests, over this frame window.
     CProgramServices services{[this] { return pWindow; }};

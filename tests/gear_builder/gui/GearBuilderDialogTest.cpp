@@ -6,6 +6,7 @@
 #include "document/ToskerDoc.h"
 #include "foundation/ToskerMath.h"
 #include "gear_builder/GearBuilderShell.h"
+#include "foundation/Prefs.h"
 #include "gear_builder/wx/GearBuilderDialog.h"
 #include "gear_builder/wx/GearFileNameWindow.h"
 #include "gear_builder/wx/GearPreviewPanel.h"
@@ -82,11 +83,15 @@ struct DialogWorld
     CToskerDoc doc;
     CToskerView view;
     CScopedMainFrame scope{&frame};
+    // The gear choices of this test's gear folder, in place of the program's.
+    CPrefs prefs;
     CGearBuilderDialog* pDialog = nullptr;
 
     DialogWorld(int, int iTab, const char* sFile)
     {
         setenv("KELVANE_GEAR_DIR", dir.Path().c_str(), 1);
+        prefs.Init();
+        frame.m_oGearCatalogue.m_pPrefs = &prefs;
         for (const char* f : {"QPX-Pulley.kqd", "QPX-Anchor.kqd", "QPX-Carabiner.kqd"})
             std::filesystem::copy_file(SourceGearFolder() / f, dir.Path() / f);
         frame.SetActiveDocument(&doc);

@@ -1,5 +1,6 @@
 // The gear panes, the Gear Finder and an Insert gallery in the real frame window over the
 // starter gear, driven with the mouse and keys as a user would.
+#include "foundation/Prefs.h"
 #include "app/MainFrame.h"
 #include "app/main/ProgramServices.h"
 #include "app/wx/MainFrameWindow.h"
@@ -70,12 +71,15 @@ struct GearWindowsTest : ::testing::Test
     GearWindowsTest()
     {
         PlaceShippedGear();
+        // The gear choices of the test's gear folder, read as start-up reads the program's.
+        prefs.Init();
         pWindow = CreateMainFrameWindow([](wxWindow* pParent, CMainFrame* pFrame, const wxString& sName) {
             wxWindow* p = MakeGearPane(pParent, pFrame, sName);
             return p ? p : new wxPanel(pParent, wxID_ANY);
         });
         if (!pWindow)
             return;
+        pWindow->GetMainFrame().m_oGearCatalogue.m_pPrefs = &prefs;
         pWindow->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& e) {
             if (e.GetEventObject() == pWindow)
                 pWindow = nullptr;
@@ -150,6 +154,7 @@ struct GearWindowsTest : ::testing::Test
 
     CScopedMemorySettings settings;
     CScopedMessageRecorder messages;
+    CPrefs prefs;
     CMainFrameWindow* pWindow = nullptr;
     // The program's answers to the core's requests, over this frame window.
     CProgramServices services{[this] { return pWindow; }};

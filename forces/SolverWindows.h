@@ -1,0 +1,34 @@
+#pragma once
+// What the solver asks of the windows: the Calculation Options of a debug run, the reports that
+// come with a help page (for an unbalanced system also the list of the items that would move),
+// and the time question with its box of seconds. The program installs its windows before its
+// frame exists; without them (kvtool, benchmarks, plain tests) CHeadlessSolverWindows answers.
+class CCalcOptions;
+class CCalcTimeQuestion;
+struct CSolverReport;
+
+// How the Calculation Options ended.
+enum class CalcOptionsEnd
+{
+    Closed,    // Close, after CCalcOptions::OnClose agreed: the choices are stored and taken
+    Dismissed, // any other end: the debug run stops
+    NotAsked,  // no window to ask: the run goes on with the stored settings and writes no output
+};
+
+class CSolverWindows
+{
+public:
+    virtual ~CSolverWindows() = default;
+    // Shows the options modally: fills the controls from the fields, follows the enabling rules,
+    // calls OnClose on Close and ends only when that agrees.
+    virtual CalcOptionsEnd ShowCalcOptions(CCalcOptions& options) = 0;
+    // Shows a report modally; its Help opens the report's page.
+    virtual void ShowReport(const CSolverReport& report) = 0;
+    // Asks after the interval: true for Continue (after OnOK agreed), false for Cancel.
+    virtual bool AskTimeQuestion(CCalcTimeQuestion& question) = 0;
+};
+
+// The installed windows, else the headless answers.
+CSolverWindows& GetSolverWindows();
+// Installs the windows (null returns to the headless answers).
+void SetSolverWindows(CSolverWindows* pWindows);
