@@ -67,12 +67,20 @@ void CToskerView::UpdateWindowNow()
 
 void CToskerView::ShowDeferredReports()
 {
-    // A box shown here may lead to another paint that raises more; those come in a later call.
-    // A question was answered safely when it was raised, so it comes now with OK alone.
-    std::vector<CDeferredReport> reports;
-    reports.swap(m_vDeferredReports);
-    for (const CDeferredReport& r : reports)
+    // A box's own loop paints, and the paint asks for this again: the reports it raises join
+    // the queue this call is working through, so boxes come one after another, never one
+    // inside another. A question was answered safely when it was raised, so it comes now with
+    // OK alone.
+    if (m_bShowingDeferredReports)
+        return;
+    m_bShowingDeferredReports = true;
+    while (!m_vDeferredReports.empty())
+    {
+        const CDeferredReport r = m_vDeferredReports.front();
+        m_vDeferredReports.erase(m_vDeferredReports.begin());
         KvMessageBox(r.sText, (r.uStyle & ~(MB_TYPEMASK | MB_DEFBUTTON2 | MB_DEFBUTTON3)) | MB_OK, r.sCaption);
+    }
+    m_bShowingDeferredReports = false;
 }
 
 void CToskerView::OnDraw()
