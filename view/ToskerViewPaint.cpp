@@ -15,6 +15,7 @@
 #include "item_kinds/Text.h"
 #include "items/Tool.h"
 #include "items/ToolTypes.h"
+#include "platform/MessageBoxDepth.h"
 #include "platform/MessageFacade.h"
 #include "platform/Settings.h"
 #include "rendering/Box.h"
@@ -71,7 +72,8 @@ void CToskerView::ShowDeferredReports()
     // the queue this call is working through, so boxes come one after another, never one
     // inside another. A question was answered safely when it was raised, so it comes now with
     // OK alone.
-    if (m_bShowingDeferredReports)
+    // Nor from inside any other box: they wait for the paint after it has closed.
+    if (m_bShowingDeferredReports || GetMessageBoxesUp() > 0)
         return;
     m_bShowingDeferredReports = true;
     while (!m_vDeferredReports.empty())

@@ -116,16 +116,19 @@ TEST_F(PaintReportsTest, AReportEveryPaintRaisesIsShownOnceADocumentOneBoxAtATim
     ModalBoxes boxes(pWorkspace);
     const wxString sPath = DamagedPictureDocument();
     ASSERT_TRUE(theApp.OpenDocumentFile(sPath)) << boxes.LastText();
+    pWorkspace->Refresh();
+    SettleFrame(10);
+    EXPECT_EQ(boxes.Count("Unable to create image."), 1) << boxes.LastText();
+    // Every further paint raises the same reports again, and shows none of them.
+    const size_t nShown = boxes.shown.size();
     for (int i = 0; i < 5; ++i)
     {
         pWorkspace->Refresh();
         SettleFrame(10);
     }
+    EXPECT_EQ(boxes.shown.size(), nShown) << boxes.LastText();
     EXPECT_EQ(boxes.m_iDeepest, 1);
     EXPECT_EQ(boxes.Count("Unable to create image."), 1) << boxes.LastText();
-    ASSERT_FALSE(boxes.shown.empty());
-    for (const auto& s : boxes.shown)
-        EXPECT_EQ(boxes.Count(s.text.utf8_str()), 1) << s.text;
 
     // Another document with the same fault: its report comes once more.
     const size_t nFirst = boxes.shown.size();
