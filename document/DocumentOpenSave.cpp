@@ -3,6 +3,8 @@
 // the target only once it is whole.
 #include "document/ToskerDoc.h"
 
+#include "document/DocumentRead.h"
+
 #include "app/AppServices.h"
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
@@ -15,7 +17,92 @@
 #include "platform/Settings.h"
 #include "view/ToskerView.h"
 
+#include <utility>
+#include <vector>
+
 namespace {
+
+// While a document is read, the reports its records raise wait: a damaged file is then told in
+// one box of the user's words, and a whole one shows them as before. Questions go through.
+class CReadReportHold : public CMessageSink
+{
+public:
+    CReadReportHold() : m_pPrevious(GetMessageSink()) { SetMessageSink(this); }
+    ~CReadReportHold() override { SetMessageSink(m_pPrevious); }
+    CReadReportHold(const CReadReportHold&) = delete;
+    CReadReportHold& operator=(const CReadReportHold&) = delete;
+
+    int ShowMessage(const wxString& text, const wxString& caption, unsigned style) override
+    {
+        if ((style & MB_TYPEMASK) != MB_OK)
+            return Pass(text, caption, style);
+        m_vHeld.push_back({text, caption, style});
+        return IDOK;
+    }
+    void Beep(int frequencyHz, int durationMs) override
+    {
+        if (m_pPrevious)
+            m_pPrevious->Beep(frequencyHz, durationMs);
+    }
+    void ShowWaitCursor(bool show) override
+    {
+        if (m_pPrevious)
+            m_pPrevious->ShowWaitCursor(show);
+    }
+    bool IsKeyDown(KvKey key) override { return m_pPrevious && m_pPrevious->IsKeyDown(key); }
+
+    // Ends the hold: the reports held so far go on to the program's boxes, or are handed back.
+    void Release()
+    {
+        SetMessageSink(m_pPrevious);
+        for (const Held& h : std::exchange(m_vHeld, {}))
+            Pass(h.sText, h.sCaption, h.uStyle);
+    }
+    wxString TakeTexts()
+    {
+        SetMessageSink(m_pPrevious);
+        wxString s;
+        for (const Held& h : std::exchange(m_vHeld, {}))
+            s += (s.empty() ? "" : "\n") + h.sText;
+        return s;
+    }
+
+private:
+    struct Held
+    {
+        wxString sText;
+        wxString sCaption;
+        unsigned uStyle;
+    };
+    int Pass(const wxString& text, const wxString& caption, unsigned style)
+    {
+        CMessageSink* pThis = GetMessageSink();
+        SetMessageSink(m_pPrevious);
+        const int iAnswer = KvMessageBox(text, style, caption);
+        SetMessageSink(pThis);
+        return iAnswer;
+    }
+    CMessageSink* m_pPrevious;
+    std::vector<Held> m_vHeld;
+};
+
+// One box for a document that could not be read: the file by name, in the user's words; what
+// the reader met goes to the debug log and below the box's words.
+void ShowDamagedDocument(const wxString& sPath, const CDocumentRead& read, const wxString& sHeld)
+{
+    wxString sDetails = sHeld;
+    for (const wxString& s : {read.gearReason.sTechnicalText, read.reason.sText})
+        if (!s.empty() && !sDetails.Contains(s))
+            sDetails += (sDetails.empty() ? "" : "\n") + s;
+    PostMsg(__FILE__, __LINE__, "CToskerDoc::OnOpenDocument", false,
+            wxString::Format("Damaged document \"%s\": %s", sPath, sDetails), "", POSTMSG_RECORD_ONLY, "", false);
+    wxString sText = wxString::Format("The file \"%s\" is damaged and could not be opened. The file was left "
+                                      "unchanged.",
+                                      CHelpers::GetFilenameFromPath(sPath, true));
+    if (!sDetails.empty())
+        sText += "\n\nDetails:\n" + sDetails;
+    KvMessageBox(sText, MB_OK | MB_ICONERROR);
+}
 
 void ResetViewDrag()
 {
@@ -43,12 +130,19 @@ bool CToskerDoc::OnOpenDocument(const wxString& sPath)
     }
     sSerializingDescription = "Loading";
     CDocumentRead read;
+    CReadReportHold hold;
     {
         CArchive ar(&file, CArchive::load);
         read = ReadArchive(ar);
     }
     file.Close();
-    ShowDocumentRead(read);
+    if (read.reason.eStop == DocumentReadStop::Damaged)
+        ShowDamagedDocument(sPath, read, hold.TakeTexts());
+    else
+    {
+        hold.Release();
+        ShowDocumentRead(read);
+    }
     const bool bOk = read.IsWhole();
 
     if (m_bOldGearUnavailable)

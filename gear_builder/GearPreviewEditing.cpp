@@ -12,6 +12,7 @@
 #include "rendering/Geometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 const char* const kSource = "GearPreviewEditing";
@@ -45,7 +46,20 @@ int CGearPreview::IsOverRotator(CPoint pt) const
     if (i >= MAX_LINKSPOTS_PER_TOOL || !Tool()->m_oLinkspots.m_aLinkspot[i].m_bDefined)
         return 0;
     const CPoint r = GetGearLinkspotRotator(i);
-    return InSquare(CPoint(pt.x - m_rectPreview.left, pt.y - m_rectPreview.top), r, 3) ? 1 : 0;
+    const CPoint q(pt.x - m_rectPreview.left, pt.y - m_rectPreview.top);
+    if (InSquare(q, r, 3))
+        return 1;
+    // The handle's picture (32 pixels at a tenth of the mark size a pixel) is drawn about r,
+    // turned toward the connection's direction; its square, 10 pixels wide, stands 10.5 pixels
+    // from the middle toward the tip. That square is what a user takes hold of.
+    const double dScale = GetMarkSize() / 10.0;
+    const double a = DegreesToRadians(GetAngleBetweenPoints(ToPreview(Tool()->m_oLinkspots.m_aLinkspot[i].m_ptLocation), r));
+    const double ux = std::sin(a);
+    const double uy = -std::cos(a);
+    const double dx = q.x - (r.x + ux * 10.5 * dScale);
+    const double dy = q.y - (r.y + uy * 10.5 * dScale);
+    const double dHalf = 5.0 * dScale + 1.0;
+    return std::fabs(dx * ux + dy * uy) <= dHalf && std::fabs(dx * uy - dy * ux) <= dHalf ? 1 : 0;
 }
 
 int CGearPreview::GetLinkspotAtPoint(CPoint pt) const

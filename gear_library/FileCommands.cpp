@@ -106,7 +106,8 @@ CFileCommandsResult ProcessFileCommands()
         {
             if (!IsFileCommandTarget(sName) || !wxMatchWild(sPattern, sName.Lower(), false))
                 continue;
-            if (CGearArray::MoveFileToBackup(sBackup, sName))
+            // The move reports a delete that failed after its copy; the file then still stands.
+            if (CGearArray::MoveFileToBackup(sBackup, sName) && !CHelpers::FileExists(CAddin::GetAddinFilePath(sName)))
             {
                 ++result.m_nMoved;
                 result.m_sLog += LogLine("DELETED", sName + " (moved to \"" + sBackupName + "\")");

@@ -142,6 +142,9 @@ void CGearArray::InsertTool(int iIndex)
         CMouseActivity& drag = m_pView->m_oMouseActivity;
         const CScaling& s = m_pView->m_oScaling;
         drag.m_bMoved = true;
+        // The item is put down inside the workspace, as a drag that crossed it would be; else
+        // the drop takes it for one let go outside and takes it back.
+        m_pView->m_bNewToolReachedWorkspace = true;
         drag.m_iDragToX = CToskerMath::RoundToInt(s.GetClientDoubleFromVirtual_X(ptCenter.x));
         drag.m_iDragToY = CToskerMath::RoundToInt((ptCenter.y - s.m_iScrolledOffset_Y) * s.m_dZoomScaling);
         pTool->m_ptPosition.Set(1, 1);

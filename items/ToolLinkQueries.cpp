@@ -9,8 +9,34 @@
 #include "items/RopeServices.h"
 #include "items/RopesSeen.h"
 
+#include <cmath>
+
 namespace {
 const char* const kLinkspotRange = "iLinkspot is out of range (0-MAX_LINKSPOTS_PER_TOOL - 1).";
+
+// A passive item whose two rope points the rope bends over (a home-made connector or a ring
+// with a pair of points), as opposed to one that holds, grips or pulls the rope between them.
+// The side of the tension midline a pull (vertical and horizontal parts) points to: 1 the side
+// IsPointBelowMidline names, -1 the other, 0 along the midline or no pull.
+int PullSideOfMidline(const CTool& tool, double dV, double dH)
+{
+    const GPoint a = tool.GetScaledLinkspotPoint(tool.m_ptMidlineRight, true);
+    const GPoint b = tool.GetScaledLinkspotPoint(tool.m_ptMidlineLeft, true);
+    // The side test of IsPointBelowMidline, for a direction instead of a point.
+    const double dCross = (a.m_dX - b.m_dX) * dV - (a.m_dY - b.m_dY) * dH;
+    const double dScale = std::hypot(a.m_dX - b.m_dX, a.m_dY - b.m_dY) * std::hypot(dV, dH);
+    if (dScale == 0 || std::fabs(dCross) <= 1e-9 * dScale)
+        return 0;
+    return dCross > 0 ? 1 : -1;
+}
+
+bool IsBentOverTwoPoints(const CTool& tool)
+{
+    const unsigned a = tool.m_uiRopeAttribs;
+    return (a & (RCA_POINTS_VERTICAL | RCA_POINTS_HORIZONTAL)) != 0 &&
+           (a & (RCA_AUTO_SWITCH_POINTS | RCA_CENTERED | RCA_SINGLE_POINT)) == 0 && !tool.m_bIsAnchor &&
+           !tool.m_bIsDescendingDevice && !tool.m_bIsPuller && tool.m_iRatchetKind == RATCHET_NONE;
+}
 }
 
 CPoint CTool::GetLinkspotClientPoint(int iLinkspot) const
@@ -89,8 +115,16 @@ double CTool::GetRopeForce(int iDirection, wxString* pDump, double* pdSumV, doub
                 bool bAtStart;
                 const GPoint& pt;
             } segments[] = {{p > 0, p - 1, false, m_agRopeEntryPoint[i]}, {p < iPlaces - 1, p, true, m_agRopeExitPoint[i]}};
-            for (const auto& s : segments)
+            // Each strand counts on the side of the midline where it meets the item.
+            struct
             {
+                double dV = 0;
+                double dH = 0;
+                bool bBelow = false;
+            } strands[2];
+            for (int k = 0; k < 2; ++k)
+            {
+                const auto& s = segments[k];
                 if (!s.bPresent)
                     continue;
                 double u = 0;
@@ -102,12 +136,25 @@ double CTool::GetRopeForce(int iDirection, wxString* pDump, double* pdSumV, doub
                 dDown += d;
                 dLeft += l;
                 dRight += r;
-                if (bSides && IsPointBelowMidline(s.pt.GetPoint()) == (iDirection == FORCE_BELOW_MIDLINE))
-                {
-                    dSideV += u + d;
-                    dSideH += l + r;
-                }
+                strands[k] = {u + d, l + r, bSides && IsPointBelowMidline(s.pt.GetPoint())};
             }
+            if (!bSides)
+                continue;
+            // A rope bent over a pair of points meets the item on both sides of its midline, yet
+            // both strands pull the item the same way: together they are the load on that side.
+            if (segments[0].bPresent && segments[1].bPresent && strands[0].bBelow != strands[1].bBelow &&
+                IsBentOverTwoPoints(*this))
+            {
+                const int iSide0 = PullSideOfMidline(*this, strands[0].dV, strands[0].dH);
+                if (iSide0 != 0 && iSide0 == PullSideOfMidline(*this, strands[1].dV, strands[1].dH))
+                    strands[0].bBelow = strands[1].bBelow = iSide0 > 0;
+            }
+            for (int k = 0; k < 2; ++k)
+                if (segments[k].bPresent && strands[k].bBelow == (iDirection == FORCE_BELOW_MIDLINE))
+                {
+                    dSideV += strands[k].dV;
+                    dSideH += strands[k].dH;
+                }
         }
     }
     if (pDump)

@@ -1,5 +1,7 @@
 #include "platform/MessageFacade.h"
 
+#include "platform/MessageBoxDepth.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -28,11 +30,22 @@ int SafestAnswer(unsigned style)
     }
 }
 
+namespace {
+int g_nBoxesUp = 0;
+}
+
+int GetMessageBoxesUp() { return g_nBoxesUp; }
+
 int KvMessageBox(const wxString& text, unsigned style, const wxString& caption)
 {
     const wxString title = caption.empty() ? wxString("Kelvane") : caption;
     if (g_pSink)
-        return g_pSink->ShowMessage(text, title, style);
+    {
+        ++g_nBoxesUp;
+        const int iAnswer = g_pSink->ShowMessage(text, title, style);
+        --g_nBoxesUp;
+        return iAnswer;
+    }
     std::fprintf(stderr, "%s: %s\n", title.utf8_str().data(), text.utf8_str().data());
     return SafestAnswer(style);
 }

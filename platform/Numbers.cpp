@@ -45,7 +45,8 @@ bool ParseDouble(const wxString& text, double& value)
     const char* begin = SkipPlus(s.data(), s.data() + s.size());
     double v = 0;
     const auto res = std::from_chars(begin, s.data() + s.size(), v);
-    if (res.ec != std::errc() || res.ptr != s.data() + s.size())
+    // "nan" and "inf" read as doubles, but no user or file means them as a number.
+    if (res.ec != std::errc() || res.ptr != s.data() + s.size() || !std::isfinite(v))
         return false;
     value = v;
     return true;
@@ -63,7 +64,7 @@ double ParseLeadingDouble(const wxString& text)
     const auto res = std::from_chars(p, end, v, std::chars_format::general);
     if (res.ec == std::errc::result_out_of_range)
         return 0.0;
-    return res.ec == std::errc() ? v : 0.0;
+    return res.ec == std::errc() && std::isfinite(v) ? v : 0.0;
 }
 
 void UseClassicNumericLocale() { std::setlocale(LC_NUMERIC, "C"); }

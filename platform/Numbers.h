@@ -8,10 +8,11 @@ wxString FormatDouble(double value, int decimals);
 // Shortest text that reads back as the same double.
 wxString FormatDoubleExact(double value);
 
-// The whole text (surrounding blanks allowed) as a double; false when anything else is in it.
+// The whole text (surrounding blanks allowed) as a finite double; false when anything else is in
+// it ("nan" and "inf" included).
 bool ParseDouble(const wxString& text, double& value);
 // A plain decimal conversion that stops at the first character it cannot use: leading blanks
-// are skipped, and a text that does not begin with a number gives 0.
+// are skipped, and a text that does not begin with a finite number gives 0.
 double ParseLeadingDouble(const wxString& text);
 
 // Sets LC_NUMERIC to "C" for the process (the program calls it at start).

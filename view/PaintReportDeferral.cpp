@@ -21,7 +21,8 @@ CPaintReportDeferral::~CPaintReportDeferral()
 
 int CPaintReportDeferral::ShowMessage(const wxString& text, const wxString& caption, unsigned style)
 {
-    m_view.m_vDeferredReports.push_back({text, caption, style});
+    if (m_view.m_setPaintReportsSeen.insert(caption + '\n' + text).second)
+        m_view.m_vDeferredReports.push_back({text, caption, style});
     return SafestAnswer(style);
 }
 

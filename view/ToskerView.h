@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 class CDataTip;
@@ -156,7 +157,9 @@ public:
     // A tilt of the wheel, positive to the right.
     void OnMouseHWheel(int iDelta);
 
-    // Shows the reports that a paint held back, in the order they were raised.
+    // Shows the reports that a paint held back, in the order they were raised, one box at a
+    // time; a call from inside one of those boxes (its loop paints and idles) leaves the rest to
+    // the call already showing them.
     void ShowDeferredReports();
     bool HasDeferredReports() const { return !m_vDeferredReports.empty(); }
 
@@ -192,6 +195,9 @@ private:
         unsigned uStyle = 0;
     };
     std::vector<CDeferredReport> m_vDeferredReports;
+    // A report a paint raises comes again at every paint: each is shown once per document.
+    std::set<wxString> m_setPaintReportsSeen;
+    bool m_bShowingDeferredReports = false;
     friend class CPaintReportDeferral;
 
 public:

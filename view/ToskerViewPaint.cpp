@@ -15,6 +15,7 @@
 #include "item_kinds/Text.h"
 #include "items/Tool.h"
 #include "items/ToolTypes.h"
+#include "platform/MessageBoxDepth.h"
 #include "platform/MessageFacade.h"
 #include "platform/Settings.h"
 #include "rendering/Box.h"
@@ -67,12 +68,21 @@ void CToskerView::UpdateWindowNow()
 
 void CToskerView::ShowDeferredReports()
 {
-    // A box shown here may lead to another paint that raises more; those come in a later call.
-    // A question was answered safely when it was raised, so it comes now with OK alone.
-    std::vector<CDeferredReport> reports;
-    reports.swap(m_vDeferredReports);
-    for (const CDeferredReport& r : reports)
+    // A box's own loop paints, and the paint asks for this again: the reports it raises join
+    // the queue this call is working through, so boxes come one after another, never one
+    // inside another. A question was answered safely when it was raised, so it comes now with
+    // OK alone.
+    // Nor from inside any other box: they wait for the paint after it has closed.
+    if (m_bShowingDeferredReports || GetMessageBoxesUp() > 0)
+        return;
+    m_bShowingDeferredReports = true;
+    while (!m_vDeferredReports.empty())
+    {
+        const CDeferredReport r = m_vDeferredReports.front();
+        m_vDeferredReports.erase(m_vDeferredReports.begin());
         KvMessageBox(r.sText, (r.uStyle & ~(MB_TYPEMASK | MB_DEFBUTTON2 | MB_DEFBUTTON3)) | MB_OK, r.sCaption);
+    }
+    m_bShowingDeferredReports = false;
 }
 
 void CToskerView::OnDraw()

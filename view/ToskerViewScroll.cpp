@@ -22,6 +22,8 @@ constexpr int TILT_SCROLL_DIVISOR = 3;
 void CToskerView::OnInitialUpdate()
 {
     const char* const kFn = "CToskerView::OnInitialUpdate";
+    // A new or opened document may raise again what the last one raised while painting.
+    m_setPaintReportsSeen.clear();
     if (!m_bInitialized)
     {
         if (!m_pDoc)

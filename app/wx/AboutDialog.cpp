@@ -41,9 +41,8 @@ CAboutDialog::CAboutDialog(wxWindow* pParent, CMainFrame* /*pFrame*/) : wxDialog
     pTop->Add(pButtons, 0, wxTOP, 6);
     SetSizerAndFit(pTop);
     pUpdates->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        m_bCheckForUpdates = true;
         EndModal(wxID_OK);
-        if (m_fnCheckForUpdates)
-            CallAfter(m_fnCheckForUpdates);
     });
     Bind(wxEVT_RIGHT_DCLICK, &CAboutDialog::OnRightDoubleClick, this);
     for (wxWindow* pChild : GetChildren())

@@ -17,11 +17,13 @@ public:
 
     // Runs the Advanced Options with or without the hidden options; true when it ended with OK.
     std::function<bool(bool bShowAllOptions)> m_fnAdvancedOptions;
-    // Opens the update check after the box closes.
-    std::function<void()> m_fnCheckForUpdates;
+    // Set by Updates...: the one who showed the box opens the update check once it has closed
+    // (anything queued on the box itself would go with it).
+    bool WantsUpdateCheck() const { return m_bCheckForUpdates; }
 
 private:
     void OnRightDoubleClick(wxMouseEvent& event);
 
     wxStaticText* m_pVersion = nullptr;
+    bool m_bCheckForUpdates = false;
 };

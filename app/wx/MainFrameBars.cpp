@@ -1,5 +1,5 @@
 // The frame window's bars: the message bar and the status bar show the plain frame's state, the
-// hold timer ends holds, the figures follow every paint of the workspace, and help pages open
+// hold timer ends holds, the figures follow every paint of the workspace on idle, and help pages open
 // in the browser.
 #include "app/wx/MainFrameWindow.h"
 
@@ -33,12 +33,21 @@ void CMainFrameWindow::ConnectBars()
         b = !b;
         ShowBars(true);
     };
-    // The figures are worked out afresh at every paint of the workspace.
+    // The figures are worked out afresh after every paint of the workspace. Not inside it: a
+    // changed status text repaints the status bar, and no window paints inside another's paint.
     if (m_pWorkspaceHost)
         m_pWorkspaceHost->GetWorkspaceWindow()->Bind(wxEVT_PAINT, [this](wxPaintEvent& e) {
-            m_pFrame->UpdateStatusBarStats();
+            m_bStatusFiguresDue = true;
             e.Skip();
         });
+    Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
+        if (m_bStatusFiguresDue)
+        {
+            m_bStatusFiguresDue = false;
+            m_pFrame->UpdateStatusBarStats();
+        }
+        e.Skip();
+    });
     CKeyQueueFilter::Install();
     KvSetCancelQuestion(&CMainFrame::GetCancelOnKeypress);
     InstallProgressWindows();

@@ -178,4 +178,6 @@ private:
     void RunGearPaneTool(const wxString& sName, int iTool);
     class CZVStatusBar* m_pStatusBar = nullptr;
     wxTimer m_oHoldTimer;
+    // A paint of the workspace asked for fresh status-bar figures; they follow on idle.
+    bool m_bStatusFiguresDue = false;
 };

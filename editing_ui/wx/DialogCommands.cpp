@@ -49,8 +49,9 @@ void RunDialogCommand(CMainFrame* pFrame, wxWindow* pWindow, int iCommand)
         pFrame->ClearStatusBarText(true);
         CAboutDialog dlg(pWindow, pFrame);
         dlg.m_fnAdvancedOptions = [&dlg, pFrame](bool bAll) { return RunAdvancedOptions(&dlg, pFrame, bAll); };
-        dlg.m_fnCheckForUpdates = [pFrame, pWindow] { RunDialogCommand(pFrame, pWindow, ID_CHECK_UPDATES); };
         dlg.ShowModal();
+        if (dlg.WantsUpdateCheck())
+            RunDialogCommand(pFrame, pWindow, ID_CHECK_UPDATES);
         break;
     }
     case ID_TIP_OF_DAY: RunTipOfTheDay(pWindow, pFrame); break;

@@ -249,9 +249,10 @@ void CPropertiesPaneWindow::ShowView(const CPropertiesView& view)
         case PropKind::Group: break;
         }
     }
-    if (view.m_bAnySelected)
-        if (wxPGProperty* pCurrent = pGrid->GetSelection(); pCurrent && !pCurrent->IsVisible())
-            pGrid->ClearSelection();
+    // A cell's editor belongs to the items it was opened for: with none selected, or its row
+    // gone, it closes rather than float over the empty pane.
+    if (wxPGProperty* pCurrent = pGrid->GetSelection(); pCurrent && (!view.m_bAnySelected || !pCurrent->IsVisible()))
+        pGrid->ClearSelection();
     m_pManager->Thaw();
     ShowDescription(view.m_bDescriptionArea);
 

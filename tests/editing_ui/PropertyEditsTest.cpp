@@ -46,6 +46,9 @@ TEST(PropertyEdits, ReadingTypedValues)
     EXPECT_DOUBLE_EQ(ParseFrictionEdit("1", 0, 1), 0.01);
     EXPECT_DOUBLE_EQ(ParseFrictionEdit("90%", 0, 0.5), 0.5);
     EXPECT_DOUBLE_EQ(ParseFrictionEdit("25", -1, -1), -1);
+    // A text that is no finite number is no friction: the lowest the item allows.
+    for (const char* s : {"nan", "NAN", "inf", "-inf", "infinity"})
+        EXPECT_DOUBLE_EQ(ParseFrictionEdit(s, 0.1, 0.5), 0.1) << s;
 
     EXPECT_EQ(ParseTextEdit("first\\nsecond"), "first\r\nsecond");
     EXPECT_EQ(ParseTextEdit(wxString('x', 2000)).length(), static_cast<std::size_t>(MAX_TEXT_LENGTH));

@@ -294,6 +294,67 @@ TEST(DisplayForces, TheLargerSideOfTheMidlineIsShown)
     }
 }
 
+TEST(DisplayForces, ARopeBentOverAPairOfRopePointsCountsBothStrandsOnTheSideTheyPull)
+{
+    // A ring with two rope points, one above the other, hangs from an anchor on a link above
+    // its midline; a rope comes up from a load to the lower point, bends over and runs from the
+    // upper point to the hand, 1000 N a strand. The link carries both strands.
+    enum Kind
+    {
+        CONNECTOR,
+        DESCENDER,
+        RATCHET,
+        PULLER,
+    };
+    struct
+    {
+        unsigned uAttribs;
+        Kind kind;
+        double dHandY;   // below the ring: both strands pull down
+        double dExpected;
+    } cases[] = {
+        {RCA_POINTS_VERTICAL, CONNECTOR, 700, 2000},
+        {RCA_POINTS_HORIZONTAL, CONNECTOR, 700, 2000},
+        // Items that hold, grip or pull the rope between their points keep their figure: the
+        // force through the body, one strand.
+        {RCA_POINTS_VERTICAL, DESCENDER, 700, 1000},
+        {RCA_POINTS_VERTICAL, RATCHET, 700, 1000},
+        {RCA_POINTS_VERTICAL, PULLER, 700, 1000},
+        // The rope sits on whichever point is nearer: it meets one side only.
+        {RCA_POINTS_VERTICAL | RCA_AUTO_SWITCH_POINTS, CONNECTOR, 700, 1000},
+        {RCA_CENTERED, CONNECTOR, 700, 1000},
+        // The strands pull to opposite sides: each stays where it meets the item.
+        {RCA_POINTS_VERTICAL, CONNECTOR, 100, 1500},
+    };
+    for (const auto& c : cases)
+    {
+        const auto where = ::testing::Message() << "attribs " << c.uAttribs << " kind " << c.kind << " hand "
+                                                << c.dHandY;
+        DisplayWorld w;
+        CTool* pAnchor = w.Gear("anchor", 500, 100, 0, true);
+        CTool* pRing = w.Gear("ring", 500, 400);
+        CTool* pLoad = w.Gear("load", 500, 700, 1000);
+        CTool* pHand = w.Gear("hand", 520, c.dHandY, 0, true);
+        pRing->UpdateMidlineAndRopePoints();
+        CRope* pRope = w.Rope({pLoad, pRing, pHand});
+        pRing->m_uiRopeAttribs = RCA_FROM_REQUIRED | RCA_TO_REQUIRED | c.uAttribs;
+        pRing->m_bIsDescendingDevice = c.kind == DESCENDER;
+        pRing->m_iRatchetKind = c.kind == RATCHET ? RATCHET_NORMAL : RATCHET_NONE;
+        pRing->m_bIsPuller = c.kind == PULLER;
+        pRope->m_aRopeConnection[0].m_dTension = 1000;
+        pRope->m_aRopeConnection[1].m_dTension = 1000;
+        pRing->m_agRopeEntryPoint[0] = GPoint(500, 408);
+        pRing->m_agRopeExitPoint[0] = GPoint(500, 392);
+        SolverTestWorld::Join(pRing, pAnchor);
+        pRing->m_oLinkspots.m_aLinkspot[0].m_ptLocation = CPoint(10, 2);
+        DisplayWorld::LinkOf(pRing, pAnchor).m_dForceV = c.dHandY > 400 ? -2000 : -500;
+        w.Calc().SetToolDisplayForces(pRing);
+        EXPECT_NEAR(pRing->m_oDisplayForces.m_dMidlineForce, c.dExpected, 1e-6) << where;
+        EXPECT_EQ(pRing->m_oDisplayForces.m_bValid, 1) << where;
+        EXPECT_EQ(w.TakeAssertions(), 0) << where;
+    }
+}
+
 TEST(DisplayForces, OnlyForceRelevantItemsGetRecords)
 {
     DisplayWorld w;

@@ -190,6 +190,36 @@ TEST(GearBuilderClose, AsksOnlyWithChangesAndWritesTheSettingsWhenItCloses)
     }
 }
 
+TEST(GearBuilderClose, AReductionTypedOrCalculatedIsAChangeThatCloseAsksAbout)
+{
+    const struct
+    {
+        bool bCalculate;
+        const char* text;   // typed, or the gear height the reduction is calculated from
+    } cases[] = {{false, "30"}, {true, "1"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        FilesWorld w;
+        w.Settings().SetString("Settings", "GearBuilderLastFilename", "Pulley.kqd");
+        w.Open();
+        ASSERT_FALSE(w.b->m_bModified);
+        const wxString sBefore = w.b->GetForm().GetText(IDC_GB_REDUCE);
+        if (c.bCalculate)
+        {
+            w.b->GetForm().SetText(IDC_GB_GEAR_HEIGHT, c.text);
+            w.b->OnCalculateReductionButton();
+        }
+        else
+            w.Type(IDC_GB_REDUCE, c.text);
+        ASSERT_NE(w.b->GetForm().GetText(IDC_GB_REDUCE), sBefore);
+        EXPECT_TRUE(w.b->m_bModified);
+        w.answers.Answer("Save changes to \"Pulley.kqd\"?", IDCANCEL);
+        EXPECT_FALSE(w.b->OnClose());
+        EXPECT_EQ(w.answers.Count("Save changes"), 1);
+    }
+}
+
 TEST(GearFileCommands, OpeningKeepsTheFileUnderEditWhenItsSaveFails)
 {
     FilesWorld w;

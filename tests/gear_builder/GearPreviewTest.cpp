@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include <cmath>
+
 namespace kvtest {
 namespace {
 
@@ -414,6 +418,46 @@ TEST(GearPreview, TurningSnapsToFifteenDegreesByShiftAndTheReverseOption)
     EXPECT_EQ(ls.m_ptLocation, CPoint(60, 25));
     EXPECT_TRUE(w.pv.OnArrowKey(0, 1));
     EXPECT_EQ(ls.m_ptLocation, CPoint(60, 26));
+}
+
+TEST(GearPreview, TheRotationHandleTakesHoldWhereItsSquareIsDrawn)
+{
+    for (const int iZoom : {100, 400})
+        for (const int iAngle : {0, 90, 200})
+        {
+            SCOPED_TRACE(::testing::Message() << "zoom " << iZoom << " angle " << iAngle);
+            PreviewWorld w;
+            w.SetZoom(iZoom);
+            w.SetTab(GBTAB_CONNECTIONS);
+            w.b->m_iGearLinkspotSelected = 0;
+            w.Tool().m_oLinkspots.m_aLinkspot[0].m_iAngle = iAngle;
+            // Where the handle's picture is drawn, turned and scaled.
+            const auto drawn = w.Draw().Of("png 507");
+            ASSERT_EQ(drawn.size(), 1u);
+            int x = 0;
+            int y = 0;
+            double a = 0;
+            double dScale = 0;
+            ASSERT_EQ(std::sscanf(drawn[0].c_str(), "png 507 %d,%d centred a%lf s%lf", &x, &y, &a, &dScale), 4);
+            // Its square: 10 of the picture's 32 pixels wide, 10.5 from its middle toward the tip.
+            const double r = DegreesToRadians(a);
+            const double cx = x + std::sin(r) * 10.5 * dScale;
+            const double cy = y - std::cos(r) * 10.5 * dScale;
+            for (const double dAcross : {-0.8, 0.0, 0.8})
+            {
+                const CPoint pt(CToskerMath::RoundToInt(cx + std::cos(r) * dAcross * 5 * dScale) + w.pv.m_rectPreview.left,
+                                CToskerMath::RoundToInt(cy + std::sin(r) * dAcross * 5 * dScale) + w.pv.m_rectPreview.top);
+                w.pv.OnLButtonDown(pt, false);
+                EXPECT_TRUE(w.pv.m_bRotatingLinkspot) << dAcross;
+                w.pv.OnLButtonUp(pt);
+            }
+            // Well beyond the tip it does not.
+            const CPoint far(CToskerMath::RoundToInt(x + std::sin(r) * 40 * dScale) + w.pv.m_rectPreview.left,
+                             CToskerMath::RoundToInt(y - std::cos(r) * 40 * dScale) + w.pv.m_rectPreview.top);
+            w.pv.OnLButtonDown(far, false);
+            EXPECT_FALSE(w.pv.m_bRotatingLinkspot);
+            w.pv.OnLButtonUp(far);
+        }
 }
 
 TEST(GearPreview, ScrollingIsClampedToTheRange)

@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace kvtest;
@@ -75,6 +79,74 @@ TEST_F(GearImporterTest, FileCommandsTakeOnlyShippedGearAndAreConsumed)
     const CFileCommandsResult none = ProcessFileCommands();
     EXPECT_FALSE(none.m_bFound);
     EXPECT_EQ(none.m_nMoved, 0);
+}
+
+// Makes a file of the gear folder impossible to delete while it lives: immutable for the
+// superuser, who may delete anything else, a read-only folder for anyone else.
+class UndeletableFile
+{
+public:
+    UndeletableFile(const std::filesystem::path& file, const std::filesystem::path& backupDir)
+        : m_file(file), m_folder(file.parent_path())
+    {
+        std::filesystem::create_directories(backupDir);
+        if (::geteuid() == 0)
+            m_bFlagged = SetImmutable(true);
+        else
+            m_bFolderLocked = ::chmod(m_folder.c_str(), 0555) == 0;
+    }
+    ~UndeletableFile()
+    {
+        if (m_bFlagged)
+            SetImmutable(false);
+        if (m_bFolderLocked)
+            ::chmod(m_folder.c_str(), 0755);
+    }
+    bool Holds() const { return m_bFlagged || m_bFolderLocked; }
+
+private:
+    bool SetImmutable(bool bOn)
+    {
+        const int fd = ::open(m_file.c_str(), O_RDONLY);
+        if (fd < 0)
+            return false;
+        int iFlags = 0;
+        bool bOk = ::ioctl(fd, FS_IOC_GETFLAGS, &iFlags) == 0;
+        iFlags = bOn ? iFlags | FS_IMMUTABLE_FL : iFlags & ~FS_IMMUTABLE_FL;
+        bOk = bOk && ::ioctl(fd, FS_IOC_SETFLAGS, &iFlags) == 0;
+        ::close(fd);
+        return bOk;
+    }
+    std::filesystem::path m_file;
+    std::filesystem::path m_folder;
+    bool m_bFlagged = false;
+    bool m_bFolderLocked = false;
+};
+
+TEST_F(GearImporterTest, AFileCommandWhoseDeleteFailsIsNeitherLoggedNorCountedAsDone)
+{
+    WriteDated("QPX-Stuck.kqd", "Stuck Pulley", 20200101);
+    WriteDated("QPX-Gone.kqd", "Gone Pulley", 20200101);
+    WriteFileBytes(gearDir / FILE_COMMANDS_NAME, "delete QPX-*.kqd\n");
+    CFileCommandsResult r;
+    {
+        UndeletableFile stuck(gearDir / "QPX-Stuck.kqd", BackupDir());
+        if (!stuck.Holds())
+            GTEST_SKIP() << "this file system lets every file be deleted";
+        r = ProcessFileCommands();
+        EXPECT_TRUE(Exists("QPX-Stuck.kqd"));
+    }
+    const std::string sLog = r.m_sLog.utf8_string();
+    EXPECT_FALSE(Holds(sLog, "QPX-Stuck.kqd")) << sLog;
+    if (::geteuid() == 0)
+    {
+        // Only the stuck file was held back: the other one went as asked.
+        EXPECT_EQ(r.m_nMoved, 1);
+        EXPECT_FALSE(Exists("QPX-Gone.kqd"));
+        EXPECT_TRUE(Holds(sLog, "DELETED per K-FileCommands.txt: QPX-Gone.kqd")) << sLog;
+    }
+    else
+        EXPECT_EQ(r.m_nMoved, 0);
 }
 
 TEST_F(GearImporterTest, ImportNowReplacesNamesakesRunsTheCommandsAndLogsEachAction)

@@ -56,6 +56,10 @@ TEST(Numbers, ParsesStrictlyOrByLeadingPart)
         {"5.0", true, 5.0, 5.0},       {"+2.5", true, 2.5, 2.5}, {"-7", true, -7.0, -7.0},
         {"  12.5kg", false, 0, 12.5},  {"abc", false, 0, 0.0},   {"", false, 0, 0.0},
         {"1e3", true, 1000.0, 1000.0}, {".5", true, 0.5, 0.5},   {"5.", true, 5.0, 5.0},
+        // Not numbers a user or a file means: refused, and read as no number at all.
+        {"nan", false, 0, 0.0},        {"-NaN", false, 0, 0.0},  {"nan(1)", false, 0, 0.0},
+        {"inf", false, 0, 0.0},        {"+Infinity", false, 0, 0.0}, {" -inf kg", false, 0, 0.0},
+        {"1e999", false, 0, 0.0},
     };
     for (const Case& c : cases)
     {

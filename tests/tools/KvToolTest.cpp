@@ -145,7 +145,9 @@ TEST_F(KvToolTest, ResaveWritesTheSameBytesAndRefusesDamage)
     }
     r = RunTool(dir, "info " + Q(dir.File("cut.tqf")));
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("Error parsing the file."), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("The file \"cut.tqf\" is damaged and could not be opened. The file was left unchanged."),
+              std::string::npos)
+        << r.err;
     EXPECT_TRUE(r.out.empty());
     EXPECT_EQ(RunTool(dir, "nonsense").status, 2);
 }

@@ -24,6 +24,7 @@
 #include <wx/uiaction.h>
 
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -115,6 +116,54 @@ TEST_F(ShellBarsTest, TheCalculatedThreeToOneSceneShowsItsRatioAndSafetyFactorIn
     EXPECT_GT(CountPixels(pBar->GetFigure(SBP_MEMORY), wxColour(0, 170, 0)), 10);
     SaveScreenshot(pBar, "statusbar-3to1-red");
     EXPECT_TRUE(messages.shown.empty()) << messages.LastText();
+}
+
+// Stands first in a window's chain of handlers and knows when the window's own paint runs.
+class PaintWatch : public wxEvtHandler
+{
+public:
+    explicit PaintWatch(wxWindow* pWindow) : m_pWindow(pWindow)
+    {
+        Bind(wxEVT_PAINT, [this](wxPaintEvent& e) {
+            m_bInPaint = true;
+            GetNextHandler()->ProcessEventLocally(e);
+            m_bInPaint = false;
+            ++m_nPaints;
+        });
+        m_pWindow->PushEventHandler(this);
+    }
+    ~PaintWatch() override { m_pWindow->RemoveEventHandler(this); }
+    bool m_bInPaint = false;
+    int m_nPaints = 0;
+
+private:
+    wxWindow* m_pWindow;
+};
+
+TEST_F(ShellBarsTest, TheFiguresFollowAPaintOfTheWorkspaceButNeverChangeTheStatusBarInsideIt)
+{
+    ASSERT_NE(pWindow, nullptr);
+    ASSERT_TRUE(theApp.OpenDocumentFile(CalculatedScene())) << messages.LastText();
+    SettleFrame();
+    CMainFrame& frame = pWindow->GetMainFrame();
+    wxWindow* pWorkspace = pWindow->GetWorkspaceHost()->GetWorkspaceWindow();
+    PaintWatch watch(pWorkspace);
+    int nInside = 0;
+    int nAfter = 0;
+    const std::function<void()> fnShow = frame.m_fnStatusBarChanged;
+    frame.m_fnStatusBarChanged = [&] {
+        ++(watch.m_bInPaint ? nInside : nAfter);
+        fnShow();
+    };
+    frame.m_dForcesSafetyFactor = 20.0;
+    pWorkspace->Refresh();
+    SettleFrame();
+    frame.m_fnStatusBarChanged = fnShow;
+    ASSERT_GT(watch.m_nPaints, 0);
+    EXPECT_EQ(nInside, 0);
+    EXPECT_GT(nAfter, 0);
+    CZVStatusBar* pBar = pWindow->GetZVStatusBar();
+    EXPECT_EQ(pBar->GetFigure(SBP_SAFETY_FACTOR)->GetForegroundColour(), wxColour(255, 0, 0));
 }
 
 TEST_F(ShellBarsTest, ReadingASlowDocumentShowsItsProgressAndItemCounts)

@@ -177,6 +177,26 @@ TEST(PropertiesPaneWindow, TypingAStrengthChangesTheSafetyFactorAndUndoBringsItB
     EXPECT_NEAR(w.LowestSafetyFactor(), dBefore, 0.01);
 }
 
+TEST(PropertiesPaneWindow, DeselectingClosesTheCellEditorThatWasOpen)
+{
+    PaneWindowWorld w;
+    CTool* pPulley = w.builder->Find("pulley-top");
+    ASSERT_TRUE(pPulley);
+    w.SelectOnly({pPulley});
+    wxPropertyGrid* pGrid = w.pPane->GetGrid();
+    pGrid->SelectProperty(w.Row(PROP_STRENGTH), true);
+    Settle(5);
+    ASSERT_NE(pGrid->GetEditorControl(), nullptr);
+    // A click on the empty workspace: nothing selected, and the pane shows it.
+    w.SelectOnly({});
+    w.frame.RefreshPropertiesPane();
+    Settle(5);
+    EXPECT_EQ(pGrid->GetEditorControl(), nullptr);
+    EXPECT_EQ(pGrid->GetSelection(), nullptr);
+    // The item keeps what it had: nothing was typed.
+    EXPECT_FALSE(w.doc.IsModified());
+}
+
 TEST(PropertiesPaneWindow, TwoItemsOfDifferentKindsShareTheirCommonCells)
 {
     PaneWindowWorld w;
