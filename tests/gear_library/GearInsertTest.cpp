@@ -146,19 +146,12 @@ TEST_F(GearInsertTest, RopesAndTextGoThroughTheViewsDragRoad)
 TEST_F(GearInsertTest, RopesAndTextInsertedThroughTheViewStayInTheDocument)
 {
     // The road the program's windows give: straight into the view's own drag and drop.
-    struct ViewRoad : CGearLibraryServices
-    {
-        bool StartDraggingNewTool(CToskerView* pView, CTool* pTool) override
-        {
-            return pView && pView->StartDraggingNewTool(pTool);
-        }
-        void EndDragging(CToskerView* pView, bool bCancel) override
-        {
-            if (pView)
-                pView->EndDragging(bCancel);
-        }
-    } road;
-    SetGearLibraryServices(&road);
+    CGearLibraryRecorder road;
+    road.fnStartDragging = [](CToskerView* pView, CTool* pTool) { return pView && pView->StartDraggingNewTool(pTool); };
+    road.fnEndDragging = [](CToskerView* pView, bool bCancel) {
+        if (pView)
+            pView->EndDragging(bCancel);
+    };
     int nItems = 0;
     for (const char* kind : {"Rope", "Webbing", "Chain (flexible)", "Hose", "Text"})
     {

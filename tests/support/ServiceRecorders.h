@@ -97,7 +97,12 @@ public:
         Note("StartDraggingNewTool");
         return fnStartDragging && fnStartDragging(pView, pTool);
     }
-    void EndDragging(CToskerView*, bool bCancel) override { Note(bCancel ? "EndDragging cancel" : "EndDragging drop"); }
+    void EndDragging(CToskerView* pView, bool bCancel) override
+    {
+        Note(bCancel ? "EndDragging cancel" : "EndDragging drop");
+        if (fnEndDragging)
+            fnEndDragging(pView, bCancel);
+    }
     wxString GetCurrentHelpPage() override { return sCurrentHelpPage; }
     void SetCurrentHelpPage(const wxString& sPage) override { sCurrentHelpPage = sPage; }
     void ShowHelp(const wxString& sPage) override { Note("ShowHelp " + sPage); }
@@ -108,6 +113,7 @@ public:
     // Answers: a setup program waiting, the view's road for a new item (unset: not taken).
     bool bSetupProgramWaiting = false;
     std::function<bool(CToskerView*, CTool*)> fnStartDragging;
+    std::function<void(CToskerView*, bool)> fnEndDragging;
     wxString sCurrentHelpPage;
 
 private:

@@ -240,6 +240,32 @@ TEST(ViewPaint, PaintRepairsNothingAndHoldsItsBoxesUntilAfterwards)
     EXPECT_TRUE(w.Shown("1205") || w.Shown("Can't locate other gear.")) << w.messages.LastText();
 }
 
+TEST(ViewPaint, AReportEveryPaintRaisesIsShownOnceADocument)
+{
+    ViewPaintWorld w;
+    w.Build(SceneText("haul-2to1.txt"));
+    CTool* pAnchor = w.builder.Find("anchor");
+    CLinkspot& spot = pAnchor->m_oLinkspots.m_aLinkspot[0];
+    ASSERT_LT(spot.m_iLinkCount, MAX_LINKS_PER_LINKSPOT);
+    spot.m_aLink[spot.m_iLinkCount++].m_iToolID = 987654;
+    pAnchor->m_bShowInterlocked = true;
+
+    const auto paintAndShow = [&w] {
+        w.Paint();
+        w.view.ShowDeferredReports();
+        return w.messages.shown.size();
+    };
+    const size_t nFirst = paintAndShow();
+    ASSERT_GT(nFirst, 0u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(paintAndShow(), nFirst) << w.messages.LastText();
+
+    // A document opened or made anew may raise it once more.
+    w.view.OnInitialUpdate();
+    EXPECT_EQ(paintAndShow(), 2 * nFirst) << w.messages.LastText();
+    EXPECT_EQ(paintAndShow(), 2 * nFirst) << w.messages.LastText();
+}
+
 TEST(ViewPaint, EmptiedWorkspaceReturnsToTheAutomaticOrder)
 {
     ViewPaintWorld w;

@@ -1,5 +1,5 @@
-// Reports raised while the workspace paints, in the real frame: a document whose gear picture is
-// damaged raises one at every paint, and each box's own loop paints again.
+// Reports around the workspace's paint, in the real frame: a document whose gear picture is
+// damaged, opened while each box's own loop paints again.
 #include "app/wx/MainFrameWindow.h"
 
 #include "app/MainFrame.h"
@@ -109,7 +109,10 @@ struct PaintReportsTest : ::testing::Test
     CMainFrameWindow* pWindow = nullptr;
 };
 
-TEST_F(PaintReportsTest, AReportEveryPaintRaisesIsShownOnceADocumentOneBoxAtATime)
+// The damaged picture used to fail at every paint, and each box's loop painted again until the
+// stack gave out. The reader now puts a placeholder in its place and says so once; the paints
+// that follow, also from inside that box's own loop, raise nothing.
+TEST_F(PaintReportsTest, ADamagedPictureIsReportedOnceAndPaintsRaiseNoFurtherBoxes)
 {
     ASSERT_NE(pWindow, nullptr);
     wxWindow* pWorkspace = pWindow->GetWorkspaceHost()->GetWorkspaceWindow();
@@ -118,8 +121,8 @@ TEST_F(PaintReportsTest, AReportEveryPaintRaisesIsShownOnceADocumentOneBoxAtATim
     ASSERT_TRUE(theApp.OpenDocumentFile(sPath)) << boxes.LastText();
     pWorkspace->Refresh();
     SettleFrame(10);
-    EXPECT_EQ(boxes.Count("Unable to create image."), 1) << boxes.LastText();
-    // Every further paint raises the same reports again, and shows none of them.
+    EXPECT_EQ(boxes.Count("is damaged and cannot be shown"), 1) << boxes.LastText();
+    EXPECT_EQ(boxes.Count("Unable to create image."), 0) << boxes.LastText();
     const size_t nShown = boxes.shown.size();
     for (int i = 0; i < 5; ++i)
     {
@@ -128,22 +131,7 @@ TEST_F(PaintReportsTest, AReportEveryPaintRaisesIsShownOnceADocumentOneBoxAtATim
     }
     EXPECT_EQ(boxes.shown.size(), nShown) << boxes.LastText();
     EXPECT_EQ(boxes.m_iDeepest, 1);
-    EXPECT_EQ(boxes.Count("Unable to create image."), 1) << boxes.LastText();
-
-    // Another document with the same fault: its report comes once more.
-    const size_t nFirst = boxes.shown.size();
-    const std::string sCopy = dir.File("damaged picture copy.tqf");
-    kvtest::WriteFileBytes(sCopy, kvtest::ReadFileBytes(std::string(sPath.utf8_str())));
-    pWindow->GetMainFrame().GetActiveDocument()->SetModifiedFlag(false);
-    ASSERT_TRUE(theApp.OpenDocumentFile(wxString::FromUTF8(sCopy))) << boxes.LastText();
-    for (int i = 0; i < 3; ++i)
-    {
-        pWorkspace->Refresh();
-        SettleFrame(10);
-    }
-    EXPECT_EQ(boxes.Count("Unable to create image."), 2) << boxes.LastText();
-    EXPECT_LE(boxes.shown.size(), 2 * nFirst);
-    EXPECT_EQ(boxes.m_iDeepest, 1);
+    EXPECT_GT(pWindow->GetMainFrame().GetActiveDocument()->GetToolCount(), 0);
 }
 
 }
