@@ -786,6 +786,8 @@ void ProgramUnderTest::OnTimer()
     if (NowMs() - m_llStraySince < kStrayDialogMs)
         return;
     m_vUnexpected.push_back(d.sTitle);
+    // Said at once, so that a failed run names the window that stood in the way.
+    std::fprintf(stderr, "A window nobody answered was closed: \"%s\"\n", static_cast<const char*>(d.sTitle.utf8_str()));
     m_ulStrayWindow = 0;
     DoAnswer({d.sTitle, [](const ShownDialog& shown) {
                   wxUIActionSimulator sim;
