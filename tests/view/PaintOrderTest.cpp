@@ -217,16 +217,24 @@ TEST(ViewPaint, BackgroundOutsideTheWorkspaceAndTheGridWithinIt)
     EXPECT_TRUE(w.canvas.Is(29, 10, kWhite));
 }
 
+// A link to an item the document does not hold, on the anchor: every paint meets it.
+CTool* LinkTheAnchorToAMissingItem(ViewPaintWorld& w)
+{
+    CTool* pAnchor = w.builder.Find("anchor");
+    CLinkspot& spot = pAnchor->m_oLinkspots.m_aLinkspot[0];
+    if (spot.m_iLinkCount >= MAX_LINKS_PER_LINKSPOT)
+        return nullptr;
+    spot.m_aLink[spot.m_iLinkCount++].m_iToolID = 987654;
+    pAnchor->m_bShowInterlocked = true;
+    return pAnchor;
+}
+
 TEST(ViewPaint, PaintRepairsNothingAndHoldsItsBoxesUntilAfterwards)
 {
     ViewPaintWorld w;
     w.Build(SceneText("haul-2to1.txt"));
-    // A link to an item the document does not hold, on the first item that links.
-    CTool* pAnchor = w.builder.Find("anchor");
-    CLinkspot& spot = pAnchor->m_oLinkspots.m_aLinkspot[0];
-    ASSERT_LT(spot.m_iLinkCount, MAX_LINKS_PER_LINKSPOT);
-    spot.m_aLink[spot.m_iLinkCount++].m_iToolID = 987654;
-    pAnchor->m_bShowInterlocked = true;
+    CTool* pAnchor = LinkTheAnchorToAMissingItem(w);
+    ASSERT_NE(pAnchor, nullptr);
     const int nLinksBefore = pAnchor->m_oLinkspots.GetLinkCount();
 
     w.Paint();
@@ -244,11 +252,7 @@ TEST(ViewPaint, AReportEveryPaintRaisesIsShownOnceADocument)
 {
     ViewPaintWorld w;
     w.Build(SceneText("haul-2to1.txt"));
-    CTool* pAnchor = w.builder.Find("anchor");
-    CLinkspot& spot = pAnchor->m_oLinkspots.m_aLinkspot[0];
-    ASSERT_LT(spot.m_iLinkCount, MAX_LINKS_PER_LINKSPOT);
-    spot.m_aLink[spot.m_iLinkCount++].m_iToolID = 987654;
-    pAnchor->m_bShowInterlocked = true;
+    ASSERT_NE(LinkTheAnchorToAMissingItem(w), nullptr);
 
     const auto paintAndShow = [&w] {
         w.Paint();
