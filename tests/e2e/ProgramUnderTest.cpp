@@ -270,6 +270,18 @@ void ProgramUnderTest::Settle(int nRounds)
     }
 }
 
+bool ProgramUnderTest::SettleUntil(const std::function<bool()>& fn, int iMilliseconds)
+{
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(iMilliseconds);
+    while (!fn())
+    {
+        if (std::chrono::steady_clock::now() >= tEnd)
+            return fn();
+        Settle(2);
+    }
+    return true;
+}
+
 // --- Mouse and keys ---
 
 void ProgramUnderTest::MoveTo(wxPoint ptScreen)
@@ -496,7 +508,12 @@ bool ProgramUnderTest::TypeIntoProperty(PropId id, const wxString& sText)
     if (!pPane)
         return false;
     wxPropertyGrid* pGrid = pPane->GetGrid();
-    wxPGProperty* pRow = pPane->GetProperty(id);
+    // The pane fills in its rows a moment after the selection changes.
+    wxPGProperty* pRow = nullptr;
+    SettleUntil([&] {
+        pRow = pPane->GetProperty(id);
+        return pRow && pRow->IsVisible();
+    }, 2000);
     if (!pGrid || !pRow || !pRow->IsVisible())
         return false;
     pGrid->EnsureVisible(pRow);
@@ -507,15 +524,13 @@ bool ProgramUnderTest::TypeIntoProperty(PropId id, const wxString& sText)
     const int xValue = std::max(pGrid->GetSplitterPosition() + 8, 0);
     const wxPoint ptValue = pGrid->ClientToScreen(wxPoint(xValue, yOrigin + rcRow.height / 2));
     Click(ptValue);
-    Settle(5);
     // The first click may only select the row: a second opens its editor.
-    if (!pGrid->GetEditorControl())
+    if (!SettleUntil([pGrid] { return pGrid->GetEditorControl() != nullptr; }, 1500))
     {
         Click(ptValue);
-        Settle(5);
+        if (!SettleUntil([pGrid] { return pGrid->GetEditorControl() != nullptr; }, 3000))
+            return false;
     }
-    if (!pGrid->GetEditorControl())
-        return false;
     Key('A', wxMOD_CONTROL);
     Type(sText);
     Key(WXK_RETURN);

@@ -93,6 +93,9 @@ public:
     // --- Events ---
     // Lets the window system and every pending event run their course (nRounds times 10 ms).
     void Settle(int nRounds = 20);
+    // Lets events run until fn answers yes or iMilliseconds have passed; returns fn's last answer.
+    // A busy machine delays what a test waits for, never what it expects.
+    bool SettleUntil(const std::function<bool()>& fn, int iMilliseconds = 5000);
 
     // --- Mouse and keys, at screen points ---
     void MoveTo(wxPoint ptScreen);

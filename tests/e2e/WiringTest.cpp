@@ -50,8 +50,15 @@ void OpenHaul(ProgramUnderTest& p)
     ASSERT_TRUE(p.BuildScene("haul-3to1-z.txt", sPath));
     p.AnswerFileDialog(wxString::FromUTF8(sPath));
     p.Key('O', wxMOD_CONTROL);
-    p.Settle(30);
-    ASSERT_GT(p.Doc().GetToolCount(), 5);
+    ASSERT_TRUE(p.SettleUntil([&p] { return p.Doc().GetToolCount() > 5; }));
+    // The workspace is laid out again once the document shows (its tips, its scroll range): the
+    // items are where they are drawn once they stop moving on the screen.
+    for (int i = 0; i < p.Doc().GetToolCount(); ++i)
+        if (CTool* pTool = p.Doc().GetTool(i); pTool && pTool->IsAddin())
+        {
+            p.SettleItem(pTool);
+            break;
+        }
 }
 
 // The first item of the document that is gear (not a rope, dot or text).
@@ -61,6 +68,19 @@ CTool* FirstGear(ProgramUnderTest& p)
         if (CTool* pTool = p.Doc().GetTool(i); pTool && pTool->IsAddin())
             return pTool;
     return nullptr;
+}
+
+// Clicks an item of the workspace until it is selected, as a user clicks again when the first
+// click went to bringing the window forward.
+void ClickToSelect(ProgramUnderTest& p, CTool* pTool)
+{
+    for (int i = 0; i < 3; ++i)
+    {
+        p.Click(p.ItemOnScreen(pTool));
+        if (p.SettleUntil([pTool] { return pTool->m_bSelected; }, 2000))
+            return;
+    }
+    ADD_FAILURE() << "the item was not selected";
 }
 
 // An empty spot of the workspace, away from the haul.
@@ -229,8 +249,7 @@ const HelpRoute kHelpRoutes[] = {
      [](ProgramUnderTest& p, const std::function<void()>& fnExpectBox) {
          CTool* pGear = FirstGear(p);
          ASSERT_NE(pGear, nullptr);
-         p.Click(p.ItemOnScreen(pGear));
-         p.Settle(20);
+         ClickToSelect(p, pGear);
          p.Click(PropertyLabel(p, PROP_SIZE));
          p.PropertiesPane()->GetGrid()->SetFocus();
          p.Settle(10);
@@ -331,7 +350,7 @@ const Route kRoutes[] = {
          OpenHaul(p);
          CTool* pGear = FirstGear(p);
          ASSERT_NE(pGear, nullptr);
-         p.Click(p.ItemOnScreen(pGear));
+         ClickToSelect(p, pGear);
          p.AnswerDialog("Save Snippet", WXK_ESCAPE);
          ChooseFromContextMenu(p, p.ItemOnScreen(pGear), VCMD_SAVE_SNIPPET, false);
          EXPECT_TRUE(p.WaitForAnswers());
@@ -343,7 +362,7 @@ const Route kRoutes[] = {
          OpenHaul(p);
          CTool* pGear = FirstGear(p);
          ASSERT_NE(pGear, nullptr);
-         p.Click(p.ItemOnScreen(pGear));
+         ClickToSelect(p, pGear);
          p.Key('C', wxMOD_CONTROL);
          p.Settle(20);
          const wxImage before = p.Screenshot("e2e-wiring-before-paste", p.Workspace());
@@ -358,20 +377,19 @@ const Route kRoutes[] = {
          OpenHaul(p);
          CTool* pGear = FirstGear(p);
          ASSERT_NE(pGear, nullptr);
-         p.Click(p.ItemOnScreen(pGear));
-         p.Settle(20);
+         ClickToSelect(p, pGear);
          const wxImage before = p.Screenshot("e2e-wiring-before-size", p.Workspace());
          ASSERT_TRUE(p.TypeIntoProperty(PROP_SIZE, "250"));
-         p.Settle(30);
-         EXPECT_GT(DifferentPixels(before, p.Screenshot("e2e-wiring-sized", p.Workspace())), 100);
+         EXPECT_TRUE(p.SettleUntil([&p, &before] {
+             return DifferentPixels(before, p.Screenshot("e2e-wiring-sized", p.Workspace())) > 100;
+         }));
      }},
     {"KeysInThePropertiesPaneReachTheFrameAndTheWorkspace",
      [](ProgramUnderTest& p) {
          OpenHaul(p);
          CTool* pGear = FirstGear(p);
          ASSERT_NE(pGear, nullptr);
-         p.Click(p.ItemOnScreen(pGear));
-         p.Settle(20);
+         ClickToSelect(p, pGear);
          // The grid takes the keyboard as a click on a row gives it.
          p.Click(PropertyLabel(p, PROP_SIZE));
          p.PropertiesPane()->GetGrid()->SetFocus();
@@ -434,10 +452,9 @@ const Route kRoutes[] = {
          CTool* pGear = FirstGear(p);
          ASSERT_NE(pGear, nullptr);
          p.Doc().m_bAutoArrange = true;
-         p.Click(p.ItemOnScreen(pGear));
-         p.Settle(10);
+         ClickToSelect(p, pGear);
          ASSERT_TRUE(p.ClickRibbonCommand(ID_BRING_TO_FRONT));
-         p.Settle(20);
+         p.SettleUntil([&p] { return p.Frame().m_oMessageBar.m_sHelpURL == "drawing_order.php"; });
          EXPECT_TRUE(p.Frame().m_oMessageBar.m_sText.StartsWith("TIP: It is helpful to finish designing"))
              << p.Frame().m_oMessageBar.m_sText;
          EXPECT_EQ(p.Frame().m_oMessageBar.m_sHelpURL, "drawing_order.php");
