@@ -596,9 +596,14 @@ CTool* ProgramUnderTest::DragGearIn(wxPoint ptRow, wxPoint ptTarget, int iOwnLin
         sim.MouseMove(ptRow + (ptFirst - ptRow) * i / 10);
         Settle(2);
     }
-    Settle(3);
-    const std::vector<CTool*> vNew = NewItems();
-    CTool* pNew = vNew.empty() ? nullptr : vNew.back();
+    // The item appears once the drag has left the row and its first moves are seen.
+    CTool* pNew = nullptr;
+    SettleUntil([&] {
+        const std::vector<CTool*> vNew = NewItems();
+        if (!vNew.empty())
+            pNew = vNew.back();
+        return pNew != nullptr;
+    }, 3000);
     if (pNew)
         SettleItem(pNew);
     // The user sees where the item hangs from the pointer and lines its linkspot up.
@@ -622,7 +627,9 @@ CTool* ProgramUnderTest::DragGearIn(wxPoint ptRow, wxPoint ptTarget, int iOwnLin
         }
     }
     sim.MouseUp();
-    Settle(10);
+    // The drop links the item when the workspace sees the button come up.
+    SettleUntil([this] { return View().m_oMouseActivity.m_enumDraggingState == DRAGGING_NONE; }, 3000);
+    Settle(5);
     return pNew;
 }
 
@@ -668,6 +675,8 @@ std::vector<ShownDialog> ProgramUnderTest::ShownDialogs()
             auto* pDialog = KindCast<wxDialog>(pTop);
             if (pDialog && pDialog->IsShown() && pDialog->GetTitle() == d.sTitle)
                 d.pDialog = pDialog;
+            else if (pTop->GetName() == "ProgressWnd" && pTop->IsShown() && pTop->GetLabel() == d.sTitle)
+                d.bProgress = true;
         }
     return v;
 }
@@ -773,7 +782,9 @@ void ProgramUnderTest::OnTimer()
         return;
     if (AnswerShownMenu())
         return;
-    const std::vector<ShownDialog> vShown = ShownDialogs();
+    std::vector<ShownDialog> vShown = ShownDialogs();
+    // A slow load keeps its progress window up for as long as it takes.
+    std::erase_if(vShown, [](const ShownDialog& d) { return d.bProgress; });
     if (vShown.empty())
     {
         m_ulStrayWindow = 0;

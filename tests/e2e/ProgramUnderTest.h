@@ -46,6 +46,8 @@ struct ShownDialog
     wxRect rcScreen;
     unsigned long ulXWindow = 0;
     wxDialog* pDialog = nullptr;
+    // A progress window: it closes itself when its work is done and waits for nobody.
+    bool bProgress = false;
 };
 
 // What was asked of the message facade since start-up (each box the program showed).
