@@ -221,7 +221,9 @@ TEST(SettingsFile, AChangeIsOnDiskAtOnceWithoutAnExit)
     EXPECT_EQ(kvtest::ReadFileBytes(dir.Path() / "real" / "settings.ini").find("Grid Spacing"), std::string::npos);
     EXPECT_TRUE(std::filesystem::is_symlink(dir.Path() / "settings.ini"));
     // Left undestroyed on purpose, as a killed program leaves it: it would write nothing more.
-    (void)pStore;
+    // Held by a static, so that the leak checker sees it kept, not lost.
+    static auto* s_pKilledStore = pStore;
+    (void)s_pKilledStore;
 }
 
 // A line with a value and no name makes the library assert while it reads; no assertion gets
