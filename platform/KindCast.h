@@ -9,3 +9,9 @@ T* KindCast(wxObject* p)
 {
     return p && p->IsKindOf(wxCLASSINFO(T)) ? static_cast<T*>(p) : nullptr;
 }
+
+template <class T>
+const T* KindCast(const wxObject* p)
+{
+    return p && p->IsKindOf(wxCLASSINFO(T)) ? static_cast<const T*>(p) : nullptr;
+}

@@ -10,6 +10,7 @@
 #include "app/PaneLayout.h"
 #include "app/wx/MessageBarPanel.h"
 #include "foundation/FailureReport.h"
+#include "platform/KindCast.h"
 #include "platform/MessageFacade.h"
 
 #include <wx/display.h>
@@ -42,7 +43,7 @@ void CMainFrameWindow::RunGearPaneTool(const wxString& sName, int iTool)
     if (!pPane)
         return;
     for (wxWindow* pChild : pPane->GetChildren())
-        if (auto* pToolBar = wxDynamicCast(pChild, wxToolBar); pToolBar && pToolBar->FindById(iTool))
+        if (auto* pToolBar = KindCast<wxToolBar>(pChild); pToolBar && pToolBar->FindById(iTool))
         {
             wxCommandEvent evt(wxEVT_TOOL, iTool);
             evt.SetEventObject(pToolBar);

@@ -1,6 +1,7 @@
 #include "app/wx/TipOfTheDayDialog.h"
 
 #include "app/MainFrame.h"
+#include "platform/KindCast.h"
 #include "platform/MessageFacade.h"
 
 #include <wx/artprov.h>
@@ -64,7 +65,7 @@ CTipOfTheDayDialog::CTipOfTheDayDialog(wxWindow* pParent, CMainFrame* pFrame, co
     ShowCurrentTip();
 }
 
-wxButton* CTipOfTheDayDialog::GetButton(int iId) const { return wxDynamicCast(FindWindow(iId), wxButton); }
+wxButton* CTipOfTheDayDialog::GetButton(int iId) const { return KindCast<wxButton>(FindWindow(iId)); }
 
 void CTipOfTheDayDialog::ShowCurrentTip()
 {

@@ -1,6 +1,7 @@
 #include "app/wx/UpgradeDialog.h"
 
 #include "app/MainFrame.h"
+#include "platform/KindCast.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -72,7 +73,7 @@ bool CUpgradeDialog::RunCheck()
     return bShow;
 }
 
-wxButton* CUpgradeDialog::GetButton(int iId) const { return wxDynamicCast(FindWindow(iId), wxButton); }
+wxButton* CUpgradeDialog::GetButton(int iId) const { return KindCast<wxButton>(FindWindow(iId)); }
 
 void CUpgradeDialog::ToControls()
 {

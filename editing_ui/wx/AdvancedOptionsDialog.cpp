@@ -1,4 +1,5 @@
 #include "editing_ui/wx/AdvancedOptionsDialog.h"
+#include "platform/KindCast.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -55,8 +56,8 @@ CAdvancedOptionsDialog::CAdvancedOptionsDialog(wxWindow* pParent, CMainFrame* pF
     pExport->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_model.ExportWebsiteFiles(); });
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
         for (const CBox& b : kBoxes)
-            m_model.*b.pValue = wxDynamicCast(FindWindow(b.iId), wxCheckBox)->GetValue() ? 1 : 0;
-        m_model.m_iResizeCorner = wxDynamicCast(FindWindow(3033), wxRadioButton)->GetValue() ? 1 : 0;
+            m_model.*b.pValue = KindCast<wxCheckBox>(FindWindow(b.iId))->GetValue() ? 1 : 0;
+        m_model.m_iResizeCorner = KindCast<wxRadioButton>(FindWindow(3033))->GetValue() ? 1 : 0;
         if (m_model.Apply())
             EndModal(wxID_OK);
     }, wxID_OK);

@@ -5,6 +5,7 @@
 #include "app/MainFrame.h"
 #include "app/wx/UpgradeDialog.h"
 #include "foundation/FailureReport.h"
+#include "platform/KindCast.h"
 #include "platform/MessageFacade.h"
 #include "platform/Settings.h"
 
@@ -124,7 +125,7 @@ COptionsSheetDialog::COptionsSheetDialog(wxWindow* pParent, CMainFrame* pFrame)
         });
 }
 
-wxCheckBox* COptionsSheetDialog::GetCheckBox(int iId) const { return wxDynamicCast(FindWindow(iId), wxCheckBox); }
+wxCheckBox* COptionsSheetDialog::GetCheckBox(int iId) const { return KindCast<wxCheckBox>(FindWindow(iId)); }
 
 void COptionsSheetDialog::ToControls()
 {

@@ -2,6 +2,7 @@
 
 #include "editing_ui/PropertiesView.h"
 #include "editing_ui/PropertyCatalogue.h"
+#include "platform/KindCast.h"
 #include "platform/Resources.h"
 
 #include <wx/dc.h>
@@ -96,7 +97,7 @@ void CRopeColourCell::OnCustomPaint(wxDC& dc, const wxRect& rect, wxPGPaintData&
     // itself keeps its text beside a few of them.
     int iRight = rect.GetRight() + 1;
     const wxWindow* pWindow = dc.GetWindow();
-    if (paintData.m_choiceItem >= 0 && wxDynamicCast(pWindow, wxVListBox))
+    if (paintData.m_choiceItem >= 0 && KindCast<wxVListBox>(pWindow))
     {
         iRight = pWindow->GetClientSize().x - kListMargin;
         paintData.m_drawnWidth = std::max(iRight - rect.x, rect.width);
