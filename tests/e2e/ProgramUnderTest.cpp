@@ -335,9 +335,10 @@ void ProgramUnderTest::SettleItem(const CTool* pItem)
 {
     wxPoint ptLast = ItemOnScreen(pItem);
     int nStill = 0;
-    for (int i = 0; i < 200 && nStill < 3; ++i)
+    // Still for a good tenth of a second: a slow machine moves it in late steps.
+    for (int i = 0; i < 200 && nStill < 5; ++i)
     {
-        Settle(2);
+        Settle(3);
         const wxPoint ptNow = ItemOnScreen(pItem);
         nStill = ptNow == ptLast ? nStill + 1 : 0;
         ptLast = ptNow;
