@@ -127,10 +127,12 @@ void CheckReached(CIncludeGraph& graph, const Rules& rules, const std::string& r
         {
             if (!pSeen->insert(inc).second)
                 continue;
+            // A refused header is reported once; what it brings in with it goes with it.
             const std::string why = Refusal(rules, folder, rank, inc);
-            if (!why.empty())
+            if (why.empty())
+                stack.push_back(inc);
+            else
                 pOut->push_back({rel, number, inc, why + ", reached through " + sThrough});
-            stack.push_back(inc);
         }
     }
 }
