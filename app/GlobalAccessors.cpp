@@ -3,7 +3,6 @@
 #include "app/MainFrame.h"
 #include "platform/MessageFacade.h"
 #include "platform/Resources.h"
-#include "platform/Settings.h"
 
 namespace {
 CMainFrame* g_pMainFrame = nullptr;
@@ -60,11 +59,6 @@ wxString GetResourceString(unsigned int nID)
         return sText;
     KvMessageBox(wxString::Format("The resource string #%u does not exist.", nID));
     return "Undefined";
-}
-
-wxString GetSupportContact()
-{
-    return GetSettings().GetString("Settings", "Support Contact", "support@quoril.example");
 }
 
 CScopedMainFrame::CScopedMainFrame(CMainFrame* pFrame) : m_pPrevious(g_pMainFrame) { g_pMainFrame = pFrame; }

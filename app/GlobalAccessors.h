@@ -1,6 +1,8 @@
 #pragma once
 // The three objects every part of the program reaches. Each answers null when there is none and
 // shows the fatal box only when the caller names itself.
+#include "platform/SupportContact.h"
+
 #include <wx/string.h>
 
 class CMainFrame;
@@ -22,8 +24,6 @@ bool IsSpaceKeyDown();
 // The string resource nID; when there is none, a box says so and the text is "Undefined".
 wxString GetResourceString(unsigned int nID);
 
-// The address named in fatal boxes and support notes.
-wxString GetSupportContact();
 
 // Installs a frame (null for none) for the lifetime of the object; the document and view are the
 // frame's active ones.

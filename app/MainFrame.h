@@ -1,7 +1,10 @@
 #pragma once
-// The main frame's plain part: the options every subsystem reads, the active document and view,
-// and the frame's operations. The window that shows it lives in app/wx and owns one of these;
-// with no window, operations that need one do nothing.
+// The main frame's plain part: its options (CFrameOptions), the active document and view, and the
+// frame's operations, among them the answers to what the core asks of it (CFrameRequests). The
+// window that shows it lives in app/wx and owns one of these; with no window, operations that
+// need one do nothing.
+#include "app/FrameOptions.h"
+#include "app/FrameRequests.h"
 #include "app/ProgressWnd.h"
 #include "app/SplashScreen.h"
 #include "app/StatusBarModel.h"
@@ -18,11 +21,13 @@ class CToskerDoc;
 struct CRect;
 class CToskerView;
 
-class CMainFrame
+// The options are a value of their own and the requests an interface, so that lower folders read
+// and ask through those two small headers and need nothing else of the frame.
+class CMainFrame : public CFrameOptions, public CFrameRequests
 {
 public:
     CMainFrame() = default;
-    virtual ~CMainFrame() = default;
+    ~CMainFrame() override = default;
     // Names every std::function hook of the class, whether it is set, and whether it is a
     // stand-in for tests (unset, the real thing runs): a check of the program's wiring reads the
     // hooks from here, so it cannot drift from the declarations.
@@ -32,65 +37,35 @@ public:
     void LoadSettings();
     void SaveSettings();
 
-    CToskerDoc* GetActiveDocument() const { return m_pActiveDocument; }
-    CToskerView* GetActiveView() const { return m_pActiveView; }
-    void SetActiveDocument(CToskerDoc* pDoc) { m_pActiveDocument = pDoc; }
+    CToskerDoc* GetActiveDocument() const override { return m_pActiveDocument; }
+    CToskerView* GetActiveView() const override { return m_pActiveView; }
+    void SetActiveDocument(CToskerDoc* pDoc) override { m_pActiveDocument = pDoc; }
     void SetActiveView(CToskerView* pView) { m_pActiveView = pView; }
 
     // Reloads the properties pane for the active document; nothing while there is no pane.
-    void RefreshPropertiesPane();
+    void RefreshPropertiesPane() override;
     // Has the Selection pane, when there is one, reload its list.
-    void UpdateSelectionPaneItems(int iItemToShow);
+    void UpdateSelectionPaneItems(int iItemToShow) override;
     // Shows the text on the status bar and, while the message bar is visible, there too; bHold
     // keeps it on the message bar for a while. Nothing while there is no window.
-    virtual void SetStatusBarText(const wxString& sText, bool bStatusOnly, bool bHold, const wxString& sHelpPage,
-                                  bool bEndHold);
+    void SetStatusBarText(const wxString& sText, bool bStatusOnly, bool bHold, const wxString& sHelpPage,
+                          bool bEndHold) override;
     // Empties the status text; bEndHold ends a hold first.
-    virtual void ClearStatusBarText(bool bEndHold);
+    void ClearStatusBarText(bool bEndHold) override;
     // The status bar's progress bar while a long operation runs; a range of 0 moves on by itself
     // at every step. Nothing while there is no window.
-    virtual void StartProgress(int /*iRange*/) {}
-    virtual void StepProgress(int /*iPosition*/) {}
-    virtual void EndProgress() {}
+    void StartProgress(int /*iRange*/) override {}
+    void StepProgress(int /*iPosition*/) override {}
+    void EndProgress() override {}
 
     // Null until the pane exists.
     CSelectionPane* m_pSelectionPane = nullptr;
     // Nonzero while the force calculation runs.
     int m_bCalculatingForces = 0;
+    bool IsCalculatingForces() const override { return m_bCalculatingForces != 0; }
+    void SetCalculatingForces(bool bCalculating) override { m_bCalculatingForces = bCalculating ? 1 : 0; }
 
-    // Options, in the order they are read and written.
-    int m_bAutoUpdate = 1;
-    int m_bIgnoreGearOpening = 0;
-    int m_bAlwaysDisplayStickRotator = 0;
-    int m_bSendErrorUsageInfo = 1;
-    int m_bEnableOpacityProperty = 0;
-    int m_bEnableRopeArrangementCommands = 0;
-    int m_bEnableSounds = 1;
-    int m_iUndoOption = 1;
-    int m_bShowCopyright = 1;
-    int m_bReverseShiftKeyDuringRotation = 0;
-    int m_bShowTipOfDay = 1;
-    int m_iForceDisplayUnits = 2;
-    int m_bEnableFriction = 0;
-    int m_bShowScreenTips = 1;
-    int m_bShowSafetyFactorInScreenTips = 1;
-    int m_bForcesSafetyCheck = 1;
-    double m_dForcesSafetyFactor = 5.0;
-    int m_iForceLabelWhat = 1;
-    int m_bCalcHorizontalForces = 0;
-    int m_bShowDeprecatedGear = 0;
-    int m_bHardwareGraphics = 1;
-    int m_bShowDebugCalculations = 0;
-    int m_bShowDebugStatusbar = 0;
-    int m_bEnableIndustryAdmin = 0;
-    int m_bShowRopeAngles = 0;
-    int m_bShowRopeBenders = 0;
-    int m_bShowGrid = 0;
-    int m_bSnapToGrid = 0;
-    int m_bShowRopeDimensions = 0;
-    int m_bShowRopeLengths = 0;
-    int m_iLengthUnits = 0;
-    int m_iGridSpacing = 5;
+    // The options (CFrameOptions) are loaded and saved here, with their ranges.
 
     // --- Start-up, splash, look and closing (app/MainFrameShell.cpp) ---
     // The path of a downloaded setup program waiting to be run; empty when none.
@@ -304,7 +279,7 @@ public:
     // The counted tip iStatusMessage (101, 102 or 103), at most five times a user.
     void SetStatusBarText(int iStatusMessage, const wxString& sHelpURL);
     // On the message bar when it is shown (held, with its help page), otherwise in a box.
-    void ShowMessage(const wxString& sText, unsigned nType, const wxString& sHelpURL);
+    void ShowMessage(const wxString& sText, unsigned nType, const wxString& sHelpURL) override;
     // Offers the help page of an item kind while it is dragged in, at most seven times a page.
     void ShowHelpTipForTool(const class CTool* pTool);
     // The hold timer fired (the window's one-shot timer).
@@ -326,8 +301,8 @@ public:
     void OnHelpViewProgramRevisionHistory();
     // A message with a Help button bound to one page (the help dialog); the plain frame shows a
     // box of type nType instead.
-    virtual void ShowHelpDialog(const wxString& sTitle, const wxString& sMessage, const wxString& sHelpURL,
-                                unsigned nType);
+    void ShowHelpDialog(const wxString& sTitle, const wxString& sMessage, const wxString& sHelpURL,
+                        unsigned nType) override;
     // Opens an http or https address in the user's browser; false when it could not. The window
     // installs the browser; without one nothing opens.
     std::function<bool(const wxString& sAddress)> m_fnOpenBrowser;
@@ -339,7 +314,7 @@ public:
 
     // The figures of the status bar for the active document (called at every paint).
     void UpdateStatusBarStats();
-    void UpdateMemoryStatus();
+    void UpdateMemoryStatus() override;
     // Megabytes of private memory of the process; -1 when it cannot be read.
     static double GetMemoryUsed();
     // Set while the Gear Manager is open: the memory pane turns grey.
@@ -354,11 +329,12 @@ public:
 
     // The progress of reading a document: a hidden window made at the start of the read, made
     // modal with a range when the read turns out slow, stepped per item, gone at the end.
-    void BeginReadProgress(const wxString& sTitle);
-    void ShowReadProgressModal(int iCount);
-    void SetReadProgress(int iPos, const wxString& sText);
-    void EndReadProgress();
+    void BeginReadProgress(const wxString& sTitle) override;
+    void ShowReadProgressModal(int iCount) override;
+    void SetReadProgress(int iPos, const wxString& sText) override;
+    void EndReadProgress() override;
     CProgressWnd* GetReadProgress() const { return m_pReadProgress.get(); }
+    bool IsReadProgressShown() const override { return m_pReadProgress && m_pReadProgress->HasWindow(); }
 
 private:
     void ShowStatusTexts();

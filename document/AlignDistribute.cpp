@@ -1,7 +1,6 @@
 // Lining the selected items up on a common edge or centre line, and spacing them evenly. Ropes
 // never move; the items on them carry them along when the view next routes them.
-#include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
+#include "app/FrameRequests.h"
 #include "document/DocOpsServices.h"
 #include "document/SelectionLinks.h"
 #include "document/ToskerDoc.h"
@@ -52,8 +51,7 @@ void FinishArranging(CToskerDoc& doc, const wxString& sOperation)
     GetDocOpsServices().InvalidateView();
     doc.SaveUndoInfo(iForceGear != 0, true);
     if (iForceGear != 0)
-        if (CMainFrame* pFrame = GetMainFrame())
-            pFrame->RefreshPropertiesPane();
+        GetFrameRequests().RefreshPropertiesPane();
 }
 
 void Align(CToskerDoc& doc, Edge edge)

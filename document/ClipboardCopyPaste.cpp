@@ -4,8 +4,8 @@
 // The block comes from outside (another process, a snippet file), so a paste reads and checks
 // all of it into fresh items before the document is touched: a block that ends early or holds a
 // bad record pastes nothing and leaves the document as it was.
+#include "app/FrameRequests.h"
 #include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
 #include "document/DocOpsServices.h"
 #include "document/GearClipboard.h"
 #include "document/ToskerDoc.h"
@@ -487,8 +487,7 @@ bool CToskerDoc::PasteBlock(const std::vector<unsigned char>& block, CPoint pt, 
     AutoSortTools(false, true, false);
     GetDocOpsServices().InvalidateView();
     SetModifiedFlag(true);
-    if (CMainFrame* pFrame = GetMainFrame())
-        pFrame->RefreshPropertiesPane();
+    GetFrameRequests().RefreshPropertiesPane();
     if (GetWaitCursorCount() != iCursorCount)
         PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
     return true;

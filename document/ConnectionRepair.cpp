@@ -2,8 +2,8 @@
 // links to missing items are removed, and ropes that can no longer stand are deleted with their
 // tails. Files from outside and faults elsewhere can leave such references; they must go before
 // anything is drawn or calculated.
+#include "app/FrameOptions.h"
 #include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "item_kinds/Rope.h"
@@ -64,8 +64,8 @@ int CToskerDoc::DeleteInvalidRopeConnections()
 {
     if (vTools.empty())
         return 0;
-    CMainFrame* pFrame = GetMainFrame();
-    const CScopedValue<int> soundsOff(pFrame ? &pFrame->m_bEnableSounds : nullptr, 0);
+    CFrameOptions* pOptions = GetFrameOptions();
+    const CScopedValue<int> soundsOff(pOptions ? &pOptions->m_bEnableSounds : nullptr, 0);
 
     int nPlacesRemoved = 0;
     int nRopesAffected = 0;

@@ -4,8 +4,9 @@
 #include "document/ToskerDoc.h"
 
 #include "app/AppServices.h"
+#include "app/FrameOptions.h"
+#include "app/FrameRequests.h"
 #include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
 #include "document/DocumentRead.h"
 #include "document/ToolFactory.h"
 #include "foundation/DebugLog.h"
@@ -59,23 +60,15 @@ class CScopedActiveDocument
 public:
     explicit CScopedActiveDocument(CToskerDoc* pDoc)
     {
-        m_pFrame = GetMainFrame();
-        if (m_pFrame)
-        {
-            m_pPrevious = m_pFrame->GetActiveDocument();
-            m_pFrame->SetActiveDocument(pDoc);
-        }
+        m_pPrevious = m_frame.GetActiveDocument();
+        m_frame.SetActiveDocument(pDoc);
     }
-    ~CScopedActiveDocument()
-    {
-        if (m_pFrame)
-            m_pFrame->SetActiveDocument(m_pPrevious);
-    }
+    ~CScopedActiveDocument() { m_frame.SetActiveDocument(m_pPrevious); }
     CScopedActiveDocument(const CScopedActiveDocument&) = delete;
     CScopedActiveDocument& operator=(const CScopedActiveDocument&) = delete;
 
 private:
-    CMainFrame* m_pFrame = nullptr;
+    CFrameRequests& m_frame = GetFrameRequests();
     CToskerDoc* m_pPrevious = nullptr;
 };
 
@@ -108,7 +101,7 @@ int CToskerDoc::RepairConnectionsAfterRead(std::vector<CDocumentReadNote>& vNote
 // What a read carries from one step to the next.
 struct CToskerDoc::ReadState
 {
-    CMainFrame* pFrame = nullptr;
+    CFrameRequests* pFrame = nullptr;
     CTimer timer;
     bool bSlow = false;
     double v = 0.0;
@@ -128,7 +121,7 @@ void CToskerDoc::CheckSerializingDescription(bool bLoading)
     }
 }
 
-void CToskerDoc::StartFileProgress(CMainFrame* pFrame)
+void CToskerDoc::StartFileProgress(CFrameRequests* pFrame)
 {
     pFrame->StartProgress(10);
     pFrame->ClearStatusBarText(false);
@@ -136,19 +129,19 @@ void CToskerDoc::StartFileProgress(CMainFrame* pFrame)
 }
 
 // The status bar's bar moves in ten steps whatever the number of items.
-void CToskerDoc::StepFileProgress(CMainFrame* pFrame, int iDone, int iTotal)
+void CToskerDoc::StepFileProgress(CFrameRequests* pFrame, int iDone, int iTotal)
 {
     if (iTotal > 0)
         pFrame->StepProgress(static_cast<int>(std::lround(10.0 / iTotal * iDone)));
 }
 
-void CToskerDoc::ShowFileItemText(CMainFrame* pFrame, int k, int n)
+void CToskerDoc::ShowFileItemText(CFrameRequests* pFrame, int k, int n)
 {
     pFrame->SetStatusBarText(wxString::Format("%s (%d of %d)", sSerializingDescription, k + 1, n), false, false,
                              wxString(), false);
 }
 
-void CToskerDoc::EndFileProgress(CMainFrame* pFrame, bool bSlow, int iWaitCount)
+void CToskerDoc::EndFileProgress(CFrameRequests* pFrame, bool bSlow, int iWaitCount)
 {
     pFrame->EndReadProgress();
     pFrame->ClearStatusBarText(false);
@@ -192,13 +185,13 @@ bool CToskerDoc::WriteDocument(CArchive& ar)
         sSerializingDescription.clear();
         return false;
     }
-    if (PostMsg(__FILE__, __LINE__, kFn, GetMainFrame() != nullptr, "pFrame is null", "An unknown error occurred.",
+    if (PostMsg(__FILE__, __LINE__, kFn, GetFrameOptions() != nullptr, "pFrame is null", "An unknown error occurred.",
                 POSTMSG_ERROR, "", true))
     {
         sSerializingDescription.clear();
         return false;
     }
-    CMainFrame* pFrame = GetMainFrame();
+    CFrameRequests* pFrame = &GetFrameRequests();
     StartFileProgress(pFrame);
 
     bool bOk = true;
@@ -253,14 +246,14 @@ CDocumentRead CToskerDoc::ReadDocument(CArchive& ar)
         sSerializingDescription.clear();
         return read;
     }
-    if (PostMsg(__FILE__, __LINE__, kFn, GetMainFrame() != nullptr, "pFrame is null", "An unknown error occurred.",
+    if (PostMsg(__FILE__, __LINE__, kFn, GetFrameOptions() != nullptr, "pFrame is null", "An unknown error occurred.",
                 POSTMSG_ERROR, "", true))
     {
         sSerializingDescription.clear();
         read.reason = {DocumentReadStop::Damaged, wxString()};
         return read;
     }
-    s.pFrame = GetMainFrame();
+    s.pFrame = &GetFrameRequests();
     StartFileProgress(s.pFrame);
 
     try
@@ -372,7 +365,7 @@ CDocumentReadReason CToskerDoc::ReadRecords(CArchive& ar, ReadState& s)
 {
     const auto damaged = [](const wxString& sWhy) { return CDocumentReadReason{DocumentReadStop::Damaged, sWhy}; };
     const double v = s.v;
-    CMainFrame* pFrame = s.pFrame;
+    CFrameRequests* pFrame = s.pFrame;
     const std::int32_t iCount = ar.ReadInt32();
     if (iCount < 0 || iCount > MAX_TOOL)
         return damaged(wxString::Format("Aborted because more than MAX_TOOL (%d)", iCount));
@@ -425,7 +418,7 @@ CDocumentReadReason CToskerDoc::ReadRecords(CArchive& ar, ReadState& s)
         if (s.bSlow)
         {
             ShowFileItemText(pFrame, k, iCount);
-            if (pFrame->GetReadProgress() && pFrame->GetReadProgress()->HasWindow() && v < since::kConvertsOldGear)
+            if (pFrame->IsReadProgressShown() && v < since::kConvertsOldGear)
                 pFrame->SetReadProgress(k + 1, p->GetName(false));
         }
         if (p->IsAddin() && static_cast<CAddin*>(p)->m_bMainImageConvertedToPng)
@@ -503,8 +496,7 @@ void CToskerDoc::TidyAfterRead(ReadState& s, CDocumentRead& read)
     if (m_iSnippetMode == 0)
     {
         AutoSortTools(false, true, false);
-        if (CMainFrame* pFrame = GetMainFrame())
-            pFrame->RefreshPropertiesPane();
+        GetFrameRequests().RefreshPropertiesPane();
     }
     iFixed = RepairConnectionsAfterRead(read.vNotes);
     if (iFixed > 0)

@@ -6,8 +6,8 @@
 #include "document/DocumentRead.h"
 
 #include "app/AppServices.h"
+#include "app/FrameRequests.h"
 #include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
 #include "foundation/FailureReport.h"
 #include "foundation/Helpers.h"
 #include "platform/Archive.h"
@@ -15,6 +15,7 @@
 #include "platform/File.h"
 #include "platform/MessageFacade.h"
 #include "platform/Settings.h"
+#include "platform/SupportContact.h"
 #include "view/ToskerView.h"
 
 #include <utility>
@@ -157,8 +158,7 @@ bool CToskerDoc::OnOpenDocument(const wxString& sPath)
         SetPathName(wxString());
         SetModifiedFlag(false);
         m_bForcesCalculated = false;
-        if (CMainFrame* pFrame = GetMainFrame())
-            pFrame->RefreshPropertiesPane();
+        GetFrameRequests().RefreshPropertiesPane();
         return false;
     }
     if (!bOk)

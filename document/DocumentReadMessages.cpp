@@ -1,8 +1,7 @@
 // The boxes a document read leads to, shown by the read's caller once the reader has finished.
 #include "document/DocumentRead.h"
 
-#include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
+#include "app/FrameRequests.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/Helpers.h"
@@ -35,10 +34,8 @@ void ShowDocumentReadReason(const CDocumentReadReason& reason)
     case DocumentReadStop::OldGearUnavailable:
         return;
     case DocumentReadStop::WrongFileType:
-        if (CMainFrame* pHelpFrame = GetMainFrame())
-            pHelpFrame->ShowHelpDialog(kInvalidFileTypeTitle, reason.sText, "files_kelvane.php", MB_OK | MB_ICONERROR);
-        else
-            KvMessageBox(reason.sText, MB_OK | MB_ICONERROR, kInvalidFileTypeTitle);
+        GetFrameRequests().ShowHelpDialog(kInvalidFileTypeTitle, reason.sText, "files_kelvane.php",
+                                          MB_OK | MB_ICONERROR);
         return;
     case DocumentReadStop::NewerVersion:
         KvMessageBox(reason.sText, MB_OK | MB_ICONINFORMATION);

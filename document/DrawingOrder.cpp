@@ -1,7 +1,7 @@
 // The drawing order: the automatic sort by class, area and ID, and the four commands that
 // arrange the selected items by hand.
+#include "app/FrameRequests.h"
 #include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
 #include "document/DocOpsServices.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
@@ -126,8 +126,7 @@ bool CToskerDoc::AutoSortTools(bool bForce, bool bRefreshSelectionPane, bool bSa
         EndWaitCursor();
     }
     if (bRefreshSelectionPane)
-        if (CMainFrame* pFrame = GetMainFrame())
-            pFrame->UpdateSelectionPaneItems(0);
+        GetFrameRequests().UpdateSelectionPaneItems(0);
     if (bSaveUndo)
     {
         if (!bRefreshSelectionPane)
@@ -152,8 +151,7 @@ void BeginOrderCommand(CToskerDoc& doc)
 void EndOrderCommand(CToskerDoc& doc, int iToolToShow)
 {
     doc.m_bAutoArrange = false;
-    if (CMainFrame* pFrame = GetMainFrame())
-        pFrame->UpdateSelectionPaneItems(iToolToShow);
+    GetFrameRequests().UpdateSelectionPaneItems(iToolToShow);
     doc.SaveUndoInfo(false, true);
     GetDocOpsServices().InvalidateView();
 }

@@ -1,13 +1,14 @@
 // Measuring items: the rectangle round all or the selected items, whether a screen rectangle
 // touches any, and the two helpers that place new items off identical ones.
+#include "app/FrameOptions.h"
 #include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
 #include "item_kinds/Rope.h"
 #include "items/RopeOperations.h"
 #include "items/Tool.h"
+#include "platform/SupportContact.h"
 #include "view/Scaling.h"
 #include "view/ToskerView.h"
 
@@ -162,11 +163,11 @@ bool CToskerDoc::GetRectExtremes(CRect* pRect, bool bWorkspaceUnits, bool bInclu
 
     // The margins for labels and the grid belong to the whole drawing; without a frame there are
     // neither labels nor grid to allow for.
-    if (const CMainFrame* pFrame = GetMainFrame(); pFrame && !bSelectedOnly)
+    if (const CFrameOptions* pOptions = GetFrameOptions(); pOptions && !bSelectedOnly)
     {
-        if (m_bForcesCalculated && !pRect->IsRectEmpty() && pFrame->m_iForceLabelWhat != 2)
+        if (m_bForcesCalculated && !pRect->IsRectEmpty() && pOptions->m_iForceLabelWhat != 2)
             pRect->right += FORCE_LABEL_MARGIN;
-        if (pFrame->m_bShowGrid)
+        if (pOptions->m_bShowGrid)
         {
             pRect->left = static_cast<int>(CToskerMath::RoundDownToMultiple(pRect->left, GRID_STEP));
             pRect->top = static_cast<int>(CToskerMath::RoundDownToMultiple(pRect->top, GRID_STEP));

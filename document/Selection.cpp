@@ -1,7 +1,6 @@
 // The selection as a whole: walking, counting, selecting everything, locking, and growing the
 // selection along ropes and links.
-#include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
+#include "app/FrameRequests.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "item_kinds/Rope.h"
@@ -74,11 +73,10 @@ bool CToskerDoc::SelectAllTools(bool bSelect, bool bRefresh)
     if (!bSelect || GetToolCount() > 1)
         m_pToolRecentlySelected = nullptr;
     if (bRefresh && bChanged)
-        if (CMainFrame* pFrame = GetMainFrame())
-        {
-            pFrame->RefreshPropertiesPane();
-            pFrame->UpdateSelectionPaneItems(0);
-        }
+    {
+        GetFrameRequests().RefreshPropertiesPane();
+        GetFrameRequests().UpdateSelectionPaneItems(0);
+    }
     return bChanged;
 }
 
@@ -98,8 +96,7 @@ void CToskerDoc::LockSelectedTools()
             pTool->m_bSelected = false;
         }
     }
-    if (CMainFrame* pFrame = GetMainFrame())
-        pFrame->RefreshPropertiesPane();
+    GetFrameRequests().RefreshPropertiesPane();
 }
 
 void CToskerDoc::SelectWholeRopes()

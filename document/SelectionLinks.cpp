@@ -1,7 +1,6 @@
 #include "document/SelectionLinks.h"
 
-#include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
+#include "app/FrameOptions.h"
 #include "document/ToskerDoc.h"
 #include "items/ScopedValue.h"
 #include "items/Tool.h"
@@ -20,8 +19,8 @@ bool UnlinkSelectedTools(CToskerDoc& doc)
 
 bool RelinkSelectedTools(CToskerDoc& doc, const wxString& /*sOperation*/)
 {
-    CMainFrame* pFrame = GetMainFrame();
-    const CScopedValue<int> soundsOff(pFrame ? &pFrame->m_bEnableSounds : nullptr, 0);
+    CFrameOptions* pOptions = GetFrameOptions();
+    const CScopedValue<int> soundsOff(pOptions ? &pOptions->m_bEnableSounds : nullptr, 0);
     const bool bAutoArrange = doc.m_bAutoArrange;
     doc.m_bAutoArrange = false;
     bool bAny = false;

@@ -4,8 +4,8 @@
 // whole file read and the whole paste is accepted.
 #include "document/Snippets.h"
 
+#include "app/FrameRequests.h"
 #include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
 #include "document/DocOpsServices.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
@@ -166,8 +166,7 @@ void CToskerDoc::LoadSnippetFile(const wxString& sPath, CPoint pt)
         else if (PasteBlock(block, pt, kFn))
         {
             AutoSortTools(false, true, false);
-            if (CMainFrame* pFrame = GetMainFrame())
-                pFrame->RefreshPropertiesPane();
+            GetFrameRequests().RefreshPropertiesPane();
             int iNonDots = 0;
             for (const CTool* pTool : temp.vTools)
                 iNonDots += pTool->IsRopeDot() ? 0 : 1;

@@ -2,7 +2,6 @@
 // over from an older one gets a line of its own that makes the current kind.
 #include "document/ToolFactory.h"
 
-#include "app/GlobalAccessors.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "item_kinds/Addin.h"

@@ -1,6 +1,5 @@
 // The item list: adding, deleting, reordering, walking and counting.
 #include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "item_kinds/Rope.h"

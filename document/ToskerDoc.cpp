@@ -1,7 +1,7 @@
 #include "document/ToskerDoc.h"
 
+#include "app/FrameRequests.h"
 #include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
 #include "foundation/FailureReport.h"
 #include "item_kinds/KindServices.h"
 #include "items/Tool.h"
@@ -37,12 +37,10 @@ bool CToskerDoc::OnNewDocument()
 
 void CToskerDoc::RefreshPanes(bool bSelectionPane)
 {
-    CMainFrame* pFrame = GetMainFrame();
-    if (!pFrame)
-        return;
+    CFrameRequests& frame = GetFrameRequests();
     if (bSelectionPane)
-        pFrame->UpdateSelectionPaneItems(0);
-    pFrame->RefreshPropertiesPane();
+        frame.UpdateSelectionPaneItems(0);
+    frame.RefreshPropertiesPane();
 }
 
 int CToskerDoc::GetNextSelectedIndex(bool bRopeDotGivesRope, bool bSkipRopes)

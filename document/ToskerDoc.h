@@ -15,7 +15,7 @@
 #include <vector>
 
 class CArchive;
-class CMainFrame;
+class CFrameRequests;
 class CTool;
 
 // The item list, its ID look-ups and the flags items use are CItemDocument's.
@@ -255,10 +255,10 @@ private:
     CDocumentReadReason ReadRecords(CArchive& ar, ReadState& s);
     void TidyAfterRead(ReadState& s, CDocumentRead& read);
     void CheckSerializingDescription(bool bLoading);
-    void StartFileProgress(CMainFrame* pFrame);
-    void StepFileProgress(CMainFrame* pFrame, int iDone, int iTotal);
-    void ShowFileItemText(CMainFrame* pFrame, int k, int n);
-    void EndFileProgress(CMainFrame* pFrame, bool bSlow, int iWaitCount);
+    void StartFileProgress(CFrameRequests* pFrame);
+    void StepFileProgress(CFrameRequests* pFrame, int iDone, int iTotal);
+    void ShowFileItemText(CFrameRequests* pFrame, int k, int n);
+    void EndFileProgress(CFrameRequests* pFrame, bool bSlow, int iWaitCount);
 
     bool m_bModified = false;
     wxString m_sPathName;

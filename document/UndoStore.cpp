@@ -1,7 +1,7 @@
 #include "document/UndoStore.h"
 
-#include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
+#include "app/FrameOptions.h"
+#include "app/FrameRequests.h"
 #include "document/DocumentArchive.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
@@ -53,8 +53,8 @@ std::uint64_t HashBytes(const unsigned char* p, std::size_t n)
 // code writes nothing without one.
 bool IsUndoEnabled()
 {
-    const CMainFrame* pFrame = GetMainFrame();
-    return pFrame && pFrame->m_iUndoOption == 1;
+    const CFrameOptions* pOptions = GetFrameOptions();
+    return pOptions && pOptions->m_iUndoOption == 1;
 }
 
 constexpr double SLOW_SNAPSHOT_SECONDS = 1.2;
@@ -247,8 +247,8 @@ void CToskerDoc::SaveUndoInfo(bool bClearForces, bool bSetModified)
                                         dSeconds);
     if (KvMessageBox(s, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    if (CMainFrame* pFrame = GetMainFrame())
-        pFrame->m_iUndoOption = 2;
+    if (CFrameOptions* pOptions = GetFrameOptions())
+        pOptions->m_iUndoOption = 2;
     m_UndoStore.Clear();
 }
 
@@ -257,12 +257,12 @@ void CToskerDoc::StartUndoHistory()
     m_UndoStore.Clear();
     m_bOfferToDisableUndo = true;
     // Undo turned off for a slow document stays off only until the next one, new or opened.
-    CMainFrame* pFrame = GetMainFrame();
-    if (pFrame && pFrame->m_iUndoOption == 2)
+    CFrameOptions* pOptions = GetFrameOptions();
+    if (pOptions && pOptions->m_iUndoOption == 2)
     {
-        pFrame->m_iUndoOption = 1;
-        pFrame->SetStatusBarText("The Undo command has been re-enabled.", false, true, "options_general.php#undo_options",
-                                 false);
+        pOptions->m_iUndoOption = 1;
+        GetFrameRequests().SetStatusBarText("The Undo command has been re-enabled.", false, true,
+                                            "options_general.php#undo_options", false);
     }
     if (IsUndoEnabled())
         SaveUndoInfo(false, false);

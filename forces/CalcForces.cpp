@@ -2,8 +2,9 @@
 // the cancel key, the time question and the convergence check.
 #include "forces/CalcForces.h"
 
+#include "app/FrameOptions.h"
+#include "app/FrameRequests.h"
 #include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
 #include "forces/CalcOptions.h"
 #include "forces/SolverDebugWriter.h"
@@ -55,14 +56,14 @@ CCalcForces::CCalcForces(CToskerDoc* pDoc, bool bDebugRun)
     if (!pDoc && PostMsg(__FILE__, __LINE__, kFn, false, "pDoc is null.", "pDoc is null.", POSTMSG_BETA, "", true))
         return;
     m_pDoc = pDoc;
-    m_pFrame = GetMainFrame(kFn);
-    if (PostMsg(__FILE__, __LINE__, kFn, m_pFrame != nullptr, "m_pFrame is null.", "m_pFrame is null.", POSTMSG_BETA,
+    m_pOptions = GetFrameOptions(kFn);
+    if (PostMsg(__FILE__, __LINE__, kFn, m_pOptions != nullptr, "m_pFrame is null.", "m_pFrame is null.", POSTMSG_BETA,
                 "", true))
         return;
     m_iMaxSeconds = ReadMaxSeconds();
     m_pDebugFile.reset();
     m_bDebugRun = bDebugRun;
-    m_bEnableFriction = m_pFrame->m_bEnableFriction != 0;
+    m_bEnableFriction = m_pOptions->m_bEnableFriction != 0;
     m_bEnableGearMovement = true;
     m_bStabilityTesting = true;
     LoadCalcSettings();
@@ -102,7 +103,7 @@ void CCalcForces::LoadCalcSettings()
     m_bSmartDistribution = s.m_bSmartDistribution;
 }
 
-bool CCalcForces::IsHorizontal() const { return m_pFrame && m_pFrame->m_bCalcHorizontalForces; }
+bool CCalcForces::IsHorizontal() const { return m_pOptions && m_pOptions->m_bCalcHorizontalForces; }
 
 bool CCalcForces::IsPullingOrReleasing(const CTool* pTool)
 {
@@ -181,8 +182,8 @@ bool CCalcForces::RunTest(const wxString& sTestName)
     while (!bGaveUp && !m_bTestingAborted)
     {
         ++m_iTotalIterations;
-        if (m_pFrame)
-            m_pFrame->StepProgress(0);
+        if (m_pOptions)
+            GetFrameRequests().StepProgress(0);
         if (AskCancelOnKeypress(m_Timer))
             m_bTestingAborted = true;
         WriteSolverCsvRow(*this, false, wxString());
@@ -227,16 +228,16 @@ bool CCalcForces::RunTest(const wxString& sTestName)
         {
             m_Timer.Pause();
             m_iLastTimeQuestionSecond = s;
-            if (m_pFrame)
-                m_pFrame->ClearStatusBarText(false);
+            if (m_pOptions)
+                GetFrameRequests().ClearStatusBarText(false);
             EndWaitCursor();
             if (!AskSolverTimeQuestion(s))
                 m_bTestingAborted = true;
             else
                 m_iMaxSeconds = ReadMaxSeconds();
             BeginWaitCursor();
-            if (m_pFrame)
-                m_pFrame->ClearStatusBarText(false);
+            if (m_pOptions)
+                GetFrameRequests().ClearStatusBarText(false);
             m_Timer.Start();
         }
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 class CCalcDebugFile;
-class CMainFrame;
+class CFrameOptions;
 class CRope;
 class CTool;
 class CToskerDoc;
@@ -237,7 +237,7 @@ public:
     int m_iTotalIterations = 0;
     bool m_bPositionsChanged = false;
     CToskerDoc* m_pDoc = nullptr;     // not owned
-    CMainFrame* m_pFrame = nullptr;   // not owned
+    CFrameOptions* m_pOptions = nullptr;   // the frame's; not owned
     int m_iMaxSeconds = DEFAULT_MAX_SECONDS;
     CTimer m_Timer;
     bool m_bEnableFriction = false;

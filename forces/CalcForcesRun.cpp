@@ -2,7 +2,8 @@
 // the retest questions, and what the calculation leaves behind.
 #include "forces/CalcForces.h"
 
-#include "app/MainFrame.h"
+#include "app/FrameOptions.h"
+#include "app/FrameRequests.h"
 #include "document/ToskerDoc.h"
 #include "forces/SolverDebugWriter.h"
 #include "forces/SolverMessages.h"
@@ -42,7 +43,7 @@ int AskYesNo(CTimer& timer, const wxString& sText)
 
 void CCalcForces::CalculateForces()
 {
-    if (!m_pFrame || !m_pDoc)
+    if (!m_pOptions || !m_pDoc)
         return;
     const int iWaitCursors = GetWaitCursorCount();
     // Items and ropes find one another by ID many times in every pass; a calculation adds,
@@ -56,12 +57,12 @@ void CCalcForces::CalculateForces()
         m_pDoc->SaveUndoInfo(false, true);
         m_oStartSnapshot.Take(*m_pDoc);
     }
-    m_pFrame->StartProgress(0);
+    GetFrameRequests().StartProgress(0);
     if (m_bDebugRun)
     {
         if (!ShowCalcOptions())
         {
-            m_pFrame->EndProgress();
+            GetFrameRequests().EndProgress();
             return;
         }
         m_pDoc->m_bForcesCalculated = true;
@@ -69,12 +70,12 @@ void CCalcForces::CalculateForces()
     // Gear settles to its balance points on the ropes before horizontal forces are resolved; the
     // floating takes no undo snapshots of its own.
     if (IsHorizontal() && AnyWeighted(*m_pDoc))
-        if (CToskerView* pView = m_pFrame->GetActiveView())
+        if (CToskerView* pView = GetFrameRequests().GetActiveView())
         {
-            const int iUndoOption = m_pFrame->m_iUndoOption;
-            m_pFrame->m_iUndoOption = 0;
+            const int iUndoOption = m_pOptions->m_iUndoOption;
+            m_pOptions->m_iUndoOption = 0;
             pView->FloatGearOnAllRopes(false);
-            m_pFrame->m_iUndoOption = iUndoOption;
+            m_pOptions->m_iUndoOption = iUndoOption;
         }
     InitPrecision();
     if (m_pPullingTool || m_dStabilityFriction != 0)
@@ -82,17 +83,17 @@ void CCalcForces::CalculateForces()
     InitStabilityTesting(true);
     m_Timer.Start("CCalcForces::CalculateForces");
     BeginWaitCursor();
-    m_pFrame->ClearStatusBarText(false);
+    GetFrameRequests().ClearStatusBarText(false);
     if (PostMsg(__FILE__, __LINE__, "CCalcForces::CalculateForces", m_pDoc != nullptr, "m_pDoc is null.",
                 "m_pDoc is null.", POSTMSG_BETA, "", true))
     {
         EndWaitCursor();
-        m_pFrame->EndProgress();
+        GetFrameRequests().EndProgress();
         return;
     }
     WriteSolverCsvRow(*this, true, wxString());
 
-    const int bSavedHorizontal = m_pFrame->m_bCalcHorizontalForces;
+    const int bSavedHorizontal = m_pOptions->m_bCalcHorizontalForces;
     bool bWantHorizontal = bSavedHorizontal != 0;
     bool bUnbalanced = false;
     bool bSolved = false;
@@ -100,13 +101,13 @@ void CCalcForces::CalculateForces()
     {
         if (m_bStabilityTesting)
         {
-            m_pFrame->m_bCalcHorizontalForces = 0;
+            m_pOptions->m_bCalcHorizontalForces = 0;
             if (CheckStabilityWithMinMax())
             {
                 bSolved = !bWantHorizontal;
                 if (bSolved)
                     break;
-                m_pFrame->m_bCalcHorizontalForces = 1;
+                m_pOptions->m_bCalcHorizontalForces = 1;
                 bSolved = CheckStabilityWithMinMax();
                 if (bSolved)
                     break;
@@ -115,13 +116,13 @@ void CCalcForces::CalculateForces()
             }
         }
         ClearAllForces(false);
-        m_pFrame->m_bCalcHorizontalForces = 0;
+        m_pOptions->m_bCalcHorizontalForces = 0;
         bSolved = RunTest("Plain V");
         if (m_bTestingAborted)
             break;
         if (bSolved && bWantHorizontal)
         {
-            m_pFrame->m_bCalcHorizontalForces = 1;
+            m_pOptions->m_bCalcHorizontalForces = 1;
             bSolved = RunTest("Plain V&H");
             // A test the user cancelled (the cancel key, or Cancel in the time question) did not
             // fail: asking whether to calculate again without rope angles, right after the
@@ -136,11 +137,11 @@ void CCalcForces::CalculateForces()
         {
             bSolved = CheckStabilityWithTweaks();
             m_bTestingAborted = false;
-            if (!bSolved && m_pFrame->m_bCalcHorizontalForces && UserWantsRetest(&bWantHorizontal))
+            if (!bSolved && m_pOptions->m_bCalcHorizontalForces && UserWantsRetest(&bWantHorizontal))
                 continue;
             break;
         }
-        if (!bSolved && !m_pFrame->m_bCalcHorizontalForces)
+        if (!bSolved && !m_pOptions->m_bCalcHorizontalForces)
             bUnbalanced = true;
         break;
     }
@@ -150,7 +151,7 @@ void CCalcForces::CalculateForces()
         bSolved = false;
 
     DumpSolverSystem(*this);
-    m_pFrame->ClearStatusBarText(false);
+    GetFrameRequests().ClearStatusBarText(false);
     EndWaitCursor();
     if (m_bTestingAborted)
     {
@@ -173,9 +174,9 @@ void CCalcForces::CalculateForces()
         SetDisplayForces();
     ShowPullerMaximum(bSolved, bPullerExceeded);
 
-    m_pFrame->m_bCalcHorizontalForces = bSavedHorizontal;
+    m_pOptions->m_bCalcHorizontalForces = bSavedHorizontal;
     FinishDebugRun(bSolved);
-    m_pFrame->EndProgress();
+    GetFrameRequests().EndProgress();
     m_bSolved = bSolved;
     m_pDoc->m_bForcesCalculated = bSolved || m_bDebugRun;
     m_pDoc->SetModifiedFlag(true);
@@ -188,18 +189,18 @@ void CCalcForces::CalculateForces()
 
 void CCalcForces::RedrawDuringCalc()
 {
-    if (!m_pFrame)
+    if (!m_pOptions)
         return;
-    const int bSafetyCheck = m_pFrame->m_bForcesSafetyCheck;
-    const int iLabelWhat = m_pFrame->m_iForceLabelWhat;
-    m_pFrame->m_bForcesSafetyCheck = 0;
-    m_pFrame->m_iForceLabelWhat = 2;
+    const int bSafetyCheck = m_pOptions->m_bForcesSafetyCheck;
+    const int iLabelWhat = m_pOptions->m_iForceLabelWhat;
+    m_pOptions->m_bForcesSafetyCheck = 0;
+    m_pOptions->m_iForceLabelWhat = 2;
     // The view has no immediate repaint without a window; the document is marked as the repaint
     // would leave it.
     if (m_pDoc)
         m_pDoc->SetModifiedFlag(true);
-    m_pFrame->m_bForcesSafetyCheck = bSafetyCheck;
-    m_pFrame->m_iForceLabelWhat = iLabelWhat;
+    m_pOptions->m_bForcesSafetyCheck = bSafetyCheck;
+    m_pOptions->m_iForceLabelWhat = iLabelWhat;
 }
 
 bool CCalcForces::UserWantsRetest(bool* pbWantHorizontal)
@@ -249,7 +250,7 @@ bool CCalcForces::UserWantsRetest(bool* pbWantHorizontal)
             m_bTestingAborted = true;
             return false;
         }
-        m_pFrame->m_bCalcHorizontalForces = 0;
+        m_pOptions->m_bCalcHorizontalForces = 0;
         *pbWantHorizontal = false;
     }
     m_bTestingAborted = false;

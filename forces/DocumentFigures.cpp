@@ -1,7 +1,7 @@
 // The status figures of a calculated system, worked out from the label forces the solver left.
 #include "forces/DocumentFigures.h"
 
-#include "app/MainFrame.h"
+#include "app/FrameOptions.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
@@ -138,7 +138,7 @@ wxString FormatSafetyFactor(double dSafetyFactor, double dWanted)
     return s;
 }
 
-CDocumentFigures GetDocumentFigures(CToskerDoc* pDoc, const CMainFrame* pFrame)
+CDocumentFigures GetDocumentFigures(CToskerDoc* pDoc, const CFrameOptions* pOptions)
 {
     CDocumentFigures f;
     if (!pDoc || !pDoc->m_bForcesCalculated)
@@ -153,7 +153,7 @@ CDocumentFigures GetDocumentFigures(CToskerDoc* pDoc, const CMainFrame* pFrame)
     if (f.m_bHasMechanicalAdvantage)
         f.m_sMechanicalAdvantage = FormatMechanicalAdvantage(f.m_dMechanicalAdvantage);
 
-    const double dWanted = pFrame ? pFrame->m_dForcesSafetyFactor : DEFAULT_WANTED_SAFETY_FACTOR;
+    const double dWanted = pOptions ? pOptions->m_dForcesSafetyFactor : DEFAULT_WANTED_SAFETY_FACTOR;
     f.m_bHasSafetyFactor = GetLowestSafetyFactor(pDoc, &f.m_dSafetyFactor);
     if (f.m_bHasSafetyFactor)
     {
@@ -162,7 +162,7 @@ CDocumentFigures GetDocumentFigures(CToskerDoc* pDoc, const CMainFrame* pFrame)
     }
 
     f.m_dMaximumForce = GetMaximumForce(pDoc);
-    const int iUnits = pFrame ? pFrame->m_iForceDisplayUnits : CToskerMath::GetDisplayUnits();
+    const int iUnits = pOptions ? pOptions->m_iForceDisplayUnits : CToskerMath::GetDisplayUnits();
     f.m_sMaximumForce = CToskerMath::FormatForce(f.m_dMaximumForce, iUnits, true, true);
     return f;
 }

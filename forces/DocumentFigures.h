@@ -5,7 +5,7 @@
 // each time they are asked for and are not stored.
 #include <wx/string.h>
 
-class CMainFrame;
+class CFrameOptions;
 class CToskerDoc;
 
 struct CDocumentFigures
@@ -27,9 +27,9 @@ struct CDocumentFigures
     wxString m_sMaximumForce;          // in "Force Display Units", with the unit text
 };
 
-// The figures of the document; pFrame gives the wanted safety factor and the display units (the
+// The figures of the document; pOptions gives the wanted safety factor and the display units (the
 // defaults without one).
-CDocumentFigures GetDocumentFigures(CToskerDoc* pDoc, const CMainFrame* pFrame);
+CDocumentFigures GetDocumentFigures(CToskerDoc* pDoc, const CFrameOptions* pOptions);
 
 // One figure at a time, for callers that need only one.
 // The load's label force over the puller's, when the document has exactly one puller, a

@@ -3,7 +3,8 @@
 // again until the puller's force comes back to where it was.
 #include "forces/CalcForces.h"
 
-#include "app/MainFrame.h"
+#include "app/FrameOptions.h"
+#include "app/FrameRequests.h"
 #include "document/ToskerDoc.h"
 #include "forces/SolverMessages.h"
 #include "forces/SolverRopeAccess.h"
@@ -58,8 +59,8 @@ void CCalcForces::InitStabilityTesting(bool bWarn)
         for (int i = 0; i < m_pDoc->GetToolCount(); ++i)
             if (CTool* pTool = m_pDoc->GetTool(i); pTool && pTool->m_bIsPuller && pTool->m_iPullerMovement != PULLER_HOLDING)
                 pTool->SetSelected(true, false);
-        if (m_pFrame)
-            m_pFrame->RefreshPropertiesPane();
+        if (m_pOptions)
+            GetFrameRequests().RefreshPropertiesPane();
         m_pDoc->SetModifiedFlag(true);
         const CTimerHold hold(m_Timer);
         ShowSolverHelpMessage("Calculation Warning",

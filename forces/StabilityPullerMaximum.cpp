@@ -3,7 +3,7 @@
 // the puller would need rather than seeing forces it cannot hold.
 #include "forces/CalcForces.h"
 
-#include "app/MainFrame.h"
+#include "app/FrameOptions.h"
 #include "document/ToskerDoc.h"
 #include "forces/SolverMessages.h"
 #include "foundation/ToskerMath.h"
@@ -49,7 +49,7 @@ void CCalcForces::ShowPullerMaximum(bool bSolved, bool bExceeded)
         return;
     m_pDoc->SelectAllTools(false, false);
     pPuller->SetSelected(true, false);
-    const int iUnits = m_pFrame ? m_pFrame->m_iForceDisplayUnits : CToskerMath::GetDisplayUnits();
+    const int iUnits = m_pOptions ? m_pOptions->m_iForceDisplayUnits : CToskerMath::GetDisplayUnits();
     CSolverReport report = MakePullerMaximumReport(*pPuller, bSolved && !bExceeded, iUnits);
     if (bExceeded && m_dPullerNeededForce > 0)
         report.m_sText +=

@@ -1,7 +1,8 @@
 // The report of a system that cannot balance: the weighted items that would move, and which way.
 #include "forces/CalcForces.h"
 
-#include "app/MainFrame.h"
+#include "app/FrameOptions.h"
+#include "app/FrameRequests.h"
 #include "document/ToskerDoc.h"
 #include "forces/SolverMessages.h"
 #include "foundation/ToskerMath.h"
@@ -34,7 +35,7 @@ std::vector<wxString> CCalcForces::GetUnbalancedLines()
         if (!WouldMove(pTool))
             continue;
         const wxString sWeight =
-            CToskerMath::FormatForce(pTool->m_dWeight, m_pFrame ? m_pFrame->m_iForceDisplayUnits : 0, true, true);
+            CToskerMath::FormatForce(pTool->m_dWeight, m_pOptions ? m_pOptions->m_iForceDisplayUnits : 0, true, true);
         asLines.push_back(wxString::Format("%s weighing %s will move%s.", pTool->GetName(true), sWeight,
                                            pTool->m_iMoveDirection == 'D' ? " down" : " up"));
     }
@@ -53,10 +54,10 @@ void CCalcForces::ShowUnbalancedForces()
     for (int i = 0; i < m_pDoc->GetToolCount(); ++i)
         if (CTool* pTool = m_pDoc->GetTool(i); WouldMove(pTool))
             pTool->SetSelected(true, false);
-    if (m_pFrame)
+    if (m_pOptions)
     {
-        m_pFrame->m_bCalculatingForces = 0;
-        m_pFrame->ClearStatusBarText(false);
+        GetFrameRequests().SetCalculatingForces(false);
+        GetFrameRequests().ClearStatusBarText(false);
     }
     const CTimerHold hold(m_Timer);
     if (report.m_asLines.empty())

@@ -1,13 +1,13 @@
 #include "foundation/FailureReport.h"
 
 #include "app/AppServices.h"
-#include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
+#include "app/FrameOptions.h"
 #include "app/UpgradeDlg.h"
 #include "foundation/DebugLog.h"
 #include "foundation/WebReader.h"
 #include "foundation/WebRequests.h"
 #include "platform/MessageFacade.h"
+#include "platform/SupportContact.h"
 
 namespace {
 
@@ -49,8 +49,8 @@ void PostAssertion(const wxString& sSourceFile, int iLine, const wxString& sText
 {
     if (pbInformational)
         *pbInformational = false;
-    CMainFrame* pFrame = GetMainFrame();
-    if (!pFrame || !pFrame->m_bSendErrorUsageInfo)
+    CFrameOptions* pOptions = GetFrameOptions();
+    if (!pOptions || !pOptions->m_bSendErrorUsageInfo)
         return;
 
     wxString sReport = sText;

@@ -1,6 +1,6 @@
 #include "foundation/Prefs.h"
 
-#include "app/GlobalAccessors.h"
+#include "app/FrameOptions.h"
 #include "foundation/FailureReport.h"
 #include "platform/File.h"
 #include "platform/MessageFacade.h"
@@ -408,7 +408,7 @@ void CPrefs::SetGearLoading(int iBitmapIconID, const wxString& sFilename, int iS
 
 GearLoadingState CPrefs::GetGearLoadingEnum(int iBitmapIconID, const wxString& sFilename, bool bDefaultUsed)
 {
-    if (PostMsg(__FILE__, __LINE__, "CPrefs::GetGearLoadingEnum", GetMainFrame() != nullptr, "pFrame is null.",
+    if (PostMsg(__FILE__, __LINE__, "CPrefs::GetGearLoadingEnum", GetFrameOptions() != nullptr, "pFrame is null.",
                 "pFrame is null.", POSTMSG_BETA, "", true))
         return GEAR_LOADING_USED;
     if (FindGear(GetGearTagName(iBitmapIconID, sFilename), false))

@@ -1,7 +1,6 @@
 #include "foundation/ToskerMath.h"
 
-#include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
+#include "app/FrameOptions.h"
 #include "foundation/FailureReport.h"
 #include "platform/MessageFacade.h"
 #include "platform/Numbers.h"
@@ -274,10 +273,10 @@ wxString CToskerMath::TrimTrailingZeros(const wxString& text)
 
 int CToskerMath::GetDisplayUnits()
 {
-    const CMainFrame* pFrame = GetMainFrame();
-    if (!pFrame)
+    const CFrameOptions* pOptions = GetFrameOptions();
+    if (!pOptions)
         return UNITS_LB;
-    const int units = pFrame->m_iForceDisplayUnits;
+    const int units = pOptions->m_iForceDisplayUnits;
     // The option comes from the settings file: anything but a display unit falls back to its default.
     return units >= UNITS_KG && units <= UNITS_LB ? units : UNITS_LB;
 }

@@ -2,8 +2,6 @@
 // scaling of its midline and rope points, and the helpers for shipped names and dates.
 #include "item_kinds/Addin.h"
 
-#include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
 #include "foundation/FailureReport.h"
 #include "foundation/Helpers.h"
 #include "foundation/ToskerMath.h"

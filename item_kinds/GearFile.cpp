@@ -4,7 +4,6 @@
 #include "item_kinds/Addin.h"
 #include "item_kinds/GearRead.h"
 
-#include "app/GlobalAccessors.h"
 #include "foundation/FailureReport.h"
 #include "foundation/Helpers.h"
 #include "foundation/ToskerMath.h"

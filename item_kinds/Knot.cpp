@@ -1,7 +1,6 @@
 #include "item_kinds/Knot.h"
 
-#include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
+#include "app/FrameRequests.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
 #include "item_kinds/ItemKinds.h"
@@ -43,8 +42,7 @@ double Distance(const GPoint& a, const GPoint& b) { return GetDistance(a.GetPoin
 // Whether the rope's choice of side is frozen: while forces are calculated or shown.
 bool KeepRoutingChoice(const CTool& tool)
 {
-    const CMainFrame* pFrame = GetMainFrame();
-    return (pFrame && pFrame->m_bCalculatingForces) || (tool.m_pDoc && tool.m_pDoc->m_bForcesCalculated);
+    return GetFrameRequests().IsCalculatingForces() || (tool.m_pDoc && tool.m_pDoc->m_bForcesCalculated);
 }
 
 CRope* RopeInSlot(const CTool& tool, int iSlot)

@@ -1,7 +1,6 @@
 #include "item_kinds/Rope.h"
 
-#include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
+#include "app/FrameOptions.h"
 #include "foundation/FailureReport.h"
 #include "item_kinds/ItemKinds.h"
 #include "item_kinds/KindSettings.h"
@@ -84,8 +83,8 @@ wxString CRope::GetStatusBarTip() const
 {
     wxString s = wxString::Format("Drag and drop this %s onto other item%s. Right-click for the %s menu.",
                                   GetShortName(false), GetTypicalConnectors(), GetShortName(true));
-    const CMainFrame* pFrame = GetMainFrame();
-    if (pFrame && pFrame->m_bShowDebugStatusbar)
+    const CFrameOptions* pOptions = GetFrameOptions();
+    if (pOptions && pOptions->m_bShowDebugStatusbar)
     {
         const int iIndex = m_bSelected && m_pDoc ? m_pDoc->GetIndexFromID(m_lID, false, false) : -1;
         s += wxString::Format(" Tool #%d Seg #%d", iIndex, m_iSelectedSegment);

@@ -1,6 +1,6 @@
 // Rope colours and their texts, and the rope's size read and shown as a diameter.
+#include "app/FrameRequests.h"
 #include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
 #include "item_kinds/KindSettings.h"
@@ -144,11 +144,10 @@ void CRope::SetRopeColor(int eColor, bool bNoRefresh)
     ChangeKnotColors();
     kinds::WriteSettingInt(GetColorSettingName(), eColor);
     if (!bNoRefresh)
-        if (CMainFrame* pFrame = GetMainFrame())
-        {
-            pFrame->RefreshPropertiesPane();
-            pFrame->UpdateSelectionPaneItems(0);
-        }
+    {
+        GetFrameRequests().RefreshPropertiesPane();
+        GetFrameRequests().UpdateSelectionPaneItems(0);
+    }
 }
 
 void CRope::ChangeKnotColors()

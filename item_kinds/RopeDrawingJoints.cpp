@@ -2,8 +2,7 @@
 // and the angle between the two segments with its arc and label.
 #include "item_kinds/Rope.h"
 
-#include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
+#include "app/FrameOptions.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
 #include "items/ItemDocument.h"
@@ -196,8 +195,8 @@ double CRope::GetRopeConnectionAngle(int k, CPoint* pptLabel, double* pdLabelAng
 
 void CRope::DrawRopeConnectionAngle(int k)
 {
-    const CMainFrame* pFrame = GetMainFrame();
-    if (!pFrame || !pFrame->m_bShowRopeAngles || !m_pGraphics)
+    const CFrameOptions* pOptions = GetFrameOptions();
+    if (!pOptions || !pOptions->m_bShowRopeAngles || !m_pGraphics)
         return;
     CPoint label, arcStart, arcEnd, centre;
     double dLabelAngle = 0;
@@ -216,7 +215,7 @@ void CRope::DrawRopeConnectionAngle(int k)
     const double z = GetDocZoomFactor();
     m_pGraphics->DrawAndFillArc(arcStart, arcEnd, r, GREY, static_cast<int>(std::max(1.0, z)), GREY, 0.0, false);
     const bool bForces = m_pDoc && m_pDoc->m_bForcesCalculated;
-    const wxString sText = bForces && pFrame->m_iForceLabelWhat != 2
+    const wxString sText = bForces && pOptions->m_iForceLabelWhat != 2
                                ? wxString::Format(L"%0.1f\u00b0", dAngle)
                                : wxString::Format(L"%d\u00b0", Round(dAngle));
     CTool* pTool = m_aRopeConnection[k].m_pTool;

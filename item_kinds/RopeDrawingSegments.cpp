@@ -2,8 +2,7 @@
 // webbing as a flat band, chain as links, each segment in its layer and inside its own clip.
 #include "item_kinds/Rope.h"
 
-#include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
+#include "app/FrameOptions.h"
 #include "foundation/FailureReport.h"
 #include "foundation/Helpers.h"
 #include "foundation/ToskerMath.h"
@@ -36,7 +35,7 @@ bool IsDragging(const CToskerView* pView, int iState)
     return pView && pView->m_oMouseActivity.m_enumDraggingState == iState;
 }
 
-const CMainFrame* Frame() { return GetMainFrame(); }
+const CFrameOptions* Options() { return GetFrameOptions(); }
 
 // The program's resident memory in MB, for the drawing layer's failure reports; 0 when unknown.
 double GetWorkingMemoryMB()
@@ -172,10 +171,10 @@ void CRope::DrawSegments(int iFirstSeg, int iLastSeg, bool bDrawLabels, const CB
                 "Invalid combination of point testing and drawing labels", POSTMSG_BETA, "", false))
         return;
 
-    const CMainFrame* pFrame = Frame();
+    const CFrameOptions* pOptions = Options();
     const bool bForces = m_pDoc && m_pDoc->m_bForcesCalculated;
-    const bool bLengths = pFrame && pFrame->m_bShowRopeLengths;
-    if (bDrawLabels && (IsHose() || (!bForces && !bLengths && !(pFrame && pFrame->m_bShowRopeAngles))))
+    const bool bLengths = pOptions && pOptions->m_bShowRopeLengths;
+    if (bDrawLabels && (IsHose() || (!bForces && !bLengths && !(pOptions && pOptions->m_bShowRopeAngles))))
         return;
     if ((m_pView && m_pView->m_bDrawingWithoutRopes) || m_bHidden)
         return;
@@ -319,7 +318,7 @@ void CRope::DrawSegments(int iFirstSeg, int iLastSeg, bool bDrawLabels, const CB
                     GetPointAtAngle(mid, a + 90, Round(Round(iTextHeight * 0.5) + z * GetUsersizedRopeWidth() * 0.5));
                 DrawForceLabel(ptLabel, mid, m_aRopeConnection[s - 1].m_dTension, nullptr, a, len);
             }
-            if (bLengths && pFrame->m_bShowRopeDimensions)
+            if (bLengths && pOptions->m_bShowRopeDimensions)
                 DrawDimensions(from, to);
             DrawRopeConnectionAngle(s - 1);
         }

@@ -1,7 +1,6 @@
 // Where a rope meets its items, and what its segments are: angles, outlines, width, tensions,
 // dead tails, benders and the force components the solver and its debug text use.
-#include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
+#include "app/FrameOptions.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
 #include "item_kinds/Rope.h"
@@ -25,9 +24,9 @@ CPoint Rounded(const GPoint& pt) { return pt.GetPoint(); }
 
 bool IsGrippingItem(const CTool& tool)
 {
-    const CMainFrame* pFrame = GetMainFrame();
+    const CFrameOptions* pOptions = GetFrameOptions();
     return (tool.m_dFriction == 1.0 && (tool.m_bIsDescendingDevice || tool.m_bIsKnot)) ||
-           (pFrame && pFrame->m_bEnableFriction);
+           (pOptions && pOptions->m_bEnableFriction);
 }
 
 bool IsTailLike(const CTool& tool)
@@ -311,8 +310,8 @@ void CRope::ReportSegmentForces(int iSegment, bool bFromStart, double* pUp, doub
     if (iSegment < 0 || iSegment + 1 >= std::min(m_iToolsOnRope, MAX_TOOLS_ON_ROPE))
         return;
     const double e = GetSegmentAngle(iSegment, bFromStart);
-    const CMainFrame* pFrame = GetMainFrame();
-    const bool bHorizontal = pFrame && pFrame->m_bCalcHorizontalForces;
+    const CFrameOptions* pOptions = GetFrameOptions();
+    const bool bHorizontal = pOptions && pOptions->m_bCalcHorizontalForces;
     double g = NormalizeAngle(e);
     if (!bHorizontal)
         g = (g <= 90.0 || g > 270.0) ? 0.0 : 180.0;

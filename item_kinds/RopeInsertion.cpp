@@ -1,7 +1,6 @@
 // Putting items on a rope and cleaning a rope: inserting an item, disconnecting everything but
 // the tails, deleting tails and slack points, and finding an item's neighbour.
 #include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
 #include "foundation/FailureReport.h"
 #include "item_kinds/Rope.h"
 #include "items/ItemDocument.h"

@@ -1,7 +1,7 @@
 // Taking items off a rope: detaching an item, replacing end gear by a new rope tail, removing
 // doubled places, and the repair of places whose items are gone.
+#include "app/FrameOptions.h"
 #include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
 #include "item_kinds/HoseDot.h"
@@ -327,8 +327,8 @@ int CRope::DeleteInvalidToolIDs(CItemDocument* pDoc, bool bSelectedOnly, bool bR
                 POSTMSG_BETA, "", true))
         return 0;
     // Detaching may link and unlink; that makes no sound.
-    CMainFrame* pFrame = GetMainFrame();
-    const CScopedValue<int> soundsOff(pFrame ? &pFrame->m_bEnableSounds : nullptr, 0);
+    CFrameOptions* pOptions = GetFrameOptions();
+    const CScopedValue<int> soundsOff(pOptions ? &pOptions->m_bEnableSounds : nullptr, 0);
 
     int iDetached = 0;
     for (int i = 0; i < m_iToolsOnRope && i < MAX_TOOLS_ON_ROPE;)

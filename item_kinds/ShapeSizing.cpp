@@ -1,14 +1,14 @@
 // Sizing by handle and the reset to default size of the shapes and the arrow.
-#include "app/GlobalAccessors.h"
 #include "foundation/ToskerMath.h"
 #include "item_kinds/AnnotationHelpers.h"
 #include "item_kinds/Arrow.h"
 #include "item_kinds/Shape.h"
+#include "platform/MessageFacade.h"
 
 void CShape::DragSizer(int iHandle, CPoint pt)
 {
     ApplySizingToShapeBox();
-    if (IsShiftKeyDown() && iHandle >= 1 && iHandle <= 4 && !m_bLocked)
+    if (KvIsKeyDown(KvKey::Shift) && iHandle >= 1 && iHandle <= 4 && !m_bLocked)
     {
         // Shift on a corner: first a square of the mean side, keeping the top-left corner.
         CBox old = GetClientBox();

@@ -1,7 +1,6 @@
 #include "item_kinds/Slack.h"
 
-#include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
+#include "app/FrameOptions.h"
 #include "item_kinds/ItemKinds.h"
 #include "item_kinds/RopeDot.h"
 #include "items/ItemDocument.h"
@@ -51,9 +50,9 @@ bool CSlack::ShouldDraw() const
     if (m_pDoc && m_pDoc->m_bForcesCalculated &&
         m_oForceLabelSettings.m_enumDisplayForces == DISPLAY_FORCES_ALWAYS)
         return true;
-    const CMainFrame* pFrame = GetMainFrame();
+    const CFrameOptions* pOptions = GetFrameOptions();
     // The force on the label: shown only while the document shows forces.
     const double dLabelForce =
         m_pDoc && m_pDoc->m_bForcesCalculated && m_oDisplayForces.m_bValid ? m_oDisplayForces.m_dMidlineForce : 0.0;
-    return pFrame && pFrame->m_iForceLabelWhat == 0 && dLabelForce != 0.0;
+    return pOptions && pOptions->m_iForceLabelWhat == 0 && dLabelForce != 0.0;
 }

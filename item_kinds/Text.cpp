@@ -1,7 +1,6 @@
 #include "item_kinds/Text.h"
 
-#include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
+#include "app/FrameRequests.h"
 #include "foundation/FailureReport.h"
 #include "foundation/Helpers.h"
 #include "foundation/ToskerMath.h"
@@ -171,8 +170,7 @@ void CText::SetText(const wxString& sText, bool bNoRefresh)
     m_sText = s;
     UpdateMidlineAndRopePoints();
     UpdateMainImageBox();
-    if (CMainFrame* pFrame = GetMainFrame())
-        pFrame->UpdateSelectionPaneItems(0);
+    GetFrameRequests().UpdateSelectionPaneItems(0);
     if (!bNoRefresh)
         RefreshPropertiesPane();
 }

@@ -3,8 +3,7 @@
 // the label's own Automatic, Always or Never.
 #include "items/Tool.h"
 
-#include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
+#include "app/FrameOptions.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
 #include "items/ItemDocument.h"
@@ -33,15 +32,15 @@ enum
 void CTool::DrawForceLabel(CPoint ptAnchor, CPoint ptCentre, double dForce, const CForceLabel* pSettings, double dAngle,
                            int iLength)
 {
-    const CMainFrame* pFrame = GetMainFrame();
-    if (pFrame && pFrame->m_bForcesSafetyCheck && m_pDoc && m_pDoc->m_bForcesCalculated && dForce != 0 &&
+    const CFrameOptions* pOptions = GetFrameOptions();
+    if (pOptions && pOptions->m_bForcesSafetyCheck && m_pDoc && m_pDoc->m_bForcesCalculated && dForce != 0 &&
         !IsUnconnected() && m_dStrength != NO_STRENGTH)
     {
         const double f = dForce == NO_FORCE_VALUE ? GetLabelForce() : dForce;
         int iBadge = 0;
         if (f >= m_dStrength)
             iBadge = IDB_FORCE_OVER_STRENGTH;
-        else if (f * pFrame->m_dForcesSafetyFactor > m_dStrength)
+        else if (f * pOptions->m_dForcesSafetyFactor > m_dStrength)
             iBadge = IDB_FORCE_NEAR_STRENGTH;
         if (iBadge && m_pGraphics)
             m_pGraphics->DrawPngResource(iBadge, ptCentre, true, 0,
@@ -63,11 +62,11 @@ CTool::CForceLabelLook CTool::GetForceLabelLook(double dForce, const CForceLabel
 {
     CForceLabelLook look;
     const bool bCustom = pSettings && !pSettings->m_bDefaultLabel;
-    const CMainFrame* pFrame = GetMainFrame();
+    const CFrameOptions* pOptions = GetFrameOptions();
 
     if (m_oDisplayForces.m_bValid && !IsUnconnected())
     {
-        const int iWhat = pFrame ? pFrame->m_iForceLabelWhat : LABEL_WHAT_MAIN_GEAR;
+        const int iWhat = pOptions ? pOptions->m_iForceLabelWhat : LABEL_WHAT_MAIN_GEAR;
         const int iDisplay = m_oForceLabelSettings.m_enumDisplayForces;
         bool bShow = false;
         switch (iWhat)
@@ -85,7 +84,7 @@ CTool::CForceLabelLook CTool::GetForceLabelLook(double dForce, const CForceLabel
         if (bShow)
             look.m_sText = FormatForceText(dForce, bCustom ? pSettings->m_bShowUnits : true);
     }
-    if (IsRope() && pFrame && pFrame->m_bShowRopeLengths && iLength != 0 && m_pView)
+    if (IsRope() && pOptions && pOptions->m_bShowRopeLengths && iLength != 0 && m_pView)
     {
         if (!look.m_sText.empty())
             look.m_sText += " ";

@@ -3,8 +3,7 @@
 // forces belong to the system drawn, and only for items that can carry a force.
 #include "items/Tool.h"
 
-#include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
+#include "app/FrameOptions.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
 #include "items/ItemDocument.h"
@@ -27,8 +26,8 @@ bool ForcesCalculated(const CItemDocument* pDoc) { return pDoc && pDoc->m_bForce
 
 bool CalcHorizontalForces()
 {
-    const CMainFrame* pFrame = GetMainFrame();
-    return pFrame && pFrame->m_bCalcHorizontalForces;
+    const CFrameOptions* pOptions = GetFrameOptions();
+    return pOptions && pOptions->m_bCalcHorizontalForces;
 }
 
 // Adding 0.0 turns a negative zero into zero, so that no force text reads "-0".

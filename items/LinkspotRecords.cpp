@@ -1,6 +1,6 @@
 // Linkspot and link records at every version, and the small operations on linkspots.
+#include "app/FrameRequests.h"
 #include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
 #include "items/ItemDocument.h"
@@ -184,8 +184,7 @@ int CLinkspot::DeleteLink(int iToolID, bool bSkipSelected, bool bOnlyLocked)
                 return 0;
             CItemDocument* pDoc = ItemDocumentOf(pView->m_pDoc);
             if (!pDoc)
-                if (CMainFrame* pFrame = GetMainFrame())
-                    pDoc = ItemDocumentOf(pFrame->GetActiveDocument());
+                pDoc = ItemDocumentOf(GetFrameRequests().GetActiveDocument());
             const int iIndex = pDoc ? pDoc->GetIndexFromID(iID, false, false) : -1;
             const CTool* pTool = iIndex >= 0 ? pDoc->GetTool(iIndex) : nullptr;
             if (PostMsg(__FILE__, __LINE__, kFn, pTool != nullptr, "pTool is null.", "pTool is null.", POSTMSG_BETA,

@@ -1,7 +1,6 @@
 #include "items/RecordReading.h"
 
-#include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
+#include "app/FrameRequests.h"
 #include "items/ItemDocument.h"
 
 #include <cmath>
@@ -40,8 +39,7 @@ double GetVersionBeingRead(const CArchive& ar, const CItemDocument* pOwnDoc, boo
         return ar.GetVersionBeingRead();
     const CItemDocument* pDoc = ar.m_pDocument ? ar.m_pDocument : pOwnDoc;
     if (!pDoc)
-        if (CMainFrame* pFrame = GetMainFrame())
-            pDoc = ItemDocumentOf(pFrame->GetActiveDocument());
+        pDoc = ItemDocumentOf(GetFrameRequests().GetActiveDocument());
     if (!pDoc && pbFound)
         *pbFound = false;
     return pDoc ? pDoc->m_dFileVersionBeingRead : -1.0;

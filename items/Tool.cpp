@@ -1,13 +1,13 @@
 #include "items/Tool.h"
 
-#include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
+#include "app/FrameRequests.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
 #include "items/ItemDocument.h"
 #include "items/RopeNotices.h"
 #include "items/RopeServices.h"
 #include "platform/MessageFacade.h"
+#include "platform/SupportContact.h"
 #include "rendering/Graphics.h"
 #include "view/Scaling.h"
 #include "view/ToskerView.h"
@@ -32,12 +32,12 @@ CScaling MakeIdentityScaling()
 
 CTool::CTool(CGraphics* pGraphics)
 {
-    CMainFrame* pFrame = GetMainFrame();
-    m_pView = pFrame ? pFrame->GetActiveView() : nullptr;
+    const CFrameRequests& frame = GetFrameRequests();
+    m_pView = frame.GetActiveView();
     if (PostMsg(__FILE__, __LINE__, kCtor, m_pView != nullptr, "m_pView is null.", "m_pView is null.", POSTMSG_BETA,
                 "", true))
         return;
-    m_pDoc = ItemDocumentOf(pFrame->GetActiveDocument());
+    m_pDoc = ItemDocumentOf(frame.GetActiveDocument());
     if (PostMsg(__FILE__, __LINE__, kCtor, m_pDoc != nullptr, "m_pDoc is null.", "m_pDoc is null.", POSTMSG_BETA, "",
                 true))
         return;
@@ -45,13 +45,6 @@ CTool::CTool(CGraphics* pGraphics)
     if (PostMsg(__FILE__, __LINE__, kCtor, m_pGraphics != nullptr, "m_pGraphics is null.", "m_pGraphics is null.",
                 POSTMSG_BETA, "", true))
         return;
-    if (!m_pView->m_pFrame)
-    {
-        m_pView->m_pFrame = GetMainFrame();
-        if (!m_pView->m_pFrame)
-            PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
-    }
-
     if (!LoadIconFromResource(DEFAULT_ICON_RESOURCE_ID))
         PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
 
@@ -229,11 +222,10 @@ bool CTool::SetLocked(bool bLock, bool bNoRefresh)
     if (bLock && m_bSelected)
         SetSelected(false, bNoRefresh);
     if (!bNoRefresh)
-        if (CMainFrame* pFrame = GetMainFrame())
-        {
-            pFrame->RefreshPropertiesPane();
-            pFrame->UpdateSelectionPaneItems(0);
-        }
+    {
+        GetFrameRequests().RefreshPropertiesPane();
+        GetFrameRequests().UpdateSelectionPaneItems(0);
+    }
     return true;
 }
 
@@ -307,6 +299,5 @@ double CTool::GetDocZoomFactor() const { return m_pDoc ? m_pDoc->m_iZoomPercent 
 
 void CTool::RefreshPropertiesPane() const
 {
-    if (CMainFrame* pFrame = GetMainFrame())
-        pFrame->RefreshPropertiesPane();
+    GetFrameRequests().RefreshPropertiesPane();
 }

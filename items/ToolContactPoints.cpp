@@ -4,16 +4,15 @@
 // Everything here is in view coordinates.
 #include "items/Tool.h"
 
-#include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
+#include "app/FrameRequests.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
 #include "items/ItemDocument.h"
 #include "items/RopeOperations.h"
 #include "items/RopeServices.h"
 #include "rendering/Box.h"
-#include "rendering/GSegment.h"
 #include "rendering/Geometry.h"
+#include "rendering/GSegment.h"
 
 #include <cmath>
 #include <numbers>
@@ -34,8 +33,7 @@ bool IsUnset(CPoint pt) { return pt.x == TOOL_POINT_UNSET && pt.y == TOOL_POINT_
 // when the calculation started, so that the forces shown belong to the drawn system.
 bool IsRoutingFrozen(const CTool& tool)
 {
-    const CMainFrame* pFrame = GetMainFrame();
-    return (pFrame && pFrame->m_bCalculatingForces) || (tool.m_pDoc && tool.m_pDoc->m_bForcesCalculated);
+    return GetFrameRequests().IsCalculatingForces() || (tool.m_pDoc && tool.m_pDoc->m_bForcesCalculated);
 }
 
 GPoint Rounded(const GPoint& pt) { return GPoint(CToskerMath::Round(pt.m_dX, 0), CToskerMath::Round(pt.m_dY, 0)); }

@@ -4,7 +4,6 @@
 // in client pixels; workspace positions go through the view's scaling.
 #include "items/Tool.h"
 
-#include "app/GlobalAccessors.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
 #include "items/ItemDocument.h"

@@ -3,8 +3,7 @@
 // force limit and movement texts, and the links' tolerance and balance.
 #include "items/Tool.h"
 
-#include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
+#include "app/FrameOptions.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
 #include "items/ItemDocument.h"
@@ -130,8 +129,8 @@ double CTool::GetForceSum(int iDirection, double* pdSumV, double* pdSumH) const
     const bool bSides = iDirection == FORCE_BELOW_MIDLINE || iDirection == FORCE_ABOVE_MIDLINE;
     if (!bSides && (pdSumV || pdSumH))
         PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
-    const CMainFrame* pFrame = GetMainFrame();
-    const bool bHorizontal = pFrame && pFrame->m_bCalcHorizontalForces;
+    const CFrameOptions* pOptions = GetFrameOptions();
+    const bool bHorizontal = pOptions && pOptions->m_bCalcHorizontalForces;
 
     double dSum = 0;
     double dSumV = 0;
@@ -451,8 +450,8 @@ double CTool::GetRatchetFriction(CRope* pRope, int iSegA, int iSegB)
                         (tA > tB && ((bPlain && side == 1) || (bReversed && side == 0)));
     if (bLocks)
         return 1.0;
-    const CMainFrame* pFrame = GetMainFrame();
-    return pFrame && pFrame->m_bEnableFriction ? m_dFriction : 0;
+    const CFrameOptions* pOptions = GetFrameOptions();
+    return pOptions && pOptions->m_bEnableFriction ? m_dFriction : 0;
 }
 
 wxString CTool::GetForcePullerMovement(int iPullerMovement)

@@ -1,7 +1,6 @@
 // Keeping an item's references to other items (rope slots and links) true when IDs change or
 // items go.
-#include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
+#include "app/FrameOptions.h"
 #include "foundation/FailureReport.h"
 #include "foundation/Helpers.h"
 #include "items/ItemDocument.h"
@@ -50,8 +49,8 @@ int CTool::DeleteInvalidToolIDs(CItemDocument* pDoc, bool bOnlySelected, bool bR
         pDoc = m_pDoc;
     if (PostMsg(__FILE__, __LINE__, kFn, pDoc != nullptr, "pDoc is null.", "pDoc is null.", POSTMSG_BETA, "", true))
         return 0;
-    CMainFrame* pFrame = GetMainFrame();
-    const CScopedValue<int> soundsOff(pFrame ? &pFrame->m_bEnableSounds : nullptr, 0);
+    CFrameOptions* pOptions = GetFrameOptions();
+    const CScopedValue<int> soundsOff(pOptions ? &pOptions->m_bEnableSounds : nullptr, 0);
 
     int iRemoved = 0;
     for (int i = 0; i < MAX_ROPES_PER_TOOL;)

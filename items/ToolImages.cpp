@@ -2,8 +2,7 @@
 // position bounds, the box in either coordinate space, centring, and knot recolouring.
 #include "items/Tool.h"
 
-#include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
+#include "app/FrameRequests.h"
 #include "foundation/FailureReport.h"
 #include "foundation/Helpers.h"
 #include "foundation/ToskerMath.h"
@@ -209,11 +208,7 @@ bool CTool::SetKnotColor(int eColor, bool bNoRefresh, bool bForce)
     }
 
     if (!bNoRefresh)
-    {
-        CMainFrame* pFrame = m_pView && m_pView->m_pFrame ? m_pView->m_pFrame : GetMainFrame();
-        if (pFrame)
-            pFrame->RefreshPropertiesPane();
-    }
+        GetFrameRequests().RefreshPropertiesPane();
     return true;
 }
 

@@ -3,8 +3,8 @@
 // turn and resize, the walks over a linked group, and taking a dropped slack point into a rope.
 #include "items/Tool.h"
 
-#include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
+#include "app/FrameOptions.h"
+#include "app/FrameRequests.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
 #include "items/ItemDocument.h"
@@ -96,8 +96,7 @@ void PlayWave(const CTool& tool, int iSoundA, int iSoundB)
 
 void RefuseLink(const CTool& tool, const wxString& sText)
 {
-    if (CMainFrame* pFrame = GetMainFrame())
-        pFrame->SetStatusBarText(sText, false, true, wxString(), false);
+    GetFrameRequests().SetStatusBarText(sText, false, true, wxString(), false);
     PlayWave(tool, SOUND_REFUSED, SOUND_NONE);
 }
 
@@ -162,8 +161,8 @@ bool CTool::LinkIfPossible(CTool* pOther, bool bLink, int* pbCandidate, ToolMark
     if (!box1.IntersectsBox(box2))
         return false;
 
-    const CMainFrame* pFrame = GetMainFrame();
-    const bool bIgnoreOpening = pFrame && pFrame->m_bIgnoreGearOpening;
+    const CFrameOptions* pOptions = GetFrameOptions();
+    const bool bIgnoreOpening = pOptions && pOptions->m_bIgnoreGearOpening;
     int iFound = -1;
     int jFound = -1;
     for (int i = 0; i < MAX_LINKSPOTS_PER_TOOL && iFound < 0; ++i)

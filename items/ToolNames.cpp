@@ -1,6 +1,5 @@
 // Item names, keywords, hints and the words naming the ropes attached to an item.
-#include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
+#include "app/FrameOptions.h"
 #include "foundation/FailureReport.h"
 #include "items/ItemDocument.h"
 #include "items/RopeServices.h"
@@ -67,8 +66,8 @@ wxString CTool::GetStatusBarTip() const
         }
         s += wxString::Format(" Right-click for the %s menu.", sName);
     }
-    const CMainFrame* pFrame = GetMainFrame();
-    if (pFrame && pFrame->m_bShowDebugStatusbar)
+    const CFrameOptions* pOptions = GetFrameOptions();
+    if (pOptions && pOptions->m_bShowDebugStatusbar)
         s += wxString::Format(" Tool #%d", m_pDoc ? m_pDoc->GetIndexFromID(m_lID, false, false) : -1);
     return s;
 }

@@ -1,6 +1,5 @@
 // The item's common record in documents, snippets, undo snapshots, the clipboard and gear files:
 // written in the current layout, read in every older one by the version of the data being read.
-#include "app/GlobalAccessors.h"
 #include "foundation/FailureReport.h"
 #include "foundation/Helpers.h"
 #include "foundation/ToskerMath.h"
@@ -9,6 +8,7 @@
 #include "items/Tool.h"
 #include "items/ToolKinds.h"
 #include "platform/MessageFacade.h"
+#include "platform/SupportContact.h"
 
 #include <algorithm>
 

@@ -1,6 +1,5 @@
 // The ropes attached to an item: its rope slots, attaching and detaching, and the look-ups.
-#include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
+#include "app/FrameRequests.h"
 #include "foundation/FailureReport.h"
 #include "foundation/Helpers.h"
 #include "items/ItemDocument.h"
@@ -12,6 +11,7 @@
 #include "items/ToolKinds.h"
 #include "items/ToolMessages.h"
 #include "platform/MessageFacade.h"
+#include "platform/SupportContact.h"
 
 #include <algorithm>
 
@@ -265,8 +265,7 @@ int CTool::GetRopeIndexNumber(int lRopeID, int iAttachmentToThisRope) const
 
 bool CTool::CanReverseRopeRouting() const
 {
-    const CMainFrame* pFrame = GetMainFrame();
-    if (pFrame && pFrame->m_bCalculatingForces)
+    if (GetFrameRequests().IsCalculatingForces())
         return false;
     const bool bNoRopePoints = IsUnset(m_ptSingleRopePoint) && m_ptVerticalRopePoint1 == m_ptVerticalRopePoint2 &&
                                IsUnset(m_ptHorizontalRopePoint1) && IsUnset(m_ptHorizontalRopePoint2);

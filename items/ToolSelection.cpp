@@ -1,11 +1,12 @@
 // Selection, hit tests and handles of one item, in client pixels of the view.
 #include "items/Tool.h"
 
-#include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
+#include "app/FrameOptions.h"
+#include "app/FrameRequests.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
 #include "items/ItemDocument.h"
+#include "platform/MessageFacade.h"
 #include "platform/Region.h"
 #include "view/Scaling.h"
 #include "view/ToskerView.h"
@@ -51,8 +52,8 @@ int CTool::GetHandleAtPoint(CPoint pt) const
     const bool bCanSize = m_bAllowSizing && !m_bLocked;
     if (!bCanSize && !CanRotate())
         return 0;
-    const CMainFrame* pFrame = GetMainFrame();
-    const bool bStick = pFrame && pFrame->m_bAlwaysDisplayStickRotator && m_bAllowStickRotator;
+    const CFrameOptions* pOptions = GetFrameOptions();
+    const bool bStick = pOptions && pOptions->m_bAlwaysDisplayStickRotator && m_bAllowStickRotator;
     CBox box;
     GetRotatedBox(&box, true, false, false);
     return HitTestHandles(&box, pt, CanSizeProportionally(), CanSizeWidth(), CanSizeHeight(), CanRotate(), bStick);
@@ -150,7 +151,7 @@ CBox CTool::GetLockBadgeRect(const CBox* pBox) const
 
 bool CTool::IsCtrlDragOfLinkedGear() const
 {
-    return IsCtrlKeyDown() && m_oLinkspots.GetLinkCount() > 0 && !m_bLocked;
+    return KvIsKeyDown(KvKey::Control) && m_oLinkspots.GetLinkCount() > 0 && !m_bLocked;
 }
 
 bool CTool::SetSelected(bool bSelect, bool bNoRefresh)
@@ -180,11 +181,9 @@ bool CTool::SetSelected(bool bSelect, bool bNoRefresh)
     m_bSelected = bSelect;
     if (!bNoRefresh)
     {
-        CMainFrame* pFrame = GetMainFrame();
-        if (pFrame && m_pView && m_pView->HasWindow() && pFrame->m_pSelectionPane)
-            pFrame->UpdateSelectionPaneItems(0);
-        if (pFrame)
-            pFrame->RefreshPropertiesPane();
+        if (m_pView && m_pView->HasWindow())
+            GetFrameRequests().UpdateSelectionPaneItems(0);
+        GetFrameRequests().RefreshPropertiesPane();
     }
     return true;
 }

@@ -3,8 +3,7 @@
 // points while something is being dragged.
 #include "items/Tool.h"
 
-#include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
+#include "app/FrameOptions.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
 #include "items/ItemDocument.h"
@@ -52,9 +51,9 @@ void CTool::DrawSelection()
     if (IsText())
         box.Inflate(GetTextFrameInflation());
 
-    const CMainFrame* pFrame = GetMainFrame();
+    const CFrameOptions* pOptions = GetFrameOptions();
     const bool bMoved = m_pView && m_pView->m_oMouseActivity.m_bMoved;
-    const bool bStick = pFrame && pFrame->m_bAlwaysDisplayStickRotator && !bMoved && m_bAllowStickRotator;
+    const bool bStick = pOptions && pOptions->m_bAlwaysDisplayStickRotator && !bMoved && m_bAllowStickRotator;
     const int iSelected = SelectedCountUpToTwo(m_pDoc);
     const bool bHandles = iSelected <= 1;
     DrawSelectionFrame(m_pGraphics, &box, bHandles && CanSizeProportionally(), bHandles && CanSizeWidth(),

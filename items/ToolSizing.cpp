@@ -1,11 +1,11 @@
 // Sizing and rotating an item by its handles, about its anchors, and its default size.
-#include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
+#include "app/FrameOptions.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
 #include "items/RopeServices.h"
 #include "items/RopesSeen.h"
 #include "items/Tool.h"
+#include "platform/MessageFacade.h"
 #include "rendering/Geometry.h"
 #include "rendering/GSegment.h"
 #include "view/Scaling.h"
@@ -83,7 +83,7 @@ void CTool::DragSizer(int iHandle, CPoint pt)
     int dH = CToskerMath::RoundToInt((std::max(H, 1) - H0) / static_cast<double>(H0) * 100.0);
     if (m_bKeepAspectRatio && !m_bLocked)
         dW = dH = (dW + dH) / 2;
-    else if (IsShiftKeyDown() && iHandle >= 1 && iHandle <= 4)
+    else if (KvIsKeyDown(KvKey::Shift) && iHandle >= 1 && iHandle <= 4)
     {
         const int p = GetAverageSizingPercent() + (dW + dH) / 2;
         SetUserSizingPercentages(p, p, false);
@@ -130,9 +130,9 @@ void CTool::DragRotator(int iHandle, CPoint pt)
 
     const double a1 = GetAngleBetweenPoints(old.GetPointFromHandle(iHandle), pivot);
     const double a2 = GetAngleBetweenPoints(pt, pivot);
-    const CMainFrame* pFrame = GetMainFrame();
-    const bool bReverse = pFrame && pFrame->m_bReverseShiftKeyDuringRotation;
-    const double dStep = IsShiftKeyDown() != bReverse ? 15.0 : 1.0;
+    const CFrameOptions* pOptions = GetFrameOptions();
+    const bool bReverse = pOptions && pOptions->m_bReverseShiftKeyDuringRotation;
+    const double dStep = KvIsKeyDown(KvKey::Shift) != bReverse ? 15.0 : 1.0;
     const double dNew = NormalizeAngle(CToskerMath::Round(NormalizeAngle(a2 - a1 + m_iRotation), dStep));
     if (CToskerMath::ToInt(dNew) == m_iRotation)
         return;

@@ -19,7 +19,7 @@ TEST(CalcForcesLifecycle, TakesTheFrameOptionsAndSettings)
     w.settings.Store().SetString("Settings", "Forces Debug Starting Pixel Movement", "0.5");
     CCalcForces calc(&w.doc, false);
     EXPECT_EQ(calc.m_pDoc, &w.doc);
-    EXPECT_EQ(calc.m_pFrame, &w.frame);
+    EXPECT_EQ(calc.m_pOptions, &w.frame);
     EXPECT_TRUE(calc.m_bEnableFriction);
     EXPECT_FALSE(calc.m_bCheckConvergence);
     EXPECT_FALSE(calc.m_bSmartDistribution);
@@ -38,12 +38,12 @@ TEST(CalcForcesLifecycle, NoDocumentOrFrameIsReported)
 {
     SolverTestWorld w;
     CCalcForces noDoc(nullptr, false);
-    EXPECT_EQ(noDoc.m_pFrame, nullptr);
+    EXPECT_EQ(noDoc.m_pOptions, nullptr);
     EXPECT_TRUE(w.Shown("pDoc is null."));
     {
         CScopedMainFrame none(nullptr);
         CCalcForces noFrame(&w.doc, false);
-        EXPECT_EQ(noFrame.m_pFrame, nullptr);
+        EXPECT_EQ(noFrame.m_pOptions, nullptr);
     }
     // With no frame nothing is cleared or balanced through it, and nothing breaks.
     noDoc.ClearAllForces(true);

@@ -60,7 +60,6 @@ TEST(ToolConstruction, NewItemHasEveryDefault)
     EXPECT_EQ(pTool->m_pDoc, &world.doc);
     EXPECT_EQ(pTool->m_pView, &world.view);
     EXPECT_EQ(pTool->m_pGraphics, &world.view.m_oGraphics);
-    EXPECT_EQ(world.view.m_pFrame, &world.frame);
     EXPECT_TRUE(world.messages.shown.empty());
 }
 

@@ -14,7 +14,7 @@ layercheck::Rules SmallRules()
 {
     layercheck::Rules r;
     r.folders = {"platform", "items", "document", "app"};
-    r.serviceHeaders = {"app/MainFrame.h"};
+    r.serviceHeaders = {{"items", {"app/FrameOptions.h"}}};
     r.pending = {{"items", "document/Doc.h"}};
     r.otherCoreFolders = {"tools"};
     return r;
@@ -32,7 +32,9 @@ TEST(LayerCheck, AcceptsOwnLowerServiceAndPendingIncludes)
 {
     TempDir dir;
     Plant(dir, "document/Doc.cpp", "#include \"document/Doc.h\"\n#include \"items/Tool.h\"\n#include <wx/string.h>\n");
-    Plant(dir, "items/Tool.cpp", "#include \"app/MainFrame.h\"\n#include \"document/Doc.h\"\n#include \"Local.h\"\n");
+    Plant(dir, "items/Tool.cpp", "#include \"app/FrameOptions.h\"\n#include \"document/Doc.h\"\n#include \"Local.h\"\n");
+    Plant(dir, "items/Local.h", "#pragma once\n#include \"platform/Types.h\"\n");
+    Plant(dir, "app/FrameOptions.h", "#pragma once\n#include <wx/string.h>\n");
     Plant(dir, "app/wx/Frame.cpp", "#include <wx/frame.h>\n#include \"app/wx/Frame.h\"\n");
     Plant(dir, "items/wx/Picture.cpp", "#include \"app/wx/Frame.h\"\n#include <wx/bitmap.h>\n");
     Plant(dir, "tools/gui/Shot.cpp", "#include <wx/frame.h>\n");
@@ -60,28 +62,103 @@ TEST(LayerCheck, NamesTheFileLineAndIncludeOfEachViolation)
     EXPECT_EQ(found[3].file, "tools/kv/Main.cpp");
 }
 
-TEST(LayerCheck, PendingIncludesHoldOnlyForTheirFolder)
+TEST(LayerCheck, PendingAndServiceIncludesHoldOnlyForTheirFolder)
 {
     TempDir dir;
-    Plant(dir, "platform/Types.cpp", "#include \"document/Doc.h\"\n");
+    Plant(dir, "platform/Types.cpp", "#include \"document/Doc.h\"\n#include \"app/FrameOptions.h\"\n");
     const auto found = layercheck::CheckTree(dir.Path(), SmallRules());
-    ASSERT_EQ(found.size(), 1u);
+    ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0].include, "document/Doc.h");
+    EXPECT_EQ(found[1].include, "app/FrameOptions.h");
+}
+
+// The frame's whole header from items/: written there, or brought in by a header items/ may
+// include (a service header of its own, a header of its own folder, one of a lower folder).
+TEST(LayerCheck, RefusesTheFrameFromItemsDirectlyOrThroughAnotherHeader)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> files;
+        std::vector<std::string> expected;   // "file:line include", in the check's order
+    };
+    const Case cases[] = {
+        {"written in items/", {{"items/Tool.cpp", "// text\n#include \"app/MainFrame.h\"\n"}},
+         {"items/Tool.cpp:2 app/MainFrame.h"}},
+        {"through a service header",
+         {{"items/Tool.cpp", "#include \"app/FrameOptions.h\"\n"},
+          {"app/FrameOptions.h", "#pragma once\n#include \"app/MainFrame.h\"\n"}},
+         {"items/Tool.cpp:1 app/MainFrame.h"}},
+        {"through a header of its own folder, two steps down",
+         {{"items/Tool.cpp", "#include \"platform/Types.h\"\n#include \"Bridge.h\"\n"},
+          {"items/Bridge.h", "#pragma once\n#include \"items/Deeper.h\"\n"},
+          {"items/Deeper.h", "#pragma once\n#include \"app/FrameOptions.h\"\n#include \"app/MainFrame.h\"\n"}},
+         {"items/Bridge.h:2 app/MainFrame.h", "items/Deeper.h:3 app/MainFrame.h", "items/Tool.cpp:2 app/MainFrame.h"}},
+        {"through a lower folder's header, which is refused itself",
+         {{"items/Tool.cpp", "#include \"platform/Types.h\"\n"},
+          {"platform/Types.h", "#pragma once\n#include \"app/MainFrame.h\"\n"}},
+         {"items/Tool.cpp:1 app/MainFrame.h", "platform/Types.h:2 app/MainFrame.h"}},
+    };
+    for (const Case& c : cases)
+    {
+        TempDir dir;
+        Plant(dir, "app/MainFrame.h", "#pragma once\n");
+        for (const auto& [file, text] : c.files)
+            Plant(dir, file, text);
+        std::vector<std::string> found;
+        for (const auto& v : layercheck::CheckTree(dir.Path(), SmallRules()))
+            found.push_back(v.file + ":" + std::to_string(v.line) + " " + v.include);
+        EXPECT_EQ(found, c.expected) << c.name;
+    }
+}
+
+TEST(LayerCheck, NamesTheHeaderAnIncludeWasReachedThrough)
+{
+    TempDir dir;
+    Plant(dir, "items/Tool.cpp", "#include \"app/FrameOptions.h\"\n");
+    Plant(dir, "app/FrameOptions.h", "#pragma once\n#include \"app/MainFrame.h\"\n#include \"app/wx/Frame.h\"\n");
+    Plant(dir, "app/MainFrame.h", "#pragma once\n#include \"app/FrameOptions.h\"\n");
+    const auto found = layercheck::CheckTree(dir.Path(), SmallRules());
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].reason, "an include from a lower folder of a higher one, reached through app/FrameOptions.h");
+    EXPECT_EQ(found[1].reason, "a window class included by core code, reached through app/FrameOptions.h");
+}
+
+// The project's own rules: items/ reads the frame through its two small headers and may not
+// reach the whole frame, written in a file or brought in by one of those headers.
+TEST(LayerCheck, TheProjectsRulesKeepTheWholeFrameOutOfItems)
+{
+    layercheck::Rules rules;
+    std::string error;
+    ASSERT_TRUE(layercheck::ReadRules(KV_LAYERS_FILE, &rules, &error)) << error;
+    TempDir dir;
+    Plant(dir, "app/MainFrame.h", "#pragma once\n#include \"app/FrameOptions.h\"\n#include \"app/FrameRequests.h\"\n");
+    Plant(dir, "app/FrameRequests.h", "#pragma once\n#include <wx/string.h>\n");
+    Plant(dir, "items/Tool.cpp", "#include \"app/FrameOptions.h\"\n#include \"app/FrameRequests.h\"\n");
+    EXPECT_TRUE(layercheck::CheckTree(dir.Path(), rules).empty());
+
+    Plant(dir, "items/Planted.cpp", "#include \"app/MainFrame.h\"\n");
+    Plant(dir, "app/FrameOptions.h", "#pragma once\n#include \"app/MainFrame.h\"\n");
+    std::vector<std::string> found;
+    for (const auto& v : layercheck::CheckTree(dir.Path(), rules))
+        found.push_back(v.file + ":" + std::to_string(v.line) + " " + v.include);
+    EXPECT_EQ(found, (std::vector<std::string>{"items/Planted.cpp:1 app/MainFrame.h", "items/Tool.cpp:1 app/MainFrame.h"}));
 }
 
 TEST(LayerCheck, RulesFileReadsEveryKindOfLineAndRefusesOthers)
 {
     TempDir dir;
-    Plant(dir, "good.txt", "# layers\nfolders a b\nfolders c\nservice c/S.h  # why\npending a c/T.h\ncore tools\n");
+    Plant(dir, "good.txt", "# layers\nfolders a b\nfolders c\nservice a c/S.h  # why\nservice b c/S.h c/U.h\nservice a c/V.h\npending a c/T.h\ncore tools\n");
     layercheck::Rules r;
     std::string error;
     ASSERT_TRUE(layercheck::ReadRules(dir.Path() / "good.txt", &r, &error)) << error;
     EXPECT_EQ(r.folders, (std::vector<std::string>{"a", "b", "c"}));
-    EXPECT_EQ(r.serviceHeaders, (std::vector<std::string>{"c/S.h"}));
+    EXPECT_EQ(r.serviceHeaders, (std::map<std::string, std::vector<std::string>>{{"a", {"c/S.h", "c/V.h"}},
+                                                                                   {"b", {"c/S.h", "c/U.h"}}}));
     ASSERT_EQ(r.pending.size(), 1u);
     EXPECT_EQ(r.otherCoreFolders, (std::vector<std::string>{"tools"}));
 
-    Plant(dir, "bad.txt", "folders a\npending a\n");
+    Plant(dir, "bad.txt", "folders a\nservice c/S.h\n");
     layercheck::Rules bad;
     EXPECT_FALSE(layercheck::ReadRules(dir.Path() / "bad.txt", &bad, &error));
     EXPECT_NE(error.find(":2:"), std::string::npos);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -46,16 +47,108 @@ int Rank(const Rules& rules, const std::string& sFolder)
     return it == rules.folders.end() ? -1 : int(it - rules.folders.begin());
 }
 
-void CheckFile(const fs::path& root, const fs::path& file, const Rules& rules, std::vector<Violation>* pOut)
+const std::regex& QuotedInclude()
+{
+    static const std::regex quoted(R"(^\s*#\s*include\s*"([^"]+)\")");
+    return quoted;
+}
+
+// The headers a file includes with quotes, each as a path relative to the source root when it is
+// a project header written from the root ("items/Tool.h") or from the file's own folder
+// ("Local.h"); others (generated ones, missing ones) as written, with nothing to follow.
+class CIncludeGraph
+{
+public:
+    explicit CIncludeGraph(const fs::path& root) : m_root(root) {}
+
+    const std::vector<std::string>& IncludesOf(const std::string& sRelative)
+    {
+        const auto found = m_cache.find(sRelative);
+        if (found != m_cache.end())
+            return found->second;
+        std::vector<std::string>& out = m_cache[sRelative];
+        std::ifstream in(m_root / sRelative);
+        std::string line;
+        while (std::getline(in, line))
+        {
+            std::smatch m;
+            if (std::regex_search(line, m, QuotedInclude()))
+            {
+                const std::string resolved = Resolve(sRelative, m[1]);
+                out.push_back(resolved.empty() ? std::string(m[1]) : resolved);
+            }
+        }
+        return out;
+    }
+
+    std::string Resolve(const std::string& sFrom, const std::string& sInclude) const
+    {
+        if (fs::is_regular_file(m_root / sInclude))
+            return fs::path(sInclude).lexically_normal().generic_string();
+        const fs::path local = fs::path(sFrom).parent_path() / sInclude;
+        if (fs::is_regular_file(m_root / local))
+            return local.lexically_normal().generic_string();
+        return std::string();
+    }
+
+private:
+    fs::path m_root;
+    std::map<std::string, std::vector<std::string>> m_cache;
+};
+
+// Why a file of the folder may not reach the header (a higher folder's); empty when it may.
+std::string Refusal(const Rules& rules, const std::string& sFolder, int rank, const std::string& inc)
+{
+    const int incRank = Rank(rules, FirstFolder(inc));
+    if (incRank <= rank)
+        return std::string();
+    if (StartsWith(inc, FirstFolder(inc) + "/wx/"))
+        return "a window class included by core code";
+    if (const auto it = rules.serviceHeaders.find(sFolder);
+        it != rules.serviceHeaders.end() && Contains(it->second, inc))
+        return std::string();
+    const bool pending = std::any_of(rules.pending.begin(), rules.pending.end(),
+                                     [&](const auto& p) { return p.first == sFolder && p.second == inc; });
+    return pending ? std::string() : "an include from a lower folder of a higher one";
+}
+
+// Every header of a higher folder that the header sThrough reaches and the folder may not
+// include, once each, reported at the line that includes sThrough.
+void CheckReached(CIncludeGraph& graph, const Rules& rules, const std::string& rel, const std::string& folder,
+                  int rank, int number, const std::string& sThrough, std::set<std::string>* pSeen,
+                  std::vector<Violation>* pOut)
+{
+    std::vector<std::string> stack{sThrough};
+    while (!stack.empty())
+    {
+        const std::string header = stack.back();
+        stack.pop_back();
+        for (const std::string& inc : graph.IncludesOf(header))
+        {
+            if (!pSeen->insert(inc).second)
+                continue;
+            // A refused header is reported once; what it brings in with it goes with it.
+            const std::string why = Refusal(rules, folder, rank, inc);
+            if (why.empty())
+                stack.push_back(inc);
+            else
+                pOut->push_back({rel, number, inc, why + ", reached through " + sThrough});
+        }
+    }
+}
+
+void CheckFile(const fs::path& root, const fs::path& file, const Rules& rules, CIncludeGraph& graph,
+               std::vector<Violation>* pOut)
 {
     const std::string rel = fs::relative(file, root).generic_string();
     const std::string folder = FirstFolder(rel);
     const int rank = Rank(rules, folder);
     const bool above = IsAboveLayers(rel);
 
-    static const std::regex quoted(R"(^\s*#\s*include\s*"([^"]+)\")");
     static const std::regex angled(R"(^\s*#\s*include\s*<([^>]+)>)");
 
+    // The headers this file reaches, so that each is looked at once.
+    std::set<std::string> seen{rel};
     std::ifstream in(file);
     std::string line;
     int number = 0;
@@ -68,22 +161,19 @@ void CheckFile(const fs::path& root, const fs::path& file, const Rules& rules, s
                 pOut->push_back({rel, number, inc, "a window header outside a wx/ folder"});
             continue;
         }
-        if (above || rank < 0 || !std::regex_search(line, m, quoted))
+        if (above || rank < 0 || !std::regex_search(line, m, QuotedInclude()))
             continue;
         const std::string inc = m[1];
-        const int incRank = Rank(rules, FirstFolder(inc));
-        if (incRank <= rank)
-            continue;
-        if (StartsWith(inc, FirstFolder(inc) + "/wx/")) {
-            pOut->push_back({rel, number, inc, "a window class included by core code"});
+        const std::string why = Refusal(rules, folder, rank, inc);
+        if (!why.empty())
+        {
+            pOut->push_back({rel, number, inc, why});
             continue;
         }
-        if (Contains(rules.serviceHeaders, inc))
-            continue;
-        const bool pending = std::any_of(rules.pending.begin(), rules.pending.end(),
-                                         [&](const auto& p) { return p.first == folder && p.second == inc; });
-        if (!pending)
-            pOut->push_back({rel, number, inc, "an include from a lower folder of a higher one"});
+        // A header the file may include may not bring in what the file may not.
+        const std::string resolved = graph.Resolve(rel, inc);
+        if (!resolved.empty() && seen.insert(resolved).second)
+            CheckReached(graph, rules, rel, folder, rank, number, resolved, &seen, pOut);
     }
 }
 
@@ -136,7 +226,7 @@ bool ReadRules(const fs::path& file, Rules* pRules, std::string* pError)
         std::vector<std::string> args;
         for (std::string w; words >> w;)
             args.push_back(w);
-        const bool ok = (key == "folders" && !args.empty()) || (key == "service" && args.size() == 1) ||
+        const bool ok = (key == "folders" && !args.empty()) || (key == "service" && args.size() >= 2) ||
                         (key == "pending" && args.size() == 2) || (key == "core" && args.size() == 1);
         if (!ok) {
             *pError = file.string() + ":" + std::to_string(number) + ": cannot read \"" + line + "\"";
@@ -145,7 +235,10 @@ bool ReadRules(const fs::path& file, Rules* pRules, std::string* pError)
         if (key == "folders")
             pRules->folders.insert(pRules->folders.end(), args.begin(), args.end());
         else if (key == "service")
-            pRules->serviceHeaders.push_back(args[0]);
+        {
+            std::vector<std::string>& headers = pRules->serviceHeaders[args[0]];
+            headers.insert(headers.end(), args.begin() + 1, args.end());
+        }
         else if (key == "pending")
             pRules->pending.emplace_back(args[0], args[1]);
         else
@@ -169,8 +262,9 @@ std::vector<Violation> CheckTree(const fs::path& root, const Rules& rules)
                 files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
+    CIncludeGraph graph(root);
     for (const fs::path& f : files)
-        CheckFile(root, f, rules, &out);
+        CheckFile(root, f, rules, graph, &out);
     return out;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // Keeps the source folders in their layers: a core folder includes its own headers, those of the
-// folders below it and a few service headers of the folders above; no core file includes a
-// window header of wxWidgets. Window code lives in <folder>/wx/ and may include anything.
+// folders below it and the few service headers of the folders above that are listed for it; no
+// core file includes a window header of wxWidgets. A file is held to this through every project
+// header it reaches, so a listed or lower header cannot bring in what the folder may not include.
+// Window code lives in <folder>/wx/ and may include anything.
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,15 +23,16 @@ struct Rules
 {
     // Folders from the lowest layer up.
     std::vector<std::string> folders;
-    // Headers of higher folders that any lower folder may include ("app/MainFrame.h").
-    std::vector<std::string> serviceHeaders;
+    // Per folder, the headers of higher folders its files may include ("items" ->
+    // "app/FrameOptions.h").
+    std::map<std::string, std::vector<std::string>> serviceHeaders;
     // Upward includes still waiting to be moved: a folder and the header it may include for now.
     std::vector<std::pair<std::string, std::string>> pending;
     // Folders outside the layers whose files must not include window headers either.
     std::vector<std::string> otherCoreFolders;
 };
 
-// Reads the rules file: "folders ...", "service HEADER", "pending FOLDER HEADER" and
+// Reads the rules file: "folders ...", "service FOLDER HEADER...", "pending FOLDER HEADER" and
 // "core FOLDER" lines; '#' starts a comment. Returns false with a message on a bad line.
 bool ReadRules(const std::filesystem::path& file, Rules* pRules, std::string* pError);
 

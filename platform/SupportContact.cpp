@@ -1,0 +1,8 @@
+#include "platform/SupportContact.h"
+
+#include "platform/Settings.h"
+
+wxString GetSupportContact()
+{
+    return GetSettings().GetString("Settings", "Support Contact", "support@quoril.example");
+}
