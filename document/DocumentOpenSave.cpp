@@ -15,7 +15,7 @@
 #include "platform/File.h"
 #include "platform/MessageFacade.h"
 #include "platform/Settings.h"
-#include "view/ToskerView.h"
+#include "view/ItemView.h"
 
 #include <utility>
 #include <vector>
@@ -106,7 +106,7 @@ void ShowDamagedDocument(const wxString& sPath, const CDocumentRead& read, const
 
 void ResetViewDrag()
 {
-    if (CToskerView* pView = GetView())
+    if (CItemView* pView = GetActiveItemView())
     {
         pView->m_oMouseActivity.Reset();
         pView->m_oMouseActivity.m_ptCopyOrigin = CPoint(-1, -1);

@@ -10,7 +10,7 @@
 #include "items/ToolKinds.h"
 #include "platform/MessageFacade.h"
 #include "rendering/Geometry.h"
-#include "view/ToskerView.h"
+#include "view/ItemView.h"
 
 #include <algorithm>
 #include <vector>
@@ -46,7 +46,7 @@ std::vector<int> IDsOf(const std::vector<CTool*>& v)
 void Swap(std::vector<CTool*>& vTools, int i, int j)
 {
     std::swap(vTools[i], vTools[j]);
-    if (CToskerView* pView = GetView())
+    if (CItemView* pView = GetActiveItemView())
     {
         if (pView->m_iCopyrightTextTool == i)
             pView->m_iCopyrightTextTool = j;

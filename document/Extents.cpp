@@ -8,8 +8,8 @@
 #include "item_kinds/Rope.h"
 #include "items/RopeOperations.h"
 #include "items/Tool.h"
+#include "view/ItemView.h"
 #include "view/Scaling.h"
-#include "view/ToskerView.h"
 
 #include <cmath>
 #include <algorithm>
@@ -45,7 +45,7 @@ bool HasBentSegments(const CRope& rope)
 // The scaling of the active view, or 100 % with no scroll without one.
 CScaling ActiveScaling()
 {
-    if (const CToskerView* pView = GetView())
+    if (const CItemView* pView = GetActiveItemView())
         if (pView->m_oScaling.m_dZoomScaling > 0.0)
             return pView->m_oScaling;
     CScaling s;
@@ -132,7 +132,7 @@ bool CToskerDoc::GetRectExtremes(CRect* pRect, bool bWorkspaceUnits, bool bInclu
         }
     }
 
-    const CToskerView* pView = GetView();
+    const CItemView* pView = GetActiveItemView();
     const bool bDraggingNew = pView && pView->m_oMouseActivity.m_enumDraggingState == DRAGGING_NEW_TOOL;
     const CScaling scaling = ActiveScaling();
     for (int i = 0; i < n; ++i)

@@ -16,7 +16,7 @@
 #include "platform/MessageFacade.h"
 #include "platform/Numbers.h"
 #include "platform/Settings.h"
-#include "view/ToskerView.h"
+#include "view/ItemView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -208,7 +208,7 @@ bool CCalcForces::RunTest(const wxString& sTestName)
             if (m_iConvergenceFailures > 7 * n)
             {
                 if (GetEqual(m_dSystemNetForce, 0))
-                    if (CToskerView* pView = GetView())
+                    if (CItemView* pView = GetActiveItemView())
                         pView->PlayWave(1, 0);
                 SOLVER_DEBUG_LINE("Aborting due to non-convergence.");
                 if (m_bDebugRun)

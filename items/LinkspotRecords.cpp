@@ -8,7 +8,7 @@
 #include "items/RecordReading.h"
 #include "items/Tool.h"
 #include "rendering/Box.h"
-#include "view/ToskerView.h"
+#include "view/ItemView.h"
 
 #include <algorithm>
 #include <utility>
@@ -178,7 +178,7 @@ int CLinkspot::DeleteLink(int iToolID, bool bSkipSelected, bool bOnlyLocked)
             continue;
         if (bSkipSelected || bOnlyLocked)
         {
-            CToskerView* pView = GetView();
+            CItemView* pView = GetActiveItemView();
             if (PostMsg(__FILE__, __LINE__, kFn, pView != nullptr, "pView is null.", "pView is null.", POSTMSG_BETA,
                         "", true))
                 return 0;

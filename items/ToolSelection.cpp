@@ -7,8 +7,8 @@
 #include "foundation/ToskerMath.h"
 #include "items/ItemDocument.h"
 #include "platform/Region.h"
+#include "view/ItemView.h"
 #include "view/Scaling.h"
-#include "view/ToskerView.h"
 
 #include <algorithm>
 #include <climits>
