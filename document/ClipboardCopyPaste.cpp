@@ -5,7 +5,6 @@
 // all of it into fresh items before the document is touched: a block that ends early or holds a
 // bad record pastes nothing and leaves the document as it was.
 #include "app/FrameRequests.h"
-#include "app/GlobalAccessors.h"
 #include "document/DocOpsServices.h"
 #include "document/GearClipboard.h"
 #include "document/ToskerDoc.h"
@@ -18,7 +17,7 @@
 #include "platform/File.h"
 #include "platform/MessageFacade.h"
 #include "platform/Numbers.h"
-#include "view/ToskerView.h"
+#include "view/ItemView.h"
 
 #include <algorithm>
 #include <climits>
@@ -74,7 +73,7 @@ bool ParseInt(const wxString& s, int* pValue)
 
 double ViewZoom()
 {
-    const CToskerView* pView = GetView();
+    const CItemView* pView = GetActiveItemView();
     return pView && pView->m_oScaling.m_dZoomScaling > 0.0 ? pView->m_oScaling.m_dZoomScaling : 1.0;
 }
 
@@ -420,7 +419,7 @@ bool CToskerDoc::PasteBlock(const std::vector<unsigned char>& block, CPoint pt, 
     if (pt.x == -1 && pt.y == -1)
     {
         target = CPoint(WORKSPACE_SIZE / 2, WORKSPACE_SIZE / 2);
-        if (const CToskerView* pView = GetView())
+        if (const CItemView* pView = GetActiveItemView())
             pView->GetVisibleCenter(&target);
         ref = CPoint(r.left + (r.right - r.left) / 2, r.top + (r.bottom - r.top) / 2);
     }
@@ -462,7 +461,7 @@ bool CToskerDoc::PasteBlock(const std::vector<unsigned char>& block, CPoint pt, 
     }
 
     // Off the visible part: centre the view on the pasted items at the current zoom.
-    if (const CToskerView* pView = GetView(); pView && pView->m_oScaling.m_dZoomScaling > 0.0)
+    if (const CItemView* pView = GetActiveItemView(); pView && pView->m_oScaling.m_dZoomScaling > 0.0)
     {
         CRect pastedRect;
         GetRectExtremes(&pastedRect, true, false, true, false, false, nullptr);

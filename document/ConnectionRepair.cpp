@@ -3,13 +3,12 @@
 // tails. Files from outside and faults elsewhere can leave such references; they must go before
 // anything is drawn or calculated.
 #include "app/FrameOptions.h"
-#include "app/GlobalAccessors.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "item_kinds/Rope.h"
 #include "items/ScopedValue.h"
 #include "platform/MessageFacade.h"
-#include "view/ToskerView.h"
+#include "view/ItemView.h"
 
 namespace {
 
@@ -51,7 +50,7 @@ int CToskerDoc::RepairInvalidConnectionsAndIDs(int* pnGear, int* pnRope)
     *pnGear = 0;
     *pnRope = 0;
     // Without a window the repair still runs: a document read by a tool needs it as much.
-    const CToskerView* pView = GetView();
+    const CItemView* pView = GetActiveItemView();
     if (pView && pView->m_oMouseActivity.m_enumDraggingState == DRAGGING_NEW_TOOL)
         return 0;
     *pnRope = DeleteInvalidRopeConnections();

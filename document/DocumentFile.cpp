@@ -6,7 +6,6 @@
 #include "app/AppServices.h"
 #include "app/FrameOptions.h"
 #include "app/FrameRequests.h"
-#include "app/GlobalAccessors.h"
 #include "document/DocumentRead.h"
 #include "document/ToolFactory.h"
 #include "foundation/DebugLog.h"
@@ -21,7 +20,7 @@
 #include "platform/Archive.h"
 #include "platform/File.h"
 #include "platform/MessageFacade.h"
-#include "view/ToskerView.h"
+#include "view/ItemView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -338,7 +337,7 @@ CDocumentReadReason CToskerDoc::ReadHeader(CArchive& ar, ReadState& s)
     if (v < since::kAutoArrangeStored)
         m_bAutoArrange = true;
     if (m_iSnippetMode == 0)
-        if (CToskerView* pView = GetView())
+        if (CItemView* pView = GetActiveItemView())
             pView->m_oScaling.SetZoomScaling(m_iZoomPercent, false, false);
     if (v >= since::kBlockB)
     {
@@ -538,7 +537,7 @@ void CToskerDoc::TakeContentsOf(CToskerDoc& other)
     m_iCurrentSelectedIndex = -1;
     m_iCurrentToolIndex = -1;
     if (m_iSnippetMode == 0)
-        if (CToskerView* pView = GetView(); pView && pView->m_pDoc == this)
+        if (CItemView* pView = GetActiveItemView(); pView && pView->m_pDoc == this)
             pView->m_oScaling.SetZoomScaling(m_iZoomPercent, false, false);
 }
 

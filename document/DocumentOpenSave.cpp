@@ -7,7 +7,6 @@
 
 #include "app/AppServices.h"
 #include "app/FrameRequests.h"
-#include "app/GlobalAccessors.h"
 #include "foundation/FailureReport.h"
 #include "foundation/Helpers.h"
 #include "platform/Archive.h"
@@ -16,7 +15,7 @@
 #include "platform/MessageFacade.h"
 #include "platform/Settings.h"
 #include "platform/SupportContact.h"
-#include "view/ToskerView.h"
+#include "view/ItemView.h"
 
 #include <utility>
 #include <vector>
@@ -107,7 +106,7 @@ void ShowDamagedDocument(const wxString& sPath, const CDocumentRead& read, const
 
 void ResetViewDrag()
 {
-    if (CToskerView* pView = GetView())
+    if (CItemView* pView = GetActiveItemView())
     {
         pView->m_oMouseActivity.Reset();
         pView->m_oMouseActivity.m_ptCopyOrigin = CPoint(-1, -1);

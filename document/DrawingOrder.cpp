@@ -1,7 +1,6 @@
 // The drawing order: the automatic sort by class, area and ID, and the four commands that
 // arrange the selected items by hand.
 #include "app/FrameRequests.h"
-#include "app/GlobalAccessors.h"
 #include "document/DocOpsServices.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
@@ -10,7 +9,7 @@
 #include "items/ToolKinds.h"
 #include "platform/MessageFacade.h"
 #include "rendering/Geometry.h"
-#include "view/ToskerView.h"
+#include "view/ItemView.h"
 
 #include <algorithm>
 #include <vector>
@@ -46,7 +45,7 @@ std::vector<int> IDsOf(const std::vector<CTool*>& v)
 void Swap(std::vector<CTool*>& vTools, int i, int j)
 {
     std::swap(vTools[i], vTools[j]);
-    if (CToskerView* pView = GetView())
+    if (CItemView* pView = GetActiveItemView())
     {
         if (pView->m_iCopyrightTextTool == i)
             pView->m_iCopyrightTextTool = j;

@@ -1,7 +1,6 @@
 // Measuring items: the rectangle round all or the selected items, whether a screen rectangle
 // touches any, and the two helpers that place new items off identical ones.
 #include "app/FrameOptions.h"
-#include "app/GlobalAccessors.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
@@ -9,8 +8,8 @@
 #include "items/RopeOperations.h"
 #include "items/Tool.h"
 #include "platform/SupportContact.h"
+#include "view/ItemView.h"
 #include "view/Scaling.h"
-#include "view/ToskerView.h"
 
 #include <cmath>
 #include <algorithm>
@@ -46,7 +45,7 @@ bool HasBentSegments(const CRope& rope)
 // The scaling of the active view, or 100 % with no scroll without one.
 CScaling ActiveScaling()
 {
-    if (const CToskerView* pView = GetView())
+    if (const CItemView* pView = GetActiveItemView())
         if (pView->m_oScaling.m_dZoomScaling > 0.0)
             return pView->m_oScaling;
     CScaling s;
@@ -133,7 +132,7 @@ bool CToskerDoc::GetRectExtremes(CRect* pRect, bool bWorkspaceUnits, bool bInclu
         }
     }
 
-    const CToskerView* pView = GetView();
+    const CItemView* pView = GetActiveItemView();
     const bool bDraggingNew = pView && pView->m_oMouseActivity.m_enumDraggingState == DRAGGING_NEW_TOOL;
     const CScaling scaling = ActiveScaling();
     for (int i = 0; i < n; ++i)

@@ -5,7 +5,6 @@
 #include "document/Snippets.h"
 
 #include "app/FrameRequests.h"
-#include "app/GlobalAccessors.h"
 #include "document/DocOpsServices.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
@@ -17,7 +16,7 @@
 #include "platform/File.h"
 #include "platform/MessageFacade.h"
 #include "platform/Paths.h"
-#include "view/ToskerView.h"
+#include "view/ItemView.h"
 
 #include <wx/filename.h>
 
@@ -26,7 +25,7 @@ const char* const kSnippetExtension = ".kqn";
 
 double ViewZoom()
 {
-    const CToskerView* pView = GetView();
+    const CItemView* pView = GetActiveItemView();
     return pView && pView->m_oScaling.m_dZoomScaling > 0.0 ? pView->m_oScaling.m_dZoomScaling : 1.0;
 }
 

@@ -1,11 +1,10 @@
 // The item list: adding, deleting, reordering, walking and counting.
-#include "app/GlobalAccessors.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "item_kinds/Rope.h"
 #include "items/Tool.h"
+#include "view/ItemView.h"
 #include "view/MouseActivity.h"
-#include "view/ToskerView.h"
 
 #include <algorithm>
 #include <utility>
@@ -37,7 +36,7 @@ CTool* CToskerDoc::GetFirstTool()
 
 int CToskerDoc::AddTool(CTool* pTool, bool bPlace, const CReportText& sCalledBy)
 {
-    if (const CToskerView* pView = GetView())
+    if (const CItemView* pView = GetActiveItemView())
     {
         const int iState = pView->m_oMouseActivity.m_enumDraggingState;
         if (iState != DRAGGING_NONE && iState != DRAGGING_NEW_TOOL)
@@ -125,7 +124,7 @@ void CToskerDoc::SwapTools(int iIndex1, int iIndex2)
                 POSTMSG_BETA, "", false))
         return;
     std::swap(vTools[iIndex1], vTools[iIndex2]);
-    CToskerView* pView = GetView();
+    CItemView* pView = GetActiveItemView();
     if (PostMsg(__FILE__, __LINE__, "CToskerDoc::SwapTools", pView != nullptr, "pView is null.", "pView is null.",
                 POSTMSG_BETA, "", false))
         return;

@@ -1,11 +1,10 @@
 #include "document/ToskerDoc.h"
 
 #include "app/FrameRequests.h"
-#include "app/GlobalAccessors.h"
 #include "foundation/FailureReport.h"
 #include "item_kinds/KindServices.h"
 #include "items/Tool.h"
-#include "view/ToskerView.h"
+#include "view/ItemView.h"
 
 CToskerDoc::CToskerDoc()
 {
@@ -19,7 +18,7 @@ CToskerDoc::~CToskerDoc() { DeleteAllTools(); }
 bool CToskerDoc::OnNewDocument()
 {
     DeleteAllTools();
-    if (CToskerView* pView = GetView())
+    if (CItemView* pView = GetActiveItemView())
     {
         pView->m_oMouseActivity.Reset();
         pView->m_oMouseActivity.m_ptCopyOrigin = CPoint(-1, -1);

@@ -4,7 +4,6 @@
 
 #include "app/FrameOptions.h"
 #include "app/FrameRequests.h"
-#include "app/GlobalAccessors.h"
 #include "document/ToskerDoc.h"
 #include "forces/CalcOptions.h"
 #include "forces/SolverDebugWriter.h"
@@ -17,7 +16,7 @@
 #include "platform/MessageFacade.h"
 #include "platform/Numbers.h"
 #include "platform/Settings.h"
-#include "view/ToskerView.h"
+#include "view/ItemView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -209,7 +208,7 @@ bool CCalcForces::RunTest(const wxString& sTestName)
             if (m_iConvergenceFailures > 7 * n)
             {
                 if (GetEqual(m_dSystemNetForce, 0))
-                    if (CToskerView* pView = GetView())
+                    if (CItemView* pView = GetActiveItemView())
                         pView->PlayWave(1, 0);
                 SOLVER_DEBUG_LINE("Aborting due to non-convergence.");
                 if (m_bDebugRun)

@@ -12,7 +12,7 @@
 #include "item_kinds/Rope.h"
 #include "items/Tool.h"
 #include "platform/MessageFacade.h"
-#include "view/ToskerView.h"
+#include "view/ItemView.h"
 
 namespace
 {
@@ -70,7 +70,7 @@ void CCalcForces::CalculateForces()
     // Gear settles to its balance points on the ropes before horizontal forces are resolved; the
     // floating takes no undo snapshots of its own.
     if (IsHorizontal() && AnyWeighted(*m_pDoc))
-        if (CToskerView* pView = GetFrameRequests().GetActiveView())
+        if (CItemView* pView = GetActiveItemView())
         {
             const int iUndoOption = m_pOptions->m_iUndoOption;
             m_pOptions->m_iUndoOption = 0;

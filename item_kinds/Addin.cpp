@@ -10,7 +10,7 @@
 #include "platform/Paths.h"
 #include "rendering/Graphics.h"
 #include "rendering/ImageFiles.h"
-#include "view/ToskerView.h"
+#include "view/ItemView.h"
 
 #include <wx/datetime.h>
 #include <wx/filename.h>

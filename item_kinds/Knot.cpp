@@ -11,7 +11,7 @@
 #include "platform/Archive.h"
 #include "platform/MessageFacade.h"
 #include "rendering/Geometry.h"
-#include "view/ToskerView.h"
+#include "view/ItemView.h"
 
 #include <cmath>
 

@@ -1,12 +1,11 @@
 // Rope colours and their texts, and the rope's size read and shown as a diameter.
 #include "app/FrameRequests.h"
-#include "app/GlobalAccessors.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
 #include "item_kinds/KindSettings.h"
 #include "item_kinds/Rope.h"
 #include "platform/Numbers.h"
-#include "view/ToskerView.h"
+#include "view/ItemView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,7 +49,7 @@ void ReportInvalidCase(const char* sFunction, const char* sWhat)
 // The refusal a typed diameter gets: the view's error sound, silent while sounds are off.
 void PlayErrorSound()
 {
-    if (CToskerView* pView = GetView())
+    if (CItemView* pView = GetActiveItemView())
         pView->PlayErrorSound();
 }
 

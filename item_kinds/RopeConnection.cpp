@@ -1,10 +1,9 @@
 #include "item_kinds/RopeConnection.h"
 
-#include "app/GlobalAccessors.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
 #include "items/Tool.h"
-#include "view/ToskerView.h"
+#include "view/ItemView.h"
 
 CRopeConnection::CRopeConnection() { Reset(); }
 
@@ -30,7 +29,7 @@ void CRopeConnection::AddTool(CTool* pTool)
     Reset();
     m_lToolID = pTool->m_lID;
     m_pTool = pTool;
-    const CToskerView* pView = GetView();
+    const CItemView* pView = GetActiveItemView();
     if (PostMsg(__FILE__, __LINE__, "CRopeConnection::AddTool", pView != nullptr, "pView is null.", "pView is null.",
                 POSTMSG_BETA, "", false))
         return;

@@ -6,7 +6,7 @@
 #include "items/ItemDocument.h"
 #include "items/RecordReading.h"
 #include "platform/Archive.h"
-#include "view/ToskerView.h"
+#include "view/ItemView.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 #include "rendering/Box.h"
 #include "rendering/Geometry.h"
 #include "rendering/Graphics.h"
-#include "view/ToskerView.h"
+#include "view/ItemView.h"
 
 #include <algorithm>
 #include <cmath>

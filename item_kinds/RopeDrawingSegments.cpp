@@ -12,7 +12,7 @@
 #include "rendering/Box.h"
 #include "rendering/Geometry.h"
 #include "rendering/Graphics.h"
-#include "view/ToskerView.h"
+#include "view/ItemView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,7 +30,7 @@ int Round(double d) { return CToskerMath::RoundToInt(d); }
 
 CPoint RoundPoint(const GPoint& g) { return CPoint(Round(g.m_dX), Round(g.m_dY)); }
 
-bool IsDragging(const CToskerView* pView, int iState)
+bool IsDragging(const CItemView* pView, int iState)
 {
     return pView && pView->m_oMouseActivity.m_enumDraggingState == iState;
 }
@@ -56,7 +56,7 @@ bool GraphicsErrorMarkerExists()
 }
 
 // A client point in whole workspace units, as lengths are measured.
-CPoint WorkspacePoint(const CToskerView* pView, CPoint pt, double dZoom)
+CPoint WorkspacePoint(const CItemView* pView, CPoint pt, double dZoom)
 {
     if (pView && pView->m_oScaling.m_dZoomScaling > 0)
         return CPoint(Round(pView->m_oScaling.GetVirtualDoubleFromClient_X(pt.x)),
@@ -66,13 +66,13 @@ CPoint WorkspacePoint(const CToskerView* pView, CPoint pt, double dZoom)
 }
 
 // The rounded distance between two client points measured in workspace units.
-int WorkspaceDistance(const CToskerView* pView, CPoint a, CPoint b, double dZoom)
+int WorkspaceDistance(const CItemView* pView, CPoint a, CPoint b, double dZoom)
 {
     return Round(GetDistance(WorkspacePoint(pView, a, dZoom), WorkspacePoint(pView, b, dZoom), false));
 }
 
 // Starts the clip of one segment: the box, or the whole client area.
-void BeginSegmentClip(CGraphics* pG, CToskerView* pView, const CBox* pClip)
+void BeginSegmentClip(CGraphics* pG, CItemView* pView, const CBox* pClip)
 {
     CBox box;
     if (pClip)

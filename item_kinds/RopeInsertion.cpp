@@ -1,13 +1,12 @@
 // Putting items on a rope and cleaning a rope: inserting an item, disconnecting everything but
 // the tails, deleting tails and slack points, and finding an item's neighbour.
-#include "app/GlobalAccessors.h"
 #include "foundation/FailureReport.h"
 #include "item_kinds/Rope.h"
 #include "items/ItemDocument.h"
 #include "items/ToolKinds.h"
 #include "items/ToolMessages.h"
 #include "platform/MessageFacade.h"
-#include "view/ToskerView.h"
+#include "view/ItemView.h"
 
 #include <algorithm>
 
@@ -105,7 +104,7 @@ bool CRope::AddToolToRope(CTool* pTool, int iIndex, bool bReserveSlot, bool bSho
         }
         if (!sList.empty())
             sText += wxString::Format(" Try connecting %s to this %s.", sList, pTool->GetShortName(false));
-        if (CToskerView* pView = GetView())
+        if (CItemView* pView = GetActiveItemView())
             pView->PlayWave(SOUND_REFUSED, SOUND_NONE);
         ShowToolMessage(sText, MB_ICONINFORMATION, sPage);
         return false;
@@ -134,7 +133,7 @@ bool CRope::AddToolToRope(CTool* pTool, int iIndex, bool bReserveSlot, bool bSho
         m_aRopeConnection[k] = m_aRopeConnection[k - 1];
     m_aRopeConnection[iIndex].AddTool(pTool);
     if (!pTool->IsRopeDot())
-        if (CToskerView* pView = GetView())
+        if (CItemView* pView = GetActiveItemView())
             pView->PlayWave(m_enumConnectionSound, pTool->m_enumConnectionSound);
     ++m_iToolsOnRope;
     if (pTool->m_bIsKnot)

@@ -1,7 +1,6 @@
 // Taking items off a rope: detaching an item, replacing end gear by a new rope tail, removing
 // doubled places, and the repair of places whose items are gone.
 #include "app/FrameOptions.h"
-#include "app/GlobalAccessors.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
 #include "item_kinds/HoseDot.h"
@@ -12,7 +11,7 @@
 #include "items/ScopedValue.h"
 #include "items/ToolMessages.h"
 #include "platform/MessageFacade.h"
-#include "view/ToskerView.h"
+#include "view/ItemView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,7 +28,7 @@ void Record(const char* sFunction, const wxString& s)
 // tail goes.
 GPoint FallbackTailPosition()
 {
-    const CToskerView* pView = GetView();
+    const CItemView* pView = GetActiveItemView();
     double z = pView ? pView->m_oScaling.m_dZoomScaling : 1.0;
     int x0 = pView ? pView->m_oScaling.m_iScrolledOffset_X : 0;
     int y0 = pView ? pView->m_oScaling.m_iScrolledOffset_Y : 0;
@@ -53,7 +52,7 @@ void CRope::PlayDetachSound(const CTool* pTool) const
     // (a tail replaced by gear would cut off the gear's own sound).
     if (!pTool || pTool->IsRopeDot())
         return;
-    if (CToskerView* pView = GetView())
+    if (CItemView* pView = GetActiveItemView())
         pView->PlayWave(m_enumConnectionSound, pTool->m_enumConnectionSound);
 }
 
@@ -229,7 +228,7 @@ void CRope::DetachEndOnlyGearFromRope(int iToolIndex, int iToolOnRopeIndex)
     if (pTail->m_bLocked != m_bLocked)
         pTail->CTool::SetLocked(m_bLocked, false);
 
-    if (CToskerView* pView = GetView())
+    if (CItemView* pView = GetActiveItemView())
         if (pView->m_oMouseActivity.m_enumDraggingState == DRAGGING_GEAR)
             pView->m_oMouseActivity.Reset();
 

@@ -4,7 +4,7 @@
 #include "item_kinds/ItemKinds.h"
 #include "item_kinds/RopeDot.h"
 #include "items/ItemDocument.h"
-#include "view/ToskerView.h"
+#include "view/ItemView.h"
 
 namespace {
 }

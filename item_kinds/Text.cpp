@@ -10,7 +10,7 @@
 #include "items/ItemDocument.h"
 #include "rendering/Box.h"
 #include "rendering/Graphics.h"
-#include "view/ToskerView.h"
+#include "view/ItemView.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -8,7 +8,7 @@
 #include "foundation/ToskerMath.h"
 #include "items/ItemDocument.h"
 #include "rendering/Graphics.h"
-#include "view/ToskerView.h"
+#include "view/ItemView.h"
 
 #include <cmath>
 

@@ -1,6 +1,5 @@
 // Linkspot and link records at every version, and the small operations on linkspots.
 #include "app/FrameRequests.h"
-#include "app/GlobalAccessors.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
 #include "items/ItemDocument.h"
@@ -8,7 +7,7 @@
 #include "items/RecordReading.h"
 #include "items/Tool.h"
 #include "rendering/Box.h"
-#include "view/ToskerView.h"
+#include "view/ItemView.h"
 
 #include <algorithm>
 #include <utility>
@@ -178,7 +177,7 @@ int CLinkspot::DeleteLink(int iToolID, bool bSkipSelected, bool bOnlyLocked)
             continue;
         if (bSkipSelected || bOnlyLocked)
         {
-            CToskerView* pView = GetView();
+            CItemView* pView = GetActiveItemView();
             if (PostMsg(__FILE__, __LINE__, kFn, pView != nullptr, "pView is null.", "pView is null.", POSTMSG_BETA,
                         "", true))
                 return 0;

@@ -9,8 +9,8 @@
 #include "platform/MessageFacade.h"
 #include "platform/SupportContact.h"
 #include "rendering/Graphics.h"
+#include "view/ItemView.h"
 #include "view/Scaling.h"
-#include "view/ToskerView.h"
 
 #include <algorithm>
 #include <new>
@@ -33,7 +33,7 @@ CScaling MakeIdentityScaling()
 CTool::CTool(CGraphics* pGraphics)
 {
     const CFrameRequests& frame = GetFrameRequests();
-    m_pView = frame.GetActiveView();
+    m_pView = GetActiveItemView();
     if (PostMsg(__FILE__, __LINE__, kCtor, m_pView != nullptr, "m_pView is null.", "m_pView is null.", POSTMSG_BETA,
                 "", true))
         return;

@@ -31,7 +31,7 @@ class CRopeConnection;
 class GSegment;
 class CScaling;
 class CItemDocument;
-class CToskerView;
+class CItemView;
 
 class CTool
 {
@@ -150,7 +150,7 @@ public:
 
     bool m_bSerializationError = false;
     CItemDocument* m_pDoc = nullptr;   // not owned
-    CToskerView* m_pView = nullptr;   // not owned
+    CItemView* m_pView = nullptr;   // not owned
     CGraphics* m_pGraphics = nullptr;   // not owned
     int m_lID = FIRST_TOOL_ID_BASE + 1;
     int m_iInsertIDCmd = -1;
@@ -357,7 +357,7 @@ public:
     // segment's angle and length, items 0 and 0. pSettings may be null (the default look).
     void DrawForceLabel(CPoint ptAnchor, CPoint ptCentre, double dForce, const CForceLabel* pSettings, double dAngle,
                         int iLength);
-    // What the label writes and how (CToskerView::DrawTextV's size, colour, angle, alignment and
+    // What the label writes and how (CItemView::DrawTextV's size, colour, angle, alignment and
     // flags); an empty text writes nothing.
     struct CForceLabelLook
     {

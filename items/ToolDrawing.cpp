@@ -10,8 +10,8 @@
 #include "items/RopeDrawing.h"
 #include "items/RopeServices.h"
 #include "rendering/Graphics.h"
+#include "view/ItemView.h"
 #include "view/Scaling.h"
-#include "view/ToskerView.h"
 
 #include <algorithm>
 #include <memory>
@@ -20,7 +20,7 @@ namespace {
 // The interlocking piece reaches this share of the item's larger side beyond its box.
 constexpr double LINKING_CHUNK_GROWTH = 0.3;
 
-bool IsDraggingState(const CToskerView* pView, int iState)
+bool IsDraggingState(const CItemView* pView, int iState)
 {
     return pView && pView->m_oMouseActivity.m_enumDraggingState == iState;
 }

@@ -11,8 +11,8 @@
 #include "items/KnotColors.h"
 #include "rendering/Graphics.h"
 #include "rendering/ImageFiles.h"
+#include "view/ItemView.h"
 #include "view/Scaling.h"
-#include "view/ToskerView.h"
 
 #include <wx/filename.h>
 #include <wx/image.h>

@@ -12,8 +12,8 @@
 #include "items/RopeServices.h"
 #include "items/ToolMessages.h"
 #include "platform/MessageFacade.h"
+#include "view/ItemView.h"
 #include "view/Scaling.h"
-#include "view/ToskerView.h"
 
 #include <algorithm>
 

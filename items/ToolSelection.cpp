@@ -8,8 +8,8 @@
 #include "items/ItemDocument.h"
 #include "platform/MessageFacade.h"
 #include "platform/Region.h"
+#include "view/ItemView.h"
 #include "view/Scaling.h"
-#include "view/ToskerView.h"
 
 #include <algorithm>
 #include <climits>

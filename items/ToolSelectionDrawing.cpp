@@ -8,8 +8,8 @@
 #include "foundation/ToskerMath.h"
 #include "items/ItemDocument.h"
 #include "rendering/Graphics.h"
+#include "view/ItemView.h"
 #include "view/Scaling.h"
-#include "view/ToskerView.h"
 
 #include <algorithm>
 #include <cmath>

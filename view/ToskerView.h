@@ -5,6 +5,7 @@
 // nothing.
 #include "platform/Types.h"
 #include "rendering/Graphics.h"
+#include "view/ItemView.h"
 #include "view/MouseActivity.h"
 #include "view/Scaling.h"
 #include "view/ViewMouseWindow.h"
@@ -27,23 +28,13 @@ struct CPrintPageGeometry;
 class CTool;
 class CToskerDoc;
 
-// Flags of CToskerView::DrawTextV, combined with OR.
-enum : int
-{
-    DTV_UPRIGHT = 0x01,      // an angle strictly between 90 and 270 is turned by 180
-    DTV_TINY = 0x02,         // the zoomed size is raised to at least 8
-    DTV_NO_SCALING = 0x04,   // the size does not follow the zoom
-    DTV_TOP = 0x08,          // the location is on the text's top edge (the default)
-    DTV_MIDDLE = 0x10,       // the location is at the text's vertical middle
-};
-
 class wxImage;
 
-class CToskerView
+class CToskerView : public CItemView
 {
 public:
     CToskerView() = default;
-    virtual ~CToskerView() = default;
+    ~CToskerView() override = default;
     // Names every std::function hook of the class, whether it is set, and whether it is a
     // stand-in for tests (unset, the real thing runs): a check of the program's wiring reads the
     // hooks from here, so it cannot drift from the declarations.
@@ -51,48 +42,29 @@ public:
     CToskerView(const CToskerView&) = delete;
     CToskerView& operator=(const CToskerView&) = delete;
 
-    // The window's client rectangle, or the file target's size while rendering to a file.
-    void GetClientRect(CRect* pRect) const;
-    // The workspace point at the centre of the visible area, within 3000.
-    void GetVisibleCenter(CPoint* pPoint) const;
-
-    // The drawing layer items make their images in; it has no target until the window side
-    // gives it one.
-    CGraphics* GetGraphics() { return &m_oGraphics; }
-    bool HasWindow() const { return m_bHasWindow; }
+    // What items ask of the view (view/ItemView.h).
+    void GetClientRect(CRect* pRect) const override;
+    void GetVisibleCenter(CPoint* pPoint) const override;
+    CGraphics* GetGraphics() override { return &m_oGraphics; }
+    bool HasWindow() const override { return m_bHasWindow; }
 
     // The window side sets these when it is created, resized and destroyed.
     void SetWindowState(bool bHasWindow, CSize sizeClient);
 
-    // Plays the sound of a pair of enumSound values (0 for none) while "Enable Sounds" is on,
-    // through the sound service: nothing plays while none is installed.
-    virtual void PlayWave(int iSoundA, int iSoundB);
+    void PlayWave(int iSoundA, int iSoundB) override;
 
     CGraphics m_oGraphics;
-    CScaling m_oScaling;
-    CMainFrame* m_pFrame = nullptr;   // taken from the main frame on first use
     bool m_bInitialized = false;
-    // Set while the view redraws only to read the colour of the pixel under the mouse.
-    bool m_bDrawingWithoutRopes = false;
-    CToskerDoc* m_pDoc = nullptr;
-    int m_iCopyrightTextTool = -1;
-    bool m_bRenderingWorkspaceToFile = false;
     int m_iRenderingToFileWidth = -1;
     int m_iRenderingToFileHeight = -1;
-    CMouseActivity m_oMouseActivity;
 
     // --- Text and length drawing -------------------------------------------------------------
 
-    // Draws one line of text in "Arial" at ptLocation (client pixels of pGraphics, null for the
-    // view's own layer), or only measures it with bMeasureOnly. dFontSize is the size at 100 %
-    // zoom; the DTV_ flags say how it scales and where the location lies on the text, iAlignment
-    // (enumAlignment) which edge or middle. The out sizes may each be null.
+    // The defaults are CItemView's: calls through either type draw alike.
     void DrawTextV(CGraphics* pGraphics, wxString sText, CPoint ptLocation, double dFontSize, int iFontWeight,
                    double dAngle, COLORREF crColor, int iAlignment, int iFlags, int* piWidth = nullptr,
-                   int* piHeight = nullptr, bool bMeasureOnly = false);
-    // A rope length of iLength workspace units in feet and inches or metres, by the option
-    // "Length Units" and the document's rope scaling, as precise as the zoom lets an inch show.
-    wxString GetLengthString(int iLength) const;
+                   int* piHeight = nullptr, bool bMeasureOnly = false) override;
+    wxString GetLengthString(int iLength) const override;
     // The horizontal dots per inch of the frame window's screen; the window side sets it. Texts
     // are laid out at 96.
     int m_iFrameDpiX = 96;
@@ -165,8 +137,7 @@ public:
 
     // The WAVE resource of an enumSound value; -1, reported, for any other value.
     int GetWaveResourceFromEnum(int enumSound);
-    // While "Enable Sounds" is on, the error sound.
-    void PlayErrorSound();
+    void PlayErrorSound() override;
 
     // The image being rendered to a file keeps transparent pixels where nothing is drawn.
     bool m_bTransparentBackground = false;
@@ -429,9 +400,7 @@ public:
     void OnEditWrap3Pull2();
     void OnEditStraightenallsections();
     void OnEditStraightenthissection();
-    // Floats the floatable gear on every rope (only selected gear with bSelectedOnly) until no
-    // item moves more than 5 units in a pass, 20 seconds pass or the user cancels.
-    void FloatGearOnAllRopes(bool bSelectedOnly);
+    void FloatGearOnAllRopes(bool bSelectedOnly) override;
     bool CanRopeFloatTools(bool bSelectedOnly, CRope* pRope);
     bool SelectedToolsHaveRopes(bool bSkipHoses);
     bool SelectedToolsHaveLinks();
