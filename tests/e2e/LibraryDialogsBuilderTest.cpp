@@ -180,9 +180,8 @@ TEST(LibraryWindows, TheGearManagerListsIconsAndDragsAPictureOfSeveralEntries)
     p.AnswerDialogWith("Gear Manager", [&](const kve2e::ShownDialog& d) {
         auto* pManager = dynamic_cast<CGearManagerDlg*>(d.pDialog);
         ASSERT_NE(pManager, nullptr);
-        for (int i = 0; i < 300 && !pManager->GetManager().IsGearLoaded(); ++i)
-            p.Settle(2);
-        ASSERT_TRUE(pManager->GetManager().IsGearLoaded());
+        // Loading every gear file takes its time on a busy machine.
+        ASSERT_TRUE(p.SettleUntil([pManager] { return pManager->GetManager().IsGearLoaded(); }, 30000));
         p.Settle();
         wxListCtrl* pUsed = pManager->GetList(GM_USED);
         wxListCtrl* pUnused = pManager->GetList(GM_UNUSED);

@@ -266,6 +266,10 @@ void ProgramUnderTest::Settle(int nRounds)
         wxTheApp->Yield(true);
         while (wxTheApp->Pending())
             wxTheApp->Dispatch();
+        // Inside an answer to a dialog shown from a click, the click's own yield is still running:
+        // the nested yield above does nothing, and what the program posted for later (a dialog's
+        // load after its first paint) would wait for ever.
+        wxTheApp->ProcessPendingEvents();
         wxMilliSleep(10);
     }
 }
