@@ -149,7 +149,7 @@ double CCalcForces::GetLinkedNetForce(CTool* pTool, double* pdUp, double* pdDown
         return 0;
     if (!m_pDoc)
         return 0;
-    CTool::ToolMarks marks(m_pDoc->GetToolCount(), 0);
+    CTool::ToolMarks& marks = FreshMarks(MARKS_LINKED_NET, m_pDoc->GetToolCount());
     pTool->FindLinkedTools(&marks, true);
     double aSums[6] = {};
     double dResult = 0;
