@@ -2,6 +2,7 @@
 #include "rendering/ImageTestFiles.h"
 
 #include "platform/MessageFacade.h"
+#include "rendering/DecodedPictures.h"
 #include "rendering/ImageFiles.h"
 
 #include <gmock/gmock.h>
@@ -162,6 +163,50 @@ TEST(ImageFiles, LoadingBitmaps)
     const std::vector<unsigned char> bytes = kvtest::Encoded(kvtest::Quadrants(3, 3), IMAGE_TYPE_BMP);
     EXPECT_TRUE(CToskerGraphics::GetBitmapFromFileData(&bmp, bytes.data(), bytes.size()));
     EXPECT_EQ(bmp.GetWidth(), 3);
+}
+
+// A picture decoded once is kept: the next decode of the same bytes is a copy with every pixel
+// the same, a copy of its own (painting into it changes neither the kept picture nor the next
+// copy), and bytes of another picture are not taken for it.
+TEST(ImageFiles, PicturesDecodedBeforeAreCopiedPixelForPixel)
+{
+    kvdraw::ForgetDecodedPictures();
+    const std::vector<unsigned char> bytes = kvtest::Encoded(kvtest::Quadrants(5, 4), IMAGE_TYPE_PNG);
+    const std::vector<unsigned char> other = kvtest::Encoded(kvtest::Quadrants(4, 5), IMAGE_TYPE_PNG);
+    EXPECT_FALSE(kvdraw::HasDecodedPicture(bytes.data(), bytes.size()));
+    CBitmap first;
+    ASSERT_TRUE(CToskerGraphics::GetBitmapFromFileData(&first, bytes.data(), bytes.size()));
+    EXPECT_TRUE(kvdraw::HasDecodedPicture(bytes.data(), bytes.size()));
+    EXPECT_FALSE(kvdraw::HasDecodedPicture(other.data(), other.size()));
+    const auto samePixels = [](const CBitmap& a, const CBitmap& b) {
+        if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight())
+            return false;
+        for (int y = 0; y < a.GetHeight(); ++y)
+            for (int x = 0; x < a.GetWidth(); ++x)
+                if (a.GetPixelARGB(x, y) != b.GetPixelARGB(x, y))
+                    return false;
+        return true;
+    };
+    CBitmap second;
+    ASSERT_TRUE(CToskerGraphics::GetBitmapFromFileData(&second, bytes.data(), bytes.size()));
+    EXPECT_TRUE(samePixels(first, second));
+    EXPECT_NE(first.GetSurface(), second.GetSurface());
+
+    cairo_t* pDC = cairo_create(second.GetSurface());
+    cairo_set_source_rgba(pDC, 0.2, 0.4, 0.6, 1.0);
+    cairo_paint(pDC);
+    cairo_destroy(pDC);
+    cairo_surface_flush(second.GetSurface());
+    EXPECT_FALSE(samePixels(first, second));
+    CBitmap third;
+    ASSERT_TRUE(CToskerGraphics::GetBitmapFromFileData(&third, bytes.data(), bytes.size()));
+    EXPECT_TRUE(samePixels(first, third));
+
+    CBitmap another;
+    ASSERT_TRUE(CToskerGraphics::GetBitmapFromFileData(&another, other.data(), other.size()));
+    EXPECT_EQ(another.GetWidth(), 4);
+    kvdraw::ForgetDecodedPictures();
+    EXPECT_FALSE(kvdraw::HasDecodedPicture(bytes.data(), bytes.size()));
 }
 
 TEST(ImageFiles, PngResources)
