@@ -1,7 +1,6 @@
 // Bitmaps for the panes, menus and editing windows: copying, blitting and loading.
 #include "foundation/FailureReport.h"
 #include "platform/MessageFacade.h"
-#include "rendering/DecodedPictures.h"
 #include "rendering/ImageFiles.h"
 
 #include <wx/filename.h>
@@ -82,10 +81,6 @@ bool CToskerGraphics::GetBitmapFromFileData(CBitmap* pBitmap, const void* pData,
     if (PostMsg(__FILE__, __LINE__, fn, pData != nullptr || nBytes == 0, "pData is null.", "pData is null.", 1, "",
                 true))
         return false;
-    // Every new item decodes the default icon, and every gear item read its icon: pictures
-    // met before are copied.
-    if (pBitmap->IsEmpty() && kvdraw::FindDecodedPicture(pData, nBytes, pBitmap))
-        return true;
     // Undecodable bytes answer false here rather than escaping to the caller as an exception.
     wxImage image;
     if (DecodeImageBytes(static_cast<const unsigned char*>(pData), nBytes, &image) != ImageDecodeResult::Ok)
@@ -93,7 +88,6 @@ bool CToskerGraphics::GetBitmapFromFileData(CBitmap* pBitmap, const void* pData,
     CBitmap decoded = CBitmap::FromImage(image);
     if (decoded.IsEmpty())
         return false;
-    kvdraw::KeepDecodedPicture(pData, nBytes, decoded);
     *pBitmap = std::move(decoded);
     return true;
 }

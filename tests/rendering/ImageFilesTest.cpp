@@ -165,17 +165,18 @@ TEST(ImageFiles, LoadingBitmaps)
     EXPECT_EQ(bmp.GetWidth(), 3);
 }
 
-// A picture decoded once is kept: the next decode of the same bytes is a copy with every pixel
+// A picture kept once it was decoded is found by its bytes: each find is a copy with every pixel
 // the same, a copy of its own (painting into it changes neither the kept picture nor the next
 // copy), and bytes of another picture are not taken for it.
-TEST(ImageFiles, PicturesDecodedBeforeAreCopiedPixelForPixel)
+TEST(ImageFiles, KeptPicturesAreCopiedPixelForPixel)
 {
     kvdraw::ForgetDecodedPictures();
     const std::vector<unsigned char> bytes = kvtest::Encoded(kvtest::Quadrants(5, 4), IMAGE_TYPE_PNG);
     const std::vector<unsigned char> other = kvtest::Encoded(kvtest::Quadrants(4, 5), IMAGE_TYPE_PNG);
+    CBitmap decoded;
+    ASSERT_TRUE(CToskerGraphics::GetBitmapFromFileData(&decoded, bytes.data(), bytes.size()));
     EXPECT_FALSE(kvdraw::HasDecodedPicture(bytes.data(), bytes.size()));
-    CBitmap first;
-    ASSERT_TRUE(CToskerGraphics::GetBitmapFromFileData(&first, bytes.data(), bytes.size()));
+    kvdraw::KeepDecodedPicture(bytes.data(), bytes.size(), decoded);
     EXPECT_TRUE(kvdraw::HasDecodedPicture(bytes.data(), bytes.size()));
     EXPECT_FALSE(kvdraw::HasDecodedPicture(other.data(), other.size()));
     const auto samePixels = [](const CBitmap& a, const CBitmap& b) {
@@ -187,24 +188,24 @@ TEST(ImageFiles, PicturesDecodedBeforeAreCopiedPixelForPixel)
                     return false;
         return true;
     };
-    CBitmap second;
-    ASSERT_TRUE(CToskerGraphics::GetBitmapFromFileData(&second, bytes.data(), bytes.size()));
-    EXPECT_TRUE(samePixels(first, second));
-    EXPECT_NE(first.GetSurface(), second.GetSurface());
+    CBitmap first;
+    ASSERT_TRUE(kvdraw::FindDecodedPicture(bytes.data(), bytes.size(), &first));
+    EXPECT_TRUE(samePixels(decoded, first));
+    EXPECT_NE(decoded.GetSurface(), first.GetSurface());
 
-    cairo_t* pDC = cairo_create(second.GetSurface());
+    cairo_t* pDC = cairo_create(first.GetSurface());
     cairo_set_source_rgba(pDC, 0.2, 0.4, 0.6, 1.0);
     cairo_paint(pDC);
     cairo_destroy(pDC);
-    cairo_surface_flush(second.GetSurface());
-    EXPECT_FALSE(samePixels(first, second));
-    CBitmap third;
-    ASSERT_TRUE(CToskerGraphics::GetBitmapFromFileData(&third, bytes.data(), bytes.size()));
-    EXPECT_TRUE(samePixels(first, third));
+    cairo_surface_flush(first.GetSurface());
+    EXPECT_FALSE(samePixels(decoded, first));
+    CBitmap second;
+    ASSERT_TRUE(kvdraw::FindDecodedPicture(bytes.data(), bytes.size(), &second));
+    EXPECT_TRUE(samePixels(decoded, second));
 
-    CBitmap another;
-    ASSERT_TRUE(CToskerGraphics::GetBitmapFromFileData(&another, other.data(), other.size()));
-    EXPECT_EQ(another.GetWidth(), 4);
+    CBitmap none;
+    EXPECT_FALSE(kvdraw::FindDecodedPicture(other.data(), other.size(), &none));
+    EXPECT_TRUE(none.IsEmpty());
     kvdraw::ForgetDecodedPictures();
     EXPECT_FALSE(kvdraw::HasDecodedPicture(bytes.data(), bytes.size()));
 }
