@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
+#include <string_view>
 
 namespace {
 // Chunk cuts: a boundary where the rolling hash's low bits are all zero, about every 4 KB, never
@@ -41,12 +43,10 @@ const std::array<std::uint64_t, 256>& GearTable()
     return table;
 }
 
+// The key a new chunk is filed under; chunks with one key are told apart by their bytes.
 std::uint64_t HashBytes(const unsigned char* p, std::size_t n)
 {
-    std::uint64_t h = 1469598103934665603ull;
-    for (std::size_t i = 0; i < n; ++i)
-        h = (h ^ p[i]) * 1099511628211ull;
-    return h ^ n;
+    return std::hash<std::string_view>()(std::string_view(reinterpret_cast<const char*>(p), n));
 }
 
 // Without a main frame there is no Undo command to use the snapshots, and the document file
@@ -58,6 +58,63 @@ bool IsUndoEnabled()
 }
 
 constexpr double SLOW_SNAPSHOT_SECONDS = 1.2;
+
+// A snapshot read in place: a memory file over its chunks, so that Undo and Redo read the
+// document without first joining megabytes of them into one buffer. Read only.
+class CSnapshotFile : public CMemFile
+{
+public:
+    using Chunks = std::vector<std::shared_ptr<const std::vector<unsigned char>>>;
+    explicit CSnapshotFile(const Chunks& chunks) : m_chunks(chunks)
+    {
+        m_starts.reserve(chunks.size());
+        for (const auto& p : chunks)
+        {
+            m_starts.push_back(m_nLength);
+            m_nLength += p->size();
+        }
+    }
+    std::size_t Read(void* pBuf, std::size_t nCount) override
+    {
+        auto* pOut = static_cast<unsigned char*>(pBuf);
+        std::size_t nDone = 0;
+        while (nDone < nCount && m_nPosition < m_nLength)
+        {
+            // The chunk holding the position: usually the one read last, or the next.
+            if (m_iChunk >= m_starts.size() || m_nPosition < m_starts[m_iChunk] ||
+                m_nPosition >= m_starts[m_iChunk] + m_chunks[m_iChunk]->size())
+                m_iChunk = static_cast<std::size_t>(std::upper_bound(m_starts.begin(), m_starts.end(), m_nPosition) -
+                                                    m_starts.begin()) - 1;
+            const std::vector<unsigned char>& chunk = *m_chunks[m_iChunk];
+            const std::size_t nAt = m_nPosition - m_starts[m_iChunk];
+            const std::size_t n = std::min(nCount - nDone, chunk.size() - nAt);
+            std::memcpy(pOut + nDone, chunk.data() + nAt, n);
+            nDone += n;
+            m_nPosition += n;
+        }
+        return nDone;
+    }
+    bool Write(const void*, std::size_t nCount) override { return nCount == 0; }
+    bool Seek(std::int64_t lOffset, SeekPosition from) override
+    {
+        const std::int64_t base = from == begin     ? 0
+                                  : from == current ? static_cast<std::int64_t>(m_nPosition)
+                                                    : static_cast<std::int64_t>(m_nLength);
+        if (base + lOffset < 0)
+            return false;
+        m_nPosition = static_cast<std::size_t>(base + lOffset);
+        return true;
+    }
+    std::uint64_t GetPosition() const override { return m_nPosition; }
+    std::uint64_t GetLength() const override { return m_nLength; }
+
+private:
+    const Chunks& m_chunks;
+    std::vector<std::size_t> m_starts;
+    std::size_t m_nLength = 0;
+    std::size_t m_nPosition = 0;
+    std::size_t m_iChunk = 0;
+};
 }
 
 CUndoStore::Snapshot CUndoStore::MakeSnapshot(const std::vector<unsigned char>& bytes, const Snapshot* pPrevious)
@@ -155,8 +212,7 @@ std::vector<unsigned char> CUndoStore::GetCurrentBytes() const
 
 bool CUndoStore::Restore(CToskerDoc* pDoc, const Snapshot& snapshot)
 {
-    CMemFile file(Join(snapshot));
-    file.SeekToBegin();
+    CSnapshotFile file(snapshot);
     CArchive ar(&file, CArchive::load, 4096);
     const bool bOK = LoadDocument(*pDoc, ar);
     ar.Close();

@@ -9,9 +9,11 @@
 #include "forces/SolverSnapshot.h"
 #include "foundation/Stopwatch.h"
 #include "items/RopeSegGroupInfo.h"
+#include "items/Tool.h"
 
 #include <wx/string.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -268,6 +270,28 @@ public:
     bool m_bSolved = false;
     // The force the puller would need, when a solved system needs more than its maximum; else -1.
     double m_dPullerNeededForce = -1.0;
+    // The walks over linked gear in the passes mark the items they met in these lists, one per
+    // place that walks, cleared for each walk instead of allocated afresh.
+    enum MarkList
+    {
+        MARKS_ROPES_PASS_ANCHORED,
+        MARKS_ROPES_PASS_GROUP,
+        MARKS_SHARE_ANCHORED,
+        MARKS_SHARE_GROUP,
+        MARKS_LINKED_NET,
+        MARKS_MOVE_LOCKED,
+        MARKS_MOVE_ANCHORED,
+        MARKS_MOVE_GROUP,
+        MARK_LIST_COUNT
+    };
+    CTool::ToolMarks& FreshMarks(MarkList eList, int iCount)
+    {
+        CTool::ToolMarks& marks = m_aMarkLists[eList];
+        marks.assign(static_cast<std::size_t>(std::max(iCount, 0)), 0);
+        return marks;
+    }
+    CTool::ToolMarks m_aMarkLists[MARK_LIST_COUNT];
+
     // Tweak rounds taken by the last stability stage, and how many it may take.
     int m_iTweakRounds = 0;
     int m_iMaxTweakRounds = MAX_TWEAK_ROUNDS;

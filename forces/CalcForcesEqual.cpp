@@ -80,10 +80,11 @@ double CCalcForces::GetNetForce(CTool* pTool, double* pdUp, double* pdDown, doub
     if (!pTool && PostMsg(__FILE__, __LINE__, "CCalcForces::GetNetForce", false, "pTool is null.", "pTool is null.",
                           POSTMSG_BETA, "", true))
         return 0;
-    const double dRopeUp = pTool->GetRopeForce(FORCE_UP, nullptr, nullptr, nullptr);
-    const double dRopeDown = pTool->GetRopeForce(FORCE_DOWN, nullptr, nullptr, nullptr);
-    const double dRopeLeft = pTool->GetRopeForce(FORCE_LEFT, nullptr, nullptr, nullptr);
-    const double dRopeRight = pTool->GetRopeForce(FORCE_RIGHT, nullptr, nullptr, nullptr);
+    double dRopeUp = 0;
+    double dRopeDown = 0;
+    double dRopeLeft = 0;
+    double dRopeRight = 0;
+    pTool->GetRopeForces(&dRopeUp, &dRopeDown, &dRopeLeft, &dRopeRight);
 
     double aGear[4];
     SumGearForces(pTool, true, aGear);
@@ -148,7 +149,7 @@ double CCalcForces::GetLinkedNetForce(CTool* pTool, double* pdUp, double* pdDown
         return 0;
     if (!m_pDoc)
         return 0;
-    CTool::ToolMarks marks(m_pDoc->GetToolCount(), 0);
+    CTool::ToolMarks& marks = FreshMarks(MARKS_LINKED_NET, m_pDoc->GetToolCount());
     pTool->FindLinkedTools(&marks, true);
     double aSums[6] = {};
     double dResult = 0;

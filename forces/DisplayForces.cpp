@@ -140,10 +140,7 @@ void CCalcForces::SetToolDisplayForces(CTool* pTool)
     d.m_dGearDownForce = aGear[1];
     d.m_dGearLeftForce = aGear[2];
     d.m_dGearRightForce = aGear[3];
-    d.m_dRopeUpForce = pTool->GetRopeForce(FORCE_UP, nullptr, nullptr, nullptr);
-    d.m_dRopeDownForce = pTool->GetRopeForce(FORCE_DOWN, nullptr, nullptr, nullptr);
-    d.m_dRopeLeftForce = pTool->GetRopeForce(FORCE_LEFT, nullptr, nullptr, nullptr);
-    d.m_dRopeRightForce = pTool->GetRopeForce(FORCE_RIGHT, nullptr, nullptr, nullptr);
+    pTool->GetRopeForces(&d.m_dRopeUpForce, &d.m_dRopeDownForce, &d.m_dRopeLeftForce, &d.m_dRopeRightForce);
 
     if (pTool->m_bIsAnchor)
     {

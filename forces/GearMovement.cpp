@@ -30,7 +30,7 @@ bool CCalcForces::MoveGear(CTool* pTool)
 
     const int iCount = m_pDoc->GetToolCount();
     {
-        CTool::ToolMarks counted(iCount, 0);
+        CTool::ToolMarks& counted = FreshMarks(MARKS_MOVE_LOCKED, iCount);
         int iLocked = 0;
         pTool->RecurseLinkedTools(0, 0, &counted, 0, &iLocked);
         // Locked gear stays where the user put it until the user agreed to its moving.
@@ -44,7 +44,7 @@ bool CCalcForces::MoveGear(CTool* pTool)
     const double dNHF = dLeft + dRight;
     SOLVER_DEBUG_LINE(wxString::Format("    %s (linked group) H net force is %10.20f.", pTool->GetName(true), dNHF));
 
-    CTool::ToolMarks anchorWalk(iCount, 0);
+    CTool::ToolMarks& anchorWalk = FreshMarks(MARKS_MOVE_ANCHORED, iCount);
     const bool bMovable = !pTool->IsAnchored(&anchorWalk);
     if (!bMovable)
         SOLVER_DEBUG_LINE("    Will not move anchored gear");
@@ -86,7 +86,7 @@ bool CCalcForces::MoveGear(CTool* pTool)
     const int xBefore = WholeX(*pTool);
 
     pTool->m_ptPosition.Offset(m, 0);
-    CTool::ToolMarks group(iCount, 0);
+    CTool::ToolMarks& group = FreshMarks(MARKS_MOVE_GROUP, iCount);
     pTool->RecurseLinkedTools(m, 0, &group, 2, nullptr);
 
     for (int k = 0; k < iCount && k < static_cast<int>(group.size()); ++k)

@@ -73,7 +73,7 @@ bool CCalcForces::BalanceGearToRopesAll()
         if (!pTool)
             continue;
         SOLVER_DEBUG_LINE(wxString::Format("Tool #%d (%s):", c, pTool->GetName(true)));
-        CTool::ToolMarks visited(iCount, 0);
+        CTool::ToolMarks& visited = FreshMarks(MARKS_ROPES_PASS_ANCHORED, iCount);
         const bool bAnchored = pTool->IsAnchored(&visited);
         const bool bPuller = IsPullingOrReleasing(pTool);
         if (pTool->IsUnconnected())
@@ -154,7 +154,7 @@ bool CCalcForces::BalanceGearToRopesAll()
             bResult = false;
         }
         SOLVER_DEBUG_LINE("  Flagging members of this group as distributed:");
-        CTool::ToolMarks group(iCount, 0);
+        CTool::ToolMarks& group = FreshMarks(MARKS_ROPES_PASS_GROUP, iCount);
         pTool->FindLinkedTools(&group, true);
         for (int k = 0; k < iCount; ++k)
             if (group[k])
@@ -186,11 +186,11 @@ bool CCalcForces::DistributeGearToRopes(CTool* pTool, RopeSegGroupInfo* pSegs, i
 
     // Which way the group would move, for the report of an unbalanced system.
     const int iCount = m_pDoc ? m_pDoc->GetToolCount() : 0;
-    CTool::ToolMarks visited(iCount, 0);
+    CTool::ToolMarks& visited = FreshMarks(MARKS_SHARE_ANCHORED, iCount);
     int iMark = 0;
     if (!pTool->IsAnchored(&visited) && !GetEqual(-dUp, dDown))
         iMark = dV > 0 ? 'D' : 'U';
-    CTool::ToolMarks group(iCount, 0);
+    CTool::ToolMarks& group = FreshMarks(MARKS_SHARE_GROUP, iCount);
     pTool->FindLinkedTools(&group, true);
     for (int k = 0; k < iCount; ++k)
         if (group[k])

@@ -2,6 +2,7 @@
 // Every check in the program reports through these two functions.
 #include <wx/string.h>
 
+#include <cstddef>
 #include <type_traits>
 
 // A text handed to a check: a literal, a wxString, or a function that builds it. Checks pass far
@@ -78,6 +79,16 @@ int GetAssertionCount();
 
 // At most this many reports are posted between two resets; the last one says so.
 constexpr int MAX_POSTED_ASSERTIONS = 15;
+
+// PostAssertion for texts written in the code: checks in loops keep firing once the reports are
+// used up, and past the limit a report changes nothing, so no text is built for it then.
+template <std::size_t N, std::size_t M>
+void PostAssertion(const char (&sSourceFile)[N], int iLine, const char (&sText)[M])
+{
+    if (GetAssertionCount() >= MAX_POSTED_ASSERTIONS)
+        return;
+    PostAssertion(wxString(sSourceFile), iLine, wxString(sText), nullptr);
+}
 
 // The 15-field CSV record posted for a report:
 //   customer,v<version>,Release,Beta,<YYYY-MM-DD>,<source file>,<line>,"<text>",,,,,,,

@@ -14,6 +14,7 @@
 #include "platform/File.h"
 #include "platform/MessageFacade.h"
 #include "rendering/Box.h"
+#include "rendering/DecodedPictures.h"
 #include "rendering/Geometry.h"
 #include "rendering/ImageFileCodec.h"
 
@@ -277,6 +278,10 @@ std::vector<unsigned char> PlaceholderPicture(const std::vector<unsigned char>& 
 
 bool Decodes(const std::vector<unsigned char>& bytes)
 {
+    // A picture read before (every undo and redo reads each item's picture again) was decoded
+    // then; decoding gives the same answer every time.
+    if (kvdraw::HasDecodedPicture(bytes.data(), bytes.size()))
+        return true;
     wxImage image;
     return DecodeImageBytes(bytes.data(), bytes.size(), &image) == ImageDecodeResult::Ok;
 }

@@ -8,6 +8,7 @@
 
 #include <wx/string.h>
 
+#include <cstdint>
 #include <functional>
 
 class CArchive;
@@ -223,6 +224,26 @@ public:
     int m_iRopeStyle = ROPESTYLE_ROUND;
 
 private:
+    // A segment's direction seen from one end, kept for the exact coordinates it was taken from
+    // (a calculation asks for it many times between moves), and the sine and cosine its force
+    // split last used, kept for the exact angle and mode. A different bit computes afresh.
+    struct SegmentDirection
+    {
+        std::uint64_t aPoints[4] = {};
+        double dAngle = 0.0;
+        bool bAngle = false;
+        std::uint64_t uSplitAngle = 0;
+        bool bSplitHorizontal = false;
+        double dSplitSin = 0.0;
+        double dSplitCos = 0.0;
+        bool bSplit = false;
+    };
+    mutable SegmentDirection m_aDirections[MAX_TOOLS_ON_ROPE][2];
+    // The sine and cosine that split that end's pull at dAngle into its vertical and horizontal
+    // parts.
+    void GetSplitSinCos(int iSegment, bool bFromStart, double dAngle, bool bHorizontal, double* pdSin,
+                        double* pdCos) const;
+
     // Closes the gap of place iPlace; the freed last place is reset.
     void RemovePlace(int iPlace);
     // Deletes from the document every item on the rope that fnDelete picks (given the item and

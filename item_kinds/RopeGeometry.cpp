@@ -8,6 +8,8 @@
 #include "rendering/Box.h"
 #include "rendering/Geometry.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -78,7 +80,43 @@ double CRope::GetSegmentAngle(int iSegment, bool bFromStart) const
     }
     const GPoint& ptStart = m_aRopeConnection[iSegment].m_gsOut.m_gStart;
     const GPoint& ptEnd = m_aRopeConnection[iSegment + 1].m_gsIn.m_gStart;
-    return bFromStart ? ptStart.GetAngleTo(ptEnd) : ptEnd.GetAngleTo(ptStart);
+    SegmentDirection& d = m_aDirections[iSegment][bFromStart ? 0 : 1];
+    const std::uint64_t aPoints[4] = {std::bit_cast<std::uint64_t>(ptStart.m_dX), std::bit_cast<std::uint64_t>(ptStart.m_dY),
+                                      std::bit_cast<std::uint64_t>(ptEnd.m_dX), std::bit_cast<std::uint64_t>(ptEnd.m_dY)};
+    if (d.bAngle && std::equal(std::begin(aPoints), std::end(aPoints), std::begin(d.aPoints)))
+        return d.dAngle;
+    const double dAngle = bFromStart ? ptStart.GetAngleTo(ptEnd) : ptEnd.GetAngleTo(ptStart);
+    // An angle that is not a number is reported each time it is met.
+    d.bAngle = std::isfinite(dAngle);
+    std::copy(std::begin(aPoints), std::end(aPoints), std::begin(d.aPoints));
+    d.dAngle = dAngle;
+    return dAngle;
+}
+
+void CRope::GetSplitSinCos(int iSegment, bool bFromStart, double dAngle, bool bHorizontal, double* pdSin,
+                           double* pdCos) const
+{
+    SegmentDirection& d = m_aDirections[iSegment][bFromStart ? 0 : 1];
+    const std::uint64_t uAngle = std::bit_cast<std::uint64_t>(dAngle);
+    if (d.bSplit && d.uSplitAngle == uAngle && d.bSplitHorizontal == bHorizontal)
+    {
+        *pdSin = d.dSplitSin;
+        *pdCos = d.dSplitCos;
+        return;
+    }
+    // Without horizontal forces a segment pulls straight up or straight down.
+    double g = NormalizeAngle(dAngle);
+    if (!bHorizontal)
+        g = (g <= 90.0 || g > 270.0) ? 0.0 : 180.0;
+    const double r = DegreesToRadians(NormalizeAngle(450.0 - g));
+    *pdSin = std::sin(r);
+    *pdCos = std::cos(r);
+    // An angle that is not a number is reported each time it is met.
+    d.bSplit = std::isfinite(dAngle);
+    d.uSplitAngle = uAngle;
+    d.bSplitHorizontal = bHorizontal;
+    d.dSplitSin = *pdSin;
+    d.dSplitCos = *pdCos;
 }
 
 void CRope::GetSegmentOutline(CPoint (&aCorners)[4], int iSegment) const
@@ -312,12 +350,11 @@ void CRope::ReportSegmentForces(int iSegment, bool bFromStart, double* pUp, doub
     const double e = GetSegmentAngle(iSegment, bFromStart);
     const CFrameOptions* pOptions = GetFrameOptions();
     const bool bHorizontal = pOptions && pOptions->m_bCalcHorizontalForces;
-    double g = NormalizeAngle(e);
-    if (!bHorizontal)
-        g = (g <= 90.0 || g > 270.0) ? 0.0 : 180.0;
-    const double r = DegreesToRadians(NormalizeAngle(450.0 - g));
-    const double v = -(std::sin(r) * t);
-    const double hz = bHorizontal ? std::cos(r) * t : 0.0;
+    double dSin = 0;
+    double dCos = 0;
+    GetSplitSinCos(iSegment, bFromStart, e, bHorizontal, &dSin, &dCos);
+    const double v = -(dSin * t);
+    const double hz = bHorizontal ? dCos * t : 0.0;
     if (e <= 90.0 || e > 270.0)
         dUp = v;
     else if (e > 90.0 && e < 270.0)

@@ -36,6 +36,21 @@ CItemDocument::CIdIndexScope::CIdIndexScope(const CItemDocument& doc) : m_doc(do
     std::stable_sort(index.begin(), index.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     index.erase(std::unique(index.begin(), index.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
                 index.end());
+    // IDs are handed out upward from the lowest, so they usually lie close together: then a
+    // table by ID answers without searching.
+    auto& places = doc.m_vIdPlaces;
+    places.clear();
+    if (!index.empty())
+    {
+        const long long llSpan = static_cast<long long>(index.back().first) - index.front().first + 1;
+        if (llSpan <= 16LL * static_cast<long long>(index.size()) + 4096)
+        {
+            doc.m_iIdPlacesBase = index.front().first;
+            places.assign(static_cast<std::size_t>(llSpan), -1);
+            for (const auto& [iID, iPlace] : index)
+                places[static_cast<std::size_t>(static_cast<long long>(iID) - doc.m_iIdPlacesBase)] = iPlace;
+        }
+    }
     doc.m_bIdIndexInForce = true;
 }
 
@@ -45,10 +60,19 @@ CItemDocument::CIdIndexScope::~CIdIndexScope()
         return;
     m_doc.m_bIdIndexInForce = false;
     m_doc.m_vIdIndex.clear();
+    m_doc.m_vIdPlaces.clear();
 }
 
 int CItemDocument::IndexedPlace(int iID) const
 {
+    if (!m_vIdPlaces.empty())
+    {
+        const long long llOffset = static_cast<long long>(iID) - m_iIdPlacesBase;
+        if (llOffset < 0 || llOffset >= static_cast<long long>(m_vIdPlaces.size()))
+            return -1;
+        const int i = m_vIdPlaces[static_cast<std::size_t>(llOffset)];
+        return i >= 0 && i < GetToolCount() && vTools[i]->m_lID == iID ? i : -1;
+    }
     const auto it = std::lower_bound(m_vIdIndex.begin(), m_vIdIndex.end(), iID,
                                      [](const auto& entry, int id) { return entry.first < id; });
     if (it == m_vIdIndex.end() || it->first != iID)

@@ -136,6 +136,10 @@ private:
     std::vector<CTool*> vTools;   // owned by the document; never a null entry, at most MAX_TOOL
     // ID and list place of the first item with it, by ID; filled only while a CIdIndexScope lasts.
     mutable std::vector<std::pair<int, int>> m_vIdIndex;
+    // The same as a table of list places (-1 none) by ID minus m_iIdPlacesBase, when the IDs lie
+    // close enough together; else empty.
+    mutable std::vector<int> m_vIdPlaces;
+    mutable int m_iIdPlacesBase = 0;
     mutable bool m_bIdIndexInForce = false;
     // The list place the index gives for the ID when the list still holds it there, else -1.
     int IndexedPlace(int iID) const;

@@ -48,8 +48,12 @@ bool CRopesSeen::AddRope(CRope* pRope)
     if (PostMsg(__FILE__, __LINE__, "CRopesSeen::AddRope", pRope != nullptr, "pRope is null.", "pRope is null.",
                 POSTMSG_BETA, "", true))
         return false;
-    if (std::find(m_apRopes.begin(), m_apRopes.end(), pRope) != m_apRopes.end())
+    if (std::find(m_apFirst, m_apFirst + m_nFirst, pRope) != m_apFirst + m_nFirst ||
+        std::find(m_apRopes.begin(), m_apRopes.end(), pRope) != m_apRopes.end())
         return false;
-    m_apRopes.push_back(pRope);
+    if (m_nFirst < INLINE_ROPES)
+        m_apFirst[m_nFirst++] = pRope;
+    else
+        m_apRopes.push_back(pRope);
     return true;
 }

@@ -14,5 +14,9 @@ public:
     bool AddRope(CRope* pRope);
 
 private:
+    // An item meets a few ropes: those are held without allocating, any more in the list.
+    static constexpr int INLINE_ROPES = 8;
+    CRope* m_apFirst[INLINE_ROPES] = {};
+    int m_nFirst = 0;
     std::vector<CRope*> m_apRopes;
 };

@@ -390,6 +390,9 @@ public:
     // Sums the pulls of the rope segments meeting the item: 0 up, 1 down, 2 left, 3 right; 4
     // and 5 write the parts on either side of the tension midline and return 0.
     double GetRopeForce(int iDirection, wxString* pDump, double* pdSumV, double* pdSumH);
+    // The four sums of GetRopeForce (up, down, left, right) from one walk over the ropes; each is
+    // the very value its own call would give.
+    void GetRopeForces(double* pdUp, double* pdDown, double* pdLeft, double* pdRight);
     // Whether a client point lies on the clockwise side of the tension midline.
     bool IsPointBelowMidline(CPoint pt) const;
 
@@ -494,6 +497,18 @@ public:
     double GetRatchetFriction(CRope* pRope, int iSegA, int iSegB);
     static wxString GetForcePullerMovement(int iPullerMovement);
     static int GetForcePullerMovement(const wxString& sPullerMovement);
+
+private:
+    struct RopeForceSums
+    {
+        double dUp = 0;
+        double dDown = 0;
+        double dLeft = 0;
+        double dRight = 0;
+        double dSideV = 0;
+        double dSideH = 0;
+    };
+    bool SumRopeForces(int iDirection, wxString* pDump, RopeForceSums* pSums);
 };
 
 // The centre of the four corners' bounding rectangle, unbounded.

@@ -209,17 +209,14 @@ int CTool::GetRopeSegmentGroupCount(RopeSegGroupInfo (&aInfo)[MAX_ROPE_SEG_GROUP
     ToolMarks marks(m_pDoc->GetToolCount(), 0);
     FindLinkedTools(&marks, true);
 
-    std::vector<CTool*> members;
-    if (bInternal)
-        members.push_back(this);
-    else
-        for (int i = 0; i < static_cast<int>(marks.size()); ++i)
-            if (marks[i])
-                members.push_back(m_pDoc->GetTool(i));
-
+    // The members in list order: with bInternal this item alone.
     int iCount = 0;
-    for (CTool* pTool : members)
+    const int iMarks = static_cast<int>(marks.size());
+    for (int iMember = 0; iMember < (bInternal ? 1 : iMarks); ++iMember)
     {
+        if (!bInternal && !marks[iMember])
+            continue;
+        CTool* pTool = bInternal ? this : m_pDoc->GetTool(iMember);
         if (PostMsg(__FILE__, __LINE__, kFn, pTool != nullptr, "pTool is null.", "pTool is null.", POSTMSG_BETA, "",
                     true))
             return -1;

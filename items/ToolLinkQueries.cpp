@@ -69,12 +69,12 @@ bool CTool::IsPointBelowMidline(CPoint pt) const
     return (W(a.x) - b.x) * (W(pt.y) - b.y) + (W(a.y) - b.y) * (W(b.x) - pt.x) > 0;
 }
 
-double CTool::GetRopeForce(int iDirection, wxString* pDump, double* pdSumV, double* pdSumH)
+// The sums GetRopeForce answers from: the four directions always, the two sides of the midline
+// only when iDirection asks for one. False, with a report, when a rope slot's rope is missing.
+bool CTool::SumRopeForces(int iDirection, wxString* pDump, RopeForceSums* pSums)
 {
     const char* const kFn = "CTool::GetRopeForce";
     const bool bSides = iDirection == FORCE_BELOW_MIDLINE || iDirection == FORCE_ABOVE_MIDLINE;
-    if (!bSides && (pdSumV || pdSumH))
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
     // The solver asks for rope forces many times per iteration: texts only when dumping.
     const wxString sCarets = pDump ? wxString('^', 35) + "\r\n" : wxString();
     if (pDump)
@@ -95,7 +95,7 @@ double CTool::GetRopeForce(int iDirection, wxString* pDump, double* pdSumV, doub
         CRope* pRope = GetRope(iSlot);
         if (PostMsg(__FILE__, __LINE__, kFn, pRope != nullptr, "pRope is null.", "pRope is null.", POSTMSG_BETA, "",
                     true))
-            return 0;
+            return false;
         if (!seen.AddRope(pRope) || !pRopes || !pDrawing)
             continue;
         if (pDump)
@@ -159,23 +159,45 @@ double CTool::GetRopeForce(int iDirection, wxString* pDump, double* pdSumV, doub
     }
     if (pDump)
         *pDump += sCarets + wxString::Format("End of %s rope force dump.\r\n", GetName(true)) + sCarets;
+    *pSums = {dUp, dDown, dLeft, dRight, dSideV, dSideH};
+    return true;
+}
 
+void CTool::GetRopeForces(double* pdUp, double* pdDown, double* pdLeft, double* pdRight)
+{
+    RopeForceSums sums;
+    if (!SumRopeForces(FORCE_UP, nullptr, &sums))
+        sums = RopeForceSums();
+    *pdUp = sums.dUp;
+    *pdDown = sums.dDown;
+    *pdLeft = sums.dLeft;
+    *pdRight = sums.dRight;
+}
+
+double CTool::GetRopeForce(int iDirection, wxString* pDump, double* pdSumV, double* pdSumH)
+{
+    const bool bSides = iDirection == FORCE_BELOW_MIDLINE || iDirection == FORCE_ABOVE_MIDLINE;
+    if (!bSides && (pdSumV || pdSumH))
+        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+    RopeForceSums sums;
+    if (!SumRopeForces(iDirection, pDump, &sums))
+        return 0;
     switch (iDirection)
     {
-    case FORCE_UP: return dUp;
-    case FORCE_DOWN: return dDown;
-    case FORCE_LEFT: return dLeft;
-    case FORCE_RIGHT: return dRight;
+    case FORCE_UP: return sums.dUp;
+    case FORCE_DOWN: return sums.dDown;
+    case FORCE_LEFT: return sums.dLeft;
+    case FORCE_RIGHT: return sums.dRight;
     case FORCE_BELOW_MIDLINE:
     case FORCE_ABOVE_MIDLINE:
         if (pdSumV)
-            *pdSumV = dSideV;
+            *pdSumV = sums.dSideV;
         if (pdSumH)
-            *pdSumH = dSideH;
+            *pdSumH = sums.dSideH;
         return 0;
     default:
-        PostMsg(__FILE__, __LINE__, kFn, false, "Unhandled case (iDirection)", "An \"invalid case\" error occurred.",
-                POSTMSG_ERROR, "", true);
+        PostMsg(__FILE__, __LINE__, "CTool::GetRopeForce", false, "Unhandled case (iDirection)",
+                "An \"invalid case\" error occurred.", POSTMSG_ERROR, "", true);
         return -1.0;
     }
 }

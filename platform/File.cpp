@@ -191,9 +191,21 @@ bool CMemFile::Write(const void* pBuf, std::size_t nCount)
 {
     if (nCount == 0)
         return true;
-    if (m_nPosition + nCount > m_bytes.size())
-        m_bytes.resize(m_nPosition + nCount);
-    std::memcpy(m_bytes.data() + m_nPosition, pBuf, nCount);
+    // Bytes past the end are appended, not zero-filled first and then overwritten; only a gap
+    // left by a seek past the end is filled with zeros.
+    const auto* p = static_cast<const std::uint8_t*>(pBuf);
+    // An archive writes each value on its own, at the end.
+    if (m_nPosition == m_bytes.size())
+    {
+        m_bytes.insert(m_bytes.end(), p, p + nCount);
+        m_nPosition += nCount;
+        return true;
+    }
+    if (m_nPosition > m_bytes.size())
+        m_bytes.resize(m_nPosition);
+    const std::size_t nOver = std::min(nCount, m_bytes.size() - m_nPosition);
+    std::memcpy(m_bytes.data() + m_nPosition, p, nOver);
+    m_bytes.insert(m_bytes.end(), p + nOver, p + nCount);
     m_nPosition += nCount;
     return true;
 }

@@ -1,5 +1,6 @@
 #include "rendering/Bitmap.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -71,14 +72,33 @@ std::uint32_t CBitmap::GetPixelARGB(int x, int y) const
 CBitmap CBitmap::Clone() const
 {
     CBitmap copy;
-    if (!m_pSurface || !copy.Create(GetWidth(), GetHeight()))
+    if (!m_pSurface)
         return copy;
-    cairo_surface_flush(m_pSurface);
+    const int w = GetWidth();
     const int h = GetHeight();
-    const std::size_t rowBytes = static_cast<std::size_t>(GetWidth()) * 4;
+    if (!IsBitmapSizeAllowed(w, h))
+        return copy;
+    // Every pixel of the copy is written below, so its memory is not cleared first as a new
+    // surface's is (pictures are copied out of the decoded ones at every read of a document).
+    const int iStride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w);
+    auto* pPixels = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(iStride) * h));
+    if (!pPixels)
+        return copy;
+    static cairo_user_data_key_t s_pixelsKey;
+    cairo_surface_t* s = cairo_image_surface_create_for_data(pPixels, CAIRO_FORMAT_ARGB32, w, h, iStride);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_set_user_data(s, &s_pixelsKey, pPixels, std::free) != CAIRO_STATUS_SUCCESS)
+    {
+        cairo_surface_destroy(s);
+        std::free(pPixels);
+        return copy;
+    }
+    cairo_surface_flush(m_pSurface);
+    const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
     for (int y = 0; y < h; ++y)
-        std::memcpy(Row(copy.m_pSurface, y), Row(m_pSurface, y), rowBytes);
-    cairo_surface_mark_dirty(copy.m_pSurface);
+        std::memcpy(Row(s, y), Row(m_pSurface, y), rowBytes);
+    cairo_surface_mark_dirty(s);
+    copy.m_pSurface = s;
     return copy;
 }
 

@@ -28,9 +28,34 @@ std::list<Kept>& Pictures()
     return pictures;
 }
 
+// Each read of a document looks every picture up once or twice: the key is taken from the size
+// and about 2 KB spread over the bytes, and the bytes themselves decide a match.
 std::size_t HashOf(const void* pData, std::size_t nBytes)
 {
-    return std::hash<std::string_view>()(std::string_view(static_cast<const char*>(pData), nBytes));
+    constexpr std::size_t SAMPLES = 32;
+    constexpr std::size_t SAMPLE_BYTES = 64;
+    const auto* p = static_cast<const char*>(pData);
+    if (nBytes <= SAMPLES * SAMPLE_BYTES)
+        return std::hash<std::string_view>()(std::string_view(p, nBytes));
+    char aSample[SAMPLES * SAMPLE_BYTES];
+    const std::size_t nStep = (nBytes - SAMPLE_BYTES) / (SAMPLES - 1);
+    for (std::size_t i = 0; i < SAMPLES; ++i)
+        std::memcpy(aSample + i * SAMPLE_BYTES, p + i * nStep, SAMPLE_BYTES);
+    return std::hash<std::string_view>()(std::string_view(aSample, sizeof aSample)) ^ nBytes;
+}
+
+// The kept picture of these bytes, moved to the front; null when there is none.
+const Kept* FindKept(const void* pData, std::size_t nBytes)
+{
+    const std::size_t hash = HashOf(pData, nBytes);
+    auto& pictures = Pictures();
+    for (auto it = pictures.begin(); it != pictures.end(); ++it)
+        if (it->hash == hash && it->bytes.size() == nBytes && std::memcmp(it->bytes.data(), pData, nBytes) == 0)
+        {
+            pictures.splice(pictures.begin(), pictures, it);
+            return &pictures.front();
+        }
+    return nullptr;
 }
 
 } // namespace
@@ -39,19 +64,19 @@ bool FindDecodedPicture(const void* pData, std::size_t nBytes, CBitmap* pBitmap)
 {
     if (!pData || nBytes == 0 || !pBitmap || !pBitmap->IsEmpty())
         return false;
-    const std::size_t hash = HashOf(pData, nBytes);
-    auto& pictures = Pictures();
-    for (auto it = pictures.begin(); it != pictures.end(); ++it)
-        if (it->hash == hash && it->bytes.size() == nBytes && std::memcmp(it->bytes.data(), pData, nBytes) == 0)
-        {
-            CBitmap copy = it->bitmap.Clone();
-            if (copy.IsEmpty())
-                return false;
-            pictures.splice(pictures.begin(), pictures, it);
-            *pBitmap = std::move(copy);
-            return true;
-        }
-    return false;
+    const Kept* pKept = FindKept(pData, nBytes);
+    if (!pKept)
+        return false;
+    CBitmap copy = pKept->bitmap.Clone();
+    if (copy.IsEmpty())
+        return false;
+    *pBitmap = std::move(copy);
+    return true;
+}
+
+bool HasDecodedPicture(const void* pData, std::size_t nBytes)
+{
+    return pData && nBytes > 0 && FindKept(pData, nBytes);
 }
 
 void KeepDecodedPicture(const void* pData, std::size_t nBytes, const CBitmap& bitmap)

@@ -11,6 +11,8 @@ namespace kvdraw {
 
 // A copy of the picture of these bytes into the empty *pBitmap; false when it is not kept.
 bool FindDecodedPicture(const void* pData, std::size_t nBytes, CBitmap* pBitmap);
+// Whether the picture of these bytes is kept, which means they decode.
+bool HasDecodedPicture(const void* pData, std::size_t nBytes);
 // Keeps a copy of the picture of these bytes; the oldest pictures go when too many are kept.
 void KeepDecodedPicture(const void* pData, std::size_t nBytes, const CBitmap& bitmap);
 // Drops every kept picture.

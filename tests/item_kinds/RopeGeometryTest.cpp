@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 using kvtest::DocTestWorld;
 
@@ -201,20 +203,33 @@ TEST(RopeGeometry, SegmentForceComponentsByDirection)
         {GPoint(100, 0), false, -50, 0, 0, 0},     // up
         {GPoint(100, 200), true, 0, 50, 0, 0},     // down: no horizontal part
     };
-    for (const Case& c : cases)
-    {
-        GeometryWorld w;
+    const auto report = [](GeometryWorld& w, const Case& c, double (&a)[5]) {
         w.frame.m_bCalcHorizontalForces = c.bHorizontal;
         w.pRope->m_iToolsOnRope = 2;
         w.Segment(0, GPoint(100, 100), c.ptEnd);
         w.pRope->m_aRopeConnection[0].m_dTension = 50.0;
-        double up = 9, down = 9, left = 9, right = 9;
-        w.pRope->ReportSegmentForces(0, true, &up, &down, &left, &right, nullptr);
-        EXPECT_NEAR(up, c.dUp, 1e-9) << c.ptEnd.m_dX << "," << c.ptEnd.m_dY;
-        EXPECT_NEAR(down, c.dDown, 1e-9);
-        EXPECT_NEAR(left, c.dLeft, 1e-9);
-        EXPECT_NEAR(right, c.dRight, 1e-9);
-    }
+        a[0] = a[1] = a[2] = a[3] = 9;
+        w.pRope->ReportSegmentForces(0, true, &a[0], &a[1], &a[2], &a[3], nullptr);
+        a[4] = w.pRope->GetSegmentAngle(0, false);
+    };
+    // One rope taken through every case twice keeps up with each move and change of mode: it
+    // answers to the bit what a fresh rope does.
+    GeometryWorld kept;
+    for (int iRound = 0; iRound < 2; ++iRound)
+        for (const Case& c : cases)
+        {
+            GeometryWorld fresh;
+            double a[5];
+            double b[5];
+            report(fresh, c, a);
+            report(kept, c, b);
+            EXPECT_NEAR(a[0], c.dUp, 1e-9) << c.ptEnd.m_dX << "," << c.ptEnd.m_dY;
+            EXPECT_NEAR(a[1], c.dDown, 1e-9);
+            EXPECT_NEAR(a[2], c.dLeft, 1e-9);
+            EXPECT_NEAR(a[3], c.dRight, 1e-9);
+            for (int k = 0; k < 5; ++k)
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(a[k]), std::bit_cast<std::uint64_t>(b[k])) << k;
+        }
 }
 
 TEST(RopeGeometry, NegativeTensionGivesNoForceAndSaysSo)

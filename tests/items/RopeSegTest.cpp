@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 using kvtest::Loaded;
 using kvtest::RecordBytes;
 using kvtest::Stored;
@@ -64,6 +66,11 @@ TEST(RopesSeen, EachRopeCountsOnceAndNullIsReported)
     EXPECT_TRUE(seen.AddRope(b));
     EXPECT_FALSE(seen.AddRope(nullptr));
     EXPECT_TRUE(messages.LastText().Contains("pRope is null."));
+    // A pass over a whole document meets many ropes: each still once.
+    for (std::uintptr_t i = 3; i <= 40; ++i)
+        EXPECT_TRUE(seen.AddRope(reinterpret_cast<CRope*>(i * 0x1000))) << i;
+    for (std::uintptr_t i = 1; i <= 40; ++i)
+        EXPECT_FALSE(seen.AddRope(reinterpret_cast<CRope*>(i * 0x1000))) << i;
 }
 
 }

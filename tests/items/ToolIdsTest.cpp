@@ -128,31 +128,38 @@ std::vector<int> IndexedAnswers(const CToskerDoc& doc, const std::vector<int>& i
 } // namespace
 
 // An index taken for a calculation answers as walking the list does, also after the list
-// changed under it, and the first of two items with one ID is the one found.
+// changed under it, and the first of two items with one ID is the one found: with IDs close
+// together (a table by ID) and with one far off (a search of the sorted IDs).
 TEST(ToolIds, AnIdIndexAnswersAsTheListDoesWhateverChangedSince)
 {
-    ItemTestWorld world;
-    for (int i = 0; i < 6; ++i)
-        world.Add();
-    world.doc.GetTool(4)->m_lID = world.doc.GetTool(1)->m_lID;   // a damaged document's twin
-    std::vector<int> ids{4242};
-    for (const CTool* p : world.doc.GetTools())
-        ids.push_back(p->m_lID);
-    const CItemDocument::CIdIndexScope scope(world.doc);
-    const CItemDocument::CIdIndexScope inner(world.doc);   // a second scope changes nothing
-    const std::function<void()> changes[] = {
-        [] {},
-        [&] { world.doc.DeleteTool(0, false); },                 // every place moves up one
-        [&] { ids.push_back(world.Add()->m_lID); },              // one is added after the index
-        [&] { world.doc.GetTool(2)->m_lID = 4243; },             // one renumbered meanwhile
-        [&] { world.doc.GetTool(0)->m_bSelected = true; },
-    };
-    for (const auto& change : changes)
+    for (const bool bFarApart : {false, true})
     {
-        change();
-        EXPECT_EQ(IndexedAnswers(world.doc, ids), WalkedAnswers(world.doc, ids));
+        SCOPED_TRACE(bFarApart ? "IDs far apart" : "IDs close together");
+        ItemTestWorld world;
+        for (int i = 0; i < 6; ++i)
+            world.Add();
+        world.doc.GetTool(4)->m_lID = world.doc.GetTool(1)->m_lID;   // a damaged document's twin
+        if (bFarApart)
+            world.doc.GetTool(3)->m_lID = 1500000000;
+        std::vector<int> ids{4242, 999, 1499999999};
+        for (const CTool* p : world.doc.GetTools())
+            ids.push_back(p->m_lID);
+        const CItemDocument::CIdIndexScope scope(world.doc);
+        const CItemDocument::CIdIndexScope inner(world.doc);   // a second scope changes nothing
+        const std::function<void()> changes[] = {
+            [] {},
+            [&] { world.doc.DeleteTool(0, false); },                 // every place moves up one
+            [&] { ids.push_back(world.Add()->m_lID); },              // one is added after the index
+            [&] { world.doc.GetTool(2)->m_lID = 4243; },             // one renumbered meanwhile
+            [&] { world.doc.GetTool(0)->m_bSelected = true; },
+        };
+        for (const auto& change : changes)
+        {
+            change();
+            EXPECT_EQ(IndexedAnswers(world.doc, ids), WalkedAnswers(world.doc, ids));
+        }
+        EXPECT_EQ(world.doc.GetIndexFromID(world.doc.GetTool(1)->m_lID, false, true), -1) << "only selected ones";
+        EXPECT_EQ(world.doc.GetIndexFromID(world.doc.GetTool(0)->m_lID, false, true), 0);
+        world.TakeAssertions();
     }
-    EXPECT_EQ(world.doc.GetIndexFromID(world.doc.GetTool(1)->m_lID, false, true), -1) << "only selected ones";
-    EXPECT_EQ(world.doc.GetIndexFromID(world.doc.GetTool(0)->m_lID, false, true), 0);
-    world.TakeAssertions();
 }

@@ -268,3 +268,26 @@ TEST(Archive, FilesOnDiskAndSafeSaves)
 }
 
 }
+
+// A memory file written at its end, inside, across its end and past it after a seek holds what
+// a file on disk would: the gap left by the seek reads as zeros.
+TEST(MemFile, WritesLandWhereThePositionSays)
+{
+    CMemFile file(2);
+    const auto write = [&](std::int64_t at, std::vector<std::uint8_t> bytes) {
+        ASSERT_TRUE(file.Seek(at, CFile::begin));
+        ASSERT_TRUE(file.Write(bytes.data(), bytes.size()));
+        EXPECT_EQ(file.GetPosition(), static_cast<std::uint64_t>(at) + bytes.size());
+    };
+    write(0, {1, 2, 3, 4});
+    write(4, {5, 6});
+    EXPECT_EQ(file.GetBytes(), (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6}));
+    write(1, {9, 9});
+    EXPECT_EQ(file.GetBytes(), (std::vector<std::uint8_t>{1, 9, 9, 4, 5, 6}));
+    write(5, {7, 7, 7});
+    EXPECT_EQ(file.GetBytes(), (std::vector<std::uint8_t>{1, 9, 9, 4, 5, 7, 7, 7}));
+    write(10, {8});
+    EXPECT_EQ(file.GetBytes(), (std::vector<std::uint8_t>{1, 9, 9, 4, 5, 7, 7, 7, 0, 0, 8}));
+    EXPECT_TRUE(file.Write(nullptr, 0));
+    EXPECT_EQ(file.GetLength(), 11u);
+}

@@ -2,6 +2,7 @@
 #include "rendering/ImageTestFiles.h"
 
 #include "platform/MessageFacade.h"
+#include "rendering/DecodedPictures.h"
 #include "rendering/ImageFiles.h"
 
 #include <gmock/gmock.h>
@@ -162,6 +163,51 @@ TEST(ImageFiles, LoadingBitmaps)
     const std::vector<unsigned char> bytes = kvtest::Encoded(kvtest::Quadrants(3, 3), IMAGE_TYPE_BMP);
     EXPECT_TRUE(CToskerGraphics::GetBitmapFromFileData(&bmp, bytes.data(), bytes.size()));
     EXPECT_EQ(bmp.GetWidth(), 3);
+}
+
+// A picture kept once it was decoded is found by its bytes: each find is a copy with every pixel
+// the same, a copy of its own (painting into it changes neither the kept picture nor the next
+// copy), and bytes of another picture are not taken for it.
+TEST(ImageFiles, KeptPicturesAreCopiedPixelForPixel)
+{
+    kvdraw::ForgetDecodedPictures();
+    const std::vector<unsigned char> bytes = kvtest::Encoded(kvtest::Quadrants(5, 4), IMAGE_TYPE_PNG);
+    const std::vector<unsigned char> other = kvtest::Encoded(kvtest::Quadrants(4, 5), IMAGE_TYPE_PNG);
+    CBitmap decoded;
+    ASSERT_TRUE(CToskerGraphics::GetBitmapFromFileData(&decoded, bytes.data(), bytes.size()));
+    EXPECT_FALSE(kvdraw::HasDecodedPicture(bytes.data(), bytes.size()));
+    kvdraw::KeepDecodedPicture(bytes.data(), bytes.size(), decoded);
+    EXPECT_TRUE(kvdraw::HasDecodedPicture(bytes.data(), bytes.size()));
+    EXPECT_FALSE(kvdraw::HasDecodedPicture(other.data(), other.size()));
+    const auto samePixels = [](const CBitmap& a, const CBitmap& b) {
+        if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight())
+            return false;
+        for (int y = 0; y < a.GetHeight(); ++y)
+            for (int x = 0; x < a.GetWidth(); ++x)
+                if (a.GetPixelARGB(x, y) != b.GetPixelARGB(x, y))
+                    return false;
+        return true;
+    };
+    CBitmap first;
+    ASSERT_TRUE(kvdraw::FindDecodedPicture(bytes.data(), bytes.size(), &first));
+    EXPECT_TRUE(samePixels(decoded, first));
+    EXPECT_NE(decoded.GetSurface(), first.GetSurface());
+
+    cairo_t* pDC = cairo_create(first.GetSurface());
+    cairo_set_source_rgba(pDC, 0.2, 0.4, 0.6, 1.0);
+    cairo_paint(pDC);
+    cairo_destroy(pDC);
+    cairo_surface_flush(first.GetSurface());
+    EXPECT_FALSE(samePixels(decoded, first));
+    CBitmap second;
+    ASSERT_TRUE(kvdraw::FindDecodedPicture(bytes.data(), bytes.size(), &second));
+    EXPECT_TRUE(samePixels(decoded, second));
+
+    CBitmap none;
+    EXPECT_FALSE(kvdraw::FindDecodedPicture(other.data(), other.size(), &none));
+    EXPECT_TRUE(none.IsEmpty());
+    kvdraw::ForgetDecodedPictures();
+    EXPECT_FALSE(kvdraw::HasDecodedPicture(bytes.data(), bytes.size()));
 }
 
 TEST(ImageFiles, PngResources)
