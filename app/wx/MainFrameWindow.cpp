@@ -281,6 +281,7 @@ bool CMainFrameWindow::CreateDockingWindows()
     auto* pCentre = new wxPanel(m_pDockHost, wxID_ANY);
     m_pMessageBar->Reparent(pCentre);
     m_pWorkspaceHost = new CWorkspaceHost(pCentre, &m_oView, &m_pFrame->m_oSplashScreen);
+    Bind(wxEVT_ACTIVATE, &CWorkspaceHost::OnFrameActivated, m_pWorkspaceHost);
     auto* pCentreSizer = new wxBoxSizer(wxVERTICAL);
     pCentreSizer->Add(m_pMessageBar, 0, wxEXPAND);
     pCentreSizer->Add(m_pWorkspaceHost, 1, wxEXPAND);

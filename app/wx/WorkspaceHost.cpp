@@ -96,9 +96,37 @@ void CWorkspaceHost::FollowSplash()
     const bool bSplash = m_pSplash->IsDisplayed();
     if (m_pSplashWindow->IsShown() != bSplash)
     {
+        // The keyboard goes with the window that stands in the frame's centre: the toolkit takes
+        // it from a window it hides and gives it to nobody, and a frame where nothing holds it
+        // drops every key (a calculation's "press any key to cancel" among them). A text box or
+        // a pane keeps the keyboard it has.
+        const bool bCentreHadKeyboard = HoldsFrameKeyboard(wxWindow::FindFocus());
         m_pSplashWindow->Show(bSplash);
         m_pWorkspace->Show(!bSplash);
         Layout();
+        if (bCentreHadKeyboard)
+            CentreWindow()->SetFocus();
     }
-    (bSplash ? m_pSplashWindow : m_pWorkspace)->Refresh();
+    CentreWindow()->Refresh();
+}
+
+wxWindow* CWorkspaceHost::CentreWindow() const { return m_pSplash->IsDisplayed() ? m_pSplashWindow : m_pWorkspace; }
+
+// True when the keyboard is in the centre (the workspace or the splash) or nowhere at all. In a
+// dialog it stays there: the frame takes it back when it comes to the front again.
+bool CWorkspaceHost::HoldsFrameKeyboard(wxWindow* pFocus) const
+{
+    return !pFocus || pFocus == m_pSplashWindow || pFocus == m_pWorkspace || m_pWorkspace->IsDescendant(pFocus);
+}
+
+void CWorkspaceHost::OnFrameActivated(wxActivateEvent& event)
+{
+    event.Skip();
+    // Back in front with nothing holding the keyboard (it was in a window hidden meanwhile): the
+    // centre takes it, as the toolkit gives it back to the widget that last had it.
+    if (event.GetActive())
+        CallAfter([this] {
+            if (!wxWindow::FindFocus() && CentreWindow()->IsShownOnScreen())
+                CentreWindow()->SetFocus();
+        });
 }

@@ -5,6 +5,7 @@
 #include <wx/timer.h>
 
 class CSplashScreen;
+class wxActivateEvent;
 class CToskerView;
 
 wxWindow* CreateWorkspaceWindow(wxWindow* pParent, CToskerView* pView);
@@ -22,7 +23,13 @@ public:
     // Turns the splash on, painted by the splash window's own drawing layer.
     void ShowSplash();
 
+    // The frame's activation: the workspace's keyboard comes back (the frame binds it).
+    void OnFrameActivated(wxActivateEvent& event);
+
 private:
+    wxWindow* CentreWindow() const;
+    bool HoldsFrameKeyboard(wxWindow* pFocus) const;
+
     CSplashScreen* m_pSplash;
     wxWindow* m_pWorkspace = nullptr;
     wxWindow* m_pSplashWindow = nullptr;

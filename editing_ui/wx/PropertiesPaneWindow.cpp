@@ -12,6 +12,8 @@
 #include <wx/sizer.h>
 #include <wx/toolbar.h>
 
+#include <algorithm>
+
 namespace {
 
 wxColour ToColour(COLORREF cr) { return wxColour(cr & 0xFF, (cr >> 8) & 0xFF, (cr >> 16) & 0xFF); }
@@ -104,13 +106,9 @@ CPropertiesPaneWindow::CPropertiesPaneWindow(wxWindow* pParent, CMainFrame* pFra
 
     // Made at a size that leaves room for its description box; the sizer gives it the pane's.
     m_pManager = new wxPropertyGridManager(this, wxID_ANY, wxDefaultPosition, wxSize(300, 400),
-                                           wxPG_DESCRIPTION | wxPG_SPLITTER_AUTO_CENTER | wxPGMAN_DEFAULT_STYLE);
+                                           wxPG_DESCRIPTION | wxPGMAN_DEFAULT_STYLE);
     m_pManager->AddPage("Properties");
     BuildGrid();
-    // Names and values share the width, half each, and keep sharing it as the pane is resized:
-    // left to itself the splitter stood where the first, short names ended, and in the docked
-    // pane's width "Weight" and "Rotation" showed as "Weig" and "Rota".
-    m_pManager->GetGrid()->CenterSplitter(true);
 
     auto* pSizer = new wxBoxSizer(wxVERTICAL);
     pSizer->Add(m_pToolBar, 0, wxEXPAND);
@@ -118,6 +116,15 @@ CPropertiesPaneWindow::CPropertiesPaneWindow(wxWindow* pParent, CMainFrame* pFra
     SetSizer(pSizer);
 
     m_pManager->Bind(wxEVT_PG_CHANGED, &CPropertiesPaneWindow::OnGridChanged, this);
+    // A splitter the user dragged stays where it was put.
+    m_pManager->Bind(wxEVT_PG_COL_END_DRAG, [this](wxPropertyGridEvent& e) {
+        m_bSplitterDragged = true;
+        e.Skip();
+    });
+    m_pManager->GetGrid()->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+        e.Skip();
+        CallAfter([this] { FitNameColumn(); });
+    });
     Bind(wxEVT_CHAR_HOOK, &CPropertiesPaneWindow::OnCharHook, this);
     Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent&) { m_pManager->GetGrid()->SetFocus(); });
     m_fnSetOrder = [this](bool bAlphabetical) { SetOrder(bAlphabetical); };
@@ -254,6 +261,7 @@ void CPropertiesPaneWindow::ShowView(const CPropertiesView& view)
     if (wxPGProperty* pCurrent = pGrid->GetSelection(); pCurrent && (!view.m_bAnySelected || !pCurrent->IsVisible()))
         pGrid->ClearSelection();
     m_pManager->Thaw();
+    FitNameColumn();
     ShowDescription(view.m_bDescriptionArea);
 
     m_sCaption = view.m_sCaption;
@@ -351,6 +359,35 @@ void CPropertiesPaneWindow::SetOrder(bool bAlphabetical)
     else
         m_pManager->ExpandAll();
     m_pManager->Thaw();
+    FitNameColumn();
     if (CToskerDoc* pDoc = GetDocument())
         UpdateProperties(pDoc);
+}
+
+// The names' column is as wide as its longest shown name needs, indent included, and the values
+// take the rest, as a toolkit's list with a column sized to its contents does. A centred
+// splitter cut the deepest names ("Safety Factor" under Force Info) in the docked pane's width.
+void CPropertiesPaneWindow::FitNameColumn()
+{
+    wxPropertyGrid* pGrid = GetGrid();
+    if (m_bSplitterDragged || !pGrid->GetState())
+        return;
+    int iNeeded = 0;
+    for (wxPropertyGridIterator it = pGrid->GetIterator(wxPG_ITERATE_VISIBLE); !it.AtEnd(); ++it)
+    {
+        wxPGProperty* p = *it;
+        if (p->IsCategory())
+            continue;
+        // The grid's measure counts the text, a space each side and one indent step a level; a
+        // row of the first level sits right beside the margin, so one step less is drawn.
+        const int iFull = pGrid->GetState()->GetColumnFullWidth(p, 0);
+        const int iDepth = static_cast<int>(p->GetDepth());
+        const int iStep = iDepth > 0 ? (iFull - pGrid->GetTextExtent(p->GetLabel()).x - 2 * wxPG_XBEFORETEXT) / iDepth : 0;
+        iNeeded = std::max(iNeeded, iFull - iStep);
+    }
+    if (iNeeded == 0)
+        return;
+    const int iSplitter = pGrid->GetMarginWidth() + iNeeded;
+    if (iSplitter != pGrid->GetSplitterPosition())
+        pGrid->SetSplitterPosition(iSplitter);
 }

@@ -43,6 +43,8 @@ private:
     void OnGridChanged(wxPropertyGridEvent& event);
     void OnCharHook(wxKeyEvent& event);
     void SetOrder(bool bAlphabetical);
+    // Places the splitter where the longest shown name ends.
+    void FitNameColumn();
     // The box below the grid with the current row's description.
     void ShowDescription(bool bShow);
     CPropertyEdit ReadEdit(PropId id) const;
@@ -52,4 +54,5 @@ private:
     std::vector<wxPGProperty*> m_properties;
     std::map<const wxPGProperty*, PropId> m_ids;
     wxString m_sCaption;
+    bool m_bSplitterDragged = false;
 };

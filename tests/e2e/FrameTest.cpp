@@ -11,11 +11,17 @@
 #include "gear_library/GearPane.h"
 #include "gear_library/wx/GearFinderDlg.h"
 #include "gear_library/wx/GearPaneWindow.h"
+#include "editing_ui/wx/PropertiesPaneWindow.h"
+#include "items/Tool.h"
+#include "rendering/Box.h"
+#include "view/ToskerView.h"
 #include "app/ToskerApp.h"
 
 #include <gtest/gtest.h>
 #include <wx/listctrl.h>
+#include <wx/dcclient.h>
 #include <wx/popupwin.h>
+#include <wx/propgrid/propgrid.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/toolbar.h>
 #include <wx/treectrl.h>
@@ -193,6 +199,112 @@ TEST(Frame, TheLabelAndZoomBoxButtonsShowWhichIsOn)
     EXPECT_TRUE(p.UnexpectedDialogs().empty()) << p.MessagesText();
 }
 
+namespace {
+
+// Where the text of a properties row's name ends on the screen: the first dark pixel of the row's
+// name cell plus the width the name's text takes in the grid's font; -1 when nothing is drawn.
+int NameTextEnd(const wxImage& shot, wxPropertyGrid* pGrid, wxPGProperty* pRow, int* piInkRight)
+{
+    const wxRect rcLogical = pGrid->GetPropertyRect(pRow, pRow);
+    int x = 0, y = 0;
+    pGrid->CalcScrolledPosition(rcLogical.x, rcLogical.y, &x, &y);
+    const int iSplitter = pGrid->GetSplitterPosition();
+    int iFirst = -1;
+    *piInkRight = -1;
+    for (int yy = y + 2; yy < y + rcLogical.height - 2 && yy < shot.GetHeight(); ++yy)
+        for (int xx = pGrid->GetMarginWidth(); xx < iSplitter - 1 && xx < shot.GetWidth(); ++xx)
+        {
+            const int iMax = std::max({shot.GetRed(xx, yy), shot.GetGreen(xx, yy), shot.GetBlue(xx, yy)});
+            if (iMax >= 170)
+                continue;
+            if (iFirst < 0 || xx < iFirst)
+                iFirst = xx;
+            *piInkRight = std::max(*piInkRight, xx);
+        }
+    if (iFirst < 0)
+        return -1;
+    wxClientDC dc(pGrid);
+    dc.SetFont(pGrid->GetFont());
+    return iFirst + dc.GetTextExtent(pRow->GetLabel()).x;
+}
+
+// A point of an item's picture on the screen where no other item lies, so that a click there
+// selects it without the item-choice menu; the centre when there is none.
+wxPoint PlainPointOf(ProgramUnderTest& p, const CTool* pItem)
+{
+    CBox box;
+    pItem->GetRotatedBox(&box, true, false, true);
+    const CRect rc = box.GetBoundingRect();
+    const int iIndex = p.Doc().GetIndexFromID(pItem->m_lID, true, false);
+    for (int iy = 1; iy < 8; ++iy)
+        for (int ix = 1; ix < 8; ++ix)
+        {
+            const CPoint pt(rc.left + (rc.right - rc.left) * ix / 8, rc.top + (rc.bottom - rc.top) * iy / 8);
+            bool bAmbiguous = true;
+            if (p.View().HitTest(pt, -1, false, nullptr, false, &bAmbiguous, nullptr) == iIndex && !bAmbiguous)
+                return p.Workspace()->ClientToScreen(wxPoint(pt.x, pt.y));
+        }
+    return p.ItemOnScreen(pItem);
+}
+
+} // namespace
+
+TEST(Frame, ThePropertiesPaneShowsEveryNameWholeAtItsOpeningWidth)
+{
+    auto& p = Program();
+    const std::string sDocument = p.WorkFile("z rig.tqf");
+    ASSERT_TRUE(p.BuildScene("haul-3to1-z.txt", sDocument));
+    theApp.OpenDocumentFile(sDocument);
+    p.Settle();
+    ASSERT_TRUE(p.ClickRibbonCommand(ID_CALCULATE_FORCES));
+    ASSERT_TRUE(p.SettleUntil([&] { return p.Doc().m_bForcesCalculated; })) << p.MessagesText();
+    CPropertiesPaneWindow* pPane = p.PropertiesPane();
+    ASSERT_NE(pPane, nullptr);
+    wxPropertyGrid* pGrid = pPane->GetGrid();
+
+    // The puller (its pull/release rows among them) and a pulley, each selected as a user does.
+    for (const wxString& sKind : {wxString("Winch"), wxString("Pulley")})
+    {
+        CTool* pItem = nullptr;
+        for (int i = 0; i < p.Doc().GetToolCount() && !pItem; ++i)
+            if (p.Doc().GetTool(i)->GetName(true).Contains(sKind))
+                pItem = p.Doc().GetTool(i);
+        ASSERT_NE(pItem, nullptr) << sKind;
+        p.Click(PlainPointOf(p, pItem));
+        ASSERT_TRUE(p.SettleUntil([&] {
+            wxPGProperty* pSafety = pPane->GetProperty(PROP_SAFETY_FACTOR);
+            return pItem->m_bSelected && pSafety && pSafety->IsVisible();
+        })) << sKind;
+        p.Settle(10);
+        // The names' column is what its longest name needs: the values keep the rest.
+        EXPECT_GE(pGrid->GetClientSize().x - pGrid->GetSplitterPosition(), 60) << sKind;
+
+        int nRows = 0;
+        bool bSafetyFactor = false;
+        for (wxPropertyGridIterator it = pGrid->GetIterator(wxPG_ITERATE_VISIBLE); !it.AtEnd(); ++it)
+        {
+            wxPGProperty* pRow = *it;
+            if (pRow->IsCategory())
+                continue;
+            pGrid->EnsureVisible(pRow);
+            const wxImage shot = p.Screenshot("e2e-properties-names", pGrid);
+            int iInkRight = -1;
+            const int iEnd = NameTextEnd(shot, pGrid, pRow, &iInkRight);
+            ASSERT_GT(iEnd, 0) << pRow->GetLabel();
+            // The whole text stands left of the splitter, with the cell's own space before it.
+            EXPECT_LT(iEnd, pGrid->GetSplitterPosition()) << sKind << ": " << pRow->GetLabel();
+            EXPECT_LT(iInkRight, pGrid->GetSplitterPosition() - 2) << sKind << ": " << pRow->GetLabel();
+            bSafetyFactor |= pRow->GetLabel() == "Safety Factor";
+            ++nRows;
+        }
+        EXPECT_GT(nRows, 8) << sKind;
+        EXPECT_TRUE(bSafetyFactor) << sKind;
+    }
+    pGrid->Scroll(0, 0);
+    p.Screenshot("e2e-properties-pane-names", pPane);
+    EXPECT_TRUE(p.UnexpectedDialogs().empty()) << p.MessagesText();
+}
+
 TEST(Frame, AStrayLetterEndsAnAltSequenceAndOpensNoGearFinder)
 {
     auto& p = Program();
@@ -225,10 +337,11 @@ TEST(Frame, AStrayLetterEndsAnAltSequenceAndOpensNoGearFinder)
     EXPECT_TRUE(p.UnexpectedDialogs().empty()) << p.MessagesText();
 }
 
-// Off for now: in the program as it now stands the Escape pressed as the calculation starts
-// reaches no cancel question (no box at all), while the same test passed on the frame's own
-// changes alone. To be found before this route counts as shown.
-TEST(Frame, DISABLED_EscapeDuringACalculationAsksWhetherToCancelIt)
+// The program has just started: the click that opens the calculation's way may land on the splash
+// (still up for its two seconds), which hides the workspace. The keyboard has to follow to
+// whichever window stands in the centre, or the toolkit drops the Escape before any window sees
+// it.
+TEST(Frame, EscapeDuringACalculationAsksWhetherToCancelIt)
 {
     auto& p = Program();
     const std::string sDocument = p.WorkFile("z rig.tqf");

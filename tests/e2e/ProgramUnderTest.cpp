@@ -5,6 +5,7 @@
 #include "app/main/ProgramWiring.h"
 #include "app/RibbonTable.h"
 #include "app/wx/MainFrameWindow.h"
+#include "app/wx/MessageBarPanel.h"
 #include "app/wx/StatusBarWindow.h"
 #include "app/wx/ToskerWxApp.h"
 #include "app/wx/WorkspaceHost.h"
@@ -222,7 +223,7 @@ public:
     int ShowMessage(const wxString& text, const wxString& caption, unsigned style) override
     {
         const size_t i = m_program.m_vMessages.size();
-        m_program.m_vMessages.push_back({caption, text, style, 0});
+        m_program.m_vMessages.push_back({caption, text, style, 0, m_program.StatusBarTextNow()});
         const int iAnswer = m_pInner ? m_pInner->ShowMessage(text, caption, style) : SafestAnswer(style);
         m_program.m_vMessages[i].iAnswer = iAnswer;
         return iAnswer;
@@ -498,6 +499,31 @@ wxString ProgramUnderTest::StatusText(int iPane)
     if (wxStaticText* p = pBar->GetFigure(iPane))
         return p->GetLabel();
     return pBar->GetStatusText(iPane);
+}
+
+// The bars' texts as the window shows them, read after the window has shown the frame's change.
+void ProgramUnderTest::RecordBarTexts()
+{
+    const auto fnAdd = [](std::vector<wxString>& v, const wxString& s) {
+        if (v.empty() || v.back() != s)
+            v.push_back(s);
+    };
+    fnAdd(m_vStatusBarTexts, StatusBarTextNow());
+    if (CMessageBarPanel* pMessageBar = Window().GetMessageBar(); pMessageBar && pMessageBar->IsShown())
+        fnAdd(m_vMessageBarTexts, pMessageBar->GetText().Strip(wxString::both));
+}
+
+wxString ProgramUnderTest::StatusBarTextNow()
+{
+    CZVStatusBar* pBar = m_pApp && m_pApp->GetMainFrameWindow() ? Window().GetZVStatusBar() : nullptr;
+    return pBar ? pBar->GetStatusText(SBP_MESSAGES) : wxString();
+}
+
+void ProgramUnderTest::ForgetBarTexts()
+{
+    m_vStatusBarTexts.clear();
+    m_vMessageBarTexts.clear();
+    RecordBarTexts();
 }
 
 // --- Properties pane ---
@@ -977,7 +1003,15 @@ void ProgramUnderTest::Start(int argc, char** argv)
         m_vFileDialogFolders.push_back(sFolder);
         return TakeFileAnswer(sTitle);
     };
+    // The bars' texts are recorded as the window shows each change.
+    CMainFrame& frame = Frame();
+    frame.m_fnStatusTextsChanged = [this, fnShow = frame.m_fnStatusTextsChanged] {
+        if (fnShow)
+            fnShow();
+        RecordBarTexts();
+    };
     Settle();
+    ForgetBarTexts();
     m_vStartupDialogs = m_vAnswered;
     m_vStartupMessages = m_vMessages;
     m_vMessages.clear();

@@ -57,6 +57,8 @@ struct AskedMessage
     wxString sText;
     unsigned uStyle = 0;
     int iAnswer = 0;
+    // What the status bar's message pane showed as the box came up.
+    wxString sStatusBarText;
 };
 
 // The output and exit code of a kvtool run.
@@ -135,6 +137,11 @@ public:
     wxRect RibbonButtonRect(int iCommand);
     // The text a status-bar pane shows (SBP_... of app/StatusBarModel.h).
     wxString StatusText(int iPane);
+    // Every text the status bar's message pane and the message bar showed since start-up ended,
+    // in order, each once as it came up (a bar that goes blank shows as "").
+    const std::vector<wxString>& StatusBarTexts() const { return m_vStatusBarTexts; }
+    const std::vector<wxString>& MessageBarTexts() const { return m_vMessageBarTexts; }
+    void ForgetBarTexts();
 
     // --- The properties pane ---
     // Types a value into a row of the properties pane as a user does: a click on its value, the
@@ -235,6 +242,8 @@ private:
         std::function<void(const ShownDialog&)> fn;
     };
     void OnTimer();
+    void RecordBarTexts();
+    wxString StatusBarTextNow();
     bool AnswerShownMenu();
     void DoAnswer(Answer answer, const ShownDialog& dialog);
     friend class DialogTimer;
@@ -253,6 +262,8 @@ private:
     std::vector<wxString> m_vStartupDialogs;
     std::vector<AskedMessage> m_vMessages;
     std::vector<AskedMessage> m_vStartupMessages;
+    std::vector<wxString> m_vStatusBarTexts;
+    std::vector<wxString> m_vMessageBarTexts;
     std::deque<wxString> m_qFileAnswers;
     std::vector<wxString> m_vFileDialogs;
     std::vector<wxString> m_vFileDialogFolders;
