@@ -13,6 +13,7 @@
 #include "gear_library/wx/GearPaneWindow.h"
 #include "editing_ui/wx/PropertiesPaneWindow.h"
 #include "items/Tool.h"
+#include "platform/KindCast.h"
 #include "rendering/Box.h"
 #include "view/ToskerView.h"
 #include "app/ToskerApp.h"
@@ -59,7 +60,7 @@ wxToolBar* ToolBarOf(wxWindow* pWindow)
 {
     for (wxWindow* pChild : pWindow->GetChildren())
     {
-        if (auto* p = wxDynamicCast(pChild, wxToolBar))
+        if (auto* p = KindCast<wxToolBar>(pChild))
             return p;
         if (wxToolBar* p = ToolBarOf(pChild))
             return p;
@@ -70,7 +71,7 @@ wxToolBar* ToolBarOf(wxWindow* pWindow)
 bool IsKeySequenceTipShown(ProgramUnderTest& p)
 {
     for (wxWindow* pChild : p.Window().GetChildren())
-        if (wxDynamicCast(pChild, wxPopupWindow) && pChild->IsShown())
+        if (KindCast<wxPopupWindow>(pChild) && pChild->IsShown())
             return true;
     return false;
 }
