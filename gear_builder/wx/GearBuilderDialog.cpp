@@ -626,8 +626,10 @@ void CGearBuilderDialog::OnButton(wxCommandEvent& event)
     case IDC_GB_EXPORT_IMAGES: b.OnExportImageFilesButton(); break;
     case IDC_GB_PROCESS_FILES:
     {
-        // Nothing but the cancel key reaches the windows while the batch runs.
-        wxWindowDisabler disabler;
+        // Nothing but the cancel key reaches the windows while the batch runs: the other
+        // windows are disabled, and the key filter swallows clicks while it looks for keys.
+        // This dialog stays enabled, or the toolkit would drop the key before anybody saw it.
+        wxWindowDisabler disabler(this);
         b.OnAdminProcessFilesButton();
         if (b.m_bEndRequested)
         {

@@ -27,10 +27,7 @@
 #include <wx/toolbar.h>
 #include <wx/treectrl.h>
 
-#include <X11/Xlib.h>
 #include <X11/keysym.h>
-
-#include <dlfcn.h>
 
 using kve2e::Program;
 using kve2e::ProgramUnderTest;
@@ -74,23 +71,6 @@ bool IsKeySequenceTipShown(ProgramUnderTest& p)
         if (KindCast<wxPopupWindow>(pChild) && pChild->IsShown())
             return true;
     return false;
-}
-
-// Puts a key press and release on the X server straight away, past the toolkit, so that it
-// waits there for whoever reads input next (a calculation that is running).
-// The XTest call is found in the library the toolkit's input simulator has loaded.
-void PressKeyOnTheServer(KeySym keysym)
-{
-    using FakeKey = int (*)(Display*, unsigned, int, unsigned long);
-    const auto pfnFakeKey = reinterpret_cast<FakeKey>(dlsym(RTLD_DEFAULT, "XTestFakeKeyEvent"));
-    ASSERT_NE(pfnFakeKey, nullptr);
-    Display* pDisplay = XOpenDisplay(nullptr);
-    ASSERT_NE(pDisplay, nullptr);
-    const KeyCode code = XKeysymToKeycode(pDisplay, keysym);
-    pfnFakeKey(pDisplay, code, True, CurrentTime);
-    pfnFakeKey(pDisplay, code, False, CurrentTime);
-    XSync(pDisplay, False);
-    XCloseDisplay(pDisplay);
 }
 
 } // namespace
@@ -353,7 +333,7 @@ TEST(Frame, EscapeDuringACalculationAsksWhetherToCancelIt)
     p.Settle();
     // The user presses Escape as the calculation starts; No lets it go on to its end.
     p.AnswerDialog("Kelvane", WXK_ESCAPE);
-    PressKeyOnTheServer(XK_Escape);
+    p.KeyOnTheServer(XK_Escape);
     p.Window().RunCommand(ID_CALCULATE_FORCES);
     EXPECT_TRUE(p.WaitForAnswers());
     bool bAsked = false;

@@ -27,6 +27,7 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/evtloop.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
@@ -40,6 +41,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <dlfcn.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -191,6 +193,14 @@ void GiveKeyboardTo(unsigned long ulXWindow)
     XSetInputFocus(pDisplay, ulXWindow, RevertToPointerRoot, CurrentTime);
     XSync(pDisplay, False);
     XCloseDisplay(pDisplay);
+}
+
+// XTest's fake input, found in the process (the toolkit's simulator brings the library): the
+// test binary does not need its headers.
+template <class Fn>
+Fn XTestFunction(const char* pszName)
+{
+    return reinterpret_cast<Fn>(dlsym(RTLD_DEFAULT, pszName));
 }
 
 std::string Quoted(const std::string& s)
@@ -404,6 +414,45 @@ wxPoint ProgramUnderTest::CentreOf(wxWindow* pWindow) { return CentreOf(pWindow-
 wxPoint ProgramUnderTest::ScreenPoint(wxWindow* pWindow, wxPoint ptClient) { return pWindow->ClientToScreen(ptClient); }
 
 void ProgramUnderTest::ClickWindow(wxWindow* pWindow) { Click(CentreOf(pWindow)); }
+
+void ProgramUnderTest::ClickOnTheServer()
+{
+    using FakeButton = int (*)(Display*, unsigned, int, unsigned long);
+    const auto pfnFakeButton = XTestFunction<FakeButton>("XTestFakeButtonEvent");
+    Display* pDisplay = XOpenDisplay(nullptr);
+    if (!pfnFakeButton || !pDisplay)
+    {
+        ADD_FAILURE() << "no XTest on this display";
+        if (pDisplay)
+            XCloseDisplay(pDisplay);
+        return;
+    }
+    pfnFakeButton(pDisplay, 1, True, CurrentTime);
+    pfnFakeButton(pDisplay, 1, False, CurrentTime);
+    XSync(pDisplay, False);
+    XCloseDisplay(pDisplay);
+}
+
+void ProgramUnderTest::KeyOnTheServer(unsigned long ulKeySym, unsigned long ulXWindow)
+{
+    using FakeKey = int (*)(Display*, unsigned, int, unsigned long);
+    const auto pfnFakeKey = XTestFunction<FakeKey>("XTestFakeKeyEvent");
+    Display* pDisplay = XOpenDisplay(nullptr);
+    if (!pfnFakeKey || !pDisplay)
+    {
+        ADD_FAILURE() << "no XTest on this display";
+        if (pDisplay)
+            XCloseDisplay(pDisplay);
+        return;
+    }
+    if (ulXWindow != 0)
+        XSetInputFocus(pDisplay, ulXWindow, RevertToPointerRoot, CurrentTime);
+    const KeyCode code = XKeysymToKeycode(pDisplay, ulKeySym);
+    pfnFakeKey(pDisplay, code, True, CurrentTime);
+    pfnFakeKey(pDisplay, code, False, CurrentTime);
+    XSync(pDisplay, False);
+    XCloseDisplay(pDisplay);
+}
 
 // --- The workspace ---
 
@@ -810,6 +859,11 @@ bool ProgramUnderTest::AnswerShownMenu()
 void ProgramUnderTest::OnTimer()
 {
     if (m_nAnswering > 0)
+        return;
+    // The program's own work letting events in as it goes (a batch over files, a float, a
+    // calculation, each looking for a key): the window it runs in is busy, not waiting for an
+    // answer, and no stray. The dialogs that work opens run loops of their own.
+    if (const wxEventLoopBase* pLoop = wxEventLoopBase::GetActive(); pLoop && pLoop->IsYielding())
         return;
     if (AnswerShownMenu())
         return;

@@ -118,6 +118,14 @@ public:
     static wxPoint ScreenPoint(wxWindow* pWindow, wxPoint ptClient);
     // Clicks a window in its middle (a button, a box) and lets the events run.
     void ClickWindow(wxWindow* pWindow);
+    // A click where the pointer is, and a key (an X key symbol: a Latin-1 character is its own),
+    // made on the X server and left there: the program handles them in whichever event loop runs
+    // next, as it handles a user's. An answer to a dialog that starts work in the dialog (a
+    // batch that opens dialogs of its own, pumps events and looks for keys) clicks this way and
+    // returns, so that the work runs in the dialog's own loop and the fixture answers what it
+    // opens. The key goes to the window ulXWindow (an X window, 0 for the one under the pointer).
+    void ClickOnTheServer();
+    void KeyOnTheServer(unsigned long ulKeySym, unsigned long ulXWindow = 0);
 
     // --- The workspace: workspace units (0 to 3000) and the screen ---
     wxPoint WorkspaceToScreen(CPoint ptWorkspace);
