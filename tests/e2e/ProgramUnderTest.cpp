@@ -27,6 +27,7 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/evtloop.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
@@ -810,6 +811,12 @@ bool ProgramUnderTest::AnswerShownMenu()
 void ProgramUnderTest::OnTimer()
 {
     if (m_nAnswering > 0)
+        return;
+    // The program is inside a pump of its own that lets only the window's drawing and input run
+    // (a progress window's while every gear file loads): an answer given now would run inside it,
+    // and one that waits for the work to end would wait for ever. It comes once the pump is over.
+    const wxEventLoopBase* pLoop = wxEventLoopBase::GetActive();
+    if (pLoop && pLoop->IsYielding() && !pLoop->IsEventAllowedInsideYield(wxEVT_CATEGORY_TIMER))
         return;
     if (AnswerShownMenu())
         return;
