@@ -823,6 +823,13 @@ void ProgramUnderTest::OnTimer()
     std::vector<ShownDialog> vShown = ShownDialogs();
     // A slow load keeps its progress window up for as long as it takes.
     std::erase_if(vShown, [](const ShownDialog& d) { return d.bProgress; });
+    // A window the user works beside (the Gear Finder) waits for nobody, however long a busy
+    // machine makes a test work in it: it gets an answer only when a test gives one.
+    std::erase_if(vShown, [this](const ShownDialog& d) {
+        return d.pDialog && !d.pDialog->IsModal() &&
+               std::none_of(m_qAnswers.begin(), m_qAnswers.end(),
+                            [&d](const Answer& a) { return d.sTitle.Contains(a.sTitlePart); });
+    });
     if (vShown.empty())
     {
         m_ulStrayWindow = 0;
