@@ -1,5 +1,6 @@
 // The kelvane program.
 #include "app/main/ProgramWiring.h"
+#include "app/wx/LibraryCheckLog.h"
 #include "app/wx/ToskerWxApp.h"
 
 #include <cstdio>
@@ -26,6 +27,10 @@ int main(int argc, char** argv)
                              "WAYLAND_DISPLAY is not set).\n");
         return 1;
     }
+#ifdef NDEBUG
+    // A user of a release build meets no box about the library's internals.
+    wxSetAssertHandler(&LogFailedLibraryCheck);
+#endif
     auto* pApp = new CToskerWxApp();
     WireProgram(pApp);
     wxApp::SetInstance(pApp);

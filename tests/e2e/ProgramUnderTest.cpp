@@ -861,8 +861,10 @@ void ProgramUnderTest::OnTimer()
     if (m_nAnswering > 0)
         return;
     // The program's own work letting events in as it goes (a batch over files, a float, a
-    // calculation, each looking for a key): the window it runs in is busy, not waiting for an
-    // answer, and no stray. The dialogs that work opens run loops of their own.
+    // calculation, each looking for a key; a progress window's pump while every gear file loads):
+    // the window it runs in is busy, not waiting for an answer, and no stray. An answer given now
+    // would run inside that pump, and one that waits for the work to end would wait for ever; it
+    // comes once the pump is over. The dialogs that work opens run loops of their own.
     if (const wxEventLoopBase* pLoop = wxEventLoopBase::GetActive(); pLoop && pLoop->IsYielding())
         return;
     if (AnswerShownMenu())
@@ -870,6 +872,13 @@ void ProgramUnderTest::OnTimer()
     std::vector<ShownDialog> vShown = ShownDialogs();
     // A slow load keeps its progress window up for as long as it takes.
     std::erase_if(vShown, [](const ShownDialog& d) { return d.bProgress; });
+    // A window the user works beside (the Gear Finder) waits for nobody, however long a busy
+    // machine makes a test work in it: it gets an answer only when a test gives one.
+    std::erase_if(vShown, [this](const ShownDialog& d) {
+        return d.pDialog && !d.pDialog->IsModal() &&
+               std::none_of(m_qAnswers.begin(), m_qAnswers.end(),
+                            [&d](const Answer& a) { return d.sTitle.Contains(a.sTitlePart); });
+    });
     if (vShown.empty())
     {
         m_ulStrayWindow = 0;

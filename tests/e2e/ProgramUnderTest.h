@@ -8,8 +8,9 @@
 // Each test runs in a process of its own (CTest runs them one by one), so each meets a program
 // that has just started. Dialogs are modal: while one is up the test's own code waits inside
 // the call that opened it, so answers are given beforehand (AnswerDialog...) and a timer gives
-// them when the dialog shows. A dialog nobody expected is answered with Escape after a few
-// seconds and listed in UnexpectedDialogs(), so a test never hangs on one.
+// them when the dialog shows. A modal dialog nobody expected is answered with Escape after a few
+// seconds and listed in UnexpectedDialogs(), so a test never hangs on one; a modeless window (the
+// Gear Finder) is left to the test.
 #include "editing_ui/PropertyCatalogue.h"
 #include "platform/Types.h"
 

@@ -4,6 +4,7 @@
 #include "view/wx/WorkspaceWindow.h"
 
 #include "view/wx/ContextMenuPopup.h"
+#include "view/wx/PopupMenuChoice.h"
 
 #include <wx/menu.h>
 
@@ -97,7 +98,7 @@ int CWorkspaceWindow::ChooseFromContextMenu(const std::vector<ContextMenuEntry>&
     if (HasCapture())
         ReleaseMouse();
     const wxPoint pt(ptClient.x, ptClient.y);
-    const int iChosen = m_fnPopupMenu ? m_fnPopupMenu(menu, pt) : GetPopupMenuSelectionFromUser(menu, pt);
+    const int iChosen = m_fnPopupMenu ? m_fnPopupMenu(menu, pt) : ChoosePopupMenuItem(*this, menu, pt);
     const auto it = commands.find(iChosen);
     return it == commands.end() ? 0 : it->second;
 }

@@ -4,6 +4,7 @@
 
 #include "view/wx/CursorService.h"
 #include "view/wx/MenuIds.h"
+#include "view/wx/PopupMenuChoice.h"
 
 #include <wx/menu.h>
 
@@ -112,7 +113,7 @@ int CWorkspaceWindow::ChooseFromMenu(const std::vector<MenuEntry>& entries, CPoi
     // The menu takes the mouse; a drag that held it must not end as cancelled meanwhile.
     if (HasCapture())
         ReleaseMouse();
-    return ids.CommandOf(GetPopupMenuSelectionFromUser(menu, wxPoint(ptClient.x, ptClient.y)));
+    return ids.CommandOf(ChoosePopupMenuItem(*this, menu, wxPoint(ptClient.x, ptClient.y)));
 }
 
 void CWorkspaceWindow::SetCursor(int iCursor) { wxWindow::SetCursor(CCursorService::Get(iCursor)); }
