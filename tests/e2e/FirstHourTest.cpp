@@ -112,24 +112,26 @@ int InkRightOf(ProgramUnderTest& p, const wxImage& shot, const CTool* pTool)
     return nInk;
 }
 
-// Chooses a force unit in the Forces page's Units box: a click opens its list, the arrow keys go
-// to the unit and Enter takes it.
+// Chooses a force unit in the Forces page's Units box: a click opens its list and a click on the
+// unit's row takes it. (Arrow keys lose a step on a busy machine: the list opens with the pointer
+// over the current unit, and a late entry of the pointer there selects it again.)
 void ChooseUnits(ProgramUnderTest& p, const wxString& sUnits)
 {
     p.ClickRibbonPage(3);
     wxChoice* pUnits = p.Window().GetRibbonControls().pForceUnits;
     ASSERT_NE(pUnits, nullptr);
-    const int iFrom = pUnits->GetSelection();
     const int iTo = pUnits->FindString(sUnits);
     ASSERT_GE(iTo, 0);
     p.ClickWindow(pUnits);
+    ASSERT_TRUE(p.SettleUntil([] { return !ProgramUnderTest::ShownPopupRect().IsEmpty(); }));
     p.Settle(10);
-    for (int i = iFrom; i < iTo; ++i)
-        p.Key(WXK_DOWN);
-    for (int i = iFrom; i > iTo; --i)
-        p.Key(WXK_UP);
-    p.Key(WXK_RETURN);
-    p.Settle(20);
+    // The rows share the list's height evenly, but for a few pixels of frame.
+    const wxRect rcList = ProgramUnderTest::ShownPopupRect();
+    const int nRows = static_cast<int>(pUnits->GetCount());
+    p.Click({rcList.x + rcList.width / 2, rcList.y + rcList.height * (2 * iTo + 1) / (2 * nRows)});
+    p.SettleUntil([&] {
+        return ProgramUnderTest::ShownPopupRect().IsEmpty() && pUnits->GetStringSelection() == sUnits;
+    });
     EXPECT_EQ(pUnits->GetStringSelection(), sUnits);
 }
 

@@ -158,28 +158,45 @@ void ForEachViewableTopWindow(Fn fn)
     XCloseDisplay(pDisplay);
 }
 
-// The popup menus on the screen: GTK marks their windows as popup menus for window managers.
+// The popup menus on the screen, last on top: GTK marks their windows as popup menus for window
+// managers (and a choice box's open list as a combo list).
+struct ShownPopup
+{
+    unsigned long ulXWindow = 0;
+    wxRect rcScreen;
+};
+
+std::vector<ShownPopup> ShownPopups(bool bWithComboLists)
+{
+    std::vector<ShownPopup> v;
+    ForEachViewableTopWindow(
+        [&v, bWithComboLists](Display* pDisplay, ::Window window, const XWindowAttributes& attributes) {
+            const Atom aType = XInternAtom(pDisplay, "_NET_WM_WINDOW_TYPE", False);
+            const Atom aMenu = XInternAtom(pDisplay, "_NET_WM_WINDOW_TYPE_POPUP_MENU", False);
+            const Atom aCombo = XInternAtom(pDisplay, "_NET_WM_WINDOW_TYPE_COMBO", False);
+            Atom aActual = 0;
+            int iFormat = 0;
+            unsigned long nItems = 0, nAfter = 0;
+            unsigned char* pData = nullptr;
+            if (XGetWindowProperty(pDisplay, window, aType, 0, 8, False, XA_ATOM, &aActual, &iFormat, &nItems,
+                                   &nAfter, &pData) == Success &&
+                pData)
+            {
+                const Atom* pAtoms = reinterpret_cast<const Atom*>(pData);
+                for (unsigned long k = 0; k < nItems; ++k)
+                    if (pAtoms[k] == aMenu || (bWithComboLists && pAtoms[k] == aCombo))
+                        v.push_back({window, wxRect(attributes.x, attributes.y, attributes.width, attributes.height)});
+                XFree(pData);
+            }
+        });
+    return v;
+}
+
 std::vector<unsigned long> ShownPopupMenus()
 {
     std::vector<unsigned long> v;
-    ForEachViewableTopWindow([&v](Display* pDisplay, ::Window window, const XWindowAttributes&) {
-        const Atom aType = XInternAtom(pDisplay, "_NET_WM_WINDOW_TYPE", False);
-        const Atom aMenu = XInternAtom(pDisplay, "_NET_WM_WINDOW_TYPE_POPUP_MENU", False);
-        Atom aActual = 0;
-        int iFormat = 0;
-        unsigned long nItems = 0, nAfter = 0;
-        unsigned char* pData = nullptr;
-        if (XGetWindowProperty(pDisplay, window, aType, 0, 8, False, XA_ATOM, &aActual, &iFormat, &nItems, &nAfter,
-                               &pData) == Success &&
-            pData)
-        {
-            const Atom* pAtoms = reinterpret_cast<const Atom*>(pData);
-            for (unsigned long k = 0; k < nItems; ++k)
-                if (pAtoms[k] == aMenu)
-                    v.push_back(window);
-            XFree(pData);
-        }
-    });
+    for (const ShownPopup& popup : ShownPopups(false))
+        v.push_back(popup.ulXWindow);
     return v;
 }
 
@@ -817,6 +834,12 @@ std::string ProgramUnderTest::MessagesText() const
 }
 
 void ProgramUnderTest::AnswerMenu(const std::vector<int>& vKeys) { m_qMenuAnswers.push_back(vKeys); }
+
+wxRect ProgramUnderTest::ShownPopupRect()
+{
+    const std::vector<ShownPopup> v = ShownPopups(true);
+    return v.empty() ? wxRect() : v.back().rcScreen;
+}
 
 bool ProgramUnderTest::AnswerShownMenu()
 {

@@ -101,6 +101,9 @@ public:
     // Lets events run until fn answers yes or iMilliseconds have passed; returns fn's last answer.
     // A busy machine delays what a test waits for, never what it expects.
     bool SettleUntil(const std::function<bool()>& fn, int iMilliseconds = 5000);
+    // Where the topmost popup menu (a context menu, a choice box's open list) stands on the
+    // screen; empty when none is shown.
+    static wxRect ShownPopupRect();
 
     // --- Mouse and keys, at screen points ---
     void MoveTo(wxPoint ptScreen);
