@@ -19,7 +19,7 @@ int WholeX(const CTool& tool) { return CToskerMath::ToInt(CToskerMath::Round(too
 
 } // namespace
 
-bool CCalcForces::MoveGear(CTool* pTool)
+bool CCalcForces::MoveGear(CTool* pTool, const GroupWalk* pGroup)
 {
     const char* const kFn = "CCalcForces::MoveGear";
     if (!pTool && PostMsg(__FILE__, __LINE__, kFn, false, "pTool is null.", "pTool is null.", POSTMSG_BETA, "", true))
@@ -40,12 +40,14 @@ bool CCalcForces::MoveGear(CTool* pTool)
 
     double dLeft = 0;
     double dRight = 0;
-    GetLinkedNetForce(pTool, nullptr, nullptr, &dLeft, &dRight);
+    if (pGroup)
+        GetGroupNetForce(*pGroup->pMembers, nullptr, nullptr, &dLeft, &dRight, nullptr, nullptr);
+    else
+        GetLinkedNetForce(pTool, nullptr, nullptr, &dLeft, &dRight);
     const double dNHF = dLeft + dRight;
     SOLVER_DEBUG_LINE(wxString::Format("    %s (linked group) H net force is %10.20f.", pTool->GetName(true), dNHF));
 
-    CTool::ToolMarks& anchorWalk = FreshMarks(MARKS_MOVE_ANCHORED, iCount);
-    const bool bMovable = !pTool->IsAnchored(&anchorWalk);
+    const bool bMovable = !(pGroup ? pGroup->bAnchored : pTool->IsAnchored(&FreshMarks(MARKS_MOVE_ANCHORED, iCount)));
     if (!bMovable)
         SOLVER_DEBUG_LINE("    Will not move anchored gear");
 

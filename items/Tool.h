@@ -481,7 +481,11 @@ public:
     int GetRopeSegmentCount(int* piUp, int* piDown);
     // The rope segments through which the item's linked group hangs (or with bInternal, those of
     // this item that stay inside the group); the number of records filled, -1 on a missing item.
-    int GetRopeSegmentGroupCount(RopeSegGroupInfo (&aInfo)[MAX_ROPE_SEG_GROUP_INFO], bool bInternal);
+    // The record after the last filled one is left empty; those beyond it are not touched. pGroup,
+    // when given, is the group as FindLinkedTools(..., true) marks it from this item, which a
+    // caller that already walked it passes instead of a second walk.
+    int GetRopeSegmentGroupCount(RopeSegGroupInfo (&aInfo)[MAX_ROPE_SEG_GROUP_INFO], bool bInternal,
+                                 const ToolMarks* pGroup = nullptr);
     bool StoreRopeSegmentGroupInfo(int iIndex, CTool* pTool, CRope* pRope, bool bBefore, int iOccurrence,
                                    RopeSegGroupInfo (&aInfo)[MAX_ROPE_SEG_GROUP_INFO], const ToolMarks& marks,
                                    bool bInternal);

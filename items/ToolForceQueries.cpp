@@ -199,18 +199,26 @@ int CTool::GetRopeSegmentCount(int* piUp, int* piDown)
     return iUp + iDown;
 }
 
-int CTool::GetRopeSegmentGroupCount(RopeSegGroupInfo (&aInfo)[MAX_ROPE_SEG_GROUP_INFO], bool bInternal)
+int CTool::GetRopeSegmentGroupCount(RopeSegGroupInfo (&aInfo)[MAX_ROPE_SEG_GROUP_INFO], bool bInternal,
+                                     const ToolMarks* pGroup)
 {
     const char* const kFn = "CTool::GetRopeSegmentGroupCount";
-    std::fill(std::begin(aInfo), std::end(aInfo), RopeSegGroupInfo());
+    // The solver asks this of every item in every iteration and reads only the records counted:
+    // instead of clearing all of them, the one after the last filled is kept empty.
+    aInfo[0] = RopeSegGroupInfo();
+    int iCount = 0;
     if (PostMsg(__FILE__, __LINE__, kFn, m_pDoc != nullptr, "m_pDoc is null.", "m_pDoc is null.", POSTMSG_BETA, "",
                 true))
         return -1;
-    ToolMarks marks(m_pDoc->GetToolCount(), 0);
-    FindLinkedTools(&marks, true);
+    ToolMarks ownMarks;
+    if (!pGroup)
+    {
+        ownMarks.assign(static_cast<std::size_t>(m_pDoc->GetToolCount()), 0);
+        FindLinkedTools(&ownMarks, true);
+    }
+    const ToolMarks& marks = pGroup ? *pGroup : ownMarks;
 
     // The members in list order: with bInternal this item alone.
-    int iCount = 0;
     const int iMarks = static_cast<int>(marks.size());
     for (int iMember = 0; iMember < (bInternal ? 1 : iMarks); ++iMember)
     {
@@ -230,8 +238,9 @@ int CTool::GetRopeSegmentGroupCount(RopeSegGroupInfo (&aInfo)[MAX_ROPE_SEG_GROUP
                 return;
             }
             for (bool bBefore : {true, false})
-                if (StoreRopeSegmentGroupInfo(iCount, pTool, pRope, bBefore, iOccurrence, aInfo, marks, bInternal))
-                    ++iCount;
+                if (StoreRopeSegmentGroupInfo(iCount, pTool, pRope, bBefore, iOccurrence, aInfo, marks, bInternal) &&
+                    ++iCount < MAX_ROPE_SEG_GROUP_INFO)
+                    aInfo[iCount] = RopeSegGroupInfo();
         });
         if (!bOk)
             return -1;
