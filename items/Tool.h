@@ -21,6 +21,7 @@
 
 #include <wx/string.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -513,6 +514,24 @@ private:
         double dSideH = 0;
     };
     bool SumRopeForces(int iDirection, wxString* pDump, RopeForceSums* pSums);
+
+    // Where GetScaledLinkspotPoint turns points about and where the turned box's corner lies,
+    // worked out from the box's size and the rotation: the force calculation asks for contact
+    // points thousands of times while neither changes, so they are kept with the figures they
+    // came from and worked out again only when those differ.
+    struct LinkspotFrame
+    {
+        bool bValid = false;
+        std::uint64_t uWidth = 0;    // the bits of the width and height
+        std::uint64_t uHeight = 0;
+        int iRotation = 0;
+        double dCentreX = 0;
+        double dCentreY = 0;
+        double dTurnedCentreX = 0;
+        double dTurnedCentreY = 0;
+    };
+    const LinkspotFrame& GetLinkspotFrame(double w, double h) const;
+    mutable LinkspotFrame m_oLinkspotFrame;
 };
 
 // The centre of the four corners' bounding rectangle, unbounded.
