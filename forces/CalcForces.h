@@ -87,11 +87,16 @@ public:
     // What the gear-to-rope pass knows of a linked group while it handles one member: the members
     // as FindLinkedTools(..., true) marks them from it, and whether an anchor holds the group.
     // Neither changes within the pass (no link is made or broken), so the member's steps take it
-    // from the pass instead of walking the links again; without it they walk.
+    // from the pass instead of walking the links again; without it they walk. MoveGear leaves the
+    // group's summed forces (up, down, left, right) here when nothing it did afterwards can have
+    // changed them: moving changes no force until the ropes take their new contact points at the
+    // end of the pass, but unlocking gear does, and so would a second set of debug lines.
     struct GroupWalk
     {
         const CTool::ToolMarks* pMembers;
         bool bAnchored;
+        bool bSumsKept = false;
+        double aSums[4] = {};
     };
 
     // --- Balancing passes ------------------------------------------------------------------
@@ -113,7 +118,7 @@ public:
 
     // Gear movement while horizontal forces are considered: one step of the item's linked group,
     // true when the view needs redrawing; then every rope but hoses takes its new contact points.
-    bool MoveGear(CTool* pTool, const GroupWalk* pGroup = nullptr);
+    bool MoveGear(CTool* pTool, GroupWalk* pGroup = nullptr);
     void MoveRopes();
     // Every item's movement mark back to "not moved": a test counts its iterations from 0.
     void StartMovementMarksAfresh();

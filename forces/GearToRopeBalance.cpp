@@ -104,7 +104,7 @@ bool CCalcForces::BalanceGearToRopesAll()
             SOLVER_DEBUG_LINE("    Allowing balancing of a pulling or releasing puller");
         CTool::ToolMarks& members = FreshMarks(MARKS_ROPES_PASS_GROUP, iCount);
         pTool->FindLinkedTools(&members, true);
-        const GroupWalk groupWalk{&members, bAnchored};
+        GroupWalk groupWalk{&members, bAnchored};
         if (IsHorizontal() && MoveGear(pTool, &groupWalk))
             bMoved = true;
 
@@ -139,7 +139,16 @@ bool CCalcForces::BalanceGearToRopesAll()
         double dDown = 0;
         double dLeft = 0;
         double dRight = 0;
-        GetGroupNetForce(members, &dUp, &dDown, &dLeft, &dRight, nullptr, nullptr);
+        // The sums MoveGear took still hold unless a puller's segment was set since.
+        if (groupWalk.bSumsKept && !(bPuller && m_bForcePullerSeg))
+        {
+            dUp = groupWalk.aSums[0];
+            dDown = groupWalk.aSums[1];
+            dLeft = groupWalk.aSums[2];
+            dRight = groupWalk.aSums[3];
+        }
+        else
+            GetGroupNetForce(members, &dUp, &dDown, &dLeft, &dRight, nullptr, nullptr);
         WriteGroupForceLines(dUp, dDown, dLeft, dRight);
         if (pTool->m_bIsAnchor)
         {
