@@ -514,6 +514,10 @@ private:
         double dSideH = 0;
     };
     bool SumRopeForces(int iDirection, wxString* pDump, RopeForceSums* pSums);
+    // StoreRopeSegmentGroupInfo for the item's place on the rope, already found.
+    bool StoreRopeSegmentAtPlace(int iIndex, CTool* pTool, CRope* pRope, bool bBefore, int iPlace, int iPlaces,
+                                 RopeSegGroupInfo (&aInfo)[MAX_ROPE_SEG_GROUP_INFO], const ToolMarks& marks,
+                                 bool bInternal);
 
     // Where GetScaledLinkspotPoint turns points about and where the turned box's corner lies,
     // worked out from the box's size and the rotation: the force calculation asks for contact

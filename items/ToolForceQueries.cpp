@@ -229,7 +229,7 @@ int CTool::GetRopeSegmentGroupCount(RopeSegGroupInfo (&aInfo)[MAX_ROPE_SEG_GROUP
                     true))
             return -1;
         bool bFull = false;
-        const bool bOk = ForEachRopePlace(*pTool, kFn, [&](CRope* pRope, int, int, int iOccurrence) {
+        const bool bOk = ForEachRopePlace(*pTool, kFn, [&](CRope* pRope, int iPlace, int iPlaces, int) {
             if (bFull)
                 return;
             if (iCount + 4 > MAX_ROPE_SEG_GROUP_INFO)
@@ -238,7 +238,7 @@ int CTool::GetRopeSegmentGroupCount(RopeSegGroupInfo (&aInfo)[MAX_ROPE_SEG_GROUP
                 return;
             }
             for (bool bBefore : {true, false})
-                if (StoreRopeSegmentGroupInfo(iCount, pTool, pRope, bBefore, iOccurrence, aInfo, marks, bInternal) &&
+                if (StoreRopeSegmentAtPlace(iCount, pTool, pRope, bBefore, iPlace, iPlaces, aInfo, marks, bInternal) &&
                     ++iCount < MAX_ROPE_SEG_GROUP_INFO)
                     aInfo[iCount] = RopeSegGroupInfo();
         });
@@ -272,7 +272,18 @@ bool CTool::StoreRopeSegmentGroupInfo(int iIndex, CTool* pTool, CRope* pRope, bo
             iPlace = p;
     if (iPlace < 0)
         return false;
+    return StoreRopeSegmentAtPlace(iIndex, pTool, pRope, bBefore, iPlace, iPlaces, aInfo, marks, bInternal);
+}
 
+bool CTool::StoreRopeSegmentAtPlace(int iIndex, CTool* pTool, CRope* pRope, bool bBefore, int iPlace, int iPlaces,
+                                    RopeSegGroupInfo (&aInfo)[MAX_ROPE_SEG_GROUP_INFO], const ToolMarks& marks,
+                                    bool bInternal)
+{
+    // The caller found the place on the rope, and reported a missing rope.
+    const char* const kFn = "CTool::StoreRopeSegmentGroupInfo";
+    CRopeServices* pRopes = GetRopeServices();
+    if (!pRope || !pRopes || !pTool || iIndex < 0 || iIndex >= MAX_ROPE_SEG_GROUP_INFO)
+        return false;
     const int iSegment = bBefore ? iPlace - 1 : iPlace;
     if (iSegment < 0 || iSegment > iPlaces - 2)
         return false;
