@@ -80,6 +80,24 @@ public:
     // The same summed over the item's linked group; the result adds the members' magnitudes.
     double GetLinkedNetForce(CTool* pTool, double* pdUp = nullptr, double* pdDown = nullptr, double* pdLeft = nullptr,
                              double* pdRight = nullptr, double* pdRopeLeft = nullptr, double* pdRopeRight = nullptr);
+    // The same for a group already marked, in list order.
+    double GetGroupNetForce(const CTool::ToolMarks& members, double* pdUp, double* pdDown, double* pdLeft,
+                            double* pdRight, double* pdRopeLeft, double* pdRopeRight);
+
+    // What the gear-to-rope pass knows of a linked group while it handles one member: the members
+    // as FindLinkedTools(..., true) marks them from it, and whether an anchor holds the group.
+    // Neither changes within the pass (no link is made or broken), so the member's steps take it
+    // from the pass instead of walking the links again; without it they walk. MoveGear leaves the
+    // group's summed forces (up, down, left, right) here when nothing it did afterwards can have
+    // changed them: moving changes no force until the ropes take their new contact points at the
+    // end of the pass, but unlocking gear does, and so would a second set of debug lines.
+    struct GroupWalk
+    {
+        const CTool::ToolMarks* pMembers;
+        bool bAnchored;
+        bool bSumsKept = false;
+        double aSums[4] = {};
+    };
 
     // --- Balancing passes ------------------------------------------------------------------
 
@@ -94,13 +112,13 @@ public:
 
     bool BalanceGearToRopesAll();
     bool DistributeGearToRopes(CTool* pTool, RopeSegGroupInfo* pSegs, int iSegCount, double dUp, double dDown,
-                               double dLeft, double dRight);
+                               double dLeft, double dRight, const GroupWalk* pGroup = nullptr);
     static double GetVRopeSegStiffness(CRope* pRope, int iSegment, bool bFromStart);
     static double GetHRopeSegStiffness(CRope* pRope, int iSegment, bool bFromStart);
 
     // Gear movement while horizontal forces are considered: one step of the item's linked group,
     // true when the view needs redrawing; then every rope but hoses takes its new contact points.
-    bool MoveGear(CTool* pTool);
+    bool MoveGear(CTool* pTool, GroupWalk* pGroup = nullptr);
     void MoveRopes();
     // Every item's movement mark back to "not moved": a test counts its iterations from 0.
     void StartMovementMarksAfresh();
@@ -274,6 +292,7 @@ public:
     // place that walks, cleared for each walk instead of allocated afresh.
     enum MarkList
     {
+        MARKS_GEAR_PASS_GROUP,
         MARKS_ROPES_PASS_ANCHORED,
         MARKS_ROPES_PASS_GROUP,
         MARKS_SHARE_ANCHORED,

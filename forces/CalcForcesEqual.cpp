@@ -151,11 +151,19 @@ double CCalcForces::GetLinkedNetForce(CTool* pTool, double* pdUp, double* pdDown
         return 0;
     CTool::ToolMarks& marks = FreshMarks(MARKS_LINKED_NET, m_pDoc->GetToolCount());
     pTool->FindLinkedTools(&marks, true);
+    return GetGroupNetForce(marks, pdUp, pdDown, pdLeft, pdRight, pdRopeLeft, pdRopeRight);
+}
+
+double CCalcForces::GetGroupNetForce(const CTool::ToolMarks& members, double* pdUp, double* pdDown, double* pdLeft,
+                                     double* pdRight, double* pdRopeLeft, double* pdRopeRight)
+{
+    if (!m_pDoc)
+        return 0;
     double aSums[6] = {};
     double dResult = 0;
-    for (int i = 0; i < static_cast<int>(marks.size()); ++i)
+    for (int i = 0; i < static_cast<int>(members.size()); ++i)
     {
-        if (!marks[i])
+        if (!members[i])
             continue;
         CTool* pMember = m_pDoc->GetTool(i);
         if (!pMember)

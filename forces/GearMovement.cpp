@@ -19,7 +19,7 @@ int WholeX(const CTool& tool) { return CToskerMath::ToInt(CToskerMath::Round(too
 
 } // namespace
 
-bool CCalcForces::MoveGear(CTool* pTool)
+bool CCalcForces::MoveGear(CTool* pTool, GroupWalk* pGroup)
 {
     const char* const kFn = "CCalcForces::MoveGear";
     if (!pTool && PostMsg(__FILE__, __LINE__, kFn, false, "pTool is null.", "pTool is null.", POSTMSG_BETA, "", true))
@@ -29,9 +29,9 @@ bool CCalcForces::MoveGear(CTool* pTool)
         return false;
 
     const int iCount = m_pDoc->GetToolCount();
+    int iLocked = 0;
     {
         CTool::ToolMarks& counted = FreshMarks(MARKS_MOVE_LOCKED, iCount);
-        int iLocked = 0;
         pTool->RecurseLinkedTools(0, 0, &counted, 0, &iLocked);
         // Locked gear stays where the user put it until the user agreed to its moving.
         if (iLocked > 0 && !m_bUnlockAllowed)
@@ -40,12 +40,21 @@ bool CCalcForces::MoveGear(CTool* pTool)
 
     double dLeft = 0;
     double dRight = 0;
-    GetLinkedNetForce(pTool, nullptr, nullptr, &dLeft, &dRight);
+    if (pGroup)
+    {
+        double& dUp = pGroup->aSums[0];
+        double& dDown = pGroup->aSums[1];
+        GetGroupNetForce(*pGroup->pMembers, &dUp, &dDown, &dLeft, &dRight, nullptr, nullptr);
+        pGroup->aSums[2] = dLeft;
+        pGroup->aSums[3] = dRight;
+        pGroup->bSumsKept = iLocked == 0 && !IsDebugLineWanted();
+    }
+    else
+        GetLinkedNetForce(pTool, nullptr, nullptr, &dLeft, &dRight);
     const double dNHF = dLeft + dRight;
     SOLVER_DEBUG_LINE(wxString::Format("    %s (linked group) H net force is %10.20f.", pTool->GetName(true), dNHF));
 
-    CTool::ToolMarks& anchorWalk = FreshMarks(MARKS_MOVE_ANCHORED, iCount);
-    const bool bMovable = !pTool->IsAnchored(&anchorWalk);
+    const bool bMovable = !(pGroup ? pGroup->bAnchored : pTool->IsAnchored(&FreshMarks(MARKS_MOVE_ANCHORED, iCount)));
     if (!bMovable)
         SOLVER_DEBUG_LINE("    Will not move anchored gear");
 
@@ -53,12 +62,15 @@ bool CCalcForces::MoveGear(CTool* pTool)
     {
         SOLVER_DEBUG_LINE(wxString::Format("    %s has already moved on iteration %d. Skipping.", pTool->GetName(true),
                                            m_iIteration));
-        WriteDebugLine("-", 2);
+        // The rule is made only when written: its text is converted on every call.
+        if (IsDebugLineWanted())
+            WriteDebugLine("-", 2);
         return false;
     }
     if (!bMovable || dNHF == 0.0)
     {
-        WriteDebugLine("-", 2);
+        if (IsDebugLineWanted())
+            WriteDebugLine("-", 2);
         return false;
     }
 

@@ -98,7 +98,19 @@ bool CCalcForces::DistributeGearToGear(CTool* pTool, double dUp, double dDown, d
     const bool bBalancedH = GetEqual(-dLeft, dRight);
 
     RopeSegGroupInfo aSegs[MAX_ROPE_SEG_GROUP_INFO];
-    const int n = std::max(pTool->GetRopeSegmentGroupCount(aSegs, true), 0);
+    // An item in no rope has no internal segment, and its group need not be walked to find none.
+    // Otherwise the group's marks go into a list kept for the calculation, not one allocated.
+    int n = 0;
+    if (std::any_of(std::begin(pTool->m_alRopedTo), std::end(pTool->m_alRopedTo), [](int lID) { return lID > 0; }))
+    {
+        CTool::ToolMarks* pMembers = nullptr;
+        if (pTool->m_pDoc)
+        {
+            pMembers = &FreshMarks(MARKS_GEAR_PASS_GROUP, pTool->m_pDoc->GetToolCount());
+            pTool->FindLinkedTools(pMembers, true);
+        }
+        n = std::max(pTool->GetRopeSegmentGroupCount(aSegs, true, pMembers), 0);
+    }
     int w = 0;
     for (const CLinkspot& ls : pTool->m_oLinkspots.m_aLinkspot)
         w += std::clamp(ls.m_iLinkCount, 0, MAX_LINKS_PER_LINKSPOT);

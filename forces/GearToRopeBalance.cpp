@@ -73,8 +73,6 @@ bool CCalcForces::BalanceGearToRopesAll()
         if (!pTool)
             continue;
         SOLVER_DEBUG_LINE(wxString::Format("Tool #%d (%s):", c, pTool->GetName(true)));
-        CTool::ToolMarks& visited = FreshMarks(MARKS_ROPES_PASS_ANCHORED, iCount);
-        const bool bAnchored = pTool->IsAnchored(&visited);
         const bool bPuller = IsPullingOrReleasing(pTool);
         if (pTool->IsUnconnected())
         {
@@ -86,6 +84,8 @@ bool CCalcForces::BalanceGearToRopesAll()
             SOLVER_DEBUG_LINE("  Skipping balancing: tool is rope/webbing");
             continue;
         }
+        // Whether it hangs from an anchor is asked only of gear that could be balanced.
+        const bool bAnchored = pTool->IsAnchored(&FreshMarks(MARKS_ROPES_PASS_ANCHORED, iCount));
         if (bAnchored && !bPuller)
         {
             SOLVER_DEBUG_LINE("  Skipping balancing: gear is anchored and can't pull");
@@ -102,7 +102,10 @@ bool CCalcForces::BalanceGearToRopesAll()
 
         if (bPuller)
             SOLVER_DEBUG_LINE("    Allowing balancing of a pulling or releasing puller");
-        if (IsHorizontal() && MoveGear(pTool))
+        CTool::ToolMarks& members = FreshMarks(MARKS_ROPES_PASS_GROUP, iCount);
+        pTool->FindLinkedTools(&members, true);
+        GroupWalk groupWalk{&members, bAnchored};
+        if (IsHorizontal() && MoveGear(pTool, &groupWalk))
             bMoved = true;
 
         if (bPuller && m_bForcePullerSeg)
@@ -136,7 +139,16 @@ bool CCalcForces::BalanceGearToRopesAll()
         double dDown = 0;
         double dLeft = 0;
         double dRight = 0;
-        GetLinkedNetForce(pTool, &dUp, &dDown, &dLeft, &dRight);
+        // The sums MoveGear took still hold unless a puller's segment was set since.
+        if (groupWalk.bSumsKept && !(bPuller && m_bForcePullerSeg))
+        {
+            dUp = groupWalk.aSums[0];
+            dDown = groupWalk.aSums[1];
+            dLeft = groupWalk.aSums[2];
+            dRight = groupWalk.aSums[3];
+        }
+        else
+            GetGroupNetForce(members, &dUp, &dDown, &dLeft, &dRight, nullptr, nullptr);
         WriteGroupForceLines(dUp, dDown, dLeft, dRight);
         if (pTool->m_bIsAnchor)
         {
@@ -146,18 +158,16 @@ bool CCalcForces::BalanceGearToRopesAll()
             continue;
         }
         RopeSegGroupInfo aSegs[MAX_ROPE_SEG_GROUP_INFO];
-        const int n = pTool->GetRopeSegmentGroupCount(aSegs, false);
+        const int n = pTool->GetRopeSegmentGroupCount(aSegs, false, &members);
         SOLVER_DEBUG_LINE(wxString::Format("  There are %d segments in this group:", n));
-        if (!DistributeGearToRopes(pTool, aSegs, n, dUp, dDown, dLeft, dRight))
+        if (!DistributeGearToRopes(pTool, aSegs, n, dUp, dDown, dLeft, dRight, &groupWalk))
         {
             SOLVER_DEBUG_LINE("   Item is not balanced.");
             bResult = false;
         }
         SOLVER_DEBUG_LINE("  Flagging members of this group as distributed:");
-        CTool::ToolMarks& group = FreshMarks(MARKS_ROPES_PASS_GROUP, iCount);
-        pTool->FindLinkedTools(&group, true);
         for (int k = 0; k < iCount; ++k)
-            if (group[k])
+            if (members[k])
             {
                 distributed[k] = 1;
                 if (IsDebugLineWanted())
@@ -176,7 +186,7 @@ bool CCalcForces::BalanceGearToRopesAll()
 }
 
 bool CCalcForces::DistributeGearToRopes(CTool* pTool, RopeSegGroupInfo* pSegs, int iSegCount, double dUp, double dDown,
-                                        double dLeft, double dRight)
+                                        double dLeft, double dRight, const GroupWalk* pGroup)
 {
     const char* const kFn = "CCalcForces::DistributeGearToRopes";
     if (!pTool && PostMsg(__FILE__, __LINE__, kFn, false, "pTool is null.", "pTool is null.", POSTMSG_BETA, "", true))
@@ -186,12 +196,18 @@ bool CCalcForces::DistributeGearToRopes(CTool* pTool, RopeSegGroupInfo* pSegs, i
 
     // Which way the group would move, for the report of an unbalanced system.
     const int iCount = m_pDoc ? m_pDoc->GetToolCount() : 0;
-    CTool::ToolMarks& visited = FreshMarks(MARKS_SHARE_ANCHORED, iCount);
     int iMark = 0;
-    if (!pTool->IsAnchored(&visited) && !GetEqual(-dUp, dDown))
+    if (!(pGroup ? pGroup->bAnchored : pTool->IsAnchored(&FreshMarks(MARKS_SHARE_ANCHORED, iCount))) &&
+        !GetEqual(-dUp, dDown))
         iMark = dV > 0 ? 'D' : 'U';
-    CTool::ToolMarks& group = FreshMarks(MARKS_SHARE_GROUP, iCount);
-    pTool->FindLinkedTools(&group, true);
+    const CTool::ToolMarks* pMembers = pGroup ? pGroup->pMembers : nullptr;
+    if (!pMembers)
+    {
+        CTool::ToolMarks& walked = FreshMarks(MARKS_SHARE_GROUP, iCount);
+        pTool->FindLinkedTools(&walked, true);
+        pMembers = &walked;
+    }
+    const CTool::ToolMarks& group = *pMembers;
     for (int k = 0; k < iCount; ++k)
         if (group[k])
         {

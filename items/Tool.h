@@ -21,6 +21,7 @@
 
 #include <wx/string.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -481,7 +482,11 @@ public:
     int GetRopeSegmentCount(int* piUp, int* piDown);
     // The rope segments through which the item's linked group hangs (or with bInternal, those of
     // this item that stay inside the group); the number of records filled, -1 on a missing item.
-    int GetRopeSegmentGroupCount(RopeSegGroupInfo (&aInfo)[MAX_ROPE_SEG_GROUP_INFO], bool bInternal);
+    // The record after the last filled one is left empty; those beyond it are not touched. pGroup,
+    // when given, is the group as FindLinkedTools(..., true) marks it from this item, which a
+    // caller that already walked it passes instead of a second walk.
+    int GetRopeSegmentGroupCount(RopeSegGroupInfo (&aInfo)[MAX_ROPE_SEG_GROUP_INFO], bool bInternal,
+                                 const ToolMarks* pGroup = nullptr);
     bool StoreRopeSegmentGroupInfo(int iIndex, CTool* pTool, CRope* pRope, bool bBefore, int iOccurrence,
                                    RopeSegGroupInfo (&aInfo)[MAX_ROPE_SEG_GROUP_INFO], const ToolMarks& marks,
                                    bool bInternal);
@@ -509,6 +514,28 @@ private:
         double dSideH = 0;
     };
     bool SumRopeForces(int iDirection, wxString* pDump, RopeForceSums* pSums);
+    // StoreRopeSegmentGroupInfo for the item's place on the rope, already found.
+    bool StoreRopeSegmentAtPlace(int iIndex, CTool* pTool, CRope* pRope, bool bBefore, int iPlace, int iPlaces,
+                                 RopeSegGroupInfo (&aInfo)[MAX_ROPE_SEG_GROUP_INFO], const ToolMarks& marks,
+                                 bool bInternal);
+
+    // Where GetScaledLinkspotPoint turns points about and where the turned box's corner lies,
+    // worked out from the box's size and the rotation: the force calculation asks for contact
+    // points thousands of times while neither changes, so they are kept with the figures they
+    // came from and worked out again only when those differ.
+    struct LinkspotFrame
+    {
+        bool bValid = false;
+        std::uint64_t uWidth = 0;    // the bits of the width and height
+        std::uint64_t uHeight = 0;
+        int iRotation = 0;
+        double dCentreX = 0;
+        double dCentreY = 0;
+        double dTurnedCentreX = 0;
+        double dTurnedCentreY = 0;
+    };
+    const LinkspotFrame& GetLinkspotFrame(double w, double h) const;
+    mutable LinkspotFrame m_oLinkspotFrame;
 };
 
 // The centre of the four corners' bounding rectangle, unbounded.

@@ -199,18 +199,26 @@ int CTool::GetRopeSegmentCount(int* piUp, int* piDown)
     return iUp + iDown;
 }
 
-int CTool::GetRopeSegmentGroupCount(RopeSegGroupInfo (&aInfo)[MAX_ROPE_SEG_GROUP_INFO], bool bInternal)
+int CTool::GetRopeSegmentGroupCount(RopeSegGroupInfo (&aInfo)[MAX_ROPE_SEG_GROUP_INFO], bool bInternal,
+                                     const ToolMarks* pGroup)
 {
     const char* const kFn = "CTool::GetRopeSegmentGroupCount";
-    std::fill(std::begin(aInfo), std::end(aInfo), RopeSegGroupInfo());
+    // The solver asks this of every item in every iteration and reads only the records counted:
+    // instead of clearing all of them, the one after the last filled is kept empty.
+    aInfo[0] = RopeSegGroupInfo();
+    int iCount = 0;
     if (PostMsg(__FILE__, __LINE__, kFn, m_pDoc != nullptr, "m_pDoc is null.", "m_pDoc is null.", POSTMSG_BETA, "",
                 true))
         return -1;
-    ToolMarks marks(m_pDoc->GetToolCount(), 0);
-    FindLinkedTools(&marks, true);
+    ToolMarks ownMarks;
+    if (!pGroup)
+    {
+        ownMarks.assign(static_cast<std::size_t>(m_pDoc->GetToolCount()), 0);
+        FindLinkedTools(&ownMarks, true);
+    }
+    const ToolMarks& marks = pGroup ? *pGroup : ownMarks;
 
     // The members in list order: with bInternal this item alone.
-    int iCount = 0;
     const int iMarks = static_cast<int>(marks.size());
     for (int iMember = 0; iMember < (bInternal ? 1 : iMarks); ++iMember)
     {
@@ -221,7 +229,7 @@ int CTool::GetRopeSegmentGroupCount(RopeSegGroupInfo (&aInfo)[MAX_ROPE_SEG_GROUP
                     true))
             return -1;
         bool bFull = false;
-        const bool bOk = ForEachRopePlace(*pTool, kFn, [&](CRope* pRope, int, int, int iOccurrence) {
+        const bool bOk = ForEachRopePlace(*pTool, kFn, [&](CRope* pRope, int iPlace, int iPlaces, int) {
             if (bFull)
                 return;
             if (iCount + 4 > MAX_ROPE_SEG_GROUP_INFO)
@@ -230,8 +238,9 @@ int CTool::GetRopeSegmentGroupCount(RopeSegGroupInfo (&aInfo)[MAX_ROPE_SEG_GROUP
                 return;
             }
             for (bool bBefore : {true, false})
-                if (StoreRopeSegmentGroupInfo(iCount, pTool, pRope, bBefore, iOccurrence, aInfo, marks, bInternal))
-                    ++iCount;
+                if (StoreRopeSegmentAtPlace(iCount, pTool, pRope, bBefore, iPlace, iPlaces, aInfo, marks, bInternal) &&
+                    ++iCount < MAX_ROPE_SEG_GROUP_INFO)
+                    aInfo[iCount] = RopeSegGroupInfo();
         });
         if (!bOk)
             return -1;
@@ -263,7 +272,18 @@ bool CTool::StoreRopeSegmentGroupInfo(int iIndex, CTool* pTool, CRope* pRope, bo
             iPlace = p;
     if (iPlace < 0)
         return false;
+    return StoreRopeSegmentAtPlace(iIndex, pTool, pRope, bBefore, iPlace, iPlaces, aInfo, marks, bInternal);
+}
 
+bool CTool::StoreRopeSegmentAtPlace(int iIndex, CTool* pTool, CRope* pRope, bool bBefore, int iPlace, int iPlaces,
+                                    RopeSegGroupInfo (&aInfo)[MAX_ROPE_SEG_GROUP_INFO], const ToolMarks& marks,
+                                    bool bInternal)
+{
+    // The caller found the place on the rope, and reported a missing rope.
+    const char* const kFn = "CTool::StoreRopeSegmentGroupInfo";
+    CRopeServices* pRopes = GetRopeServices();
+    if (!pRope || !pRopes || !pTool || iIndex < 0 || iIndex >= MAX_ROPE_SEG_GROUP_INFO)
+        return false;
     const int iSegment = bBefore ? iPlace - 1 : iPlace;
     if (iSegment < 0 || iSegment > iPlaces - 2)
         return false;

@@ -12,6 +12,7 @@
 #include "view/Scaling.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <numbers>
@@ -188,33 +189,15 @@ bool CTool::SetSelected(bool bSelect, bool bNoRefresh)
     return true;
 }
 
-GPoint CTool::GetScaledLinkspotPoint(CPoint ptImage, bool bAlreadySized) const
+const CTool::LinkspotFrame& CTool::GetLinkspotFrame(double w, double h) const
 {
-    const double z = GetDocZoomFactor();
-    const double b = m_iBitmapReducedPercentage / 100.0;
-    const double sw = m_iUserSizingPercentageWidth / 100.0;
-    const double sh = m_iUserSizingPercentageHeight / 100.0;
-    const double w = m_iImageWidth * b * sw * z;
-    const double h = m_iImageHeight * b * sh * z;
+    LinkspotFrame& f = m_oLinkspotFrame;
+    const std::uint64_t uWidth = std::bit_cast<std::uint64_t>(w);
+    const std::uint64_t uHeight = std::bit_cast<std::uint64_t>(h);
+    if (f.bValid && f.uWidth == uWidth && f.uHeight == uHeight && f.iRotation == m_iRotation)
+        return f;
     const GPoint corners[4] = {GPoint(0, 0), GPoint(w, 0), GPoint(w, h), GPoint(0, h)};
-
-    double px = ptImage.x;
-    double py = ptImage.y;
-    if (!bAlreadySized)
-    {
-        px *= b * sw;
-        py *= b * sh;
-    }
-    px *= z;
-    py *= z;
-    if (m_bFlipped)
-        px = w - px;
-
     const GPoint centre = GetBoxCenter(corners[0], corners[1], corners[2], corners[3]);
-    const GPoint turned = RotateGPoint(GPoint(px, py), centre, m_iRotation);
-    const double qx = turned.m_dX - centre.m_dX;
-    const double qy = turned.m_dY - centre.m_dY;
-
     GPoint t[4];
     double minX = 0.0;
     double minY = 0.0;
@@ -228,12 +211,42 @@ GPoint CTool::GetScaledLinkspotPoint(CPoint ptImage, bool bAlreadySized) const
     for (GPoint& p : t)
         p = GPoint(p.m_dX - minX, p.m_dY - minY);
     const GPoint c2 = GetBoxCenter(t[0], t[1], t[2], t[3]);
+    f = {true, uWidth, uHeight, m_iRotation, centre.m_dX, centre.m_dY, c2.m_dX, c2.m_dY};
+    return f;
+}
+
+GPoint CTool::GetScaledLinkspotPoint(CPoint ptImage, bool bAlreadySized) const
+{
+    const double z = GetDocZoomFactor();
+    const double b = m_iBitmapReducedPercentage / 100.0;
+    const double sw = m_iUserSizingPercentageWidth / 100.0;
+    const double sh = m_iUserSizingPercentageHeight / 100.0;
+    const double w = m_iImageWidth * b * sw * z;
+    const double h = m_iImageHeight * b * sh * z;
+
+    double px = ptImage.x;
+    double py = ptImage.y;
+    if (!bAlreadySized)
+    {
+        px *= b * sw;
+        py *= b * sh;
+    }
+    px *= z;
+    py *= z;
+    if (m_bFlipped)
+        px = w - px;
+
+    const LinkspotFrame& frame = GetLinkspotFrame(w, h);
+    const GPoint centre(frame.dCentreX, frame.dCentreY);
+    const GPoint turned = RotateGPoint(GPoint(px, py), centre, m_iRotation);
+    const double qx = turned.m_dX - centre.m_dX;
+    const double qy = turned.m_dY - centre.m_dY;
 
     const CScaling& scaling = GetScaling();
     const double z0 = scaling.m_dZoomScaling;
     const double x0 = z0 * (m_ptPosition.m_dX - scaling.m_iScrolledOffset_X);
     const double y0 = z0 * (m_ptPosition.m_dY - scaling.m_iScrolledOffset_Y);
-    return GPoint(x0 + c2.m_dX + qx, y0 + c2.m_dY + qy);
+    return GPoint(x0 + frame.dTurnedCentreX + qx, y0 + frame.dTurnedCentreY + qy);
 }
 
 int CTool::GetLinkspotMarkSize() const

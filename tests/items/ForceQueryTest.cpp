@@ -194,6 +194,15 @@ TEST(ForceQueries, AGroupHangsByTheSegmentsLeavingIt)
 
     world.geometry.m_deadTails.insert({through, 1});
     EXPECT_EQ(member1->GetRopeSegmentGroupCount(info, false), 1) << "a free tail holds nothing";
+    EXPECT_EQ(info[1].m_pRope, nullptr) << "the record after the last is empty, though filled before";
+
+    // The group walked by the caller gives the same records as the walk of its own.
+    CTool::ToolMarks group = world.Marks();
+    member1->FindLinkedTools(&group, true);
+    RopeSegGroupInfo given[MAX_ROPE_SEG_GROUP_INFO];
+    ASSERT_EQ(member1->GetRopeSegmentGroupCount(given, false, &group), 1);
+    EXPECT_EQ(given[0].m_pRope, info[0].m_pRope);
+    EXPECT_EQ(given[0].m_iSegment, info[0].m_iSegment);
 }
 
 TEST(ForceQueries, AGroupWithTooManySegmentsIsReported)

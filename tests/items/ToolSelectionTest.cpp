@@ -194,21 +194,27 @@ TEST(ToolHandles, ScaledImagePointsFollowPositionSizingMirrorAndTurn)
         {{0, 0}, false, 90, 100, 170, 60, "turned 90: top-left goes top-right"},
         {{100, 60}, false, 180, 100, 110, 60, "turned 180: bottom-right goes top-left"},
     };
+    // Each case on an item of its own, and on one item that answered every case before it: what
+    // it keeps between points must follow its size and rotation.
+    ItemTestWorld reusedWorld;
+    CTool* pReused = reusedWorld.Add();
     for (const Case& c : cases)
     {
         ItemTestWorld world;
-        CTool* pTool = world.Add();
-        pTool->m_bKeepAspectRatio = false;
-        pTool->m_iImageWidth = 100;
-        pTool->m_iImageHeight = 60;
-        pTool->m_iUserSizingPercentageWidth = c.iSizing;
-        pTool->m_iUserSizingPercentageHeight = c.iSizing;
-        pTool->m_bFlipped = c.bFlipped;
-        pTool->m_iRotation = c.iRotation;
-        pTool->m_ptPosition.Set(110, 60);
-        const GPoint p = pTool->GetScaledLinkspotPoint(c.ptImage, false);
-        EXPECT_NEAR(p.m_dX, c.x, 1e-9) << c.what;
-        EXPECT_NEAR(p.m_dY, c.y, 1e-9) << c.what;
+        for (CTool* pTool : {world.Add(), pReused})
+        {
+            pTool->m_bKeepAspectRatio = false;
+            pTool->m_iImageWidth = 100;
+            pTool->m_iImageHeight = 60;
+            pTool->m_iUserSizingPercentageWidth = c.iSizing;
+            pTool->m_iUserSizingPercentageHeight = c.iSizing;
+            pTool->m_bFlipped = c.bFlipped;
+            pTool->m_iRotation = c.iRotation;
+            pTool->m_ptPosition.Set(110, 60);
+            const GPoint p = pTool->GetScaledLinkspotPoint(c.ptImage, false);
+            EXPECT_NEAR(p.m_dX, c.x, 1e-9) << c.what << (pTool == pReused ? " (reused item)" : "");
+            EXPECT_NEAR(p.m_dY, c.y, 1e-9) << c.what << (pTool == pReused ? " (reused item)" : "");
+        }
     }
 }
 
