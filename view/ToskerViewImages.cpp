@@ -151,10 +151,11 @@ CRect WidenToGrid(const CRect& r)
                  static_cast<int>(CToskerMath::RoundUpToMultiple(r.bottom, GRID_STEP)));
 }
 
-// The progress window of a Save as Image large enough to keep the user waiting (a picture of
-// this many pixels takes about a second to draw, encode and write); a smaller one shows only
-// the status bar's progress. The window is modal, so that nothing is clicked while the document
-// is borrowed for the drawing.
+// The progress of a Save as Image: the status bar's bar for a small picture, a progress window
+// for one large enough to keep the user waiting (a picture of this many pixels takes about a
+// second to draw, encode and write). The window is modal, so that nothing is clicked while the
+// document is borrowed for the drawing, and it takes the status bar's place: each step the bar
+// shows repaints the frame.
 constexpr std::int64_t PROGRESS_WINDOW_PIXELS = 4'000'000;
 constexpr int FIRST_PAINT_ROUNDS = 10;
 
@@ -168,14 +169,32 @@ public:
         STEP_WRITING,
         STEP_COUNT
     };
+    explicit CImageSaveProgress(CMainFrame* pFrame) : m_pFrame(pFrame) {}
+    ~CImageSaveProgress()
+    {
+        if (m_bStatusBar)
+        {
+            m_pFrame->StepProgress(STEP_COUNT);
+            m_pFrame->EndProgress();
+        }
+    }
+    CImageSaveProgress(const CImageSaveProgress&) = delete;
+    CImageSaveProgress& operator=(const CImageSaveProgress&) = delete;
+
+    // Once the picture's size is known, before it is drawn.
     void Sized(int iWidth, int iHeight)
     {
-        if (static_cast<std::int64_t>(iWidth) * iHeight < PROGRESS_WINDOW_PIXELS)
-            return;
-        m_pWindow = std::make_unique<CProgressWnd>("Saving Image");
-        if (!m_pWindow->HasWindow())
+        if (static_cast<std::int64_t>(iWidth) * iHeight >= PROGRESS_WINDOW_PIXELS)
         {
-            m_pWindow.reset();
+            m_pWindow = std::make_unique<CProgressWnd>("Saving Image");
+            if (!m_pWindow->HasWindow())
+                m_pWindow.reset();
+        }
+        if (!m_pWindow)
+        {
+            m_bStatusBar = m_pFrame != nullptr;
+            if (m_bStatusBar)
+                m_pFrame->StartProgress(STEP_COUNT);
             return;
         }
         m_pWindow->SetRange(0, STEP_COUNT);
@@ -194,6 +213,8 @@ public:
     {
         static const char* const kTexts[STEP_COUNT] = {"Drawing the workspace...", "Encoding the image...",
                                                        "Writing the file..."};
+        if (m_bStatusBar && step != STEP_DRAWING)
+            m_pFrame->StepProgress(step);
         if (!m_pWindow)
             return;
         m_pWindow->SetText(kTexts[step]);
@@ -220,6 +241,8 @@ public:
     }
 
 private:
+    CMainFrame* m_pFrame;
+    bool m_bStatusBar = false;
     std::unique_ptr<CProgressWnd> m_pWindow;
 };
 
@@ -493,11 +516,7 @@ void CToskerView::OnFileSaveAsImageFile()
     {
         CCommandWaitCursor wait(kFn);
         ShowStatus("Saving workspace to " + sExtText + " image file...");
-        // A large picture takes a while to draw, encode and write: the status bar shows how far.
-        CMainFrame* pFrame = Frame();
-        if (pFrame)
-            pFrame->StartProgress(3);
-        CImageSaveProgress progress;
+        CImageSaveProgress progress(Frame());
         GetDebugLog().WriteLine(__FILE__, kFn, __LINE__, "Calling RenderWorkspaceToImage()");
         wxImage image;
         bRendered = RenderWorkspaceToImage(ID_COPY_IMAGE_LARGE, "saving the workspace as an image file", &image,
@@ -505,22 +524,19 @@ void CToskerView::OnFileSaveAsImageFile()
         GetDebugLog().WriteLine(__FILE__, kFn, __LINE__, "Done calling RenderWorkspaceToImage()");
         if (!bRendered)
             sError = "File wasn't created";
-        if (pFrame)
-            pFrame->StepProgress(1);
         std::vector<unsigned char> bytes;
-        progress.Show(CImageSaveProgress::STEP_ENCODING);
-        if (sError.empty() && !progress.Run([&] { return EncodeExportedImage(image, type, &bytes); }))
-            sError = "Save() failed";
-        if (pFrame)
-            pFrame->StepProgress(2);
-        progress.Show(CImageSaveProgress::STEP_WRITING);
-        // The chosen file is replaced only by a whole new one.
-        if (sError.empty() && !progress.Run([&] { return WriteFileReplacing(sPath, bytes.data(), bytes.size()); }))
-            sError = "Save() failed";
-        if (pFrame)
+        if (sError.empty())
         {
-            pFrame->StepProgress(3);
-            pFrame->EndProgress();
+            progress.Show(CImageSaveProgress::STEP_ENCODING);
+            if (!progress.Run([&] { return EncodeExportedImage(image, type, &bytes); }))
+                sError = "Save() failed";
+        }
+        if (sError.empty())
+        {
+            progress.Show(CImageSaveProgress::STEP_WRITING);
+            // The chosen file is replaced only by a whole new one.
+            if (!progress.Run([&] { return WriteFileReplacing(sPath, bytes.data(), bytes.size()); }))
+                sError = "Save() failed";
         }
         m_bTransparentBackground = false;
     }
