@@ -17,6 +17,8 @@ target_link_libraries(kv_wx_gui INTERFACE ${wxWidgets_LIBRARIES})
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo pango pangocairo)
 pkg_check_modules(POLYCLIPPING REQUIRED IMPORTED_TARGET polyclipping)
+# Exported workspace pictures are deflated by libdeflate (rendering/PngWriter.cpp).
+pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 # The windows play their sounds through the desktop's sound server.
 pkg_check_modules(CANBERRA REQUIRED IMPORTED_TARGET libcanberra)
 target_link_libraries(kv_wx_gui INTERFACE PkgConfig::CANBERRA)

@@ -39,7 +39,7 @@ endfunction()
 
 function(kelvane_core_settings target)
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
-  target_link_libraries(${target} PUBLIC kv_wx PkgConfig::CAIRO PkgConfig::POLYCLIPPING CURL::libcurl
+  target_link_libraries(${target} PUBLIC kv_wx PkgConfig::CAIRO PkgConfig::POLYCLIPPING PkgConfig::LIBDEFLATE CURL::libcurl
                         Threads::Threads)
   target_compile_definitions(${target} PUBLIC KELVANE_VERSION="${PROJECT_VERSION}")
 endfunction()

@@ -25,44 +25,94 @@ cairo_status_t AppendToVector(void* closure, const unsigned char* data, unsigned
     return CAIRO_STATUS_SUCCESS;
 }
 
-// The picture as a wxImage reads the PNG file cairo writes of it. An opaque picture, the usual
-// case, is read without an alpha channel and its colours are the surface's own; any other goes
-// through the PNG data, so that transparent pixels come out exactly as the reader makes them.
+// Cairo's PNG writer un-premultiplies each colour as (c * 255 + a / 2) / a, and writes nothing
+// where a is 0: the table holds every answer, indexed by a * 256 + c.
+const unsigned char* UnpremultipliedColours()
+{
+    static const std::vector<unsigned char> table = [] {
+        std::vector<unsigned char> t(256 * 256, 0);
+        for (unsigned a = 1; a < 256; ++a)
+            for (unsigned c = 0; c < 256; ++c)
+                t[a * 256 + c] = static_cast<unsigned char>((c * 255 + a / 2) / a);
+        return t;
+    }();
+    return table.data();
+}
+
+// The picture as a wxImage reads the PNG file cairo writes of it, made here as the writer and
+// the reader would make it: an opaque picture (the usual case) is written as RGB, the surface's
+// own colours; one with partly transparent pixels as un-premultiplied RGBA, which the reader
+// keeps with its alpha channel. Only a picture whose every pixel is fully opaque or fully clear
+// goes through the PNG data, because the reader turns that into a mask of a colour it picks.
 bool SurfaceAsReadFromPng(cairo_surface_t* surface, wxImage* pImage)
 {
     const int w = cairo_image_surface_get_width(surface);
     const int h = cairo_image_surface_get_height(surface);
     const unsigned char* pData = cairo_image_surface_get_data(surface);
     const int iStride = cairo_image_surface_get_stride(surface);
-    bool bOpaque = pData != nullptr;
-    for (int y = 0; y < h && bOpaque; ++y)
-    {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(pData + static_cast<std::size_t>(y) * iStride);
-        for (int x = 0; x < w; ++x)
-            if ((row[x] >> 24) != 0xFF)
-            {
-                bOpaque = false;
-                break;
-            }
-    }
-    if (!bOpaque)
-    {
-        std::vector<unsigned char> bytes;
-        return cairo_surface_write_to_png_stream(surface, AppendToVector, &bytes) == CAIRO_STATUS_SUCCESS &&
-               DecodeImageBytes(bytes.data(), bytes.size(), pImage, nullptr) == ImageDecodeResult::Ok;
-    }
+    if (!pData)
+        return false;
+    auto rowAt = [&](int y) {
+        return reinterpret_cast<const std::uint32_t*>(pData + static_cast<std::size_t>(y) * iStride);
+    };
     wxImage image(w, h, false);
     if (!image.IsOk())
         return false;
+    // One pass takes the colours and, in every bit the pixels share, whether all are opaque.
     unsigned char* rgb = image.GetData();
+    std::uint32_t shared = 0xFFFFFFFFu;
     for (int y = 0; y < h; ++y)
     {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(pData + static_cast<std::size_t>(y) * iStride);
+        const std::uint32_t* row = rowAt(y);
         for (int x = 0; x < w; ++x, rgb += 3)
         {
-            rgb[0] = static_cast<unsigned char>(row[x] >> 16);
-            rgb[1] = static_cast<unsigned char>(row[x] >> 8);
-            rgb[2] = static_cast<unsigned char>(row[x]);
+            const std::uint32_t px = row[x];
+            shared &= px;
+            rgb[0] = static_cast<unsigned char>(px >> 16);
+            rgb[1] = static_cast<unsigned char>(px >> 8);
+            rgb[2] = static_cast<unsigned char>(px);
+        }
+    }
+    if ((shared >> 24) != 0xFF)
+    {
+        bool bPartly = false;
+        for (int y = 0; y < h && !bPartly; ++y)
+        {
+            const std::uint32_t* row = rowAt(y);
+            for (int x = 0; x < w; ++x)
+            {
+                const std::uint32_t a = row[x] >> 24;
+                if (a != 0 && a != 0xFF)
+                {
+                    bPartly = true;
+                    break;
+                }
+            }
+        }
+        if (!bPartly)
+        {
+            std::vector<unsigned char> bytes;
+            return cairo_surface_write_to_png_stream(surface, AppendToVector, &bytes) == CAIRO_STATUS_SUCCESS &&
+                   DecodeImageBytes(bytes.data(), bytes.size(), pImage, nullptr) == ImageDecodeResult::Ok;
+        }
+        image.SetAlpha();
+        if (!image.HasAlpha())
+            return false;
+        const unsigned char* table = UnpremultipliedColours();
+        rgb = image.GetData();
+        unsigned char* alpha = image.GetAlpha();
+        for (int y = 0; y < h; ++y)
+        {
+            const std::uint32_t* row = rowAt(y);
+            for (int x = 0; x < w; ++x, rgb += 3)
+            {
+                const std::uint32_t px = row[x];
+                const unsigned char* byAlpha = table + (px >> 24) * 256;
+                rgb[0] = byAlpha[(px >> 16) & 0xFF];
+                rgb[1] = byAlpha[(px >> 8) & 0xFF];
+                rgb[2] = byAlpha[px & 0xFF];
+                *alpha++ = static_cast<unsigned char>(px >> 24);
+            }
         }
     }
     *pImage = image;

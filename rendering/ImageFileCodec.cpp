@@ -1,6 +1,7 @@
 #include "rendering/ImageFileCodec.h"
 
 #include "rendering/Bitmap.h"
+#include "rendering/PngWriter.h"
 
 #include <wx/file.h>
 #include <wx/filename.h>
@@ -506,10 +507,11 @@ bool EncodeImage(const wxImage& image, ImageType kind, std::vector<unsigned char
 
 bool EncodeExportedImage(wxImage& image, ImageType kind, std::vector<unsigned char>* pOut)
 {
-    // Deflate level 3 with the Sub filter on every row (libpng's PNG_FILTER_SUB) writes a
-    // workspace picture several times as fast as the encoder's defaults, which try every filter
-    // on every row, for a file about half as large again; it is plain PNG, which every reader
-    // opens.
+    if (kind == IMAGE_TYPE_PNG && CanWritePngQuickly(image))
+        return WritePngQuickly(image, pOut);
+    // Anything else the quick writer leaves to wxWidgets' (a mask, a palette): deflate level 3
+    // with the Sub filter on every row (libpng's PNG_FILTER_SUB), several times as fast as its
+    // defaults, which try every filter on every row.
     constexpr int kSubFilterOnly = 0x10;
     if (kind == IMAGE_TYPE_PNG && image.IsOk())
     {

@@ -52,8 +52,9 @@ ImageDecodeResult DecodeImageBytes(const unsigned char* pData, std::size_t nByte
 // reduced to a palette, keeping fully transparent pixels transparent.
 bool EncodeImage(const wxImage& image, ImageType kind, std::vector<unsigned char>* pOut);
 // The same for a picture exported from the workspace, which may be tens of millions of pixels:
-// a PNG is written with a quick deflate level and one row filter. The encoder's options are
-// set on the image itself, so that its pixels are not copied for them.
+// a PNG of RGB or RGBA goes through the quick writer of rendering/PngWriter.h, any other with a
+// quick deflate level and one row filter, set on the image itself so that its pixels are not
+// copied for them.
 bool EncodeExportedImage(wxImage& image, ImageType kind, std::vector<unsigned char>* pOut);
 
 // Reads a whole file of at most MAX_IMAGE_FILE_BYTES; psError receives the reason on failure.

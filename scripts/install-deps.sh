@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config
-  libwxgtk3.2-dev libcairo2-dev libpango1.0-dev libpolyclipping-dev libcurl4-openssl-dev
+  libwxgtk3.2-dev libcairo2-dev libpango1.0-dev libpolyclipping-dev libdeflate-dev libcurl4-openssl-dev
   libcanberra-dev libcanberra-pulse sound-theme-freedesktop
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-liberation2 python3 locales

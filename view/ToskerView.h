@@ -291,8 +291,10 @@ public:
     // The whole drawing (with the notice beside it) rendered into *pImage at the size command's
     // zoom within the size caps, as its PNG file would read; false after a report when no image
     // was made, a graphics error included. The document is the same afterwards: items,
-    // selection, zoom, scroll position, ropes and modified flag.
-    bool RenderWorkspaceToImage(int iSize, wxString sDoingWhat, wxImage* pImage);
+    // selection, zoom, scroll position, ropes and modified flag. fnSized (when given) hears the
+    // picture's size once it is settled, before anything is drawn.
+    bool RenderWorkspaceToImage(int iSize, wxString sDoingWhat, wxImage* pImage,
+                                const std::function<void(int iWidth, int iHeight)>& fnSized = {});
     // The commands 34011, 34010 and 34007: the image on the clipboard as a picture.
     void CopyImageToClipboard(int iSize);
     // The command 34043: asks for a file and saves the image there (bmp, jpg, png, tif).

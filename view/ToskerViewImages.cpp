@@ -7,6 +7,7 @@
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
 #include "app/AppServices.h"
+#include "app/ProgressWnd.h"
 #include "document/ToskerDoc.h"
 #include "foundation/DebugLog.h"
 #include "foundation/FailureReport.h"
@@ -26,7 +27,14 @@
 #include "view/PaintReportDeferral.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <future>
+#include <memory>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -143,6 +151,101 @@ CRect WidenToGrid(const CRect& r)
                  static_cast<int>(CToskerMath::RoundUpToMultiple(r.bottom, GRID_STEP)));
 }
 
+// The progress of a Save as Image: the status bar's bar for a small picture, a progress window
+// for one large enough to keep the user waiting (a picture of this many pixels takes about a
+// second to draw, encode and write). The window is modal, so that nothing is clicked while the
+// document is borrowed for the drawing, and it takes the status bar's place: each step the bar
+// shows repaints the frame.
+constexpr std::int64_t PROGRESS_WINDOW_PIXELS = 4'000'000;
+constexpr int FIRST_PAINT_ROUNDS = 10;
+
+class CImageSaveProgress
+{
+public:
+    enum Step
+    {
+        STEP_DRAWING,
+        STEP_ENCODING,
+        STEP_WRITING,
+        STEP_COUNT
+    };
+    explicit CImageSaveProgress(CMainFrame* pFrame) : m_pFrame(pFrame) {}
+    ~CImageSaveProgress()
+    {
+        if (m_bStatusBar)
+        {
+            m_pFrame->StepProgress(STEP_COUNT);
+            m_pFrame->EndProgress();
+        }
+    }
+    CImageSaveProgress(const CImageSaveProgress&) = delete;
+    CImageSaveProgress& operator=(const CImageSaveProgress&) = delete;
+
+    // Once the picture's size is known, before it is drawn.
+    void Sized(int iWidth, int iHeight)
+    {
+        if (static_cast<std::int64_t>(iWidth) * iHeight >= PROGRESS_WINDOW_PIXELS)
+        {
+            m_pWindow = std::make_unique<CProgressWnd>("Saving Image");
+            if (!m_pWindow->HasWindow())
+                m_pWindow.reset();
+        }
+        if (!m_pWindow)
+        {
+            m_bStatusBar = m_pFrame != nullptr;
+            if (m_bStatusBar)
+                m_pFrame->StartProgress(STEP_COUNT);
+            return;
+        }
+        m_pWindow->SetRange(0, STEP_COUNT);
+        m_pWindow->StartModal();
+        Show(STEP_DRAWING);
+        // A new window paints only once the window system has mapped it, a few round trips
+        // away: a tenth of a second of its events now puts it on the screen through the drawing,
+        // which lets none through (the document is not borrowed yet).
+        for (int i = 0; i < FIRST_PAINT_ROUNDS; ++i)
+        {
+            m_pWindow->PumpMessages();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    void Show(Step step)
+    {
+        static const char* const kTexts[STEP_COUNT] = {"Drawing the workspace...", "Encoding the image...",
+                                                       "Writing the file..."};
+        if (m_bStatusBar && step != STEP_DRAWING)
+            m_pFrame->StepProgress(step);
+        if (!m_pWindow)
+            return;
+        m_pWindow->SetText(kTexts[step]);
+        m_pWindow->SetPos(step);
+    }
+    // Runs the work (which touches neither the document nor a window) on a thread of its own
+    // while the window lets its paints through, so that it stays alive; without a window, here.
+    bool Run(const std::function<bool()>& fnWork)
+    {
+        if (!m_pWindow)
+            return fnWork();
+        std::future<bool> result;
+        try
+        {
+            result = std::async(std::launch::async, fnWork);
+        }
+        catch (const std::system_error&)
+        {
+            return fnWork();
+        }
+        while (result.wait_for(std::chrono::milliseconds(15)) != std::future_status::ready)
+            m_pWindow->PumpMessages();
+        return result.get();
+    }
+
+private:
+    CMainFrame* m_pFrame;
+    bool m_bStatusBar = false;
+    std::unique_ptr<CProgressWnd> m_pWindow;
+};
+
 // The extension remembered for the next Save Image; a stored value that is not a short
 // extension is replaced by the default.
 wxString StoredImageExtension()
@@ -208,7 +311,8 @@ std::unique_ptr<CText> CToskerView::MakeCopyrightNotice()
     return pText;
 }
 
-bool CToskerView::RenderWorkspaceToImage(int iSize, wxString sDoingWhat, wxImage* pImage)
+bool CToskerView::RenderWorkspaceToImage(int iSize, wxString sDoingWhat, wxImage* pImage,
+                                         const std::function<void(int iWidth, int iHeight)>& fnSized)
 {
     const char* const kFn = "CToskerView::RenderWorkspaceToImage";
     *pImage = wxImage();
@@ -266,6 +370,8 @@ bool CToskerView::RenderWorkspaceToImage(int iSize, wxString sDoingWhat, wxImage
         else
             bSized = true;
 
+        if (bSized && fnSized)
+            fnSized(size.iWidth, size.iHeight);
         if (bSized)
         {
             CRenderingState state(*this, *m_pDoc);
@@ -410,30 +516,27 @@ void CToskerView::OnFileSaveAsImageFile()
     {
         CCommandWaitCursor wait(kFn);
         ShowStatus("Saving workspace to " + sExtText + " image file...");
-        // A large picture takes a while to draw, encode and write: the status bar shows how far.
-        CMainFrame* pFrame = Frame();
-        if (pFrame)
-            pFrame->StartProgress(3);
+        CImageSaveProgress progress(Frame());
         GetDebugLog().WriteLine(__FILE__, kFn, __LINE__, "Calling RenderWorkspaceToImage()");
         wxImage image;
-        bRendered = RenderWorkspaceToImage(ID_COPY_IMAGE_LARGE, "saving the workspace as an image file", &image);
+        bRendered = RenderWorkspaceToImage(ID_COPY_IMAGE_LARGE, "saving the workspace as an image file", &image,
+                                           [&progress](int w, int h) { progress.Sized(w, h); });
         GetDebugLog().WriteLine(__FILE__, kFn, __LINE__, "Done calling RenderWorkspaceToImage()");
         if (!bRendered)
             sError = "File wasn't created";
-        if (pFrame)
-            pFrame->StepProgress(1);
         std::vector<unsigned char> bytes;
-        if (sError.empty() && !EncodeExportedImage(image, type, &bytes))
-            sError = "Save() failed";
-        if (pFrame)
-            pFrame->StepProgress(2);
-        // The chosen file is replaced only by a whole new one.
-        if (sError.empty() && !WriteFileReplacing(sPath, bytes.data(), bytes.size()))
-            sError = "Save() failed";
-        if (pFrame)
+        if (sError.empty())
         {
-            pFrame->StepProgress(3);
-            pFrame->EndProgress();
+            progress.Show(CImageSaveProgress::STEP_ENCODING);
+            if (!progress.Run([&] { return EncodeExportedImage(image, type, &bytes); }))
+                sError = "Save() failed";
+        }
+        if (sError.empty())
+        {
+            progress.Show(CImageSaveProgress::STEP_WRITING);
+            // The chosen file is replaced only by a whole new one.
+            if (!progress.Run([&] { return WriteFileReplacing(sPath, bytes.data(), bytes.size()); }))
+                sError = "Save() failed";
         }
         m_bTransparentBackground = false;
     }

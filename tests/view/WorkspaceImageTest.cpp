@@ -310,6 +310,22 @@ TEST(WorkspaceImages, AGraphicsErrorSavesNothingAndKeepsTheOldFile)
     EXPECT_FALSE(w.frame.Said("Done printing workspace"));
 }
 
+TEST(WorkspaceImages, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft)
+{
+    ImageWorld w;
+    TempDir dir;
+    for (const char* sName : {"haul.png", "clear.png", "haul.jpg"})
+    {
+        w.messages.shown.clear();
+        w.messages.answers = {std::string(sName) == "clear.png" ? IDYES : IDNO};
+        w.chooser.sAnswer = wxString::FromUTF8(dir.File(std::string("no such folder/") + sName));
+        w.view.OnFileSaveAsImageFile();
+        EXPECT_TRUE(w.Shown("An error occurred saving the image file.")) << sName << ": " << w.messages.LastText();
+        EXPECT_FALSE(w.frame.Said("Done saving workspace to png file")) << sName;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+}
+
 TEST(WorkspaceImages, NoticeOnlyBesideADrawingOfThreeItemsOrMore)
 {
     ImageWorld w;
