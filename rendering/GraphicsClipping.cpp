@@ -21,7 +21,7 @@ void CGraphics::CreateGeometricPath(const CPoint* pPoints, int iCount, std::uniq
 bool CGraphics::CombineGeometricPaths(const CGeometricPath* pGeometry1, const CGeometricPath* pGeometry2,
                                       std::unique_ptr<CGeometricPath>* ppPath, int enumMode)
 {
-    const wxString fn = "CGraphics::CombineGeometricPaths";
+    const char* const fn = "CGraphics::CombineGeometricPaths";
     if (PostMsg(__FILE__, __LINE__, fn, pGeometry1 != nullptr, "pGeometry1 is null.", "pGeometry1 is null.", 1, "",
                 true))
         return false;
@@ -42,7 +42,7 @@ bool CGraphics::CombineGeometricPaths(const CGeometricPath* pGeometry1, const CG
 
 void CGraphics::BeginClipping()
 {
-    const wxString fn = "CGraphics::BeginClipping";
+    const char* const fn = "CGraphics::BeginClipping";
     if (PostMsg(__FILE__, __LINE__, fn, m_pClippingLayer == nullptr, "m_pClippingLayer is not null.",
                 "m_pClippingLayer is not null.", 1, "", true))
         return;
@@ -56,7 +56,7 @@ void CGraphics::BeginClipping()
 
 void CGraphics::CombineClippingPath(const CGeometricPath* pPath, int enumMode)
 {
-    const wxString fn = "CGraphics::CombineClippingPath";
+    const char* const fn = "CGraphics::CombineClippingPath";
     if (PostMsg(__FILE__, __LINE__, fn, pPath != nullptr, "pPath is null.", "pPath is null.", 1, "", true))
         return;
     const int n = m_iClippingPathsAdded;
@@ -74,7 +74,7 @@ void CGraphics::CombineClippingPath(const CGeometricPath* pPath, int enumMode)
 
 void CGraphics::ApplyClipping()
 {
-    const wxString fn = "CGraphics::ApplyClipping";
+    const char* const fn = "CGraphics::ApplyClipping";
     if (PostMsg(__FILE__, __LINE__, fn, m_iClippingPathsAdded > 0, "m_iClippingPathsAdded is invalid", "", 2, "",
                 false))
         return;

@@ -254,7 +254,7 @@ void CGraphics::PostHresultError(cairo_status_t status, const wxString& sPlace)
 
 bool CGraphics::CreateD2dFromPngResource(int iResourceID, CBitmap* pBitmap, int* piWidth, int* piHeight)
 {
-    const wxString fn = "CGraphics::CreateD2dFromPngResource";
+    const char* const fn = "CGraphics::CreateD2dFromPngResource";
     if (PostMsg(__FILE__, __LINE__, fn, pBitmap != nullptr, "ppD2dBitmap is null.", "ppD2dBitmap is null.", 1, "",
                 true))
         return false;
@@ -270,7 +270,7 @@ bool CGraphics::CreateD2dFromPngResource(int iResourceID, CBitmap* pBitmap, int*
 bool CGraphics::CreateD2dFromImageData(const void* pData, std::size_t nBytes, CBitmap* pBitmap, int* piWidth,
                                        int* piHeight)
 {
-    const wxString fn = "CGraphics::CreateD2dFromImageData";
+    const char* const fn = "CGraphics::CreateD2dFromImageData";
     if (PostMsg(__FILE__, __LINE__, fn, pBitmap != nullptr, "ppBitmap is null.", "ppBitmap is null.", 1, "", true))
         return false;
     if (PostMsg(__FILE__, __LINE__, fn, pBitmap->IsEmpty(), "*ppBitmap is not null.", "*ppBitmap is not null.", 1, "",
