@@ -49,8 +49,9 @@ int CountPixels(wxWindow* pWindow, const wxColour& c)
 
 std::uint64_t g_ullNow = 0;
 std::uint64_t SlowClock() { return g_ullNow += 1500; }
-// Slow enough for the read to count as slow, quick enough for several items in a quarter second.
-std::uint64_t SteadyClock() { return g_ullNow += 40; }
+// A read that starts slowly (so that it counts as slow) and then reads many items a second.
+int g_nSteadyTicks = 0;
+std::uint64_t SlowThenQuickClock() { return g_ullNow += g_nSteadyTicks++ < 3 ? 1500 : 10; }
 
 struct ShellBarsTest : ::testing::Test
 {
@@ -222,7 +223,8 @@ TEST_F(ShellBarsTest, ASlowReadNamesItsItemsAtMostFourTimesASecondAndAlwaysTheLa
         if (sText.StartsWith("Loading ("))
             vCounts.emplace_back(sText, g_ullNow);
     };
-    SetStopwatchClock(&SteadyClock);
+    g_nSteadyTicks = 0;
+    SetStopwatchClock(&SlowThenQuickClock);
     const bool bOpened = theApp.OpenDocumentFile(sPath);
     SetStopwatchClock(nullptr);
     frame.m_fnStatusTextsChanged = fnShow;
