@@ -95,6 +95,7 @@ void CGraphics::ApplyClipping()
         mask->AppendTo(cr, true);
     cairo_clip(cr);
     m_pClippingLayer = cr;
+    m_bVisibleAreaKnown = false;
 }
 
 void CGraphics::EndClipping()
@@ -108,8 +109,27 @@ void CGraphics::EndClipping()
             cairo_restore(m_pClippingLayer);
         m_pClippingLayer = nullptr;
     }
+    m_bVisibleAreaKnown = false;
     for (auto& slot : m_pClippingPaths)
         slot.reset();
     m_iClippingPathsAdded = 0;
     Flush("CGraphics::EndClipping: various");
+}
+
+bool CGraphics::IsAreaVisible(const CRect& r) const
+{
+    cairo_t* cr = DrawingContext();
+    if (!cr || !m_bLeaveOutUnseen)
+        return true;
+    if (!m_bVisibleAreaKnown)
+    {
+        cairo_save(cr);
+        SetBaseTransform(cr);
+        double* a = m_adVisibleArea;
+        cairo_clip_extents(cr, &a[0], &a[1], &a[2], &a[3]);
+        cairo_restore(cr);
+        m_bVisibleAreaKnown = true;
+    }
+    const double* a = m_adVisibleArea;
+    return r.right >= a[0] && r.left <= a[2] && r.bottom >= a[1] && r.top <= a[3];
 }

@@ -152,6 +152,7 @@ void CGraphics::BeginDrawing(const wxString& sCaller, bool* pbAlreadyDrawing)
     // offset, a display's scale) is the origin of this drawing's units.
     cairo_reference(cr);
     m_pDrawingContext = cr;
+    m_bVisibleAreaKnown = false;
     cairo_save(cr);
     cairo_get_matrix(cr, &m_baseMatrix);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
@@ -180,6 +181,7 @@ void CGraphics::EndDrawing()
     const bool bWasBegun = m_bDrawingBegun;
     PostMsg(__FILE__, __LINE__, "CGraphics::EndDrawing", bWasBegun, "BeginDrawing() not called.", "", 2, "", false);
     m_bDrawingBegun = false;
+    m_bVisibleAreaKnown = false;
     cairo_t* cr = m_pDrawingContext;
     m_pDrawingContext = nullptr;
     if (!cr)
