@@ -24,6 +24,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 namespace {
 
@@ -42,6 +44,12 @@ constexpr double kNoRetiredFields = 12.07;
 }
 
 constexpr int kSlowMs = 2000;
+// A slow read or write names the item it is at no more often than this (and the last item
+// always): each text repaints the bars at once, and doing so for every item made the work itself
+// several times slower.
+constexpr std::uint64_t kItemTextIntervalMs = 250;
+// When the item text was last shown in this read or write, if it was.
+std::optional<std::uint64_t> s_ItemTextShownAt;
 constexpr int kMinZoomPercent = 20;
 constexpr int kMaxZoomPercent = 800;
 
@@ -122,6 +130,7 @@ void CToskerDoc::CheckSerializingDescription(bool bLoading)
 
 void CToskerDoc::StartFileProgress(CFrameRequests* pFrame)
 {
+    s_ItemTextShownAt.reset();
     pFrame->StartProgress(10);
     pFrame->ClearStatusBarText(false);
     pFrame->SetStatusBarText(sSerializingDescription, false, false, wxString(), false);
@@ -136,6 +145,10 @@ void CToskerDoc::StepFileProgress(CFrameRequests* pFrame, int iDone, int iTotal)
 
 void CToskerDoc::ShowFileItemText(CFrameRequests* pFrame, int k, int n)
 {
+    const std::uint64_t ullNow = GetStopwatchTick();
+    if (s_ItemTextShownAt && ullNow - *s_ItemTextShownAt < kItemTextIntervalMs && k + 1 < n)
+        return;
+    s_ItemTextShownAt = ullNow;
     pFrame->SetStatusBarText(wxString::Format("%s (%d of %d)", sSerializingDescription, k + 1, n), false, false,
                              wxString(), false);
 }

@@ -241,11 +241,15 @@ void CTool::DrawImageLinkingChunk(int iThisLinkspot, CTool* pOtherTool)
         return;
     if (!m_pGraphics)
         return;
-
-    m_pGraphics->BeginClipping();
     CBox box;
     GetRotatedBox(&box, true, false, false);
     const CRect r = box.GetBoundingRect();
+    // The piece is cut to the item's box: an item outside the window has none to show, and its
+    // clipping paths were most of the work.
+    if (!m_pGraphics->IsAreaVisible(CRect(r.left - 1, r.top - 1, r.right + 1, r.bottom + 1)))
+        return;
+
+    m_pGraphics->BeginClipping();
     CBox chunk = box;
     chunk.Inflate(static_cast<int>(LINKING_CHUNK_GROWTH * std::max(r.right - r.left, r.bottom - r.top)));
     // The box is already turned with the item; the linkspot's own facing is mirrored with it.

@@ -138,6 +138,11 @@ public:
     void DrawTextG(const wxString& sText, CPoint pt, double dFontSize, int enumWeight, double dAngle, COLORREF cr,
                    int iAlignment, int* piWidth, int* piHeight, bool bMeasureOnly, const wxString& sFontFamily);
 
+    // Whether anything drawn within the rectangle (drawing units, right and bottom included) can
+    // show in the current drawing: false only when it lies wholly outside the drawing's clip,
+    // so that its drawing may be left out. True without a drawing or m_bLeaveOutUnseen.
+    bool IsAreaVisible(const CRect& r) const;
+
     // --- Geometric paths, clipping and rendering to a file -------------------------------------
 
     // A closed figure beginning at the last point and then visiting the points in order.
@@ -167,6 +172,9 @@ public:
     wxString m_sRenderingFilename;
     int m_iErrorStatus = GRAPHICS_ERROR_NONE;
     bool m_bDrawingBegun = false;
+    // Whether IsAreaVisible answers from the clip (else always true, to compare a drawing with
+    // one that leaves nothing out).
+    bool m_bLeaveOutUnseen = true;
     wxString m_sDrawingCaller;
     // The context the clipping mask was pushed on, while a mask is applied.
     cairo_t* m_pClippingLayer = nullptr;
@@ -187,6 +195,10 @@ private:
     const wxString& TargetKindText() const;
 
     cairo_t* m_pDrawingContext = nullptr;   // the context BeginDrawing saved, until EndDrawing
+    // The clip's extents in drawing units while they are known: a drawing and the clipping
+    // calls change them, and nothing else may.
+    mutable bool m_bVisibleAreaKnown = false;
+    mutable double m_adVisibleArea[4] = {};
     cairo_matrix_t m_baseMatrix{};
     cairo_surface_t* m_pScratchSurface = nullptr;
     cairo_t* m_pScratchContext = nullptr;

@@ -5,8 +5,28 @@
 #include "foundation/ToskerMath.h"
 #include "rendering/GraphicsHelpers.h"
 
+#include <algorithm>
 #include <cmath>
 
+namespace {
+// Where a picture placed at the top-left, mirrored within its place and turned about the centre
+// can reach: its place when it is not turned, else the circle about the centre through its
+// farthest corner.
+CRect ReachOfPicture(CPoint ptTopLeft, double w, double h, CPoint ptCentre, double dAngle)
+{
+    const double x1 = ptTopLeft.x;
+    const double y1 = ptTopLeft.y;
+    const double x2 = x1 + w;
+    const double y2 = y1 + h;
+    if (dAngle == 0)
+        return CRect(static_cast<int>(std::floor(x1)) - 1, static_cast<int>(std::floor(y1)) - 1,
+                     static_cast<int>(std::ceil(x2)) + 1, static_cast<int>(std::ceil(y2)) + 1);
+    const double dx = std::max(std::fabs(x1 - ptCentre.x), std::fabs(x2 - ptCentre.x));
+    const double dy = std::max(std::fabs(y1 - ptCentre.y), std::fabs(y2 - ptCentre.y));
+    const int r = static_cast<int>(std::ceil(std::hypot(dx, dy))) + 1;
+    return CRect(ptCentre.x - r, ptCentre.y - r, ptCentre.x + r, ptCentre.y + r);
+}
+}
 
 bool CGraphics::DrawBitmap(const CBitmap* pBitmap, CPoint ptTopLeft, int iWidth, int iHeight, CPoint ptRotationCenter,
                            double dAngle, bool bMirror, double dOpacity)
@@ -16,12 +36,12 @@ bool CGraphics::DrawBitmap(const CBitmap* pBitmap, CPoint ptTopLeft, int iWidth,
         return false;
     dAngle = kvdraw::UsableAngle(dAngle);
     cairo_t* cr = DrawingContext();
-    if (cr && !pBitmap->IsEmpty())
+    const double bw = pBitmap->GetWidth();
+    const double bh = pBitmap->GetHeight();
+    const double w = iWidth > 0 ? iWidth : bw;
+    const double h = iHeight > 0 ? iHeight : bh;
+    if (cr && !pBitmap->IsEmpty() && IsAreaVisible(ReachOfPicture(ptTopLeft, w, h, ptRotationCenter, dAngle)))
     {
-        const double bw = pBitmap->GetWidth();
-        const double bh = pBitmap->GetHeight();
-        const double w = iWidth > 0 ? iWidth : bw;
-        const double h = iHeight > 0 ? iHeight : bh;
         cairo_save(cr);
         SetBaseTransform(cr);
         // Mirror first, then turn: the turn is applied last to the picture, so it is set first.

@@ -124,10 +124,20 @@ void CGraphics::DrawBezierCurve(const CBox& points, COLORREF cr, int iWidth, boo
     {
         cairo_save(c);
         SetBaseTransform(c);
-        SetSourceColour(c, cr, dOpacity);
-        style.Apply(c, iWidth);
-        appendCurve(c);
-        cairo_stroke(c);
+        // A curve lies within its points' hull, and its stroke within half the width (and as
+        // much again for the caps) of it. A rope drawn as many strokes is mostly outside a
+        // window that shows part of a large rig, and cairo works out each of those strokes
+        // before it finds that none of it shows.
+        const auto [xMin, xMax] = std::minmax({points.m_pt1.x, points.m_pt2.x, points.m_pt3.x, points.m_pt4.x});
+        const auto [yMin, yMax] = std::minmax({points.m_pt1.y, points.m_pt2.y, points.m_pt3.y, points.m_pt4.y});
+        const int iReach = std::abs(iWidth) + 2;
+        if (IsAreaVisible(CRect(xMin - iReach, yMin - iReach, xMax + iReach, yMax + iReach)))
+        {
+            SetSourceColour(c, cr, dOpacity);
+            style.Apply(c, iWidth);
+            appendCurve(c);
+            cairo_stroke(c);
+        }
         cairo_restore(c);
     }
     Flush("CGraphics::DrawBezierCurve: DrawGeometry()");

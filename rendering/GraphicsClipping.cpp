@@ -21,7 +21,7 @@ void CGraphics::CreateGeometricPath(const CPoint* pPoints, int iCount, std::uniq
 bool CGraphics::CombineGeometricPaths(const CGeometricPath* pGeometry1, const CGeometricPath* pGeometry2,
                                       std::unique_ptr<CGeometricPath>* ppPath, int enumMode)
 {
-    const wxString fn = "CGraphics::CombineGeometricPaths";
+    const char* const fn = "CGraphics::CombineGeometricPaths";
     if (PostMsg(__FILE__, __LINE__, fn, pGeometry1 != nullptr, "pGeometry1 is null.", "pGeometry1 is null.", 1, "",
                 true))
         return false;
@@ -42,7 +42,7 @@ bool CGraphics::CombineGeometricPaths(const CGeometricPath* pGeometry1, const CG
 
 void CGraphics::BeginClipping()
 {
-    const wxString fn = "CGraphics::BeginClipping";
+    const char* const fn = "CGraphics::BeginClipping";
     if (PostMsg(__FILE__, __LINE__, fn, m_pClippingLayer == nullptr, "m_pClippingLayer is not null.",
                 "m_pClippingLayer is not null.", 1, "", true))
         return;
@@ -56,7 +56,7 @@ void CGraphics::BeginClipping()
 
 void CGraphics::CombineClippingPath(const CGeometricPath* pPath, int enumMode)
 {
-    const wxString fn = "CGraphics::CombineClippingPath";
+    const char* const fn = "CGraphics::CombineClippingPath";
     if (PostMsg(__FILE__, __LINE__, fn, pPath != nullptr, "pPath is null.", "pPath is null.", 1, "", true))
         return;
     const int n = m_iClippingPathsAdded;
@@ -74,7 +74,7 @@ void CGraphics::CombineClippingPath(const CGeometricPath* pPath, int enumMode)
 
 void CGraphics::ApplyClipping()
 {
-    const wxString fn = "CGraphics::ApplyClipping";
+    const char* const fn = "CGraphics::ApplyClipping";
     if (PostMsg(__FILE__, __LINE__, fn, m_iClippingPathsAdded > 0, "m_iClippingPathsAdded is invalid", "", 2, "",
                 false))
         return;
@@ -95,6 +95,7 @@ void CGraphics::ApplyClipping()
         mask->AppendTo(cr, true);
     cairo_clip(cr);
     m_pClippingLayer = cr;
+    m_bVisibleAreaKnown = false;
 }
 
 void CGraphics::EndClipping()
@@ -108,8 +109,27 @@ void CGraphics::EndClipping()
             cairo_restore(m_pClippingLayer);
         m_pClippingLayer = nullptr;
     }
+    m_bVisibleAreaKnown = false;
     for (auto& slot : m_pClippingPaths)
         slot.reset();
     m_iClippingPathsAdded = 0;
     Flush("CGraphics::EndClipping: various");
+}
+
+bool CGraphics::IsAreaVisible(const CRect& r) const
+{
+    cairo_t* cr = DrawingContext();
+    if (!cr || !m_bLeaveOutUnseen)
+        return true;
+    if (!m_bVisibleAreaKnown)
+    {
+        cairo_save(cr);
+        SetBaseTransform(cr);
+        double* a = m_adVisibleArea;
+        cairo_clip_extents(cr, &a[0], &a[1], &a[2], &a[3]);
+        cairo_restore(cr);
+        m_bVisibleAreaKnown = true;
+    }
+    const double* a = m_adVisibleArea;
+    return r.right >= a[0] && r.left <= a[2] && r.bottom >= a[1] && r.top <= a[3];
 }

@@ -152,6 +152,7 @@ void CGraphics::BeginDrawing(const wxString& sCaller, bool* pbAlreadyDrawing)
     // offset, a display's scale) is the origin of this drawing's units.
     cairo_reference(cr);
     m_pDrawingContext = cr;
+    m_bVisibleAreaKnown = false;
     cairo_save(cr);
     cairo_get_matrix(cr, &m_baseMatrix);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
@@ -180,6 +181,7 @@ void CGraphics::EndDrawing()
     const bool bWasBegun = m_bDrawingBegun;
     PostMsg(__FILE__, __LINE__, "CGraphics::EndDrawing", bWasBegun, "BeginDrawing() not called.", "", 2, "", false);
     m_bDrawingBegun = false;
+    m_bVisibleAreaKnown = false;
     cairo_t* cr = m_pDrawingContext;
     m_pDrawingContext = nullptr;
     if (!cr)
@@ -254,7 +256,7 @@ void CGraphics::PostHresultError(cairo_status_t status, const wxString& sPlace)
 
 bool CGraphics::CreateD2dFromPngResource(int iResourceID, CBitmap* pBitmap, int* piWidth, int* piHeight)
 {
-    const wxString fn = "CGraphics::CreateD2dFromPngResource";
+    const char* const fn = "CGraphics::CreateD2dFromPngResource";
     if (PostMsg(__FILE__, __LINE__, fn, pBitmap != nullptr, "ppD2dBitmap is null.", "ppD2dBitmap is null.", 1, "",
                 true))
         return false;
@@ -270,7 +272,7 @@ bool CGraphics::CreateD2dFromPngResource(int iResourceID, CBitmap* pBitmap, int*
 bool CGraphics::CreateD2dFromImageData(const void* pData, std::size_t nBytes, CBitmap* pBitmap, int* piWidth,
                                        int* piHeight)
 {
-    const wxString fn = "CGraphics::CreateD2dFromImageData";
+    const char* const fn = "CGraphics::CreateD2dFromImageData";
     if (PostMsg(__FILE__, __LINE__, fn, pBitmap != nullptr, "ppBitmap is null.", "ppBitmap is null.", 1, "", true))
         return false;
     if (PostMsg(__FILE__, __LINE__, fn, pBitmap->IsEmpty(), "*ppBitmap is not null.", "*ppBitmap is not null.", 1, "",

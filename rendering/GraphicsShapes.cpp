@@ -34,7 +34,7 @@ bool CGraphics::DrawAndFillGeometry(const CGeometricPath* pGeometry, COLORREF cr
                                     double dOutlineOpacity, COLORREF crFill, double dFillOpacity,
                                     const CPoint* pHitPoint, bool* pbHit)
 {
-    const wxString fn = "CGraphics::DrawAndFillGeometry";
+    const char* const fn = "CGraphics::DrawAndFillGeometry";
     if (PostMsg(__FILE__, __LINE__, fn, pGeometry != nullptr, "pGeometry is null.", "pGeometry is null.", 1, "", true))
         return false;
     if (PostMsg(__FILE__, __LINE__, fn, !pHitPoint || pbHit, "pbHit is null.", "pbHit is null.", 1, "", true))

@@ -58,7 +58,7 @@ void CGraphics::DrawTextG(const wxString& sText, CPoint pt, double dFontSize, in
                           COLORREF cr, int iAlignment, int* piWidth, int* piHeight, bool bMeasureOnly,
                           const wxString& sFontFamily)
 {
-    const wxString fn = "CGraphics::DrawTextG";
+    const char* const fn = "CGraphics::DrawTextG";
     if (piWidth)
         *piWidth = 0;
     if (piHeight)

@@ -25,6 +25,8 @@
 
 #include <cstdlib>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -47,6 +49,9 @@ int CountPixels(wxWindow* pWindow, const wxColour& c)
 
 std::uint64_t g_ullNow = 0;
 std::uint64_t SlowClock() { return g_ullNow += 1500; }
+// A read that starts slowly (so that it counts as slow) and then reads many items a second.
+int g_nSteadyTicks = 0;
+std::uint64_t SlowThenQuickClock() { return g_ullNow += g_nSteadyTicks++ < 3 ? 1500 : 10; }
 
 struct ShellBarsTest : ::testing::Test
 {
@@ -201,6 +206,35 @@ TEST_F(ShellBarsTest, ReadingASlowDocumentShowsItsProgressAndItemCounts)
     SettleFrame();
     EXPECT_FALSE(pBar->GetGauge()->IsShown());   // gone once the read is over
     EXPECT_TRUE(pBar->GetStatusText(SBP_MESSAGES).empty());
+}
+
+TEST_F(ShellBarsTest, ASlowReadNamesItsItemsAtMostFourTimesASecondAndAlwaysTheLast)
+{
+    ASSERT_NE(pWindow, nullptr);
+    const wxString sPath = CalculatedScene();
+    pWindow->RunCommand(ID_VIEW_MESSAGE_BAR);
+    CMainFrame& frame = pWindow->GetMainFrame();
+    CZVStatusBar* pBar = pWindow->GetZVStatusBar();
+    std::vector<std::pair<wxString, std::uint64_t>> vCounts;
+    const auto fnShow = frame.m_fnStatusTextsChanged;
+    frame.m_fnStatusTextsChanged = [&] {
+        fnShow();
+        const wxString sText = pBar->GetStatusText(SBP_MESSAGES);
+        if (sText.StartsWith("Loading ("))
+            vCounts.emplace_back(sText, g_ullNow);
+    };
+    g_nSteadyTicks = 0;
+    SetStopwatchClock(&SlowThenQuickClock);
+    const bool bOpened = theApp.OpenDocumentFile(sPath);
+    SetStopwatchClock(nullptr);
+    frame.m_fnStatusTextsChanged = fnShow;
+    ASSERT_TRUE(bOpened) << messages.LastText();
+    const int n = pWindow->GetDocument().GetToolCount();
+    ASSERT_GE(vCounts.size(), 2u);
+    EXPECT_LT(static_cast<int>(vCounts.size()), n);
+    EXPECT_EQ(vCounts.back().first, wxString::Format("Loading (%d of %d)", n, n));
+    for (std::size_t i = 1; i + 1 < vCounts.size(); ++i)
+        EXPECT_GE(vCounts[i].second - vCounts[i - 1].second, 200u) << vCounts[i].first;
 }
 
 TEST_F(ShellBarsTest, ACharacterTypedDuringTheCalculationAsksToCancelAndSpaceAsksNothing)
