@@ -77,6 +77,14 @@ public:
     std::size_t Read(void* pBuf, std::size_t nCount) override
     {
         auto* pOut = static_cast<unsigned char*>(pBuf);
+        // Most reads are a value inside the chunk read last.
+        if (nCount && m_nPosition >= m_nChunkStart && m_nPosition <= m_nChunkEnd &&
+            nCount <= m_nChunkEnd - m_nPosition)
+        {
+            std::memcpy(pOut, m_pChunk + (m_nPosition - m_nChunkStart), nCount);
+            m_nPosition += nCount;
+            return nCount;
+        }
         std::size_t nDone = 0;
         while (nDone < nCount && m_nPosition < m_nLength)
         {
@@ -86,6 +94,9 @@ public:
                 m_iChunk = static_cast<std::size_t>(std::upper_bound(m_starts.begin(), m_starts.end(), m_nPosition) -
                                                     m_starts.begin()) - 1;
             const std::vector<unsigned char>& chunk = *m_chunks[m_iChunk];
+            m_pChunk = chunk.data();
+            m_nChunkStart = m_starts[m_iChunk];
+            m_nChunkEnd = m_nChunkStart + chunk.size();
             const std::size_t nAt = m_nPosition - m_starts[m_iChunk];
             const std::size_t n = std::min(nCount - nDone, chunk.size() - nAt);
             std::memcpy(pOut + nDone, chunk.data() + nAt, n);
@@ -126,6 +137,10 @@ private:
     std::size_t m_nLength = 0;
     std::size_t m_nPosition = 0;
     std::size_t m_iChunk = 0;
+    // The chunk read last: its bytes and where it starts and ends.
+    const unsigned char* m_pChunk = nullptr;
+    std::size_t m_nChunkStart = 0;
+    std::size_t m_nChunkEnd = 0;
 };
 }
 
@@ -134,37 +149,56 @@ private:
 class CSnapshotWriter : public CFile
 {
 public:
-    explicit CSnapshotWriter(std::size_t nReserve) { m_bytes.reserve(nReserve); }
+    // The values are written one by one: each is copied into room made beforehand, which is
+    // not cleared first.
+    explicit CSnapshotWriter(std::size_t nReserve) { Grow(nReserve); }
     bool IsOpen() const override { return true; }
     std::size_t Read(void*, std::size_t) override { return 0; }
     bool Write(const void* pBuf, std::size_t nCount) override
     {
-        const auto* p = static_cast<const unsigned char*>(pBuf);
-        m_bytes.insert(m_bytes.end(), p, p + nCount);
+        if (nCount > m_nRoom - m_nUsed)
+            Grow(std::max(2 * m_nRoom, m_nUsed + nCount));
+        if (nCount)
+            std::memcpy(m_pBytes.get() + m_nUsed, pBuf, nCount);
+        m_nUsed += nCount;
         return true;
     }
     bool WriteShared(const CSharedBytes::Buffer& pBytes) override
     {
         if (pBytes && !pBytes->empty())
         {
-            m_shared.push_back({m_bytes.size(), pBytes});
+            m_shared.push_back({m_nUsed, pBytes});
             m_nSharedBytes += pBytes->size();
         }
         return true;
     }
     bool Seek(std::int64_t, SeekPosition) override { return false; }
-    std::uint64_t GetPosition() const override { return m_bytes.size() + m_nSharedBytes; }
+    std::uint64_t GetPosition() const override { return m_nUsed + m_nSharedBytes; }
     std::uint64_t GetLength() const override { return GetPosition(); }
     bool Flush() override { return true; }
 
     struct Shared
     {
-        std::size_t nAt;   // in m_bytes
+        std::size_t nAt;   // in the written bytes
         CSharedBytes::Buffer pBytes;
     };
-    std::vector<unsigned char> m_bytes;
+    const unsigned char* GetBytes() const { return m_pBytes.get(); }
+    std::size_t m_nUsed = 0;   // the bytes written
     std::vector<Shared> m_shared;
     std::size_t m_nSharedBytes = 0;
+
+private:
+    void Grow(std::size_t nRoom)
+    {
+        nRoom = std::max<std::size_t>(nRoom, 1);
+        std::unique_ptr<unsigned char[]> p(new unsigned char[nRoom]);
+        if (m_nUsed)
+            std::memcpy(p.get(), m_pBytes.get(), m_nUsed);
+        m_pBytes = std::move(p);
+        m_nRoom = nRoom;
+    }
+    std::unique_ptr<unsigned char[]> m_pBytes;
+    std::size_t m_nRoom = 0;
 };
 
 std::shared_ptr<const CUndoStore::Chunk> CUndoStore::FindOrKeep(std::shared_ptr<const Chunk> pNew)
@@ -193,7 +227,7 @@ std::shared_ptr<const CUndoStore::Chunk> CUndoStore::KeepShared(const std::share
 CUndoStore::Snapshot CUndoStore::MakeSnapshot(const CSnapshotWriter& written, const Snapshot* pPrevious)
 {
     const auto& gear = GearTable();
-    const std::vector<unsigned char>& bytes = written.m_bytes;
+    const unsigned char* const bytes = written.GetBytes();
     Snapshot snapshot;
     std::size_t at = 0;   // where the next chunk starts in the whole snapshot
     // The previous snapshot's chunks, walked alongside by where they start.
@@ -214,7 +248,7 @@ CUndoStore::Snapshot CUndoStore::MakeSnapshot(const CSnapshotWriter& written, co
                 {
                     const Chunk& old = *(*pPrevious)[iPrevious];
                     const std::size_t n = old.size();
-                    if (n <= end - start && std::memcmp(bytes.data() + start, old.data(), n) == 0)
+                    if (n <= end - start && std::memcmp(bytes + start, old.data(), n) == 0)
                     {
                         snapshot.push_back((*pPrevious)[iPrevious]);
                         start += n;
@@ -234,7 +268,7 @@ CUndoStore::Snapshot CUndoStore::MakeSnapshot(const CSnapshotWriter& written, co
                     break;
                 }
             }
-            const unsigned char* p = bytes.data() + start;
+            const unsigned char* p = bytes + start;
             snapshot.push_back(FindOrKeep(std::make_shared<const Chunk>(p, p + (cutAt - start))));
             at += cutAt - start;
             start = cutAt;
@@ -248,7 +282,7 @@ CUndoStore::Snapshot CUndoStore::MakeSnapshot(const CSnapshotWriter& written, co
         snapshot.push_back(KeepShared(shared.pBytes));
         at += shared.pBytes->size();
     }
-    cut(start, bytes.size());
+    cut(start, written.m_nUsed);
     return snapshot;
 }
 
@@ -303,11 +337,12 @@ void CUndoStore::SaveState(CToskerDoc* pDoc)
                 POSTMSG_BETA, "", true))
         return;
     pDoc->sSerializingDescription = "Saving undo state";
-    // Room for a document the size of the last snapshot, so that the bytes are not moved as they grow.
+    // Room for the bytes of the last snapshot, so that they are not moved as they grow: its cut
+    // chunks, leaving out the pictures larger than any of them, which are not copied.
     std::size_t nLast = 0;
     if (!m_UndoStack.empty())
         for (const auto& pChunk : m_UndoStack.front())
-            nLast += pChunk->size();
+            nLast += pChunk->size() <= MAX_CHUNK ? pChunk->size() : 0;
     CSnapshotWriter file(std::max(nLast + nLast / 8, static_cast<std::size_t>(std::max(m_nGrowBytes, 0))));
     CArchive ar(&file, CArchive::store, 4096);
     const bool bOK = StoreDocument(*pDoc, ar);
