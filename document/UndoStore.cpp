@@ -77,6 +77,14 @@ public:
     std::size_t Read(void* pBuf, std::size_t nCount) override
     {
         auto* pOut = static_cast<unsigned char*>(pBuf);
+        // Most reads are a value inside the chunk read last.
+        if (nCount && m_nPosition >= m_nChunkStart && m_nPosition <= m_nChunkEnd &&
+            nCount <= m_nChunkEnd - m_nPosition)
+        {
+            std::memcpy(pOut, m_pChunk + (m_nPosition - m_nChunkStart), nCount);
+            m_nPosition += nCount;
+            return nCount;
+        }
         std::size_t nDone = 0;
         while (nDone < nCount && m_nPosition < m_nLength)
         {
@@ -86,6 +94,9 @@ public:
                 m_iChunk = static_cast<std::size_t>(std::upper_bound(m_starts.begin(), m_starts.end(), m_nPosition) -
                                                     m_starts.begin()) - 1;
             const std::vector<unsigned char>& chunk = *m_chunks[m_iChunk];
+            m_pChunk = chunk.data();
+            m_nChunkStart = m_starts[m_iChunk];
+            m_nChunkEnd = m_nChunkStart + chunk.size();
             const std::size_t nAt = m_nPosition - m_starts[m_iChunk];
             const std::size_t n = std::min(nCount - nDone, chunk.size() - nAt);
             std::memcpy(pOut + nDone, chunk.data() + nAt, n);
@@ -95,6 +106,18 @@ public:
         return nDone;
     }
     bool Write(const void*, std::size_t nCount) override { return nCount == 0; }
+    // A picture stands in a chunk of its own (see CSnapshotWriter): the reader takes the chunk.
+    CSharedBytes::Buffer ReadShared(std::size_t nCount) override
+    {
+        const auto it = std::lower_bound(m_starts.begin(), m_starts.end(), m_nPosition);
+        if (it == m_starts.end() || *it != m_nPosition)
+            return nullptr;
+        const auto& pChunk = m_chunks[static_cast<std::size_t>(it - m_starts.begin())];
+        if (pChunk->size() != nCount)
+            return nullptr;
+        m_nPosition += nCount;
+        return pChunk;
+    }
     bool Seek(std::int64_t lOffset, SeekPosition from) override
     {
         const std::int64_t base = from == begin     ? 0
@@ -114,67 +137,152 @@ private:
     std::size_t m_nLength = 0;
     std::size_t m_nPosition = 0;
     std::size_t m_iChunk = 0;
+    // The chunk read last: its bytes and where it starts and ends.
+    const unsigned char* m_pChunk = nullptr;
+    std::size_t m_nChunkStart = 0;
+    std::size_t m_nChunkEnd = 0;
 };
 }
 
-CUndoStore::Snapshot CUndoStore::MakeSnapshot(const std::vector<unsigned char>& bytes, const Snapshot* pPrevious)
+// What a snapshot is written into: the bytes as they come, except the shared buffers (pictures),
+// which are kept as they are, each with the place in the bytes before which it stands.
+class CSnapshotWriter : public CFile
+{
+public:
+    // The values are written one by one: each is copied into room made beforehand, which is
+    // not cleared first.
+    explicit CSnapshotWriter(std::size_t nReserve) { Grow(nReserve); }
+    bool IsOpen() const override { return true; }
+    std::size_t Read(void*, std::size_t) override { return 0; }
+    bool Write(const void* pBuf, std::size_t nCount) override
+    {
+        if (nCount > m_nRoom - m_nUsed)
+            Grow(std::max(2 * m_nRoom, m_nUsed + nCount));
+        if (nCount)
+            std::memcpy(m_pBytes.get() + m_nUsed, pBuf, nCount);
+        m_nUsed += nCount;
+        return true;
+    }
+    bool WriteShared(const CSharedBytes::Buffer& pBytes) override
+    {
+        if (pBytes && !pBytes->empty())
+        {
+            m_shared.push_back({m_nUsed, pBytes});
+            m_nSharedBytes += pBytes->size();
+        }
+        return true;
+    }
+    bool Seek(std::int64_t, SeekPosition) override { return false; }
+    std::uint64_t GetPosition() const override { return m_nUsed + m_nSharedBytes; }
+    std::uint64_t GetLength() const override { return GetPosition(); }
+    bool Flush() override { return true; }
+
+    struct Shared
+    {
+        std::size_t nAt;   // in the written bytes
+        CSharedBytes::Buffer pBytes;
+    };
+    const unsigned char* GetBytes() const { return m_pBytes.get(); }
+    std::size_t m_nUsed = 0;   // the bytes written
+    std::vector<Shared> m_shared;
+    std::size_t m_nSharedBytes = 0;
+
+private:
+    void Grow(std::size_t nRoom)
+    {
+        nRoom = std::max<std::size_t>(nRoom, 1);
+        std::unique_ptr<unsigned char[]> p(new unsigned char[nRoom]);
+        if (m_nUsed)
+            std::memcpy(p.get(), m_pBytes.get(), m_nUsed);
+        m_pBytes = std::move(p);
+        m_nRoom = nRoom;
+    }
+    std::unique_ptr<unsigned char[]> m_pBytes;
+    std::size_t m_nRoom = 0;
+};
+
+std::shared_ptr<const CUndoStore::Chunk> CUndoStore::FindOrKeep(std::shared_ptr<const Chunk> pNew)
+{
+    const std::uint64_t key = HashBytes(pNew->data(), pNew->size());
+    for (auto [it, last] = m_Chunks.equal_range(key); it != last; ++it)
+        if (auto pLive = it->second.lock(); pLive && *pLive == *pNew)
+            return pLive;
+    m_Chunks.emplace(key, pNew);
+    return pNew;
+}
+
+std::shared_ptr<const CUndoStore::Chunk> CUndoStore::KeepShared(const std::shared_ptr<const Chunk>& pBytes)
+{
+    // A buffer met before is the chunk it was matched to then, without hashing its bytes again;
+    // only while that buffer lives, for a new one may come to stand at its address.
+    const auto it = m_SharedSeen.find(pBytes.get());
+    if (it != m_SharedSeen.end() && it->second.from.lock() == pBytes)
+        if (auto pChunk = it->second.to.lock())
+            return pChunk;
+    auto pChunk = FindOrKeep(pBytes);
+    m_SharedSeen[pBytes.get()] = {pBytes, pChunk};
+    return pChunk;
+}
+
+CUndoStore::Snapshot CUndoStore::MakeSnapshot(const CSnapshotWriter& written, const Snapshot* pPrevious)
 {
     const auto& gear = GearTable();
+    const unsigned char* const bytes = written.GetBytes();
     Snapshot snapshot;
-    std::size_t start = 0;
+    std::size_t at = 0;   // where the next chunk starts in the whole snapshot
     // The previous snapshot's chunks, walked alongside by where they start.
     std::size_t iPrevious = 0;
     std::size_t previousStart = 0;
-    while (start < bytes.size())
-    {
-        // A cut depends only on the bytes from the chunk's start to the cut: the previous
-        // snapshot's chunk that starts here with the same bytes is the chunk cutting would make,
-        // unless it ended where its snapshot ended and this one goes on. Edits leave most of a
-        // document where it was, so most chunks are compared, not hashed.
-        if (pPrevious)
+    // The written bytes from start to end, which hold no shared buffer, cut into chunks.
+    auto cut = [&](std::size_t start, const std::size_t end) {
+        while (start < end)
         {
-            while (iPrevious < pPrevious->size() && previousStart < start)
-                previousStart += (*pPrevious)[iPrevious++]->size();
-            if (iPrevious < pPrevious->size() && previousStart == start)
+            // A cut depends only on the bytes from the chunk's start to the cut: the previous
+            // snapshot's chunk that starts here with the same bytes will do. Edits leave most of
+            // a document where it was, so most chunks are compared, not hashed.
+            if (pPrevious)
             {
-                const Chunk& old = *(*pPrevious)[iPrevious];
-                const std::size_t n = old.size();
-                const bool bEndedBefore = iPrevious + 1 == pPrevious->size();
-                if (n <= bytes.size() - start && (!bEndedBefore || start + n == bytes.size()) &&
-                    std::memcmp(bytes.data() + start, old.data(), n) == 0)
+                while (iPrevious < pPrevious->size() && previousStart < at)
+                    previousStart += (*pPrevious)[iPrevious++]->size();
+                if (iPrevious < pPrevious->size() && previousStart == at)
                 {
-                    snapshot.push_back((*pPrevious)[iPrevious]);
-                    start += n;
-                    continue;
+                    const Chunk& old = *(*pPrevious)[iPrevious];
+                    const std::size_t n = old.size();
+                    if (n <= end - start && std::memcmp(bytes + start, old.data(), n) == 0)
+                    {
+                        snapshot.push_back((*pPrevious)[iPrevious]);
+                        start += n;
+                        at += n;
+                        continue;
+                    }
                 }
             }
-        }
-        std::size_t end = std::min(bytes.size(), start + MAX_CHUNK);
-        std::uint64_t h = 0;
-        for (std::size_t i = start; i < end; ++i)
-        {
-            h = (h << 1) + gear[bytes[i]];
-            if (i + 1 - start >= MIN_CHUNK && (h & CUT_MASK) == 0)
+            std::size_t cutAt = std::min(end, start + MAX_CHUNK);
+            std::uint64_t h = 0;
+            for (std::size_t i = start; i < cutAt; ++i)
             {
-                end = i + 1;
-                break;
+                h = (h << 1) + gear[bytes[i]];
+                if (i + 1 - start >= MIN_CHUNK && (h & CUT_MASK) == 0)
+                {
+                    cutAt = i + 1;
+                    break;
+                }
             }
+            const unsigned char* p = bytes + start;
+            snapshot.push_back(FindOrKeep(std::make_shared<const Chunk>(p, p + (cutAt - start))));
+            at += cutAt - start;
+            start = cutAt;
         }
-        const unsigned char* p = bytes.data() + start;
-        const std::size_t n = end - start;
-        const std::uint64_t key = HashBytes(p, n);
-        std::shared_ptr<const Chunk> pChunk;
-        for (auto [it, last] = m_Chunks.equal_range(key); it != last && !pChunk; ++it)
-            if (auto pLive = it->second.lock(); pLive && pLive->size() == n && std::equal(p, p + n, pLive->begin()))
-                pChunk = pLive;
-        if (!pChunk)
-        {
-            pChunk = std::make_shared<const Chunk>(p, p + n);
-            m_Chunks.emplace(key, pChunk);
-        }
-        snapshot.push_back(std::move(pChunk));
-        start = end;
+    };
+    std::size_t start = 0;
+    for (const CSnapshotWriter::Shared& shared : written.m_shared)
+    {
+        cut(start, shared.nAt);
+        start = shared.nAt;
+        snapshot.push_back(KeepShared(shared.pBytes));
+        at += shared.pBytes->size();
     }
+    cut(start, written.m_nUsed);
     return snapshot;
 }
 
@@ -194,6 +302,8 @@ void CUndoStore::DropUnusedChunks()
 {
     for (auto it = m_Chunks.begin(); it != m_Chunks.end();)
         it = it->second.expired() ? m_Chunks.erase(it) : std::next(it);
+    for (auto it = m_SharedSeen.begin(); it != m_SharedSeen.end();)
+        it = it->second.from.expired() || it->second.to.expired() ? m_SharedSeen.erase(it) : std::next(it);
 }
 
 std::size_t CUndoStore::GetBytesHeld() const
@@ -227,20 +337,20 @@ void CUndoStore::SaveState(CToskerDoc* pDoc)
                 POSTMSG_BETA, "", true))
         return;
     pDoc->sSerializingDescription = "Saving undo state";
-    // Room for a document the size of the last snapshot, so that the bytes are not moved as they grow.
+    // Room for the bytes of the last snapshot, so that they are not moved as they grow: its cut
+    // chunks, leaving out the pictures larger than any of them, which are not copied.
     std::size_t nLast = 0;
     if (!m_UndoStack.empty())
         for (const auto& pChunk : m_UndoStack.front())
-            nLast += pChunk->size();
-    CMemFile file(std::max(nLast + nLast / 8, static_cast<std::size_t>(std::max(m_nGrowBytes, 0))));
-    file.SeekToBegin();
+            nLast += pChunk->size() <= MAX_CHUNK ? pChunk->size() : 0;
+    CSnapshotWriter file(std::max(nLast + nLast / 8, static_cast<std::size_t>(std::max(m_nGrowBytes, 0))));
     CArchive ar(&file, CArchive::store, 4096);
     const bool bOK = StoreDocument(*pDoc, ar);
     ar.Close();
     // A snapshot cut short would take the document apart on Undo; the stacks stay as they were.
     if (!bOK)
         return;
-    Snapshot snapshot = MakeSnapshot(file.GetBytes(), m_UndoStack.empty() ? nullptr : &m_UndoStack.front());
+    Snapshot snapshot = MakeSnapshot(file, m_UndoStack.empty() ? nullptr : &m_UndoStack.front());
     if (GetUndoCount() > m_iMaxLevels)
         m_UndoStack.pop_back();
     m_UndoStack.push_front(std::move(snapshot));
@@ -282,6 +392,7 @@ void CUndoStore::Clear()
     m_UndoStack.clear();
     m_RedoStack.clear();
     m_Chunks.clear();
+    m_SharedSeen.clear();
 }
 
 void CToskerDoc::SaveUndoInfo(bool bClearForces, bool bSetModified)

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+class CSnapshotWriter;
 class CToskerDoc;
 
 class CUndoStore
@@ -42,9 +43,15 @@ private:
     using Chunk = std::vector<unsigned char>;
     using Snapshot = std::vector<std::shared_ptr<const Chunk>>;
 
-    // Cuts the bytes into chunks; pPrevious (may be null) is the snapshot before, whose chunks
-    // are taken again where its bytes stand unchanged at the same place.
-    Snapshot MakeSnapshot(const std::vector<unsigned char>& bytes, const Snapshot* pPrevious);
+    // Cuts the written bytes into chunks between the shared buffers, which are chunks as they
+    // stand; pPrevious (may be null) is the snapshot before, whose chunks are taken again where
+    // its bytes stand unchanged at the same place.
+    Snapshot MakeSnapshot(const CSnapshotWriter& written, const Snapshot* pPrevious);
+    // The chunk the store holds of these bytes, else pNew, which it then holds.
+    std::shared_ptr<const Chunk> FindOrKeep(std::shared_ptr<const Chunk> pNew);
+    // The chunk for a shared buffer (a picture): the store's chunk of the same bytes, so that
+    // snapshots hold one buffer of each picture and items read back share it.
+    std::shared_ptr<const Chunk> KeepShared(const std::shared_ptr<const Chunk>& pBytes);
     static std::vector<unsigned char> Join(const Snapshot& snapshot);
     // Reads the document back from a snapshot; false when the document refused it.
     static bool Restore(CToskerDoc* pDoc, const Snapshot& snapshot);
@@ -54,4 +61,11 @@ private:
     std::deque<Snapshot> m_RedoStack;   // newest at the front
     // Chunks by content hash; an entry whose chunk no snapshot holds any more is dropped.
     std::unordered_multimap<std::uint64_t, std::weak_ptr<const Chunk>> m_Chunks;
+    // Shared buffers met before, by address, and the chunk each was matched to.
+    struct SharedSeen
+    {
+        std::weak_ptr<const Chunk> from;
+        std::weak_ptr<const Chunk> to;
+    };
+    std::unordered_map<const Chunk*, SharedSeen> m_SharedSeen;
 };

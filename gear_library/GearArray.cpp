@@ -289,7 +289,6 @@ void CGearArray::Fill(bool bAllGear, CGraphics* pGraphics, CPrefs* pPrefs)
         {
             auto* pAddin = static_cast<CAddin*>(p);
             pAddin->m_vMainImageFileData.clear();
-            pAddin->m_vMainImageFileData.shrink_to_fit();
         }
         if (!pGraphics)
             p->ReleaseMainImage();

@@ -62,7 +62,6 @@ wxString CAddin::GetAddinFilePath(const wxString& sFileName)
 void CAddin::ReleaseMainImage()
 {
     m_vMainImageFileData.clear();
-    m_vMainImageFileData.shrink_to_fit();
     m_enumMainImageFileFormat = GEAR_IMAGE_NONE;
     m_pD2dMainImage.reset();
 }

@@ -6,6 +6,7 @@
 #include "item_kinds/GearFile.h"
 #include "item_kinds/GearRead.h"
 #include "items/Tool.h"
+#include "platform/SharedBytes.h"
 
 #include <wx/string.h>
 
@@ -80,16 +81,17 @@ public:
     // Replaces the image or icon bytes (the gear generator and Insert Picture use these).
     void SetMainImageData(std::vector<unsigned char> bytes, int eFormat);
     void SetIconData(std::vector<unsigned char> bytes);
-    const std::vector<unsigned char>& GetMainImageData() const { return m_vMainImageFileData; }
-    const std::vector<unsigned char>& GetIconData() const { return m_vIconFileData; }
+    const std::vector<unsigned char>& GetMainImageData() const { return m_vMainImageFileData.Get(); }
+    const std::vector<unsigned char>& GetIconData() const { return m_vIconFileData.Get(); }
 
     // --- Members ---------------------------------------------------------------------------
     wxString m_sFileName;
     double m_dFileDate = 0.0;
     double m_dGearFileVersion = -1.0;
-    // The byte blocks; their sizes are the counts the record stores.
-    std::vector<unsigned char> m_vIconFileData;
-    std::vector<unsigned char> m_vMainImageFileData;
+    // The byte blocks; their sizes are the counts the record stores. Shared with the undo
+    // snapshots and the decoded pictures rather than copied: a new picture is a new buffer.
+    CSharedBytes m_vIconFileData;
+    CSharedBytes m_vMainImageFileData;
     int m_enumMainImageFileFormat = GEAR_IMAGE_NONE;
     bool m_bMainImageConvertedToPng = false;
     CPoint m_ptRopePoint1{0, 0};

@@ -217,12 +217,11 @@ void CAddin::WriteRecord(CArchive& ar, wxString& sError)
     m_sLastLocation = "ASW16";
     ar << static_cast<std::uint32_t>(m_vMainImageFileData.size());
     m_sLastLocation = "ASW18";
-    ar.Write(m_vMainImageFileData.data(), m_vMainImageFileData.size());
+    ar.WriteShared(m_vMainImageFileData);
     m_sLastLocation = "ASW24";
     ar << static_cast<std::uint32_t>(m_vIconFileData.size());
     m_sLastLocation = "ASW26";
-    if (!m_vIconFileData.empty())
-        ar.Write(m_vIconFileData.data(), m_vIconFileData.size());
+    ar.WriteShared(m_vIconFileData);
     m_sLastLocation = "ASW28";
 }
 
@@ -276,11 +275,11 @@ std::vector<unsigned char> PlaceholderPicture(const std::vector<unsigned char>& 
     return png;
 }
 
-bool Decodes(const std::vector<unsigned char>& bytes)
+bool Decodes(const CSharedBytes& bytes)
 {
     // A picture read before (every undo and redo reads each item's picture again) was decoded
     // then; decoding gives the same answer every time.
-    if (kvdraw::HasDecodedPicture(bytes.data(), bytes.size()))
+    if (kvdraw::HasDecodedPicture(bytes))
         return true;
     wxImage image;
     return DecodeImageBytes(bytes.data(), bytes.size(), &image) == ImageDecodeResult::Ok;
@@ -335,9 +334,8 @@ bool CAddin::ReadRecordPictures(CArchive& ar, double v, wxString& sError)
     if (nImage > ar.GetBytesLeft())
         throw CArchiveException(CArchiveException::endOfFile, ArchiveFileName(ar));
     m_sLastLocation = "ASR32";
-    m_vMainImageFileData.assign(nImage, 0);
     m_sLastLocation = "ASR34";
-    ar.ReadExact(m_vMainImageFileData.data(), nImage);
+    m_vMainImageFileData = ar.ReadShared(nImage);
     m_sLastLocation = "ASR35";
     if (!IsImageOfFormat(m_vMainImageFileData, m_enumMainImageFileFormat))
     {
@@ -354,7 +352,6 @@ bool CAddin::ReadRecordPictures(CArchive& ar, double v, wxString& sError)
     else
     {
         m_vMainImageFileData.clear();
-        m_vMainImageFileData.shrink_to_fit();
     }
 
     m_sLastLocation = "ASR40";
@@ -384,12 +381,10 @@ bool CAddin::ReadRecordPictures(CArchive& ar, double v, wxString& sError)
     m_sLastLocation = "ASR50";
     if (nIcon > ar.GetBytesLeft())
         throw CArchiveException(CArchiveException::endOfFile, ArchiveFileName(ar));
-    m_vIconFileData.assign(nIcon, 0);
     if (nIcon)
         m_sLastLocation = "ASR54";
     m_sLastLocation = "ASR56";
-    if (nIcon)
-        ar.ReadExact(m_vIconFileData.data(), nIcon);
+    m_vIconFileData = ar.ReadShared(nIcon);
 
     if (nIcon)
     {

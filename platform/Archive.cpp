@@ -113,6 +113,13 @@ void CArchive::Write(const void* pBuf, std::size_t nCount)
         Throw(CArchiveException::writeFailed);
 }
 
+void CArchive::WriteShared(const CSharedBytes& bytes)
+{
+    CheckStoring();
+    if (!bytes.empty() && !m_pFile->WriteShared(bytes.GetBuffer()))
+        Throw(CArchiveException::writeFailed);
+}
+
 void CArchive::WriteByte(std::uint8_t n) { Write(&n, 1); }
 void CArchive::WriteWord(std::uint16_t n) { Write(&n, 2); }
 void CArchive::WriteInt32(std::int32_t n) { Write(&n, 4); }
@@ -171,6 +178,21 @@ void CArchive::ReadExact(void* pBuf, std::size_t nCount)
 {
     if (Read(pBuf, nCount) != nCount)
         Throw(CArchiveException::endOfFile);
+}
+
+CSharedBytes CArchive::ReadShared(std::size_t nCount)
+{
+    CheckLoading();
+    if (nCount == 0)
+        return {};
+    if (CSharedBytes::Buffer p = m_pFile->ReadShared(nCount))
+        return CSharedBytes(std::move(p));
+    // A damaged count must not make us allocate more than the data holds.
+    if (nCount > GetBytesLeft())
+        Throw(CArchiveException::endOfFile);
+    std::vector<unsigned char> bytes(nCount);
+    ReadExact(bytes.data(), nCount);
+    return CSharedBytes(std::move(bytes));
 }
 
 void CArchive::Skip(std::uint64_t nCount)

@@ -4,6 +4,7 @@
 // read exactly. A read past the end, or a call in the wrong direction, throws
 // CArchiveException; every reader catches it where it opened the archive and reports it.
 #include "platform/File.h"
+#include "platform/SharedBytes.h"
 #include "platform/Types.h"
 
 #include <wx/string.h>
@@ -85,6 +86,8 @@ public:
     void WriteDouble(double d);
     void WritePoint(const CPoint& pt);   // x then y, 4 bytes each
     void Write(const void* pBuf, std::size_t nCount);
+    // Bytes that never change (pictures): a file may keep the buffer instead of a copy.
+    void WriteShared(const CSharedBytes& bytes);
     // FF FE FF, the length in UTF-16 code units (1, 3 or 7 bytes), then the code units.
     void WriteString(const wxString& s);
 
@@ -99,6 +102,9 @@ public:
     std::size_t Read(void* pBuf, std::size_t nCount);
     // Exactly nCount bytes, else CArchiveException::endOfFile.
     void ReadExact(void* pBuf, std::size_t nCount);
+    // Exactly nCount bytes, shared with the file where it holds them as one buffer, else
+    // CArchiveException::endOfFile.
+    CSharedBytes ReadShared(std::size_t nCount);
     // Skips exactly nCount bytes.
     void Skip(std::uint64_t nCount);
     // The string form above, or the same form without FF FE FF whose characters are single bytes

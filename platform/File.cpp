@@ -126,6 +126,10 @@ bool CFile::Write(const void* pBuf, std::size_t nCount)
     return nCount == 0 || std::fwrite(pBuf, 1, nCount, m_pFile) == nCount;
 }
 
+bool CFile::WriteShared(const CSharedBytes::Buffer& pBytes) { return !pBytes || Write(pBytes->data(), pBytes->size()); }
+
+CSharedBytes::Buffer CFile::ReadShared(std::size_t) { return nullptr; }
+
 bool CFile::Seek(std::int64_t lOffset, SeekPosition from)
 {
     if (!m_pFile)

@@ -1,6 +1,8 @@
 #pragma once
 // The files an archive reads and writes: a file on disk, a growable block of memory, and a file
 // that replaces its target only once it has been written completely.
+#include "platform/SharedBytes.h"
+
 #include <wx/string.h>
 
 #include <cstddef>
@@ -40,6 +42,12 @@ public:
     virtual std::size_t Read(void* pBuf, std::size_t nCount);
     // False when not every byte could be written.
     virtual bool Write(const void* pBuf, std::size_t nCount);
+    // Writes bytes that never change: a file that keeps what is written in memory may hold the
+    // buffer itself instead of a copy. The others write the bytes.
+    virtual bool WriteShared(const CSharedBytes::Buffer& pBytes);
+    // The next nCount bytes as a buffer the file holds them in already, the position moved past
+    // them; null, the position unchanged, when the file holds them otherwise.
+    virtual CSharedBytes::Buffer ReadShared(std::size_t nCount);
     virtual bool Seek(std::int64_t lOffset, SeekPosition from);
     bool SeekToBegin() { return Seek(0, begin); }
     virtual std::uint64_t GetPosition() const;

@@ -69,6 +69,13 @@ std::uint32_t CBitmap::GetPixelARGB(int x, int y) const
     return (a << 24) | (r << 16) | (g << 8) | b;
 }
 
+CBitmap CBitmap::Share() const
+{
+    CBitmap shared;
+    shared.m_pSurface = m_pSurface ? cairo_surface_reference(m_pSurface) : nullptr;
+    return shared;
+}
+
 CBitmap CBitmap::Clone() const
 {
     CBitmap copy;

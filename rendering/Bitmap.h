@@ -35,6 +35,8 @@ public:
     std::uint32_t GetPixelARGB(int x, int y) const;
 
     CBitmap Clone() const;
+    // Another bitmap of these very pixels, not a copy: only for pictures nobody draws into.
+    CBitmap Share() const;
 
     // wxImage holds straight colours and an optional alpha channel; an image without alpha
     // becomes opaque. FromImage gives an empty bitmap for an invalid or oversized image.

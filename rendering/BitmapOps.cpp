@@ -1,6 +1,7 @@
 // Bitmaps for the panes, menus and editing windows: copying, blitting and loading.
 #include "foundation/FailureReport.h"
 #include "platform/MessageFacade.h"
+#include "rendering/DecodedPictures.h"
 #include "rendering/ImageFiles.h"
 
 #include <wx/filename.h>
@@ -81,13 +82,22 @@ bool CToskerGraphics::GetBitmapFromFileData(CBitmap* pBitmap, const void* pData,
     if (PostMsg(__FILE__, __LINE__, fn, pData != nullptr || nBytes == 0, "pData is null.", "pData is null.", 1, "",
                 true))
         return false;
+    // Icons are decoded for every item made and every item read again (undo and redo): a picture
+    // decoded before is copied instead.
+    CBitmap decoded;
+    if (kvdraw::FindDecodedPicture(pData, nBytes, &decoded))
+    {
+        *pBitmap = std::move(decoded);
+        return true;
+    }
     // Undecodable bytes answer false here rather than escaping to the caller as an exception.
     wxImage image;
     if (DecodeImageBytes(static_cast<const unsigned char*>(pData), nBytes, &image) != ImageDecodeResult::Ok)
         return false;
-    CBitmap decoded = CBitmap::FromImage(image);
+    decoded = CBitmap::FromImage(image);
     if (decoded.IsEmpty())
         return false;
+    kvdraw::KeepDecodedPicture(pData, nBytes, decoded);
     *pBitmap = std::move(decoded);
     return true;
 }

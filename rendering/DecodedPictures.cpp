@@ -17,7 +17,7 @@ constexpr std::size_t MAX_PICTURE_BYTES = 4 * 1024 * 1024;
 struct Kept
 {
     std::size_t hash;
-    std::vector<unsigned char> bytes;
+    CSharedBytes bytes;
     CBitmap bitmap;
 };
 
@@ -44,11 +44,18 @@ std::size_t HashOf(const void* pData, std::size_t nBytes)
     return std::hash<std::string_view>()(std::string_view(aSample, sizeof aSample)) ^ nBytes;
 }
 
-// The kept picture of these bytes, moved to the front; null when there is none.
+// The kept picture of these bytes, moved to the front; null when there is none. A kept buffer
+// never changes and stays where it is while kept, so bytes at its own address are its bytes.
 const Kept* FindKept(const void* pData, std::size_t nBytes)
 {
-    const std::size_t hash = HashOf(pData, nBytes);
     auto& pictures = Pictures();
+    for (auto it = pictures.begin(); it != pictures.end(); ++it)
+        if (it->bytes.data() == pData && it->bytes.size() == nBytes)
+        {
+            pictures.splice(pictures.begin(), pictures, it);
+            return &pictures.front();
+        }
+    const std::size_t hash = HashOf(pData, nBytes);
     for (auto it = pictures.begin(); it != pictures.end(); ++it)
         if (it->hash == hash && it->bytes.size() == nBytes && std::memcmp(it->bytes.data(), pData, nBytes) == 0)
         {
@@ -74,9 +81,29 @@ bool FindDecodedPicture(const void* pData, std::size_t nBytes, CBitmap* pBitmap)
     return true;
 }
 
+bool ShareDecodedPicture(const void* pData, std::size_t nBytes, CBitmap* pBitmap)
+{
+    if (!pData || nBytes == 0 || !pBitmap || !pBitmap->IsEmpty())
+        return false;
+    const Kept* pKept = FindKept(pData, nBytes);
+    if (!pKept)
+        return false;
+    *pBitmap = pKept->bitmap.Share();
+    return !pBitmap->IsEmpty();
+}
+
 bool HasDecodedPicture(const void* pData, std::size_t nBytes)
 {
     return pData && nBytes > 0 && FindKept(pData, nBytes);
+}
+
+bool HasDecodedPicture(const CSharedBytes& bytes)
+{
+    if (bytes.empty() || !FindKept(bytes.data(), bytes.size()))
+        return false;
+    // Found at the front; the bytes are equal, so the kept ones may as well be these.
+    Pictures().front().bytes = bytes;
+    return true;
 }
 
 void KeepDecodedPicture(const void* pData, std::size_t nBytes, const CBitmap& bitmap)
@@ -89,7 +116,7 @@ void KeepDecodedPicture(const void* pData, std::size_t nBytes, const CBitmap& bi
         return;
     const auto* p = static_cast<const unsigned char*>(pData);
     auto& pictures = Pictures();
-    pictures.push_front({HashOf(pData, nBytes), std::vector<unsigned char>(p, p + nBytes), std::move(copy)});
+    pictures.push_front({HashOf(pData, nBytes), CSharedBytes(p, nBytes), std::move(copy)});
     while (pictures.size() > MAX_PICTURES)
         pictures.pop_back();
 }

@@ -89,7 +89,8 @@ public:
     void PostHresultError(cairo_status_t status, const wxString& sPlace);
 
     // Bitmaps of any image kind the program reads (the caller owns them; they are not tied to a
-    // target). The out bitmap must be empty.
+    // target). The out bitmap must be empty. A picture decoded before shows the pixels kept of
+    // it (see ShareDecodedPicture): draw into a Clone, not into these.
     bool CreateD2dFromPngResource(int iResourceID, CBitmap* pBitmap, int* piWidth = nullptr, int* piHeight = nullptr);
     bool CreateD2dFromImageData(const void* pData, std::size_t nBytes, CBitmap* pBitmap, int* piWidth = nullptr,
                                 int* piHeight = nullptr);

@@ -285,7 +285,7 @@ bool CGraphics::CreateD2dFromImageData(const void* pData, std::size_t nBytes, CB
     if (PostMsg(__FILE__, __LINE__, fn, pData != nullptr && nBytes > 0, "InitializeFromMemory() failed", "", 2, "",
                 false))
         return false;
-    if (kvdraw::FindDecodedPicture(pData, nBytes, pBitmap))
+    if (kvdraw::ShareDecodedPicture(pData, nBytes, pBitmap))
     {
         if (piWidth)
             *piWidth = pBitmap->GetWidth();

@@ -2,11 +2,13 @@
 
 #include "document/DocumentArchive.h"
 #include "foundation/Stopwatch.h"
+#include "item_kinds/Addin.h"
 #include "item_kinds/Slack.h"
 #include "platform/Archive.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using kvtest::DocTestWorld;
@@ -180,6 +182,98 @@ TEST(UndoStore, SnapshotsAfterRecordsGrowAndShrinkRestoreTheirOwnBytes)
         EXPECT_EQ(Saved(w.doc), steps[i]) << "redo to step " << i;
     }
     EXPECT_EQ(w.TakeAssertions(), 0);
+}
+
+// Pictures that do not compress, so that they outweigh the rest of a record.
+std::vector<unsigned char> NoisyPng(int w, int h, unsigned seed)
+{
+    wxImage image(w, h);
+    unsigned x = seed * 2654435761u + 1;
+    for (int i = 0; i < w * h * 3; ++i)
+        image.GetData()[i] = static_cast<unsigned char>((x = x * 1664525u + 1013904223u) >> 24);
+    return kvtest::EncodeImage(image, wxBITMAP_TYPE_PNG);
+}
+
+CAddin* AddGear(DocTestWorld& w, const wxString& sName, const std::vector<unsigned char>& picture)
+{
+    auto* p = w.Add<CAddin>();
+    p->SetNameAndKeywords(sName, "");
+    p->SetMainImageData(picture, GEAR_IMAGE_PNG);   // a buffer of its own
+    p->SetIconData(kvtest::EncodeImage(kvtest::MakeImage(8, 8, 0, 90, 0), wxBITMAP_TYPE_PNG));
+    return p;
+}
+
+const CAddin& GearAt(DocTestWorld& w, int i) { return dynamic_cast<const CAddin&>(*w.doc.GetTool(i)); }
+
+// Snapshots hold the items' pictures as they are instead of copies: a picture changed after a
+// snapshot is new bytes, so undo brings back the old picture and redo the new one, and the whole
+// document comes back byte for byte. Items of one picture share it once read back.
+TEST(UndoStore, PicturesChangedAfterASnapshotComeBackAsTheyWere)
+{
+    DocTestWorld w;
+    const auto red = NoisyPng(40, 30, 1);
+    const auto blue = NoisyPng(30, 40, 2);
+    std::vector<CAddin*> gear;
+    for (int i = 0; i < 4; ++i)
+        gear.push_back(AddGear(w, wxString::Format("Gear %d", i), red));
+    w.doc.SaveUndoInfo(false, false);
+    std::vector<std::vector<unsigned char>> steps{Saved(w.doc)};
+    const std::function<void()> edits[] = {
+        [&] { gear[1]->SetMainImageData(blue, GEAR_IMAGE_PNG); },
+        [&] { gear[2]->m_ptPosition.Set(50, 60); },
+        [&] { gear[1]->SetIconData(kvtest::EncodeImage(kvtest::MakeImage(8, 8, 90, 0, 0), wxBITMAP_TYPE_PNG)); },
+    };
+    for (const auto& edit : edits)
+    {
+        edit();
+        w.doc.SaveUndoInfo(false, true);
+        steps.push_back(Saved(w.doc));
+        ASSERT_EQ(w.doc.m_UndoStore.GetCurrentBytes(), steps.back()) << "snapshot " << steps.size() - 1;
+    }
+    // Four items, one red picture: the store holds each picture once, with at most every other
+    // byte of each snapshot.
+    EXPECT_LT(w.doc.m_UndoStore.GetBytesHeld(),
+              red.size() + blue.size() + (steps[0].size() - 4 * red.size()) * steps.size());
+
+    for (int i = static_cast<int>(steps.size()) - 2; i >= 0; --i)
+    {
+        w.doc.m_UndoStore.Undo(&w.doc);
+        EXPECT_EQ(Saved(w.doc), steps[i]) << "undo to step " << i;
+        EXPECT_EQ(GearAt(w, 1).GetMainImageData(), i == 0 ? red : blue) << "undo to step " << i;
+    }
+    for (int i : {1, 2, 3})
+        EXPECT_TRUE(GearAt(w, 0).m_vMainImageFileData.IsSameBuffer(GearAt(w, i).m_vMainImageFileData)) << i;
+    ASSERT_NE(GearAt(w, 0).m_pD2dMainImage, nullptr);
+    EXPECT_EQ(GearAt(w, 0).m_pD2dMainImage->GetWidth(), 40);
+    for (size_t i = 1; i < steps.size(); ++i)
+    {
+        w.doc.m_UndoStore.Redo(&w.doc);
+        EXPECT_EQ(Saved(w.doc), steps[i]) << "redo to step " << i;
+    }
+    ASSERT_NE(GearAt(w, 1).m_pD2dMainImage, nullptr);
+    EXPECT_EQ(GearAt(w, 1).m_pD2dMainImage->GetWidth(), 30);   // the blue picture, not the red one shared before
+    EXPECT_EQ(w.TakeAssertions(), 0);
+}
+
+// A picture that does not decode is never among the decoded pictures, so reading a snapshot
+// back still finds it damaged and says so, and the document stays usable.
+TEST(UndoStore, ADamagedPictureReadBackIsReported)
+{
+    DocTestWorld w;
+    auto damaged = kvtest::EncodeImage(kvtest::MakeImage(40, 30, 200, 0, 0), wxBITMAP_TYPE_PNG);
+    const auto iData = std::search(damaged.begin(), damaged.end(), std::begin("IDAT"), std::end("IDAT") - 1);
+    ASSERT_NE(iData, damaged.end());
+    for (auto it = iData + 4; it < iData + 24 && it < damaged.end(); ++it)
+        *it ^= 0x5a;
+    AddGear(w, "Damaged gear in an undo snapshot", damaged);
+    w.doc.SaveUndoInfo(false, false);
+    w.doc.GetTool(0)->m_ptPosition.Set(10, 10);
+    w.doc.SaveUndoInfo(false, true);
+    w.doc.m_UndoStore.Undo(&w.doc);
+    EXPECT_TRUE(w.Shown("is damaged and cannot be shown"));
+    ASSERT_EQ(w.doc.GetToolCount(), 1);
+    EXPECT_NE(GearAt(w, 0).GetMainImageData(), damaged);   // the placeholder stands in for it
+    EXPECT_NE(GearAt(w, 0).m_pD2dMainImage, nullptr);
 }
 
 TEST(UndoStore, UndoTurnedOffForOneDocumentComesBackWithTheNextNewOrOpenedOne)

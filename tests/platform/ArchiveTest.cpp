@@ -163,6 +163,7 @@ TEST(Archive, TruncatedDataEndsWithEndOfFile)
         {"point", Hex({1, 0, 0, 0, 2, 0}), [](CArchive& ar) { ar.ReadPoint(); }},
         {"block", Hex({1, 2}), [](CArchive& ar) { char b[8]; ar.ReadExact(b, 8); }},
         {"skip", Hex({1, 2}), [](CArchive& ar) { ar.Skip(3); }},
+        {"shared block", Hex({1, 2}), [](CArchive& ar) { ar.ReadShared(3); }},
         // A huge length with little data behind it fails before anything is allocated.
         {"wide length", Hex({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 'a', 0}),
          [](CArchive& ar) { ar.ReadString(); }},
@@ -176,6 +177,28 @@ TEST(Archive, TruncatedDataEndsWithEndOfFile)
     CArchive ar(&file, CArchive::load);
     char b[8] = {};
     EXPECT_EQ(ar.Read(b, 8), 2u);   // the plain read reports what it got
+}
+
+// A file that keeps no buffers of its own writes shared bytes as bytes and reads them back as
+// a buffer of their own.
+TEST(Archive, SharedBlocksAreBytesInOtherFiles)
+{
+    const CSharedBytes block(Bytes{7, 8, 9});
+    EXPECT_EQ(Stored([&](CArchive& ar) {
+                  ar.WriteByte(1);
+                  ar.WriteShared(block);
+                  ar.WriteShared(CSharedBytes());
+                  ar.WriteByte(2);
+              }),
+              Hex({1, 7, 8, 9, 2}));
+    CMemFile file(Hex({1, 7, 8, 9, 2}));
+    CArchive ar(&file, CArchive::load);
+    EXPECT_EQ(ar.ReadByte(), 1);
+    const CSharedBytes read = ar.ReadShared(3);
+    EXPECT_EQ(read, block);
+    EXPECT_FALSE(read.IsSameBuffer(block));
+    EXPECT_TRUE(ar.ReadShared(0).empty());
+    EXPECT_EQ(ar.ReadByte(), 2);
 }
 
 TEST(Archive, WrongDirectionIsRefused)

@@ -167,7 +167,7 @@ TEST(ImageFiles, LoadingBitmaps)
 
 // A picture kept once it was decoded is found by its bytes: each find is a copy with every pixel
 // the same, a copy of its own (painting into it changes neither the kept picture nor the next
-// copy), and bytes of another picture are not taken for it.
+// copy), or on request the kept pixels themselves; bytes of another picture are not taken for it.
 TEST(ImageFiles, KeptPicturesAreCopiedPixelForPixel)
 {
     kvdraw::ForgetDecodedPictures();
@@ -175,6 +175,8 @@ TEST(ImageFiles, KeptPicturesAreCopiedPixelForPixel)
     const std::vector<unsigned char> other = kvtest::Encoded(kvtest::Quadrants(4, 5), IMAGE_TYPE_PNG);
     CBitmap decoded;
     ASSERT_TRUE(CToskerGraphics::GetBitmapFromFileData(&decoded, bytes.data(), bytes.size()));
+    EXPECT_TRUE(kvdraw::HasDecodedPicture(bytes.data(), bytes.size()));   // decoding keeps it
+    kvdraw::ForgetDecodedPictures();
     EXPECT_FALSE(kvdraw::HasDecodedPicture(bytes.data(), bytes.size()));
     kvdraw::KeepDecodedPicture(bytes.data(), bytes.size(), decoded);
     EXPECT_TRUE(kvdraw::HasDecodedPicture(bytes.data(), bytes.size()));
@@ -206,7 +208,16 @@ TEST(ImageFiles, KeptPicturesAreCopiedPixelForPixel)
     CBitmap none;
     EXPECT_FALSE(kvdraw::FindDecodedPicture(other.data(), other.size(), &none));
     EXPECT_TRUE(none.IsEmpty());
+
+    // Shared, the pixels are the kept picture's own, and outlive the forgetting of it.
+    CBitmap shared;
+    CBitmap sharedAgain;
+    ASSERT_TRUE(kvdraw::ShareDecodedPicture(bytes.data(), bytes.size(), &shared));
+    ASSERT_TRUE(kvdraw::ShareDecodedPicture(bytes.data(), bytes.size(), &sharedAgain));
+    EXPECT_EQ(shared.GetSurface(), sharedAgain.GetSurface());
+    EXPECT_FALSE(kvdraw::ShareDecodedPicture(other.data(), other.size(), &none));
     kvdraw::ForgetDecodedPictures();
+    EXPECT_TRUE(samePixels(decoded, shared));
     EXPECT_FALSE(kvdraw::HasDecodedPicture(bytes.data(), bytes.size()));
 }
 
