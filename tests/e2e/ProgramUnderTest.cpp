@@ -887,8 +887,11 @@ void ProgramUnderTest::OnTimer()
     // calculation, each looking for a key; a progress window's pump while every gear file loads):
     // the window it runs in is busy, not waiting for an answer, and no stray. An answer given now
     // would run inside that pump, and one that waits for the work to end would wait for ever; it
-    // comes once the pump is over. The dialogs that work opens run loops of their own.
-    if (const wxEventLoopBase* pLoop = wxEventLoopBase::GetActive(); pLoop && pLoop->IsYielding())
+    // comes once the pump is over. The dialogs that work opens run loops of their own. (A loop a
+    // test only made active, never ran, yields inside the input simulator's calls: that is the
+    // test's own click, and the boxes it opens are answered as usual.)
+    if (const wxEventLoopBase* pLoop = wxEventLoopBase::GetActive();
+        pLoop && pLoop->IsRunning() && pLoop->IsYielding())
         return;
     if (AnswerShownMenu())
         return;
