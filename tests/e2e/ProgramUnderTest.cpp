@@ -879,6 +879,22 @@ bool ProgramUnderTest::AnswerShownMenu()
     return true;
 }
 
+namespace {
+// Whether the loop's Run() is going on: a loop a test only made active is not. The toolkit keeps
+// that to loops and their kin; a pointer to the member, named through a kin, reads it.
+struct LoopRunState : wxEventLoopBase
+{
+    static bool Read(const wxEventLoopBase& loop)
+    {
+        return (loop.*(&LoopRunState::IsInsideRun))();
+    }
+};
+bool LoopIsInsideRun(const wxEventLoopBase& loop)
+{
+    return LoopRunState::Read(loop);
+}
+} // namespace
+
 void ProgramUnderTest::OnTimer()
 {
     if (m_nAnswering > 0)
@@ -891,7 +907,7 @@ void ProgramUnderTest::OnTimer()
     // test only made active, never ran, yields inside the input simulator's calls: that is the
     // test's own click, and the boxes it opens are answered as usual.)
     if (const wxEventLoopBase* pLoop = wxEventLoopBase::GetActive();
-        pLoop && pLoop->IsRunning() && pLoop->IsYielding())
+        pLoop && LoopIsInsideRun(*pLoop) && pLoop->IsYielding())
         return;
     if (AnswerShownMenu())
         return;
