@@ -727,7 +727,11 @@ CTool* ProgramUnderTest::DragGearIn(wxPoint ptRow, wxPoint ptTarget, int iOwnLin
     // The drop links the item when the workspace sees the button come up.
     SettleUntil([this] { return View().m_oMouseActivity.m_enumDraggingState == DRAGGING_NONE; }, 3000);
     Settle(5);
-    return pNew;
+    // A drop the program took back leaves no item for the test to hold.
+    const std::vector<CTool*> vNow = Doc().GetTools();
+    if (pNew && std::find(vNow.begin(), vNow.end(), pNew) == vNow.end())
+        ADD_FAILURE() << "the dragged item was taken back at the drop";
+    return pNew && std::find(vNow.begin(), vNow.end(), pNew) != vNow.end() ? pNew : nullptr;
 }
 
 CGearPaneWindow* ProgramUnderTest::GearPane(int iPaneType) { return GetGearPaneWindow(&Window(), iPaneType); }

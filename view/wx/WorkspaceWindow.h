@@ -13,15 +13,17 @@
 #include "view/wx/DataTipWindow.h"
 #include "view/wx/WxImageServices.h"
 
+#include <wx/timer.h>
 #include <wx/window.h>
 
 #include <functional>
 
 class wxMenu;
 class wxMouseEvent;
+class wxMouseState;
 
-// The view's button and key flags (MK_...) of a mouse event.
-unsigned ViewMouseFlagsOf(const wxMouseEvent& event);
+// The view's button and key flags (MK_...) of a mouse event or of the mouse as it is.
+unsigned ViewMouseFlagsOf(const wxMouseState& state);
 
 class CWorkspaceWindow : public wxWindow, public CToskerView::CWindowSite, public CViewMouseWindow
 {
@@ -72,10 +74,18 @@ private:
     // Holds the mouse while a drag runs and lets it go when none does.
     void FollowDragState();
     void BindMouse();
+    // Hands the view a move to ptClient if the last one it had was elsewhere.
+    void CatchUpWith(CPoint ptClient, unsigned uFlags);
+    void OnDragPoll(wxTimerEvent& event);
 
     bool m_bMotionPending = false;
     CPoint m_ptPendingMotion;
     unsigned m_uPendingFlags = 0;
+    CPoint m_ptLastMotion{-1, -1};
+    // GTK can drop every motion of a drag that began with a press in another window (a gear
+    // pane's row) once this window takes the mouse: while it holds the mouse, where the pointer
+    // is is asked now and then, so the item follows it and lands where it is let go.
+    wxTimer m_dragPoll;
 
     // --- Images and printing ---
 public:

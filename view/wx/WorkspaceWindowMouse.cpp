@@ -8,16 +8,16 @@
 
 #include <wx/menu.h>
 
-unsigned ViewMouseFlagsOf(const wxMouseEvent& event)
+unsigned ViewMouseFlagsOf(const wxMouseState& state)
 {
     unsigned u = 0;
-    if (event.LeftIsDown())
+    if (state.LeftIsDown())
         u |= CToskerView::MK_LBUTTON;
-    if (event.RightIsDown())
+    if (state.RightIsDown())
         u |= CToskerView::MK_RBUTTON;
-    if (event.ShiftDown())
+    if (state.ShiftDown())
         u |= CToskerView::MK_SHIFT;
-    if (event.ControlDown())
+    if (state.ControlDown())
         u |= CToskerView::MK_CONTROL;
     return u;
 }
@@ -25,6 +25,8 @@ unsigned ViewMouseFlagsOf(const wxMouseEvent& event)
 namespace {
 
 CPoint PointOf(const wxMouseEvent& event) { return CPoint(event.GetX(), event.GetY()); }
+
+constexpr int kDragPollMilliseconds = 25;
 }
 
 void CWorkspaceWindow::BindMouse()
@@ -36,6 +38,8 @@ void CWorkspaceWindow::BindMouse()
     Bind(wxEVT_LEFT_DCLICK, &CWorkspaceWindow::OnLeftDoubleClick, this);
     Bind(wxEVT_MOTION, &CWorkspaceWindow::OnMotion, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &CWorkspaceWindow::OnCaptureLost, this);
+    m_dragPoll.SetOwner(this);
+    Bind(wxEVT_TIMER, &CWorkspaceWindow::OnDragPoll, this, m_dragPoll.GetId());
 }
 
 void CWorkspaceWindow::OnDragStarted() { FollowDragState(); }
@@ -52,6 +56,9 @@ void CWorkspaceWindow::OnLeftDown(wxMouseEvent& event)
 void CWorkspaceWindow::OnLeftUp(wxMouseEvent& event)
 {
     FlushMotion();
+    // A drag ends where the button comes up, even if the last moves before it were lost.
+    if (m_pView && !m_pView->m_oMouseActivity.IsDraggingState(DRAGGING_NONE))
+        CatchUpWith(PointOf(event), ViewMouseFlagsOf(event) | CToskerView::MK_LBUTTON);
     if (m_pView && m_pView->m_bInitialized)
         m_pView->OnLButtonUp(ViewMouseFlagsOf(event), PointOf(event));
     FollowDragState();
@@ -83,9 +90,32 @@ void CWorkspaceWindow::FlushMotion()
     if (!m_bMotionPending)
         return;
     m_bMotionPending = false;
+    m_ptLastMotion = m_ptPendingMotion;
     if (m_pView && m_pView->m_bInitialized)
         m_pView->OnMouseMove(m_uPendingFlags, m_ptPendingMotion);
     FollowDragState();
+}
+
+void CWorkspaceWindow::CatchUpWith(CPoint ptClient, unsigned uFlags)
+{
+    if (m_bMotionPending || ptClient == m_ptLastMotion)
+        return;
+    m_ptPendingMotion = ptClient;
+    m_uPendingFlags = uFlags;
+    m_bMotionPending = true;
+    FlushMotion();
+}
+
+void CWorkspaceWindow::OnDragPoll(wxTimerEvent&)
+{
+    if (!HasCapture())
+    {
+        m_dragPoll.Stop();
+        return;
+    }
+    const wxMouseState state = wxGetMouseState();
+    const wxPoint pt = ScreenToClient(state.GetPosition());
+    CatchUpWith(CPoint(pt.x, pt.y), ViewMouseFlagsOf(state));
 }
 
 void CWorkspaceWindow::OnCaptureLost(wxMouseCaptureLostEvent&)
@@ -102,6 +132,10 @@ void CWorkspaceWindow::FollowDragState()
         CaptureMouse();
     else if (!bDragging && HasCapture())
         ReleaseMouse();
+    if (HasCapture() && !m_dragPoll.IsRunning())
+        m_dragPoll.Start(kDragPollMilliseconds);
+    else if (!HasCapture() && m_dragPoll.IsRunning())
+        m_dragPoll.Stop();
 }
 
 int CWorkspaceWindow::ChooseFromMenu(const std::vector<MenuEntry>& entries, CPoint ptClient)
