@@ -177,7 +177,7 @@ public:
     // Presses on a gear row at ptRow (a gear pane's or the Gear Finder's) and drags the new item
     // into the workspace as a user does who watches it: it is let go where its linkspot
     // iOwnLinkspot lies on ptTarget (screen), or its middle for -1. Returns the new item, null
-    // when the drag made none.
+    // when the drag made none or the drop took it back (a failure of the test).
     CTool* DragGearIn(wxPoint ptRow, wxPoint ptTarget, int iOwnLinkspot = -1);
     // Presses on an item of the workspace at ptGrip and drags it so that the point grabbed lands
     // on ptTarget. Given the item, the drag waits before letting go until the item has caught up
