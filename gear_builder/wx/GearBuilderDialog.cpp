@@ -14,6 +14,8 @@
 #include "platform/MessageFacade.h"
 #include "platform/Settings.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -491,7 +493,10 @@ void CGearBuilderDialog::TransferToWindow()
     for (const wxString& s : list.GetShownFilenames())
         names.Add(s);
     if (m_pFileList->GetStrings() != names)
+    {
         m_pFileList->Set(names);
+        FitFileListToNames();
+    }
     if (list.GetSelection() >= 0)
         m_pFileList->SetSelection(list.GetSelection());
     else
@@ -528,6 +533,23 @@ void CGearBuilderDialog::TransferToWindow()
         for (size_t i = 0; i < m_pTabs->GetPageCount(); ++i)
             m_pTabs->GetPage(i)->Layout();
     --m_iSyncing;
+}
+
+void CGearBuilderDialog::FitFileListToNames()
+{
+    // GTK's list cuts a name at its edge instead of scrolling: the list grows to the longest
+    // name, up to a width that leaves the pages their room.
+    constexpr int kNarrowest = 210;
+    constexpr int kWidest = 380;
+    int iWidest = 0;
+    for (const wxString& s : m_pFileList->GetStrings())
+        iWidest = std::max(iWidest, m_pFileList->GetTextExtent(s).x);
+    // The row's padding and the vertical scroll bar.
+    const int iWanted = std::clamp(iWidest + FromDIP(40), FromDIP(kNarrowest), FromDIP(kWidest));
+    if (m_pFileList->GetMinSize().x == iWanted)
+        return;
+    m_pFileList->SetMinSize(wxSize(iWanted, m_pFileList->GetMinSize().y));
+    Layout();
 }
 
 void CGearBuilderDialog::AfterEvent()

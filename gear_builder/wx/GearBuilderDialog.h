@@ -37,6 +37,8 @@ public:
     void TransferToWindow();
 
 private:
+    // Widens the file list so that its longest name shows whole.
+    void FitFileListToNames();
     // The help page outlives the shell, which clears it when it goes.
     wxString m_sHelpPage;
     std::unique_ptr<CGearBuilderShell> m_pShell;

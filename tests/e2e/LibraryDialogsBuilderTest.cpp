@@ -29,6 +29,7 @@
 #include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/stattext.h>
@@ -335,6 +336,13 @@ TEST(GearBuilder, InstructionsFollowThePointerOverDisabledControlsLabelsAndBlank
         CGearBuilderShell& shell = pBuilder->GetShell();
         p.Settle();
         p.Screenshot("e2e-gear-builder", pBuilder);
+
+        // Every file's name shows whole in the list, the longest too.
+        auto* pFiles = KindCast<wxListBox>(pBuilder->GetControlWindow(IDC_GB_FILE_LIST));
+        ASSERT_NE(pFiles, nullptr);
+        ASSERT_FALSE(pFiles->IsEmpty());
+        for (const wxString& sName : pFiles->GetStrings())
+            EXPECT_LE(pFiles->GetTextExtent(sName).x + 30, pFiles->GetSize().x) << sName;
 
         // A control that is disabled now, with a text of its own, on whichever page has one.
         int iDisabled = IDC_GB_NONE;
