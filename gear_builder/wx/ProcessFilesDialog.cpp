@@ -1,6 +1,7 @@
 #include "gear_builder/wx/ProcessFilesDialog.h"
 
 #include "gear_builder/GearBuilderShell.h"
+#include "platform/KindCast.h"
 
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
@@ -36,7 +37,7 @@ CProcessFilesDialog::CProcessFilesDialog(wxWindow* pParent, CProcessFilesOptions
     SetSizerAndFit(pSizer);
 }
 
-wxCheckBox* CProcessFilesDialog::GetBox(int iId) const { return wxDynamicCast(FindWindow(iId), wxCheckBox); }
+wxCheckBox* CProcessFilesDialog::GetBox(int iId) const { return KindCast<wxCheckBox>(FindWindow(iId)); }
 
 bool CProcessFilesDialog::TransferDataFromWindow()
 {

@@ -2,6 +2,7 @@
 // window comes up with its steps while the picture is drawn, encoded and written, and goes once
 // the file is whole.
 #include "e2e/OutputsSteps.h"
+#include "platform/KindCast.h"
 
 #include "view/gui/WorkspaceTestWindow.h"
 
@@ -39,7 +40,7 @@ public:
 
     int FilterEvent(wxEvent& event) override
     {
-        auto* pWindow = wxDynamicCast(event.GetEventObject(), wxWindow);
+        auto* pWindow = KindCast<wxWindow>(event.GetEventObject());
         wxWindow* pTop = pWindow ? wxGetTopLevelParent(pWindow) : nullptr;
         if (!pTop || pTop != ShownProgressWindow())
             return Event_Skip;
