@@ -28,12 +28,16 @@ struct SpanWorld
     {
         return AddCentredGear(doc, "", x, y, dWeight, bAnchor);
     }
+    // Its two ends take only rope ends, as every rope end of a document does; the anchors a row's
+    // spans share hold the ends of two ropes.
     void Rope(CTool* a, CTool* b, CTool* c)
     {
         CRope* pRope = new CRope();
         doc.AddTool(pRope, false, "bench");
         for (CTool* p : {a, b, c})
             pRope->AddToolToRope(p, -1, false, false);
+        a->m_uiRopeAttribs |= RCA_END_OF_ROPE_ONLY;
+        c->m_uiRopeAttribs |= RCA_END_OF_ROPE_ONLY;
         pRope->CalculateConnectionPoints();
     }
     CScopedMessageRecorder messages;
