@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <vector>
 
 namespace {
 
@@ -46,7 +45,6 @@ void CRope::CalculateConnectionPoints()
     if (!m_pDoc)
         return;
     CItemDocument& doc = *m_pDoc;
-    std::vector<int> aOccurrences(doc.GetTools().size(), 0);
     const int n = std::min(m_iToolsOnRope, MAX_TOOLS_ON_ROPE);
     for (int i = 0; i < n; ++i)
     {
@@ -56,7 +54,11 @@ void CRope::CalculateConnectionPoints()
         if (iIndex < 0)
             break;
         CTool* pTool = doc.GetTool(iIndex);
-        const int iOccurrence = ++aOccurrences[iIndex];
+        // Which of the item's passes this is, counted among the places before it (one ID names
+        // one item): the solver moves every rope in every round, and a rope has few places.
+        int iOccurrence = 1;
+        for (int j = 0; j < i; ++j)
+            iOccurrence += m_aRopeConnection[j].m_lToolID == c.m_lToolID ? 1 : 0;
         const int iRopeNumber = pTool->FindRopeSlot(iOccurrence, m_lID);
         if (iRopeNumber < 0)
         {

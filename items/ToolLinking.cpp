@@ -10,6 +10,7 @@
 #include "items/ItemDocument.h"
 #include "items/RopeOperations.h"
 #include "items/RopeServices.h"
+#include "items/RopesSeen.h"
 #include "items/ToolMessages.h"
 #include "platform/MessageFacade.h"
 #include "view/ItemView.h"
@@ -415,14 +416,13 @@ void CTool::RecurseLinkedTools(double dx, double dy, ToolMarks* pVisited, int iM
     // The free ends of ropes through this item go with it.
     if (!IsRopeDot())
     {
-        std::vector<CRope*> seen;
+        CRopesSeen seen;
         const int iRopes = GetRopeCount(true);
         for (int i = 0; i < iRopes && i < MAX_ROPES_PER_TOOL; ++i)
         {
             CRope* pRope = m_alRopedTo[i] != 0 ? GetRope(i) : nullptr;
-            if (!pRope || std::find(seen.begin(), seen.end(), pRope) != seen.end())
+            if (!pRope || !seen.AddRope(pRope))
                 continue;
-            seen.push_back(pRope);
             for (bool bPrevious : {true, false})
             {
                 CTool* pAdjacent = GetAdjacentTool(pRope, m_lID, bPrevious);
