@@ -14,10 +14,8 @@ void ReportNotFound(const char* sFunction)
 }
 }
 
-CTool* CItemDocument::GetTool(int iIndex) const
+CTool* CItemDocument::ReportInvalidIndex(int iIndex) const
 {
-    if (iIndex >= 0 && iIndex < GetToolCount() && vTools[iIndex])
-        return vTools[iIndex];
     const wxString s = wxString::Format("Invalid iIndex (%d)", iIndex);
     PostMsg(__FILE__, __LINE__, "CToskerDoc::GetTool", false, s, s, POSTMSG_BETA, "", false);
     return nullptr;

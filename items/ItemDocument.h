@@ -35,8 +35,14 @@ public:
     // --- The item list ---------------------------------------------------------------------
 
     int GetToolCount() const { return static_cast<int>(vTools.size()); }
-    // The item at iIndex, or null with a report.
-    CTool* GetTool(int iIndex) const;
+    // The item at iIndex, or null with a report. Inline: the solver's loops ask for items by place
+    // many times in every round.
+    CTool* GetTool(int iIndex) const
+    {
+        if (iIndex >= 0 && iIndex < GetToolCount() && vTools[static_cast<std::size_t>(iIndex)]) [[likely]]
+            return vTools[static_cast<std::size_t>(iIndex)];
+        return ReportInvalidIndex(iIndex);
+    }
     // The whole list, for walking it; never a null entry.
     const std::vector<CTool*>& GetTools() const { return vTools; }
     bool IsFull() const { return GetToolCount() >= MAX_TOOL; }
@@ -143,6 +149,8 @@ private:
     mutable bool m_bIdIndexInForce = false;
     // The list place the index gives for the ID when the list still holds it there, else -1.
     int IndexedPlace(int iID) const;
+    // Null, with the report of a place outside the list.
+    CTool* ReportInvalidIndex(int iIndex) const;
 };
 
 // The item side of the document object (null for null). Defined beside the document class, which
