@@ -80,9 +80,11 @@ public:
     // The same summed over the item's linked group; the result adds the members' magnitudes.
     double GetLinkedNetForce(CTool* pTool, double* pdUp = nullptr, double* pdDown = nullptr, double* pdLeft = nullptr,
                              double* pdRight = nullptr, double* pdRopeLeft = nullptr, double* pdRopeRight = nullptr);
-    // The same for a group already marked, in list order.
+    // The same for a group already marked, in list order; pPlaces, when given, holds the marked
+    // places in ascending order, so that the whole list need not be scanned for them.
     double GetGroupNetForce(const CTool::ToolMarks& members, double* pdUp, double* pdDown, double* pdLeft,
-                            double* pdRight, double* pdRopeLeft, double* pdRopeRight);
+                            double* pdRight, double* pdRopeLeft, double* pdRopeRight,
+                            const std::vector<int>* pPlaces = nullptr);
 
     // What the gear-to-rope pass knows of a linked group while it handles one member: the members
     // as FindLinkedTools(..., true) marks them from it, and whether an anchor holds the group.
@@ -95,6 +97,7 @@ public:
     {
         const CTool::ToolMarks* pMembers;
         bool bAnchored;
+        const std::vector<int>* pPlaces = nullptr;   // the places pMembers marks, ascending
         bool bSumsKept = false;
         double aSums[4] = {};
     };
@@ -310,6 +313,11 @@ public:
         return marks;
     }
     CTool::ToolMarks m_aMarkLists[MARK_LIST_COUNT];
+    // The places of the group the gear-to-rope pass handles, and the segment records of each
+    // pass: kept for the calculation rather than made for every group and item.
+    std::vector<int> m_aGroupPlaces;
+    RopeSegGroupInfo m_aRopesPassSegs[MAX_ROPE_SEG_GROUP_INFO];
+    RopeSegGroupInfo m_aGearPassSegs[MAX_ROPE_SEG_GROUP_INFO];
 
     // Tweak rounds taken by the last stability stage, and how many it may take.
     int m_iTweakRounds = 0;

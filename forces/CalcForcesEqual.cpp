@@ -155,15 +155,19 @@ double CCalcForces::GetLinkedNetForce(CTool* pTool, double* pdUp, double* pdDown
 }
 
 double CCalcForces::GetGroupNetForce(const CTool::ToolMarks& members, double* pdUp, double* pdDown, double* pdLeft,
-                                     double* pdRight, double* pdRopeLeft, double* pdRopeRight)
+                                     double* pdRight, double* pdRopeLeft, double* pdRopeRight,
+                                     const std::vector<int>* pPlaces)
 {
     if (!m_pDoc)
         return 0;
     double aSums[6] = {};
     double dResult = 0;
-    for (int i = 0; i < static_cast<int>(members.size()); ++i)
+    const int iMarks = static_cast<int>(members.size());
+    const int iSteps = pPlaces ? static_cast<int>(pPlaces->size()) : iMarks;
+    for (int iStep = 0; iStep < iSteps; ++iStep)
     {
-        if (!members[i])
+        const int i = pPlaces ? (*pPlaces)[static_cast<std::size_t>(iStep)] : iStep;
+        if (i < 0 || i >= iMarks || !members[i])
             continue;
         CTool* pMember = m_pDoc->GetTool(i);
         if (!pMember)

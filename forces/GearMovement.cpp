@@ -44,7 +44,7 @@ bool CCalcForces::MoveGear(CTool* pTool, GroupWalk* pGroup)
     {
         double& dUp = pGroup->aSums[0];
         double& dDown = pGroup->aSums[1];
-        GetGroupNetForce(*pGroup->pMembers, &dUp, &dDown, &dLeft, &dRight, nullptr, nullptr);
+        GetGroupNetForce(*pGroup->pMembers, &dUp, &dDown, &dLeft, &dRight, nullptr, nullptr, pGroup->pPlaces);
         pGroup->aSums[2] = dLeft;
         pGroup->aSums[3] = dRight;
         pGroup->bSumsKept = iLocked == 0 && !IsDebugLineWanted();

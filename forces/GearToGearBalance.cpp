@@ -97,7 +97,7 @@ bool CCalcForces::DistributeGearToGear(CTool* pTool, double dUp, double dDown, d
     const bool bBalancedV = GetEqual(-dUp, dDown);
     const bool bBalancedH = GetEqual(-dLeft, dRight);
 
-    RopeSegGroupInfo aSegs[MAX_ROPE_SEG_GROUP_INFO];
+    RopeSegGroupInfo (&aSegs)[MAX_ROPE_SEG_GROUP_INFO] = m_aGearPassSegs;
     // An item in no rope has no internal segment, and its group need not be walked to find none.
     // Otherwise the group's marks go into a list kept for the calculation, not one allocated.
     int n = 0;

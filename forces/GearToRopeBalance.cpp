@@ -104,7 +104,11 @@ bool CCalcForces::BalanceGearToRopesAll()
             SOLVER_DEBUG_LINE("    Allowing balancing of a pulling or releasing puller");
         CTool::ToolMarks& members = FreshMarks(MARKS_ROPES_PASS_GROUP, iCount);
         pTool->FindLinkedTools(&members, true);
-        GroupWalk groupWalk{&members, bAnchored};
+        m_aGroupPlaces.clear();
+        for (int k = 0; k < iCount; ++k)
+            if (members[k])
+                m_aGroupPlaces.push_back(k);
+        GroupWalk groupWalk{&members, bAnchored, &m_aGroupPlaces};
         if (IsHorizontal() && MoveGear(pTool, &groupWalk))
             bMoved = true;
 
@@ -148,7 +152,7 @@ bool CCalcForces::BalanceGearToRopesAll()
             dRight = groupWalk.aSums[3];
         }
         else
-            GetGroupNetForce(members, &dUp, &dDown, &dLeft, &dRight, nullptr, nullptr);
+            GetGroupNetForce(members, &dUp, &dDown, &dLeft, &dRight, nullptr, nullptr, &m_aGroupPlaces);
         WriteGroupForceLines(dUp, dDown, dLeft, dRight);
         if (pTool->m_bIsAnchor)
         {
@@ -157,8 +161,8 @@ bool CCalcForces::BalanceGearToRopesAll()
             SOLVER_DEBUG_LINE("   Not distributing anchored item (puller)");
             continue;
         }
-        RopeSegGroupInfo aSegs[MAX_ROPE_SEG_GROUP_INFO];
-        const int n = pTool->GetRopeSegmentGroupCount(aSegs, false, &members);
+        RopeSegGroupInfo (&aSegs)[MAX_ROPE_SEG_GROUP_INFO] = m_aRopesPassSegs;
+        const int n = pTool->GetRopeSegmentGroupCount(aSegs, false, &members, &m_aGroupPlaces);
         SOLVER_DEBUG_LINE(wxString::Format("  There are %d segments in this group:", n));
         if (!DistributeGearToRopes(pTool, aSegs, n, dUp, dDown, dLeft, dRight, &groupWalk))
         {
@@ -166,14 +170,13 @@ bool CCalcForces::BalanceGearToRopesAll()
             bResult = false;
         }
         SOLVER_DEBUG_LINE("  Flagging members of this group as distributed:");
-        for (int k = 0; k < iCount; ++k)
-            if (members[k])
-            {
-                distributed[k] = 1;
-                if (IsDebugLineWanted())
-                    if (const CTool* pMember = m_pDoc->GetTool(k))
-                        WriteDebugLine("    Flagged " + pMember->GetName(true));
-            }
+        for (const int k : m_aGroupPlaces)
+        {
+            distributed[k] = 1;
+            if (IsDebugLineWanted())
+                if (const CTool* pMember = m_pDoc->GetTool(k))
+                    WriteDebugLine("    Flagged " + pMember->GetName(true));
+        }
     }
     if (IsHorizontal())
     {
@@ -208,8 +211,10 @@ bool CCalcForces::DistributeGearToRopes(CTool* pTool, RopeSegGroupInfo* pSegs, i
         pMembers = &walked;
     }
     const CTool::ToolMarks& group = *pMembers;
-    for (int k = 0; k < iCount; ++k)
-        if (group[k])
+    const std::vector<int>* pPlaces = pGroup ? pGroup->pPlaces : nullptr;
+    const int iSteps = pPlaces ? static_cast<int>(pPlaces->size()) : iCount;
+    for (int iStep = 0; iStep < iSteps; ++iStep)
+        if (const int k = pPlaces ? (*pPlaces)[static_cast<std::size_t>(iStep)] : iStep; group[k])
         {
             CTool* pMember = m_pDoc->GetTool(k);
             if (!pMember && PostMsg(__FILE__, __LINE__, kFn, false, "pLinkedTool is null.", "pLinkedTool is null.",

@@ -484,9 +484,10 @@ public:
     // this item that stay inside the group); the number of records filled, -1 on a missing item.
     // The record after the last filled one is left empty; those beyond it are not touched. pGroup,
     // when given, is the group as FindLinkedTools(..., true) marks it from this item, which a
-    // caller that already walked it passes instead of a second walk.
+    // caller that already walked it passes instead of a second walk; pPlaces, with pGroup, the
+    // places it marks in ascending order, so that the whole list need not be scanned for them.
     int GetRopeSegmentGroupCount(RopeSegGroupInfo (&aInfo)[MAX_ROPE_SEG_GROUP_INFO], bool bInternal,
-                                 const ToolMarks* pGroup = nullptr);
+                                 const ToolMarks* pGroup = nullptr, const std::vector<int>* pPlaces = nullptr);
     bool StoreRopeSegmentGroupInfo(int iIndex, CTool* pTool, CRope* pRope, bool bBefore, int iOccurrence,
                                    RopeSegGroupInfo (&aInfo)[MAX_ROPE_SEG_GROUP_INFO], const ToolMarks& marks,
                                    bool bInternal);

@@ -200,7 +200,7 @@ int CTool::GetRopeSegmentCount(int* piUp, int* piDown)
 }
 
 int CTool::GetRopeSegmentGroupCount(RopeSegGroupInfo (&aInfo)[MAX_ROPE_SEG_GROUP_INFO], bool bInternal,
-                                     const ToolMarks* pGroup)
+                                     const ToolMarks* pGroup, const std::vector<int>* pPlaces)
 {
     const char* const kFn = "CTool::GetRopeSegmentGroupCount";
     // The solver asks this of every item in every iteration and reads only the records counted:
@@ -219,10 +219,13 @@ int CTool::GetRopeSegmentGroupCount(RopeSegGroupInfo (&aInfo)[MAX_ROPE_SEG_GROUP
     const ToolMarks& marks = pGroup ? *pGroup : ownMarks;
 
     // The members in list order: with bInternal this item alone.
+    const bool bPlaces = !bInternal && pGroup && pPlaces;
     const int iMarks = static_cast<int>(marks.size());
-    for (int iMember = 0; iMember < (bInternal ? 1 : iMarks); ++iMember)
+    const int iSteps = bInternal ? 1 : bPlaces ? static_cast<int>(pPlaces->size()) : iMarks;
+    for (int iStep = 0; iStep < iSteps; ++iStep)
     {
-        if (!bInternal && !marks[iMember])
+        const int iMember = bPlaces ? (*pPlaces)[static_cast<std::size_t>(iStep)] : iStep;
+        if (!bInternal && (iMember < 0 || iMember >= iMarks || !marks[iMember]))
             continue;
         CTool* pTool = bInternal ? this : m_pDoc->GetTool(iMember);
         if (PostMsg(__FILE__, __LINE__, kFn, pTool != nullptr, "pTool is null.", "pTool is null.", POSTMSG_BETA, "",
