@@ -316,6 +316,7 @@ public:
     // The places of the group the gear-to-rope pass handles, and the segment records of each
     // pass: kept for the calculation rather than made for every group and item.
     std::vector<int> m_aGroupPlaces;
+    std::vector<int> m_aMovedPlaces;   // the places of the group MoveGear moves
     RopeSegGroupInfo m_aRopesPassSegs[MAX_ROPE_SEG_GROUP_INFO];
     RopeSegGroupInfo m_aGearPassSegs[MAX_ROPE_SEG_GROUP_INFO];
 

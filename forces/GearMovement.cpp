@@ -11,6 +11,8 @@
 #include "items/RopeOperations.h"
 #include "items/Tool.h"
 
+#include <algorithm>
+
 namespace
 {
 
@@ -99,11 +101,15 @@ bool CCalcForces::MoveGear(CTool* pTool, GroupWalk* pGroup)
 
     pTool->m_ptPosition.Offset(m, 0);
     CTool::ToolMarks& group = FreshMarks(MARKS_MOVE_GROUP, iCount);
-    pTool->RecurseLinkedTools(m, 0, &group, 2, nullptr);
+    // The walk marks each member once; its places, in list order, are the marked ones.
+    m_aMovedPlaces.clear();
+    pTool->RecurseLinkedTools(m, 0, &group, 2, nullptr, &m_aMovedPlaces);
+    std::sort(m_aMovedPlaces.begin(), m_aMovedPlaces.end());
+    m_aMovedPlaces.erase(std::unique(m_aMovedPlaces.begin(), m_aMovedPlaces.end()), m_aMovedPlaces.end());
 
-    for (int k = 0; k < iCount && k < static_cast<int>(group.size()); ++k)
+    for (const int k : m_aMovedPlaces)
     {
-        if (!group[k])
+        if (k >= iCount || !group[k])
             continue;
         CTool* pShifted = m_pDoc->GetTool(k);
         if (!pShifted && PostMsg(__FILE__, __LINE__, kFn, false, "pShiftedTool is null.", "pShiftedTool is null.",
@@ -132,7 +138,8 @@ void CCalcForces::MoveRopes()
         CTool* pTool = m_pDoc->GetTool(i);
         if (!pTool || !pTool->IsRope() || pTool->IsHose())
             continue;
-        CRope* pRope = dynamic_cast<CRope*>(pTool->GetRopeOrDotsRope());
+        CTool* pRopeItem = pTool->GetRopeOrDotsRope();
+        CRope* pRope = pRopeItem ? pRopeItem->AsRopeItem() : nullptr;
         if (!pRope && PostMsg(__FILE__, __LINE__, "CCalcForces::MoveRopes", false, "pRope is null.",
                               "pRope is null.", POSTMSG_BETA, "", true))
             return;

@@ -42,6 +42,7 @@ public:
     bool IsRope() const override { return true; }
     bool IsRoundRope() const override;
     bool IsRopeFamily() const override { return true; }
+    CRope* AsRopeItem() override { return this; }
     // A rope has no sizing or rotation handles.
     int GetHandleAtPoint(CPoint) const override { return 0; }
     // Remembers the width for the next rope of the kind, then sizes as any item does.

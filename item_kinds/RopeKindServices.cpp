@@ -11,7 +11,7 @@ namespace {
 class CRopeKindServices : public CRopeServices
 {
 public:
-    CRope* AsRope(CTool* pTool) const override { return dynamic_cast<CRope*>(pTool); }
+    CRope* AsRope(CTool* pTool) const override { return pTool ? pTool->AsRopeItem() : nullptr; }
     CTool* AsTool(CRope* pRope) const override { return pRope; }
     int GetRopeStyle(const CRope* pRope) const override { return pRope ? pRope->m_iRopeStyle : 0; }
     int DetachToolFromRope(CRope* pRope, int lToolID, bool bOnlyIfSelected, bool bReport) override

@@ -76,6 +76,9 @@ public:
     virtual bool IsShape() const { return false; }
     virtual bool IsBend() const { return false; }
     virtual bool IsRopeFamily() const { return false; }
+    // The item as a rope when it is one of the rope kinds, else null: what a dynamic_cast to CRope
+    // gives, without walking the class tree each time the solver's loops ask.
+    virtual CRope* AsRopeItem() { return nullptr; }
 
     virtual bool CanSizeWidth() const;
     virtual bool CanSizeHeight() const;
@@ -432,7 +435,9 @@ public:
     int CountIdenticalLinks(const CTool* pItem, int iThisToolsLinkSpot, int iStopID) const;
     // Walks the linked group: counts its locked members (mode 0 with a counter, no move) or moves
     // every other member by (dx, dy), unlocking them (mode 2). Rope tails next to a member move too.
-    void RecurseLinkedTools(double dx, double dy, ToolMarks* pVisited, int iMode, int* piLockedCount);
+    // pPlaces, when given, gets the list place of every member the walk marks, in the walk's order.
+    void RecurseLinkedTools(double dx, double dy, ToolMarks* pVisited, int iMode, int* piLockedCount,
+                            std::vector<int>* pPlaces = nullptr);
     // Whether the item is an anchor or hangs from one through links (ropes carry no anchoring).
     bool IsAnchored(ToolMarks* pVisited) const;
     // Marks this item and every item reachable through links; locked ones only with bIncludeLocked.

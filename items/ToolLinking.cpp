@@ -387,7 +387,8 @@ bool CTool::Unlink(int iToolID, bool bOffset, bool bSkipSelected, bool bOnlyLock
     return true;
 }
 
-void CTool::RecurseLinkedTools(double dx, double dy, ToolMarks* pVisited, int iMode, int* piLockedCount)
+void CTool::RecurseLinkedTools(double dx, double dy, ToolMarks* pVisited, int iMode, int* piLockedCount,
+                               std::vector<int>* pPlaces)
 {
     const char* const kFn = "CTool::RecurseLinkedTools";
     if (piLockedCount && (dx != 0 || dy != 0 || iMode != 0))
@@ -402,6 +403,8 @@ void CTool::RecurseLinkedTools(double dx, double dy, ToolMarks* pVisited, int iM
                 "iDocIndex is invalid", "iDocIndex is invalid", POSTMSG_BETA, "", false))
         return;
     Mark(*pVisited, iDocIndex);
+    if (pPlaces)
+        pPlaces->push_back(iDocIndex);
 
     if (m_bLocked)
     {
@@ -465,7 +468,7 @@ void CTool::RecurseLinkedTools(double dx, double dy, ToolMarks* pVisited, int iM
                 }
                 pLinked->m_ptPosition.Offset(dx, dy);
             }
-            pLinked->RecurseLinkedTools(dx, dy, pVisited, iMode, piLockedCount);
+            pLinked->RecurseLinkedTools(dx, dy, pVisited, iMode, piLockedCount, pPlaces);
         }
     }
 }
