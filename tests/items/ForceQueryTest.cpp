@@ -203,6 +203,18 @@ TEST(ForceQueries, AGroupHangsByTheSegmentsLeavingIt)
     ASSERT_EQ(member1->GetRopeSegmentGroupCount(given, false, &group), 1);
     EXPECT_EQ(given[0].m_pRope, info[0].m_pRope);
     EXPECT_EQ(given[0].m_iSegment, info[0].m_iSegment);
+
+    // So do the group's places, listed instead of scanned for.
+    std::vector<int> places;
+    for (int k = 0; k < static_cast<int>(group.size()); ++k)
+        if (group[k])
+            places.push_back(k);
+    ASSERT_EQ(places.size(), 2u);
+    RopeSegGroupInfo listed[MAX_ROPE_SEG_GROUP_INFO];
+    ASSERT_EQ(member1->GetRopeSegmentGroupCount(listed, false, &group, &places), 1);
+    EXPECT_EQ(listed[0].m_pRope, info[0].m_pRope);
+    EXPECT_EQ(listed[0].m_iSegment, info[0].m_iSegment);
+    EXPECT_EQ(listed[1].m_pRope, nullptr);
 }
 
 TEST(ForceQueries, AGroupWithTooManySegmentsIsReported)

@@ -393,7 +393,11 @@ TEST(LinkedGroups, TheSolversWalkCountsLockedMembersAndMovesTheGroupWithItsRopeT
     EXPECT_TRUE(g.carabiner->m_bLocked);
 
     marks = g.Marks();
-    g.anchor->RecurseLinkedTools(10, -5, &marks, 2, nullptr);
+    std::vector<int> places;
+    g.anchor->RecurseLinkedTools(10, -5, &marks, 2, nullptr, &places);
+    std::sort(places.begin(), places.end());
+    EXPECT_EQ(places, (std::vector<int>{0, 1, 2, 3})) << "each member the walk marks, listed once";
+    EXPECT_EQ(marks, (CTool::ToolMarks{1, 1, 1, 1, 0, 0}));
     EXPECT_EQ(g.anchor->m_ptPosition.GetPoint(), CPoint(100, 100)) << "the item the walk starts from stays";
     for (CTool* p : {g.carabiner, g.pulley, g.load})
     {
