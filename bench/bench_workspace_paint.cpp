@@ -1,12 +1,14 @@
 // A full repaint of the workspace as the window paints it: the view's whole paint (background,
 // ropes in their layers, every item, the linking pieces, selection frames, labels) into an image
 // surface the size of a large window, for a document holding the most items it can, at 100 %
-// and at 200 %.
+// and at 200 %: a paint nobody asked for (the window uncovered), a step of the selection
+// rubber band (the items stay as they were) and the paint after an item moved.
 #include "BenchFullHaulDocument.h"
 
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
+#include "items/Tool.h"
 #include "scene/SceneBuilder.h"
 #include "tools/scene/HeadlessWorld.h"
 #include "view/ToskerView.h"
@@ -82,5 +84,63 @@ void BM_WorkspaceRepaint(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * world.doc.GetToolCount());
 }
 BENCHMARK(BM_WorkspaceRepaint)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// The rubber band dragged over the items, a paint at each step; nothing else changes.
+void BM_WorkspaceRepaintSelectBoxStep(benchmark::State& state)
+{
+    PaintWorld world;
+    if (!world.Build(static_cast<int>(state.range(0))))
+    {
+        state.SkipWithError("the document could not be built");
+        return;
+    }
+    world.view.StartSelectBox(CPoint(100, 100));
+    world.Paint();
+    int k = 0;
+    for (auto _ : state)
+    {
+        ++k;
+        world.view.MouseMoveDraggingSelectBox(CToskerView::MK_LBUTTON, CPoint(700 + k % 2 * 20, 500 + k % 2 * 20));
+        world.Paint();
+    }
+    world.view.EndDragging(true);
+    state.SetItemsProcessed(state.iterations() * world.doc.GetToolCount());
+}
+BENCHMARK(BM_WorkspaceRepaintSelectBoxStep)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// One item moved a step and back, each move followed by the paint, which draws everything anew.
+void BM_WorkspaceRepaintAfterItemMove(benchmark::State& state)
+{
+    PaintWorld world;
+    if (!world.Build(static_cast<int>(state.range(0))))
+    {
+        state.SkipWithError("the document could not be built");
+        return;
+    }
+    CTool* pItem = nullptr;
+    for (CTool* p : world.doc.GetTools())
+        if (!p->IsRope() && !p->IsRopeDot())
+        {
+            pItem = p;
+            break;
+        }
+    if (!pItem)
+    {
+        state.SkipWithError("the document holds no gear");
+        return;
+    }
+    const GPoint ptHome = pItem->m_ptPosition;
+    world.Paint();
+    int k = 0;
+    for (auto _ : state)
+    {
+        ++k;
+        world.view.SetToolPosition(pItem, ptHome.m_dX + k % 2 * 10, ptHome.m_dY);
+        world.view.Invalidate();
+        world.Paint();
+    }
+    state.SetItemsProcessed(state.iterations() * world.doc.GetToolCount());
+}
+BENCHMARK(BM_WorkspaceRepaintAfterItemMove)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
 }
