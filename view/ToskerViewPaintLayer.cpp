@@ -1,11 +1,11 @@
-// The paint's kept part. The background, the grid and every item's drawing (up to the ropes in
-// front of all gear) are drawn into a layer; the selection marks, rope labels, the
-// multi-selection frame, the benders and the rubber band come after all of them in the paint's
-// order and are drawn over it. A paint the view asked for through InvalidateOverlay begins from
-// that layer instead of drawing the items again, which gives the same pixels: the layer is what
-// the window held at that point of the paint. Every other paint draws everything and keeps the
-// layer afresh, since windows elsewhere repaint the workspace (a dialog's live preview redraws
-// the frame) without the view hearing of what they changed.
+// The paint's kept part. While the select or zoom box is dragged, the background, the grid and
+// every item's drawing (up to the ropes in front of all gear) are drawn into a layer; the
+// selection marks, rope labels, the multi-selection frame, the benders and the band come after
+// all of them in the paint's order and are drawn over it. A paint the view asked for through
+// InvalidateOverlay (a step of the band) begins from that layer instead of drawing the items
+// again, which gives the same pixels: the layer is what the window held at that point of the
+// paint. Every other paint draws everything, since windows elsewhere repaint the workspace (a
+// dialog's live preview redraws the frame) without the view hearing of what they changed.
 #include "view/ToskerView.h"
 
 #include "app/GlobalAccessors.h"
@@ -142,8 +142,11 @@ bool CToskerView::DrawItemsLayer(bool bOverlayOnly)
         return true;
     }
     m_oPaintLayer.Drop();
-    const bool bLayer = m_bKeepPaintLayer && !m_bRenderingWorkspaceToFile && !m_bDrawingWithoutRopes &&
-                        !m_pRenderingNotice && m_oGraphics.BeginLayer(&m_oPaintLayer);
+    // Only the steps of a band ask for overlay paints: other paints draw straight onto the
+    // window, as they always have.
+    const bool bLayer = m_bKeepPaintLayer && m_oMouseActivity.IsDraggingState(DRAGGING_SELECT_BOX, DRAGGING_ZOOM_BOX) &&
+                        !m_bRenderingWorkspaceToFile && !m_bDrawingWithoutRopes && !m_pRenderingNotice &&
+                        m_oGraphics.BeginLayer(&m_oPaintLayer);
     DrawBackground();
     const CMainFrame* pFrame = m_pFrame ? m_pFrame : GetMainFrame();
     if (pFrame && pFrame->m_bShowGrid)

@@ -138,19 +138,27 @@ const std::vector<Change>& Changes()
 
 }
 
-// Each change is followed by a paint the view was asked for as overlay-only (the worst case: a
-// rubber-band step arriving after the change), then by a rubber-band step over the same items.
+// Each change comes while the band is dragged (its last paint kept the layer) and is followed
+// by a band step, the worst case: a paint the view was asked for as overlay-only. Then a second
+// step over the changed items.
 TEST(PaintLayer, EveryChangeDrawsWhatAFullPaintDraws)
 {
     LayerWorld w;
     ASSERT_NE(w.pRope, nullptr);
     ASSERT_NE(w.pPulley, nullptr);
-    w.Paint();
-    std::vector<unsigned char> before = w.Pixels();
+    const CPoint ptAnchor(20, 20);
+    const CPoint ptCorner(200, 200);
     for (const Change& c : Changes())
     {
+        w.view.StartSelectBox(ptAnchor);
+        w.view.MouseMoveDraggingSelectBox(CToskerView::MK_LBUTTON, ptCorner);
+        const std::vector<unsigned char> before = w.PaintKept();
+        // The change as the program makes it outside a drag, the band's state set aside.
+        const CMouseActivity band = w.view.m_oMouseActivity;
+        w.view.m_oMouseActivity.Reset();
         c.fn(w);
-        w.view.InvalidateOverlay();
+        w.view.m_oMouseActivity = band;
+        w.view.MouseMoveDraggingSelectBox(CToskerView::MK_LBUTTON, ptCorner);
         const std::vector<unsigned char> kept = w.PaintKept();
         const std::vector<unsigned char> everything = w.PaintEverything();
         EXPECT_TRUE(kept == everything) << c.sName;
@@ -159,18 +167,13 @@ TEST(PaintLayer, EveryChangeDrawsWhatAFullPaintDraws)
             EXPECT_FALSE(everything == before) << c.sName << " changed nothing the test can see";
         }
 
-        // A step of the band over the kept items.
-        w.view.StartSelectBox(CPoint(20, 20));
-        w.view.MouseMoveDraggingSelectBox(CToskerView::MK_LBUTTON, CPoint(200, 200));
-        w.Paint();
         w.view.MouseMoveDraggingSelectBox(CToskerView::MK_LBUTTON, CPoint(260, 240));
-        const std::vector<unsigned char> band = w.PaintKept();
-        EXPECT_TRUE(band == w.PaintEverything()) << c.sName << ", then the band";
+        const std::vector<unsigned char> band2 = w.PaintKept();
+        EXPECT_TRUE(band2 == w.PaintEverything()) << c.sName << ", then the band";
         // Ended without the snapshot a cancelled band takes, so that undo undoes the changes.
         w.view.m_oMouseActivity.Reset();
         w.view.Invalidate();
         w.Paint();
-        before = w.Pixels();
         EXPECT_TRUE(w.messages.shown.empty()) << c.sName << ": " << w.messages.LastText();
     }
 }
