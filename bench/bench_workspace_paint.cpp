@@ -63,6 +63,29 @@ struct PaintWorld
         view.m_oGraphics.SetWindowContext(nullptr);
     }
 
+    // A paint after each step of fnStep (given the step's number), the first paint before them.
+    template <typename Fn>
+    void PaintEachStep(benchmark::State& state, Fn&& fnStep)
+    {
+        Paint();
+        int k = 0;
+        for (auto _ : state)
+        {
+            fnStep(++k);
+            Paint();
+        }
+        state.SetItemsProcessed(state.iterations() * doc.GetToolCount());
+    }
+
+    // Builds the document at the benchmark's zoom; false (the benchmark skipped) when it cannot.
+    bool BuildFor(benchmark::State& state)
+    {
+        if (Build(static_cast<int>(state.range(0))))
+            return true;
+        state.SkipWithError("the document could not be built");
+        return false;
+    }
+
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
     cairo_t* context = cairo_create(surface);
     CHeadlessWorld<> world;
@@ -74,11 +97,8 @@ struct PaintWorld
 void BM_WorkspaceRepaint(benchmark::State& state)
 {
     PaintWorld world;
-    if (!world.Build(static_cast<int>(state.range(0))))
-    {
-        state.SkipWithError("the document could not be built");
+    if (!world.BuildFor(state))
         return;
-    }
     for (auto _ : state)
         world.Paint();
     state.SetItemsProcessed(state.iterations() * world.doc.GetToolCount());
@@ -89,22 +109,13 @@ BENCHMARK(BM_WorkspaceRepaint)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond
 void BM_WorkspaceRepaintSelectBoxStep(benchmark::State& state)
 {
     PaintWorld world;
-    if (!world.Build(static_cast<int>(state.range(0))))
-    {
-        state.SkipWithError("the document could not be built");
+    if (!world.BuildFor(state))
         return;
-    }
     world.view.StartSelectBox(CPoint(100, 100));
-    world.Paint();
-    int k = 0;
-    for (auto _ : state)
-    {
-        ++k;
+    world.PaintEachStep(state, [&world](int k) {
         world.view.MouseMoveDraggingSelectBox(CToskerView::MK_LBUTTON, CPoint(700 + k % 2 * 20, 500 + k % 2 * 20));
-        world.Paint();
-    }
+    });
     world.view.EndDragging(true);
-    state.SetItemsProcessed(state.iterations() * world.doc.GetToolCount());
 }
 BENCHMARK(BM_WorkspaceRepaintSelectBoxStep)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
@@ -112,11 +123,8 @@ BENCHMARK(BM_WorkspaceRepaintSelectBoxStep)->Arg(100)->Arg(200)->Unit(benchmark:
 void BM_WorkspaceRepaintAfterItemMove(benchmark::State& state)
 {
     PaintWorld world;
-    if (!world.Build(static_cast<int>(state.range(0))))
-    {
-        state.SkipWithError("the document could not be built");
+    if (!world.BuildFor(state))
         return;
-    }
     CTool* pItem = nullptr;
     for (CTool* p : world.doc.GetTools())
         if (!p->IsRope() && !p->IsRopeDot())
@@ -130,16 +138,10 @@ void BM_WorkspaceRepaintAfterItemMove(benchmark::State& state)
         return;
     }
     const GPoint ptHome = pItem->m_ptPosition;
-    world.Paint();
-    int k = 0;
-    for (auto _ : state)
-    {
-        ++k;
+    world.PaintEachStep(state, [&](int k) {
         world.view.SetToolPosition(pItem, ptHome.m_dX + k % 2 * 10, ptHome.m_dY);
         world.view.Invalidate();
-        world.Paint();
-    }
-    state.SetItemsProcessed(state.iterations() * world.doc.GetToolCount());
+    });
 }
 BENCHMARK(BM_WorkspaceRepaintAfterItemMove)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 

@@ -132,6 +132,8 @@ public:
     void DropPaintLayer();
     // Off, every paint draws everything (tests compare the two).
     bool m_bKeepPaintLayer = true;
+    // Whether the last paint left a layer to begin from.
+    bool HasPaintLayer() const { return !m_oPaintLayer.IsEmpty(); }
 
     // Sets both scroll bars from the document and applies its scroll position to the scaling.
     void UpdateScrollBars();

@@ -134,19 +134,20 @@ std::uint64_t CToskerView::ReadPaintLayerKey() const
 
 bool CToskerView::DrawItemsLayer(bool bOverlayOnly)
 {
-    const std::uint64_t uKey = m_bKeepPaintLayer ? ReadPaintLayerKey() : 0;
-    if (bOverlayOnly && m_bKeepPaintLayer && !m_oPaintLayer.IsEmpty() && uKey == m_uPaintLayerKey &&
+    // Only the steps of a band ask for overlay paints: other paints draw straight onto the
+    // window, as they always have.
+    const bool bBand = m_oMouseActivity.IsDraggingState(DRAGGING_SELECT_BOX, DRAGGING_ZOOM_BOX);
+    const bool bMayReuse = bOverlayOnly && !m_oPaintLayer.IsEmpty();
+    const std::uint64_t uKey = m_bKeepPaintLayer && (bBand || bMayReuse) ? ReadPaintLayerKey() : 0;
+    if (m_bKeepPaintLayer && bMayReuse && uKey == m_uPaintLayerKey &&
         m_oPaintLayer.GetSize() == m_oGraphics.GetTargetSize() && m_oGraphics.CanKeepLayer())
     {
         m_oGraphics.CopyLayer(m_oPaintLayer);
         return true;
     }
     m_oPaintLayer.Drop();
-    // Only the steps of a band ask for overlay paints: other paints draw straight onto the
-    // window, as they always have.
-    const bool bLayer = m_bKeepPaintLayer && m_oMouseActivity.IsDraggingState(DRAGGING_SELECT_BOX, DRAGGING_ZOOM_BOX) &&
-                        !m_bRenderingWorkspaceToFile && !m_bDrawingWithoutRopes && !m_pRenderingNotice &&
-                        m_oGraphics.BeginLayer(&m_oPaintLayer);
+    const bool bLayer = m_bKeepPaintLayer && bBand && !m_bRenderingWorkspaceToFile && !m_bDrawingWithoutRopes &&
+                        !m_pRenderingNotice && m_oGraphics.BeginLayer(&m_oPaintLayer);
     DrawBackground();
     const CMainFrame* pFrame = m_pFrame ? m_pFrame : GetMainFrame();
     if (pFrame && pFrame->m_bShowGrid)
