@@ -14,7 +14,6 @@
 #include "item_kinds/Rope.h"
 #include "items/Tool.h"
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
