@@ -2,7 +2,8 @@
 // ropes in their layers, every item, the linking pieces, selection frames, labels) into an image
 // surface the size of a large window, for a document holding the most items it can, at 100 %
 // and at 200 %: a paint nobody asked for (the window uncovered), a step of the selection
-// rubber band (the items stay as they were) and the paint after an item moved.
+// rubber band (the items stay as they were), the paint after an item moved, and a band step
+// after an item moved (the band's cold path).
 #include "BenchFullHaulDocument.h"
 
 #include "app/GlobalAccessors.h"
@@ -119,8 +120,9 @@ void BM_WorkspaceRepaintSelectBoxStep(benchmark::State& state)
 }
 BENCHMARK(BM_WorkspaceRepaintSelectBoxStep)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
-// One item moved a step and back, each move followed by the paint, which draws everything anew.
-void BM_WorkspaceRepaintAfterItemMove(benchmark::State& state)
+// One item moved a step and back, each move followed by the paint, which draws everything anew;
+// with bBand while the band is dragged too, so that each paint draws into the layer as well.
+void RepaintAfterItemMoves(benchmark::State& state, bool bBand)
 {
     PaintWorld world;
     if (!world.BuildFor(state))
@@ -137,12 +139,24 @@ void BM_WorkspaceRepaintAfterItemMove(benchmark::State& state)
         state.SkipWithError("the document holds no gear");
         return;
     }
+    if (bBand)
+        world.view.StartSelectBox(CPoint(100, 100));
     const GPoint ptHome = pItem->m_ptPosition;
     world.PaintEachStep(state, [&](int k) {
         world.view.SetToolPosition(pItem, ptHome.m_dX + k % 2 * 10, ptHome.m_dY);
         world.view.Invalidate();
+        if (bBand)
+            world.view.MouseMoveDraggingSelectBox(CToskerView::MK_LBUTTON, CPoint(700 + k % 2 * 20, 500));
     });
+    if (bBand)
+        world.view.EndDragging(true);
 }
+
+void BM_WorkspaceRepaintAfterItemMove(benchmark::State& state) { RepaintAfterItemMoves(state, false); }
 BENCHMARK(BM_WorkspaceRepaintAfterItemMove)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// The cold path of a band: an item changed between its steps, so the layer is drawn again.
+void BM_WorkspaceRepaintSelectBoxStepAfterItemMove(benchmark::State& state) { RepaintAfterItemMoves(state, true); }
+BENCHMARK(BM_WorkspaceRepaintSelectBoxStepAfterItemMove)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
 }
