@@ -23,6 +23,7 @@
 #include <memory>
 
 class CBox;
+class CDrawingLayer;
 
 enum enumFontWeight
 {
@@ -164,6 +165,21 @@ public:
     bool StartRenderingToImage(int iWidth, int iHeight);
     bool EndRenderingToImage(wxImage* pImage);
 
+    // --- Kept layers (rendering/DrawingLayer.h) -----------------------------------------------
+
+    // Whether a layer copied onto the current drawing gives exactly the pixels drawing there
+    // would: a drawing is open on the window target in whole pixels (no scaling, an offset of
+    // whole pixels), with no clipping applied and no layer open.
+    bool CanKeepLayer() const;
+    // Until EndLayer the drawing goes into the layer, made afresh as large as the target and of
+    // its kind; false (nothing changed) when CanKeepLayer is false or the layer cannot be made.
+    bool BeginLayer(CDrawingLayer* pLayer);
+    // The drawing goes back to the target, and the layer's pixels are copied onto it.
+    void EndLayer();
+    // Every pixel of the layer's area on the current drawing (within its clip) replaced by the
+    // layer's.
+    void CopyLayer(const CDrawingLayer& layer);
+
     // --- State the owners read -----------------------------------------------------------------
 
     std::unique_ptr<CWindowTarget> m_pRenderTarget;        // null until Initialize
@@ -196,6 +212,10 @@ private:
     const wxString& TargetKindText() const;
 
     cairo_t* m_pDrawingContext = nullptr;   // the context BeginDrawing saved, until EndDrawing
+    // While a layer is open the drawing context is the layer's; the target's waits here.
+    CDrawingLayer* m_pOpenLayer = nullptr;
+    cairo_t* m_pLayerTargetContext = nullptr;
+    cairo_matrix_t m_layerTargetMatrix{};
     // The clip's extents in drawing units while they are known: a drawing and the clipping
     // calls change them, and nothing else may.
     mutable bool m_bVisibleAreaKnown = false;

@@ -178,6 +178,8 @@ bool CGraphics::Flush(const CReportText& sLabel)
 
 void CGraphics::EndDrawing()
 {
+    if (m_pOpenLayer)
+        EndLayer();
     const bool bWasBegun = m_bDrawingBegun;
     PostMsg(__FILE__, __LINE__, "CGraphics::EndDrawing", bWasBegun, "BeginDrawing() not called.", "", 2, "", false);
     m_bDrawingBegun = false;

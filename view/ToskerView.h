@@ -4,12 +4,14 @@
 // size and forwards paint, mouse and keys to it; with no window, operations that need one do
 // nothing.
 #include "platform/Types.h"
+#include "rendering/DrawingLayer.h"
 #include "rendering/Graphics.h"
 #include "view/ItemView.h"
 #include "view/MouseActivity.h"
 #include "view/Scaling.h"
 #include "view/ViewMouseWindow.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <set>
@@ -101,7 +103,13 @@ public:
     // The passes of OnDraw.
     void DrawBackground();
     void DrawGridlines();
-    void DrawGear();
+    // The rounds in which ropes that meet ropes settle their contact points, before any drawing.
+    void SettleRopeContactPoints();
+    // The items' passes up to the ropes in front of all gear; false when a pass stopped the
+    // paint (the passes after it are left out).
+    bool DrawGear();
+    // What the paint draws over all items: selection frames and linkspots, then rope labels.
+    void DrawGearMarks();
     void DrawMultiSelectionFrame();
     void DrawBenders();
     void DrawSelectOrZoomBox();
@@ -116,6 +124,16 @@ public:
     // Asks the window to paint the whole client area again, or to paint it at once.
     void Invalidate();
     void UpdateWindowNow();
+    // Asks for a paint in which only what is drawn over the items changed (the rubber band): it
+    // may begin from the items as the last paint drew them (view/ToskerViewPaintLayer.cpp).
+    // Any other request, and any paint nobody asked for, draws everything.
+    void InvalidateOverlay();
+    // The next paint draws everything.
+    void DropPaintLayer();
+    // Off, every paint draws everything (tests compare the two).
+    bool m_bKeepPaintLayer = true;
+    // Whether the last paint left a layer to begin from.
+    bool HasPaintLayer() const { return !m_oPaintLayer.IsEmpty(); }
 
     // Sets both scroll bars from the document and applies its scroll position to the scaling.
     void UpdateScrollBars();
@@ -159,6 +177,15 @@ private:
 
     CWindowSite* m_pWindowSite = nullptr;
     bool m_bPainting = false;
+    // The background, grid and items as the last full paint drew them, with the key of what
+    // they were drawn from; an overlay paint was asked for since the last paint.
+    CDrawingLayer m_oPaintLayer;
+    std::uint64_t m_uPaintLayerKey = 0;
+    bool m_bOverlayPaintAsked = false;
+    std::uint64_t ReadPaintLayerKey() const;
+    // DrawBackground, DrawGridlines and DrawGear, or a copy of the kept layer when bOverlayOnly
+    // and it still stands; false as DrawGear.
+    bool DrawItemsLayer(bool bOverlayOnly);
     struct CDeferredReport
     {
         wxString sText;

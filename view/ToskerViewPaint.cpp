@@ -22,6 +22,7 @@
 #include "view/PaintReportDeferral.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -56,12 +57,14 @@ const char* const kNoHardwareNotice =
 
 void CToskerView::Invalidate()
 {
+    DropPaintLayer();
     if (m_pWindowSite)
         m_pWindowSite->InvalidateClient();
 }
 
 void CToskerView::UpdateWindowNow()
 {
+    DropPaintLayer();
     if (m_pWindowSite)
         m_pWindowSite->UpdateNow();
 }
@@ -97,14 +100,15 @@ void CToskerView::OnDraw()
     const int iWaitCursorCount = GetWaitCursorCount();
     m_oGraphics.ResizeTarget(r.Width(), r.Height());
     m_oGraphics.BeginDrawing("CToskerView::OnDraw");
-    DrawBackground();
-    const CMainFrame* pFrame = m_pFrame ? m_pFrame : GetMainFrame();
-    if (pFrame && pFrame->m_bShowGrid)
-        DrawGridlines();
+    const bool bOverlayOnly = std::exchange(m_bOverlayPaintAsked, false);
     // An emptied workspace returns to the automatic drawing order.
     if (m_pDoc && m_pDoc->IsEmpty() && !m_pDoc->m_bAutoArrange)
         m_pDoc->m_bAutoArrange = true;
-    DrawGear();
+    SettleRopeContactPoints();
+    // The background, the grid and the items' passes, drawn or copied from the kept layer.
+    if (DrawItemsLayer(bOverlayOnly))
+        DrawGearMarks();
+    const CMainFrame* pFrame = m_pFrame ? m_pFrame : GetMainFrame();
     DrawMultiSelectionFrame();
     if (!m_bRenderingWorkspaceToFile && pFrame && pFrame->m_bShowRopeBenders)
         DrawBenders();
@@ -155,24 +159,35 @@ void CToskerView::DrawGridlines()
     }
 }
 
-void CToskerView::DrawGear()
+void CToskerView::SettleRopeContactPoints()
 {
     if (!m_pDoc || m_pDoc->IsEmpty())
         return;
-    const std::vector<CTool*>& tools = m_pDoc->GetTools();
     for (int iRound = 0; iRound < CONTACT_POINT_ROUNDS; ++iRound)
-        for (CTool* p : tools)
+        for (CTool* p : m_pDoc->GetTools())
             if (p->IsRope())
                 static_cast<CRope*>(p)->CalculateConnectionPoints();
+}
 
+namespace {
+// The loops read the list afresh: an item's drawing never adds or removes items, but the
+// count is checked at every step all the same.
+template <typename Fn>
+void ForEachRope(const std::vector<CTool*>& tools, const CGraphics& g, Fn&& fn)
+{
+    for (std::size_t i = 0; i < tools.size() && g.m_iErrorStatus == GRAPHICS_ERROR_NONE; ++i)
+        if (tools[i]->IsRope())
+            fn(static_cast<CRope*>(tools[i]));
+}
+}
+
+bool CToskerView::DrawGear()
+{
+    if (!m_pDoc || m_pDoc->IsEmpty())
+        return true;
+    const std::vector<CTool*>& tools = m_pDoc->GetTools();
     const auto failed = [this] { return m_oGraphics.m_iErrorStatus != GRAPHICS_ERROR_NONE; };
-    // The loops read the list afresh: an item's drawing never adds or removes items, but the
-    // count is checked at every step all the same.
-    const auto eachRope = [&](auto&& fn) {
-        for (std::size_t i = 0; i < tools.size() && !failed(); ++i)
-            if (tools[i]->IsRope())
-                fn(static_cast<CRope*>(tools[i]));
-    };
+    const auto eachRope = [&](auto&& fn) { ForEachRope(tools, m_oGraphics, fn); };
 
     if (!m_bDrawingWithoutRopes)
         eachRope([this](CRope* pRope) { PaintRopeSegments(pRope, false, 0, 0); });
@@ -204,14 +219,14 @@ void CToskerView::DrawGear()
                 const int j = m_pDoc->GetIndexFromID(iID, true, false);
                 if (PostMsg(__FILE__, __LINE__, "CToskerView::DrawGear", j >= 0, "Can't locate other gear. Aborting.",
                             "Can't locate other gear. Aborting.", POSTMSG_BETA, "", false))
-                    return;
+                    return false;
                 if (j <= static_cast<int>(i))
                     continue;
                 CTool* pOther = m_pDoc->GetToolFromID(iID);
                 if (PostMsg(__FILE__, __LINE__, "CToskerView::DrawGear", pOther != nullptr,
                             "Can't get other tool's pointer.", "Can't get other tool's pointer.", POSTMSG_ERROR, "",
                             true))
-                    return;
+                    return false;
                 if (pOther->m_bShowInterlocked && pOther->m_oLinkspots.GetLinkCount() > 0)
                     PaintLinkingChunk(p, l, pOther);
             }
@@ -222,12 +237,20 @@ void CToskerView::DrawGear()
         eachRope([this](CRope* pRope) {
             PaintRopeSegments(pRope, false, ROPE_LAYER_IN_FRONT_OF_ALL_GEAR, ROPE_LAYER_BEHIND_ALL_GEAR);
         });
+    return true;
+}
 
-    for (std::size_t i = 0; i < tools.size() && !failed(); ++i)
+void CToskerView::DrawGearMarks()
+{
+    if (!m_pDoc || m_pDoc->IsEmpty())
+        return;
+    const std::vector<CTool*>& tools = m_pDoc->GetTools();
+    for (std::size_t i = 0; i < tools.size() && m_oGraphics.m_iErrorStatus == GRAPHICS_ERROR_NONE; ++i)
         PaintSelection(tools[i]);
 
     if (!m_bDrawingWithoutRopes)
-        eachRope([this](CRope* pRope) { PaintRopeSegments(pRope, true, 0, ROPE_LAYER_BEHIND_ALL_GEAR); });
+        ForEachRope(tools, m_oGraphics,
+                    [this](CRope* pRope) { PaintRopeSegments(pRope, true, 0, ROPE_LAYER_BEHIND_ALL_GEAR); });
 }
 
 void CToskerView::DrawMultiSelectionFrame()

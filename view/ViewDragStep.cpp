@@ -490,7 +490,8 @@ void CToskerView::MouseMoveDraggingSelectBox(unsigned nFlags, CPoint point)
     ma.m_oSelectBox.m_pt2 = CPoint(r.right, r.top);
     ma.m_oSelectBox.m_pt3 = CPoint(r.right, r.bottom);
     ma.m_oSelectBox.m_pt4 = CPoint(r.left, r.bottom);
-    Invalidate();
+    // Only the band moved: the items are drawn as they were.
+    InvalidateOverlay();
     m_pDoc->SetModifiedFlag(true);
 }
 

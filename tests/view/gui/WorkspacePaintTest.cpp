@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -181,4 +182,40 @@ TEST(WorkspaceWindowPaint, OutsideTheWorkspaceShowsItsOwnColour)
     // Grid lines every 20 units up to the edge.
     EXPECT_TRUE(is(379, 110, 230, 230, 255));
     EXPECT_FALSE(is(399, 110, 230, 230, 255));
+}
+
+// On the window's own surface a band step begins from the layer kept at the band's first paint,
+// and shows the very pixels a paint drawing everything shows.
+TEST(WorkspaceWindowPaint, BandStepsShowWhatAFullPaintShows)
+{
+    WorkspaceTestWindow w(wxSize(640, 800));
+    TempDir dir;
+    const std::string sDocument = dir.File("scene.tqf");
+    ASSERT_EQ(RunKvTool(dir, "build '" + std::string(KV_SCENES_DIR) + "/haul-3to1-z.txt' '" + sDocument + "'"), 0);
+    ASSERT_TRUE(w.doc.OnOpenDocument(wxString::FromUTF8(sDocument)));
+    w.doc.m_iScrollPositionX = 150;
+    w.view.OnInitialUpdate();
+    w.Repaint();
+    const wxImage before = w.Screenshot();
+
+    w.view.StartSelectBox(CPoint(10, 10));
+    w.view.MouseMoveDraggingSelectBox(CToskerView::MK_LBUTTON, CPoint(300, 300));
+    Settle(50);
+    EXPECT_TRUE(w.view.HasPaintLayer());
+    w.view.MouseMoveDraggingSelectBox(CToskerView::MK_LBUTTON, CPoint(350, 420));
+    Settle(50);
+    const wxImage kept = w.Screenshot();
+    SaveForPeople(kept, "workspace-band.png");
+    w.view.m_bKeepPaintLayer = false;
+    w.Repaint();
+    const wxImage full = w.Screenshot();
+    w.view.m_bKeepPaintLayer = true;
+    w.view.m_oMouseActivity.Reset();
+
+    ASSERT_TRUE(kept.IsOk() && full.IsOk() && before.IsOk());
+    ASSERT_EQ(kept.GetWidth(), full.GetWidth());
+    ASSERT_EQ(kept.GetHeight(), full.GetHeight());
+    const std::size_t nBytes = static_cast<std::size_t>(kept.GetWidth()) * kept.GetHeight() * 3;
+    EXPECT_EQ(std::memcmp(kept.GetData(), full.GetData(), nBytes), 0);
+    EXPECT_NE(std::memcmp(kept.GetData(), before.GetData(), nBytes), 0) << "the band does not show";
 }

@@ -1,0 +1,164 @@
+// The paint's kept part. While the select or zoom box is dragged, the background, the grid and
+// every item's drawing (up to the ropes in front of all gear) are drawn into a layer; the
+// selection marks, rope labels, the multi-selection frame, the benders and the band come after
+// all of them in the paint's order and are drawn over it. A paint the view asked for through
+// InvalidateOverlay (a step of the band) begins from that layer instead of drawing the items
+// again, which gives the same pixels: the layer is what the window held at that point of the
+// paint. Every other paint draws everything, since windows elsewhere repaint the workspace (a
+// dialog's live preview redraws the frame) without the view hearing of what they changed.
+#include "view/ToskerView.h"
+
+#include "app/GlobalAccessors.h"
+#include "app/MainFrame.h"
+#include "document/ToskerDoc.h"
+#include "item_kinds/Rope.h"
+#include "items/Tool.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// FNV-1a over the values given, in order.
+class CKeyHash
+{
+public:
+    template <typename T>
+    void Add(const T& value)
+    {
+        unsigned char bytes[sizeof(T)];
+        std::memcpy(bytes, &value, sizeof(T));
+        for (unsigned char b : bytes)
+            m_uHash = (m_uHash ^ b) * 1099511628211ULL;
+    }
+    void Add(const GPoint& pt)
+    {
+        Add(pt.m_dX);
+        Add(pt.m_dY);
+    }
+    void Add(const CBox& box)
+    {
+        for (const CPoint* p : {&box.m_pt1, &box.m_pt2, &box.m_pt3, &box.m_pt4})
+        {
+            Add(p->x);
+            Add(p->y);
+        }
+    }
+    std::uint64_t Get() const { return m_uHash; }
+
+private:
+    std::uint64_t m_uHash = 14695981039346656037ULL;
+};
+
+}
+
+void CToskerView::InvalidateOverlay()
+{
+    m_bOverlayPaintAsked = true;
+    if (m_pWindowSite)
+        m_pWindowSite->InvalidateClient();
+}
+
+void CToskerView::DropPaintLayer()
+{
+    m_oPaintLayer.Drop();
+    m_bOverlayPaintAsked = false;
+}
+
+std::uint64_t CToskerView::ReadPaintLayerKey() const
+{
+    // A second guard beside the rule that only InvalidateOverlay keeps the layer: what the
+    // items are drawn from, as far as it can be read without drawing.
+    CKeyHash h;
+    CRect rClient;
+    GetClientRect(&rClient);
+    h.Add(rClient.Width());
+    h.Add(rClient.Height());
+    h.Add(m_oScaling.m_dZoomScaling);
+    h.Add(m_oScaling.m_iScrolledOffset_X);
+    h.Add(m_oScaling.m_iScrolledOffset_Y);
+    h.Add(m_oMouseActivity.m_enumDraggingState);
+    h.Add(m_bDrawingWithoutRopes);
+    h.Add(m_bRenderingWorkspaceToFile);
+    h.Add(m_pRenderingNotice);
+    const CMainFrame* pFrame = m_pFrame ? m_pFrame : GetMainFrame();
+    h.Add(pFrame);
+    if (pFrame)
+        h.Add(pFrame->m_bShowGrid);
+    h.Add(m_pDoc);
+    if (!m_pDoc)
+        return h.Get();
+    h.Add(m_pDoc->m_iZoomPercent);
+    h.Add(m_pDoc->m_iScrollPositionX);
+    h.Add(m_pDoc->m_iScrollPositionY);
+    h.Add(m_pDoc->m_bForcesCalculated);
+    h.Add(m_pDoc->m_pToolRecentlySelected);
+    h.Add(m_pDoc->IsModified());
+    h.Add(m_pDoc->m_UndoStore.GetUndoCount());
+    h.Add(m_pDoc->m_UndoStore.GetRedoCount());
+    h.Add(m_pDoc->GetToolCount());
+    for (const CTool* p : m_pDoc->GetTools())
+    {
+        h.Add(p);
+        h.Add(p->m_lID);
+        h.Add(p->m_ptPosition);
+        h.Add(p->m_box);
+        h.Add(p->m_iRotation);
+        h.Add(p->m_bSelected);
+        h.Add(p->m_bHidden);
+        h.Add(p->m_bLocked);
+        h.Add(p->m_bFlipped);
+        h.Add(p->m_dOpacity);
+        h.Add(p->m_iUserSizingPercentageWidth);
+        h.Add(p->m_iUserSizingPercentageHeight);
+        h.Add(p->m_pD2dMainImage.get());
+        if (!p->IsRope())
+            continue;
+        const auto* pRope = static_cast<const CRope*>(p);
+        h.Add(pRope->m_iToolsOnRope);
+        for (int i = 0; i < pRope->m_iToolsOnRope && i < MAX_TOOLS_ON_ROPE; ++i)
+        {
+            const CRopeConnection& c = pRope->m_aRopeConnection[i];
+            h.Add(c.m_lToolID);
+            h.Add(c.m_iLayer);
+            h.Add(c.m_gsIn.m_gStart);
+            h.Add(c.m_gsIn.m_gEnd);
+            h.Add(c.m_gsOut.m_gStart);
+            h.Add(c.m_gsOut.m_gEnd);
+            h.Add(c.m_dTension);
+        }
+    }
+    return h.Get();
+}
+
+bool CToskerView::DrawItemsLayer(bool bOverlayOnly)
+{
+    // Only the steps of a band ask for overlay paints: other paints draw straight onto the
+    // window, as they always have.
+    const bool bBand = m_oMouseActivity.IsDraggingState(DRAGGING_SELECT_BOX, DRAGGING_ZOOM_BOX);
+    const bool bMayReuse = bOverlayOnly && !m_oPaintLayer.IsEmpty();
+    const std::uint64_t uKey = m_bKeepPaintLayer && (bBand || bMayReuse) ? ReadPaintLayerKey() : 0;
+    if (m_bKeepPaintLayer && bMayReuse && uKey == m_uPaintLayerKey &&
+        m_oPaintLayer.GetSize() == m_oGraphics.GetTargetSize() && m_oGraphics.CanKeepLayer())
+    {
+        m_oGraphics.CopyLayer(m_oPaintLayer);
+        return true;
+    }
+    m_oPaintLayer.Drop();
+    const bool bLayer = m_bKeepPaintLayer && bBand && !m_bRenderingWorkspaceToFile && !m_bDrawingWithoutRopes &&
+                        !m_pRenderingNotice && m_oGraphics.BeginLayer(&m_oPaintLayer);
+    DrawBackground();
+    const CMainFrame* pFrame = m_pFrame ? m_pFrame : GetMainFrame();
+    if (pFrame && pFrame->m_bShowGrid)
+        DrawGridlines();
+    const bool bGoOn = DrawGear();
+    if (bLayer)
+    {
+        m_oGraphics.EndLayer();
+        // A drawing that stopped part way is no layer to begin from.
+        if (!bGoOn || m_oGraphics.m_iErrorStatus != GRAPHICS_ERROR_NONE)
+            m_oPaintLayer.Drop();
+        m_uPaintLayerKey = uKey;
+    }
+    return bGoOn;
+}
