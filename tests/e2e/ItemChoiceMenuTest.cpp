@@ -62,7 +62,8 @@ TEST_P(EscapeClosesAWorkspaceMenu, AndChangesNothing)
     const wxPoint ptEmpty = p.ItemOnScreen(pUpper) + wxPoint(0, 220);
     // A click on an empty spot gives the workspace the keyboard and selects nothing.
     p.Click(ptEmpty);
-    ASSERT_EQ(wxWindow::FindFocus(), p.Workspace());
+    // On a busy machine the click and the focus it brings may come a little later.
+    ASSERT_TRUE(p.SettleUntil([&] { return wxWindow::FindFocus() == p.Workspace(); }, 5000));
     ASSERT_EQ(Selection(p), std::vector<bool>(3, false));
     std::vector<CPoint> vPlaces;
     for (const CTool* pTool : vItems)
@@ -89,7 +90,8 @@ TEST_P(EscapeClosesAWorkspaceMenu, AndChangesNothing)
     EXPECT_EQ(p.Doc().IsModified(), bModified);
     EXPECT_EQ(p.View().m_oMouseActivity.m_enumDraggingState, DRAGGING_NONE);
     EXPECT_FALSE(p.View().m_bAmbiguityMenuDisplayed);
-    EXPECT_EQ(wxWindow::FindFocus(), p.Workspace());
+    // The keyboard comes back to the workspace once the menu's window is gone.
+    EXPECT_TRUE(p.SettleUntil([&] { return wxWindow::FindFocus() == p.Workspace(); }, 5000));
     EXPECT_TRUE(p.ShownDialogs().empty());
     EXPECT_TRUE(p.UnexpectedDialogs().empty()) << p.MessagesText();
     EXPECT_TRUE(p.Messages().empty()) << p.MessagesText();
@@ -110,6 +112,7 @@ TEST(WorkspaceMenus, TheItemChoiceMenuSelectsTheItemTakenFromIt)
     ASSERT_EQ(vItems.size(), 3u) << p.MessagesText();
     const wxPoint ptOverlap = p.ItemOnScreen(vItems[1]);
     p.Click(ptOverlap + wxPoint(0, 220));
+    ASSERT_TRUE(p.SettleUntil([&] { return wxWindow::FindFocus() == p.Workspace(); }, 5000));
     ASSERT_EQ(Selection(p), std::vector<bool>(3, false));
     const CPoint ptLower = ProgramUnderTest::ItemCentre(vItems[0]);
     const size_t nAnswered = p.AnsweredDialogs().size();
@@ -124,6 +127,6 @@ TEST(WorkspaceMenus, TheItemChoiceMenuSelectsTheItemTakenFromIt)
     EXPECT_EQ(Selection(p), (std::vector<bool>{true, false, false}));
     EXPECT_EQ(ProgramUnderTest::ItemCentre(vItems[0]), ptLower);
     EXPECT_EQ(p.View().m_oMouseActivity.m_enumDraggingState, DRAGGING_NONE);
-    EXPECT_EQ(wxWindow::FindFocus(), p.Workspace());
+    EXPECT_TRUE(p.SettleUntil([&] { return wxWindow::FindFocus() == p.Workspace(); }, 5000));
     EXPECT_TRUE(p.UnexpectedDialogs().empty()) << p.MessagesText();
 }

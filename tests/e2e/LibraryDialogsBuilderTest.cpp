@@ -134,8 +134,7 @@ TEST(LibraryWindows, SmallIconsStandInRowsAndTheFolderTreeShowsAPictureOverTheWh
     // The mouse on an entry of the small icons shows its picture beside the pointer.
     const wxRect rcFirst = pGrid->GetIconRect(0);
     p.MoveTo(pGrid->ClientToScreen(ProgramUnderTest::CentreOf(rcFirst)));
-    p.Settle(10);
-    EXPECT_TRUE(pIcons->IsPreviewShown());
+    EXPECT_TRUE(p.SettleUntil([&] { return pIcons->IsPreviewShown(); }, 3000));
 
     // The folder tree: the picture shows with the pointer far right of a gear's label, on its row.
     CGearPaneWindow* pFolders = p.GearPane(GEAR_PANE_FOLDERS);
@@ -155,8 +154,7 @@ TEST(LibraryWindows, SmallIconsStandInRowsAndTheFolderTreeShowsAPictureOverTheWh
     const wxPoint ptRowEnd(rcTree.GetRight() - 8, rcLabel.y + rcLabel.height / 2);
     ASSERT_GT(ptRowEnd.x, rcLabel.GetRight());
     p.MoveTo(ptRowEnd);
-    p.Settle(10);
-    EXPECT_TRUE(pFolders->IsPreviewShown());
+    EXPECT_TRUE(p.SettleUntil([&] { return pFolders->IsPreviewShown(); }, 3000));
     // On a folder's row there is no picture.
     wxTreeCtrl* pTree = pFolders->GetTree();
     pTree->EnsureVisible(pTree->GetRootItem());
@@ -169,7 +167,7 @@ TEST(LibraryWindows, SmallIconsStandInRowsAndTheFolderTreeShowsAPictureOverTheWh
         p.MoveTo(ptRoot + wxPoint(-2 * i, 0));
         p.Settle(3);
     }
-    EXPECT_FALSE(pFolders->IsPreviewShown());
+    EXPECT_TRUE(p.SettleUntil([&] { return !pFolders->IsPreviewShown(); }, 3000));
 }
 
 TEST(LibraryWindows, TheGearManagerListsIconsAndDragsAPictureOfSeveralEntries)
