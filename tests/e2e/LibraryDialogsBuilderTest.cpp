@@ -43,6 +43,21 @@ using kve2e::ProgramUnderTest;
 
 namespace {
 
+// Rests the pointer on ptScreen until fnShown says what it shows is up. GTK may hold the last
+// motion of a still pointer until another event comes; a hand never rests quite still, so the
+// pointer trembles by a pixel meanwhile.
+bool HoverUntil(ProgramUnderTest& p, wxPoint ptScreen, const std::function<bool()>& fnShown)
+{
+    p.MoveTo(ptScreen);
+    for (int i = 0; i < 30; ++i)
+    {
+        if (p.SettleUntil(fnShown, 100))
+            return true;
+        p.MoveTo(ptScreen + wxPoint(i % 2 ? 0 : 1, 0));
+    }
+    return fnShown();
+}
+
 // Every page the frame was asked to open in the browser.
 std::vector<wxString>& OpenedAddresses()
 {
@@ -133,8 +148,8 @@ TEST(LibraryWindows, SmallIconsStandInRowsAndTheFolderTreeShowsAPictureOverTheWh
 
     // The mouse on an entry of the small icons shows its picture beside the pointer.
     const wxRect rcFirst = pGrid->GetIconRect(0);
-    p.MoveTo(pGrid->ClientToScreen(ProgramUnderTest::CentreOf(rcFirst)));
-    EXPECT_TRUE(p.SettleUntil([&] { return pIcons->IsPreviewShown(); }, 3000));
+    EXPECT_TRUE(HoverUntil(p, pGrid->ClientToScreen(ProgramUnderTest::CentreOf(rcFirst)),
+                           [&] { return pIcons->IsPreviewShown(); }));
 
     // The folder tree: the picture shows with the pointer far right of a gear's label, on its row.
     CGearPaneWindow* pFolders = p.GearPane(GEAR_PANE_FOLDERS);
@@ -153,8 +168,7 @@ TEST(LibraryWindows, SmallIconsStandInRowsAndTheFolderTreeShowsAPictureOverTheWh
     const wxRect rcTree = pFolders->GetTree()->GetScreenRect();
     const wxPoint ptRowEnd(rcTree.GetRight() - 8, rcLabel.y + rcLabel.height / 2);
     ASSERT_GT(ptRowEnd.x, rcLabel.GetRight());
-    p.MoveTo(ptRowEnd);
-    EXPECT_TRUE(p.SettleUntil([&] { return pFolders->IsPreviewShown(); }, 3000));
+    EXPECT_TRUE(HoverUntil(p, ptRowEnd, [&] { return pFolders->IsPreviewShown(); }));
     // On a folder's row there is no picture.
     wxTreeCtrl* pTree = pFolders->GetTree();
     pTree->EnsureVisible(pTree->GetRootItem());

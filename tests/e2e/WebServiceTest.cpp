@@ -13,11 +13,13 @@
 #include "foundation/FailureReport.h"
 #include "foundation/LoopbackServer.h"
 #include "foundation/WebRequests.h"
+#include "platform/KindCast.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/eventfilter.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
@@ -34,6 +36,30 @@ using kvtest::CLoopbackServer;
 using Clock = std::chrono::steady_clock;
 
 namespace {
+
+// The first text the Update dialog's message showed while events reached the dialog (its show and
+// first paint among them): a service that answers at once may have ended the check, and its
+// result be shown, before the answer to the dialog runs.
+class CUpdateMessageWatch : public wxEventFilter
+{
+public:
+    CUpdateMessageWatch() { wxEvtHandler::AddFilter(this); }
+    ~CUpdateMessageWatch() override { wxEvtHandler::RemoveFilter(this); }
+    CUpdateMessageWatch(const CUpdateMessageWatch&) = delete;
+    CUpdateMessageWatch& operator=(const CUpdateMessageWatch&) = delete;
+
+    int FilterEvent(wxEvent& event) override
+    {
+        if (!m_sFirst.empty())
+            return Event_Skip;
+        auto* pWindow = KindCast<wxWindow>(event.GetEventObject());
+        auto* pDlg = pWindow ? dynamic_cast<CUpgradeDialog*>(wxGetTopLevelParent(pWindow)) : nullptr;
+        if (pDlg && pDlg->IsShown() && pDlg->GetMessage())
+            m_sFirst = pDlg->GetMessage()->GetLabel();
+        return Event_Skip;
+    }
+    wxString m_sFirst;
+};
 
 long long MsSince(Clock::time_point t)
 {
@@ -115,18 +141,17 @@ void UseTheProgramAgainstTheService(Service service)
 
     // Check for Updates (what the Options sheet's button runs): the Update dialog shows at once
     // and says it checks, answers the user while it waits, and Cancel ends it at once.
-    wxString sChecking;
+    CUpdateMessageWatch firstMessage;
     p.AnswerDialogWith("Kelvane Update", [&](const kve2e::ShownDialog& shown) {
         auto* pDlg = dynamic_cast<CUpgradeDialog*>(shown.pDialog);
         ASSERT_NE(pDlg, nullptr);
-        sChecking = pDlg->GetMessage()->GetLabel();
         watch.RunFor(pDlg, 1500);
         p.ClickWindow(pDlg->GetButton(wxID_CANCEL));
     });
     const auto tCheck = Clock::now();
     RunUpgradeDialog(&p.Window(), &p.Frame(), false);
     EXPECT_TRUE(p.WaitForAnswers(30000));
-    EXPECT_EQ(sChecking, "Checking for updates...");
+    EXPECT_EQ(firstMessage.m_sFirst, "Checking for updates...");
     std::printf("e2e-web: the Update dialog was up and closed after %lld ms\n", MsSince(tCheck));
     p.Settle();
 
