@@ -216,6 +216,21 @@ void CTool::ColorizeKnot(CGraphics* pGraphics, const wxString& sPngPath, std::un
                          int eNewColor, int eOldColor)
 {
     const char* const kFn = "CTool::ColorizeKnot";
+    // In the picture's own colour the knot shows the picture as it stands, as it does when its
+    // document is opened: a recolouring to that colour is near it but not the same.
+    if (eNewColor == eOldColor)
+    {
+        std::vector<unsigned char> bytes;
+        ImageType type = IMAGE_TYPE_NONE;
+        if (ppImage && CToskerGraphics::ReadFileToPointer(sPngPath, &bytes, nullptr, nullptr, false, &type, false))
+        {
+            auto pNew = std::make_unique<CBitmap>();
+            if (MakeBitmap(pGraphics, bytes, pNew.get(), nullptr, nullptr))
+                *ppImage = std::move(pNew);
+        }
+        DeleteTempFile(sPngPath);
+        return;
+    }
     const int iChannel = GetKnotSourceChannel(eOldColor);
     const wxString sColorized = CHelpers::BuildTempFilename("~Zt-Colorize-Colorized-*.png");
     DeleteTempFile(sColorized);

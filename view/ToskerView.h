@@ -125,8 +125,8 @@ public:
     void Invalidate();
     void UpdateWindowNow();
     // Asks for a paint in which only what is drawn over the items changed (the rubber band): it
-    // may begin from the items as the last paint drew them (view/ToskerViewPaintLayer.cpp).
-    // Any other request, and any paint nobody asked for, draws everything.
+    // begins from the items as the last paint drew them (view/ToskerViewPaintLayer.cpp), as a
+    // paint nobody asked for does. Invalidate and UpdateWindowNow draw everything.
     void InvalidateOverlay();
     // The next paint draws everything.
     void DropPaintLayer();
@@ -178,14 +178,13 @@ private:
     CWindowSite* m_pWindowSite = nullptr;
     bool m_bPainting = false;
     // The background, grid and items as the last full paint drew them, with the key of what
-    // they were drawn from; an overlay paint was asked for since the last paint.
+    // they were drawn from.
     CDrawingLayer m_oPaintLayer;
     std::uint64_t m_uPaintLayerKey = 0;
-    bool m_bOverlayPaintAsked = false;
     std::uint64_t ReadPaintLayerKey() const;
-    // DrawBackground, DrawGridlines and DrawGear, or a copy of the kept layer when bOverlayOnly
-    // and it still stands; false as DrawGear.
-    bool DrawItemsLayer(bool bOverlayOnly);
+    // DrawBackground, DrawGridlines and DrawGear, or a copy of the kept layer while it still
+    // stands; false as DrawGear.
+    bool DrawItemsLayer();
     struct CDeferredReport
     {
         wxString sText;

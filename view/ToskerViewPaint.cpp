@@ -22,7 +22,6 @@
 #include "view/PaintReportDeferral.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace {
 
@@ -100,13 +99,12 @@ void CToskerView::OnDraw()
     const int iWaitCursorCount = GetWaitCursorCount();
     m_oGraphics.ResizeTarget(r.Width(), r.Height());
     m_oGraphics.BeginDrawing("CToskerView::OnDraw");
-    const bool bOverlayOnly = std::exchange(m_bOverlayPaintAsked, false);
     // An emptied workspace returns to the automatic drawing order.
     if (m_pDoc && m_pDoc->IsEmpty() && !m_pDoc->m_bAutoArrange)
         m_pDoc->m_bAutoArrange = true;
     SettleRopeContactPoints();
     // The background, the grid and the items' passes, drawn or copied from the kept layer.
-    if (DrawItemsLayer(bOverlayOnly))
+    if (DrawItemsLayer())
         DrawGearMarks();
     const CMainFrame* pFrame = m_pFrame ? m_pFrame : GetMainFrame();
     DrawMultiSelectionFrame();

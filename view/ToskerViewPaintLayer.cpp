@@ -1,11 +1,12 @@
-// The paint's kept part. While the select or zoom box is dragged, the background, the grid and
-// every item's drawing (up to the ropes in front of all gear) are drawn into a layer; the
-// selection marks, rope labels, the multi-selection frame, the benders and the band come after
-// all of them in the paint's order and are drawn over it. A paint the view asked for through
-// InvalidateOverlay (a step of the band) begins from that layer instead of drawing the items
+// The paint's kept part. The background, the grid and every item's drawing (up to the ropes in
+// front of all gear) are drawn into a layer; the selection marks, rope labels, the
+// multi-selection frame, the benders and the band come after all of them in the paint's order
+// and are drawn over it. A later paint begins from that layer instead of drawing the items
 // again, which gives the same pixels: the layer is what the window held at that point of the
-// paint. Every other paint draws everything, since windows elsewhere repaint the workspace (a
-// dialog's live preview redraws the frame) without the view hearing of what they changed.
+// paint. Whatever changes what the items look like tells the view (Invalidate, UpdateWindowNow,
+// the document's and the gear library's InvalidateView), which drops the layer; a paint with
+// nothing changed (the window uncovered, a step of the rubber band through InvalidateOverlay)
+// begins from it. The key below is a second guard, for a change made without a word to the view.
 #include "view/ToskerView.h"
 
 #include "app/GlobalAccessors.h"
@@ -54,21 +55,15 @@ private:
 
 void CToskerView::InvalidateOverlay()
 {
-    m_bOverlayPaintAsked = true;
     if (m_pWindowSite)
         m_pWindowSite->InvalidateClient();
 }
 
-void CToskerView::DropPaintLayer()
-{
-    m_oPaintLayer.Drop();
-    m_bOverlayPaintAsked = false;
-}
+void CToskerView::DropPaintLayer() { m_oPaintLayer.Drop(); }
 
 std::uint64_t CToskerView::ReadPaintLayerKey() const
 {
-    // A second guard beside the rule that only InvalidateOverlay keeps the layer: what the
-    // items are drawn from, as far as it can be read without drawing.
+    // What the items are drawn from, as far as it can be read without drawing.
     CKeyHash h;
     CRect rClient;
     GetClientRect(&rClient);
@@ -84,7 +79,12 @@ std::uint64_t CToskerView::ReadPaintLayerKey() const
     const CMainFrame* pFrame = m_pFrame ? m_pFrame : GetMainFrame();
     h.Add(pFrame);
     if (pFrame)
-        h.Add(pFrame->m_bShowGrid);
+        for (int i : {pFrame->m_bShowGrid, pFrame->m_iGridSpacing, pFrame->m_iForceDisplayUnits,
+                      pFrame->m_iForceLabelWhat, pFrame->m_bCalcHorizontalForces, pFrame->m_bEnableFriction,
+                      pFrame->m_bShowRopeAngles, pFrame->m_bShowRopeBenders, pFrame->m_bShowRopeDimensions,
+                      pFrame->m_bShowRopeLengths, pFrame->m_iLengthUnits, pFrame->m_bEnableOpacityProperty,
+                      pFrame->m_bIgnoreGearOpening, pFrame->m_bAlwaysDisplayStickRotator})
+            h.Add(i);
     h.Add(m_pDoc);
     if (!m_pDoc)
         return h.Get();
@@ -112,9 +112,12 @@ std::uint64_t CToskerView::ReadPaintLayerKey() const
         h.Add(p->m_iUserSizingPercentageWidth);
         h.Add(p->m_iUserSizingPercentageHeight);
         h.Add(p->m_pD2dMainImage.get());
+        h.Add(p->m_bShowInterlocked);
         if (!p->IsRope())
             continue;
         const auto* pRope = static_cast<const CRope*>(p);
+        h.Add(pRope->m_enumRopeColor);
+        h.Add(pRope->m_iRopeStyle);
         h.Add(pRope->m_iToolsOnRope);
         for (int i = 0; i < pRope->m_iToolsOnRope && i < MAX_TOOLS_ON_ROPE; ++i)
         {
@@ -131,22 +134,20 @@ std::uint64_t CToskerView::ReadPaintLayerKey() const
     return h.Get();
 }
 
-bool CToskerView::DrawItemsLayer(bool bOverlayOnly)
+bool CToskerView::DrawItemsLayer()
 {
-    // Only the steps of a band ask for overlay paints: other paints draw straight onto the
-    // window, as they always have.
-    const bool bBand = m_oMouseActivity.IsDraggingState(DRAGGING_SELECT_BOX, DRAGGING_ZOOM_BOX);
-    const bool bMayReuse = bOverlayOnly && !m_oPaintLayer.IsEmpty();
-    const std::uint64_t uKey = m_bKeepPaintLayer && (bBand || bMayReuse) ? ReadPaintLayerKey() : 0;
-    if (m_bKeepPaintLayer && bMayReuse && uKey == m_uPaintLayerKey &&
-        m_oPaintLayer.GetSize() == m_oGraphics.GetTargetSize() && m_oGraphics.CanKeepLayer())
+    // Drawings for a file, without ropes or under a notice are one-offs: none is kept.
+    const bool bKeep = m_bKeepPaintLayer && !m_bRenderingWorkspaceToFile && !m_bDrawingWithoutRopes &&
+                       !m_pRenderingNotice && m_oGraphics.CanKeepLayer();
+    const std::uint64_t uKey = bKeep ? ReadPaintLayerKey() : 0;
+    if (bKeep && !m_oPaintLayer.IsEmpty() && uKey == m_uPaintLayerKey &&
+        m_oPaintLayer.GetSize() == m_oGraphics.GetTargetSize())
     {
         m_oGraphics.CopyLayer(m_oPaintLayer);
         return true;
     }
     m_oPaintLayer.Drop();
-    const bool bLayer = m_bKeepPaintLayer && bBand && !m_bRenderingWorkspaceToFile && !m_bDrawingWithoutRopes &&
-                        !m_pRenderingNotice && m_oGraphics.BeginLayer(&m_oPaintLayer);
+    const bool bLayer = bKeep && m_oGraphics.BeginLayer(&m_oPaintLayer);
     DrawBackground();
     const CMainFrame* pFrame = m_pFrame ? m_pFrame : GetMainFrame();
     if (pFrame && pFrame->m_bShowGrid)

@@ -22,8 +22,10 @@ constexpr int TILT_SCROLL_DIVISOR = 3;
 void CToskerView::OnInitialUpdate()
 {
     const char* const kFn = "CToskerView::OnInitialUpdate";
-    // A new or opened document may raise again what the last one raised while painting.
+    // A new or opened document may raise again what the last one raised while painting, and
+    // its first paint draws everything.
     m_setPaintReportsSeen.clear();
+    DropPaintLayer();
     if (!m_bInitialized)
     {
         if (!m_pDoc)

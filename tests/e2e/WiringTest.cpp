@@ -19,7 +19,9 @@
 #include "gear_builder/wx/GearBuilderDialog.h"
 #include "gear_library/GearPane.h"
 #include "gear_library/wx/GearPaneWindow.h"
+#include "item_kinds/Rope.h"
 #include "items/Tool.h"
+#include "platform/KindCast.h"
 #include "platform/Settings.h"
 #include "view/ToskerView.h"
 #include "view/ViewCommandIds.h"
@@ -27,10 +29,13 @@
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/display.h>
 #include <wx/dialog.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/toolbar.h>
 
+#include <cmath>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -159,6 +164,35 @@ bool ShowedNoHelpSiteBox(ProgramUnderTest& p)
         if (m.sText == GetNoHelpSiteText())
             return true;
     return false;
+}
+
+// The document's first rope (not a hose).
+CRope* FirstRope(ProgramUnderTest& p)
+{
+    for (int i = 0; i < p.Doc().GetToolCount(); ++i)
+        if (CTool* pTool = p.Doc().GetTool(i); pTool && pTool->IsRope() && !pTool->IsHose())
+            return static_cast<CRope*>(pTool);
+    return nullptr;
+}
+
+// The middle of a rope's longest segment, in workspace units: the segment is straight, and its
+// middle clear of the gear at its ends.
+CPoint RopeSegmentMiddle(const CRope& rope)
+{
+    CPoint ptMiddle;
+    double dLongest = -1;
+    for (int k = 0; k + 1 < rope.m_iToolsOnRope; ++k)
+    {
+        const CPoint a = rope.m_aRopeConnection[k].m_gsOut.m_gStart.GetPoint();
+        const CPoint b = rope.m_aRopeConnection[k + 1].m_gsIn.m_gEnd.GetPoint();
+        const double d = std::hypot(b.x - a.x, b.y - a.y);
+        if (d > dLongest)
+        {
+            dLongest = d;
+            ptMiddle = CPoint((a.x + b.x) / 2, (a.y + b.y) / 2);
+        }
+    }
+    return ptMiddle;
 }
 
 // How many pixels differ between two pictures of the same size.
@@ -383,6 +417,65 @@ const Route kRoutes[] = {
          EXPECT_TRUE(p.SettleUntil([&p, &before] {
              return DifferentPixels(before, p.Screenshot("e2e-wiring-sized", p.Workspace())) > 100;
          }));
+     }},
+    {"ARopeColourPreviewedInItsPropertiesShowsAndCancelShowsTheRopeAsItWas",
+     [](ProgramUnderTest& p) {
+         OpenHaul(p);
+         CRope* pRope = FirstRope(p);
+         ASSERT_NE(pRope, nullptr);
+         const int iColour = pRope->m_enumRopeColor;
+         const wxPoint ptRope = p.WorkspaceToScreen(RopeSegmentMiddle(*pRope));
+         wxImage selected, previewed;
+         bool bChoice = false;
+         int iClearWidth = 0;   // of the workspace, left of the dialog
+         p.AnswerDialogWith("Properties", [&](const kve2e::ShownDialog& d) {
+             // Out of the rope's way: the screen's right edge, over the panes.
+             const wxRect rcScreen = wxDisplay(0u).GetGeometry();
+             d.pDialog->Move(rcScreen.GetRight() - d.pDialog->GetSize().x, rcScreen.y);
+             p.Settle(20);
+             iClearWidth = p.Workspace()->ScreenToClient(d.pDialog->GetScreenPosition()).x;
+             selected = p.Screenshot("e2e-wiring-rope-selected", p.Workspace());
+             auto* pColour = KindCast<wxChoice>(d.pDialog->FindWindow("colour"));
+             bChoice = pColour && pColour->IsShownOnScreen();
+             if (bChoice)
+             {
+                 pColour->SetFocus();
+                 p.Settle(5);
+                 p.Key(WXK_DOWN);
+                 p.SettleUntil([&] { return pRope->m_enumRopeColor != iColour; });
+                 p.Settle(20);
+                 previewed = p.Screenshot("e2e-wiring-rope-previewed", p.Workspace());
+             }
+             p.Key(WXK_ESCAPE);
+         });
+         // Selected first, as a user clicks again when the first click brought the window forward.
+         for (int i = 0; i < 3 && !pRope->m_bSelected; ++i)
+         {
+             p.Click(ptRope);
+             p.SettleUntil([pRope] { return pRope->m_bSelected; }, 2000);
+         }
+         ASSERT_TRUE(pRope->m_bSelected);
+         p.DoubleClick(ptRope);
+         ASSERT_TRUE(p.WaitForAnswers()) << p.MessagesText();
+         ASSERT_TRUE(bChoice) << "no colour box in the rope's properties";
+         p.Settle(30);
+         const wxImage cancelled = p.Screenshot("e2e-wiring-rope-cancelled", p.Workspace());
+         EXPECT_EQ(pRope->m_enumRopeColor, iColour);
+         // The preview shows on the rope; the cancelled dialog leaves the workspace as it was.
+         ASSERT_GT(iClearWidth, 0);
+         ASSERT_LE(ptRope.x, p.Workspace()->ClientToScreen(wxPoint(iClearWidth, 0)).x);
+         const wxRect rcClear(0, 0, iClearWidth, cancelled.GetHeight());
+         EXPECT_GT(DifferentPixels(selected.GetSubImage(rcClear), previewed.GetSubImage(rcClear)), 50);
+         EXPECT_EQ(DifferentPixels(selected.GetSubImage(rcClear), cancelled.GetSubImage(rcClear)), 0);
+         // Uncovered again (the About box over it closed), the workspace shows the same, drawn
+         // from what its last paint kept.
+         p.AnswerDialog("About", WXK_ESCAPE);
+         ASSERT_TRUE(p.ClickRibbonCommand(ID_APP_ABOUT));
+         ASSERT_TRUE(p.WaitForAnswers()) << p.MessagesText();
+         p.Settle(30);
+         EXPECT_EQ(DifferentPixels(cancelled, p.Screenshot("e2e-wiring-rope-uncovered", p.Workspace())), 0);
+         EXPECT_TRUE(p.View().HasPaintLayer());
+         EXPECT_TRUE(p.UnexpectedDialogs().empty()) << p.MessagesText();
      }},
     {"KeysInThePropertiesPaneReachTheFrameAndTheWorkspace",
      [](ProgramUnderTest& p) {

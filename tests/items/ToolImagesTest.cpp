@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 
 using kvtest::ItemTestWorld;
@@ -376,6 +377,27 @@ TEST(ToolImages, SameKnotColourDoesNothingUnlessForced)
     EXPECT_TRUE(pKnot->SetKnotColor(ROPECOLOR_GREEN, true, true));
     ASSERT_TRUE(pKnot->m_pD2dMainImage);
     EXPECT_NE(pKnot->m_pD2dMainImage.get(), pBefore);
+}
+
+// Turned back to its picture's colour, a knot shows the picture itself, as its document shows
+// it when opened (a recolouring to that colour is near it, not the same).
+TEST(ToolImages, KnotTurnedBackToItsPicturesColourShowsThePicture)
+{
+    KnotWorld world;
+    CTool* pKnot = world.AddKnot();
+    ASSERT_TRUE(pKnot->CreateMainImage());
+    ASSERT_TRUE(pKnot->m_pD2dMainImage);
+    const std::uint32_t aOriginal[] = {pKnot->m_pD2dMainImage->GetPixelARGB(0, 0),
+                                       pKnot->m_pD2dMainImage->GetPixelARGB(1, 0)};
+    const int iTempBefore = CountTempFiles();
+    ASSERT_TRUE(pKnot->SetKnotColor(ROPECOLOR_RED, true, false));
+    ASSERT_NE(pKnot->m_pD2dMainImage->GetPixelARGB(0, 0), aOriginal[0]);
+    ASSERT_TRUE(pKnot->SetKnotColor(ROPECOLOR_GREEN, true, false));
+    ASSERT_TRUE(pKnot->m_pD2dMainImage);
+    EXPECT_EQ(pKnot->m_pD2dMainImage->GetPixelARGB(0, 0), aOriginal[0]);
+    EXPECT_EQ(pKnot->m_pD2dMainImage->GetPixelARGB(1, 0), aOriginal[1]);
+    EXPECT_EQ(CountTempFiles(), iTempBefore);
+    EXPECT_TRUE(world.messages.shown.empty());
 }
 
 TEST(ToolImages, KnotWhoseColourDiffersIsRecolouredWhenItsImageIsMade)

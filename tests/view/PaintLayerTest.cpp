@@ -1,6 +1,6 @@
 // The paint's kept layer: a paint that begins from it gives the very pixels of a paint that draws
 // everything, after every kind of change the program makes, and a change never shows the items
-// as they were before it.
+// as they were before it, even one the view was not told of.
 #include "view/ViewPaintWorld.h"
 
 #include "forces/CalcForces.h"
@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -132,78 +133,121 @@ const std::vector<Change>& Changes()
              w.view.SetWindowState(true, CSize(700, 500));
              w.view.UpdateScrollBars();
          }},
+        // Last: the items the others name are gone.
+        {"open another document",
+         [](LayerWorld& w) {
+             w.doc.DeleteAllTools();
+             CSceneBuilder other(w.doc, {GetStarterGearFolder()});
+             EXPECT_TRUE(other.BuildText(SceneText("haul-2to1.txt"))) << other.GetError();
+             w.view.OnInitialUpdate();
+             w.doc.StartUndoHistory();
+         }},
     };
     return changes;
 }
 
 }
 
-// Each change comes while the band is dragged (its last paint kept the layer) and is followed
-// by a band step, the worst case: a paint the view was asked for as overlay-only. Then a second
-// step over the changed items.
+// Each change comes after a paint that kept the layer and is followed by the next paint, the
+// worst case for each: while the band is dragged, a band step (a paint asked for as
+// overlay-only), and with nothing dragged, a paint nobody asked for (the window uncovered).
+// Then a second paint over the changed items.
 TEST(PaintLayer, EveryChangeDrawsWhatAFullPaintDraws)
 {
-    LayerWorld w;
-    ASSERT_NE(w.pRope, nullptr);
-    ASSERT_NE(w.pPulley, nullptr);
-    const CPoint ptAnchor(20, 20);
-    const CPoint ptCorner(200, 200);
-    for (const Change& c : Changes())
+    for (const bool bBand : {true, false})
     {
-        w.view.StartSelectBox(ptAnchor);
-        w.view.MouseMoveDraggingSelectBox(CToskerView::MK_LBUTTON, ptCorner);
-        const std::vector<unsigned char> before = w.PaintKept();
-        // The change as the program makes it outside a drag, the band's state set aside.
-        const CMouseActivity band = w.view.m_oMouseActivity;
-        w.view.m_oMouseActivity.Reset();
-        c.fn(w);
-        w.view.m_oMouseActivity = band;
-        w.view.MouseMoveDraggingSelectBox(CToskerView::MK_LBUTTON, ptCorner);
-        const std::vector<unsigned char> kept = w.PaintKept();
-        const std::vector<unsigned char> everything = w.PaintEverything();
-        EXPECT_TRUE(kept == everything) << c.sName;
-        if (c.bShows)
+        LayerWorld w;
+        ASSERT_NE(w.pRope, nullptr);
+        ASSERT_NE(w.pPulley, nullptr);
+        const char* sHow = bBand ? " (band step)" : " (window uncovered)";
+        const CPoint ptAnchor(20, 20);
+        const CPoint ptCorner(200, 200);
+        for (const Change& c : Changes())
         {
-            EXPECT_FALSE(everything == before) << c.sName << " changed nothing the test can see";
-        }
+            if (bBand)
+            {
+                w.view.StartSelectBox(ptAnchor);
+                w.view.MouseMoveDraggingSelectBox(CToskerView::MK_LBUTTON, ptCorner);
+            }
+            const std::vector<unsigned char> before = w.PaintKept();
+            ASSERT_TRUE(w.view.HasPaintLayer()) << c.sName << sHow;
+            // The change as the program makes it outside a drag, the band's state set aside.
+            const CMouseActivity band = w.view.m_oMouseActivity;
+            w.view.m_oMouseActivity.Reset();
+            c.fn(w);
+            w.view.m_oMouseActivity = band;
+            if (bBand)
+                w.view.MouseMoveDraggingSelectBox(CToskerView::MK_LBUTTON, ptCorner);
+            const std::vector<unsigned char> kept = w.PaintKept();
+            const std::vector<unsigned char> everything = w.PaintEverything();
+            EXPECT_TRUE(kept == everything) << c.sName << sHow;
+            if (c.bShows)
+            {
+                EXPECT_FALSE(everything == before) << c.sName << " changed nothing the test can see";
+            }
 
-        w.view.MouseMoveDraggingSelectBox(CToskerView::MK_LBUTTON, CPoint(260, 240));
-        const std::vector<unsigned char> band2 = w.PaintKept();
-        EXPECT_TRUE(band2 == w.PaintEverything()) << c.sName << ", then the band";
-        // Ended without the snapshot a cancelled band takes, so that undo undoes the changes.
-        w.view.m_oMouseActivity.Reset();
-        w.view.Invalidate();
-        w.Paint();
-        EXPECT_TRUE(w.messages.shown.empty()) << c.sName << ": " << w.messages.LastText();
+            if (bBand)
+                w.view.MouseMoveDraggingSelectBox(CToskerView::MK_LBUTTON, CPoint(260, 240));
+            const std::vector<unsigned char> next = w.PaintKept();
+            EXPECT_TRUE(next == w.PaintEverything()) << c.sName << sHow << ", then the next paint";
+            // Ended without the snapshot a cancelled band takes, so that undo undoes the changes.
+            w.view.m_oMouseActivity.Reset();
+            w.view.Invalidate();
+            w.Paint();
+            EXPECT_TRUE(w.messages.shown.empty()) << c.sName << sHow << ": " << w.messages.LastText();
+        }
     }
 }
 
-// A window elsewhere may change an item and repaint the frame without the view hearing of it (a
-// dialog's live preview): a paint nobody asked for draws everything.
-TEST(PaintLayer, APaintNobodyAskedForDrawsEverything)
+// A change made without a word to the view (a window elsewhere setting an item or an option
+// and repainting the frame) is still caught by what the layer was drawn from.
+TEST(PaintLayer, AChangeTheViewWasNotToldOfDrawsEverything)
 {
-    LayerWorld w;
-    w.view.StartSelectBox(CPoint(20, 20));
-    w.view.MouseMoveDraggingSelectBox(CToskerView::MK_LBUTTON, CPoint(200, 200));
-    w.Paint();
-    const std::vector<unsigned char> before = w.Pixels();
-    w.pRope->SetRopeColor(ROPECOLOR_DARK_BLUE, true);
-    const std::vector<unsigned char> after = w.PaintKept();
-    EXPECT_FALSE(after == before);
-    EXPECT_TRUE(after == w.PaintEverything());
+    const std::vector<Change> silent = {
+        {"rope colour", [](LayerWorld& w) { w.pRope->SetRopeColor(ROPECOLOR_DARK_BLUE, true); }},
+        {"linking pieces hidden",
+         [](LayerWorld& w) {
+             for (CTool* p : w.doc.GetTools())
+                 p->m_bShowInterlocked = false;
+         }},
+        {"hidden item", [](LayerWorld& w) { w.pPulley->m_bHidden = true; }},
+        {"grid shown", [](LayerWorld& w) { w.frame.m_bShowGrid = 1; }},
+        {"rope angles shown", [](LayerWorld& w) { w.frame.m_bShowRopeAngles = 1; }},
+    };
+    for (const Change& c : silent)
+    {
+        LayerWorld w;
+        const std::vector<unsigned char> before = w.PaintKept();
+        c.fn(w);
+        const std::vector<unsigned char> after = w.PaintKept();
+        EXPECT_FALSE(after == before) << c.sName;
+        EXPECT_TRUE(after == w.PaintEverything()) << c.sName;
+    }
 }
 
-// The band's steps begin from the layer: the items' passes are not drawn again.
-TEST(PaintLayer, BandStepsLeaveTheItemsAsTheyWere)
+// A paint with nothing changed begins from the layer, a band's step as a paint nobody asked
+// for: the items' passes are not drawn again.
+TEST(PaintLayer, APaintWithNothingChangedLeavesTheItemsAsTheyWere)
 {
-    LayerWorld w;
-    w.view.StartSelectBox(CPoint(20, 20));
-    w.view.MouseMoveDraggingSelectBox(CToskerView::MK_LBUTTON, CPoint(200, 200));
-    w.Paint();
-    w.view.MouseMoveDraggingSelectBox(CToskerView::MK_LBUTTON, CPoint(300, 300));
-    const std::vector<PaintStep> steps = w.Paint();
-    for (const PaintStep& s : steps)
-        EXPECT_TRUE(s.kind == PaintStep::SELECTION || (s.kind == PaintStep::ROPE_SEGMENTS && s.bLabels))
-            << "step of kind " << s.kind;
-    EXPECT_FALSE(steps.empty());
+    for (const bool bBand : {true, false})
+    {
+        LayerWorld w;
+        if (bBand)
+        {
+            w.view.StartSelectBox(CPoint(20, 20));
+            w.view.MouseMoveDraggingSelectBox(CToskerView::MK_LBUTTON, CPoint(200, 200));
+        }
+        w.Paint();
+        if (bBand)
+            w.view.MouseMoveDraggingSelectBox(CToskerView::MK_LBUTTON, CPoint(300, 300));
+        const std::vector<PaintStep> steps = w.Paint();
+        for (const PaintStep& s : steps)
+            EXPECT_TRUE(s.kind == PaintStep::SELECTION || (s.kind == PaintStep::ROPE_SEGMENTS && s.bLabels))
+                << "step of kind " << s.kind << (bBand ? " in a band step" : "");
+        EXPECT_FALSE(steps.empty());
+        // Invalidate draws everything.
+        w.view.Invalidate();
+        const std::vector<PaintStep> full = w.Paint();
+        EXPECT_TRUE(std::any_of(full.begin(), full.end(), [](const PaintStep& s) { return s.kind == PaintStep::TOOL; }));
+    }
 }
