@@ -5,6 +5,7 @@
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/TextFile.h"
+#include "items/GroupPlaces.h"
 #include "items/Tool.h"
 
 #include <algorithm>
@@ -162,24 +163,19 @@ double CCalcForces::GetGroupNetForce(const CTool::ToolMarks& members, double* pd
         return 0;
     double aSums[6] = {};
     double dResult = 0;
-    const int iMarks = static_cast<int>(members.size());
-    const int iSteps = pPlaces ? static_cast<int>(pPlaces->size()) : iMarks;
-    for (int iStep = 0; iStep < iSteps; ++iStep)
-    {
-        const int i = pPlaces ? (*pPlaces)[static_cast<std::size_t>(iStep)] : iStep;
-        if (i < 0 || i >= iMarks || !members[i])
-            continue;
+    ForEachGroupPlace(members, pPlaces, [&](int i) {
         CTool* pMember = m_pDoc->GetTool(i);
         if (!pMember)
         {
             PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
-            continue;
+            return true;
         }
         double a[6] = {};
         dResult += GetNetForce(pMember, &a[0], &a[1], &a[2], &a[3], &a[4], &a[5]);
         for (int k = 0; k < 6; ++k)
             aSums[k] += a[k];
-    }
+        return true;
+    });
     double* aOut[6] = {pdUp, pdDown, pdLeft, pdRight, pdRopeLeft, pdRopeRight};
     for (int k = 0; k < 6; ++k)
         if (aOut[k])

@@ -6,6 +6,7 @@
 #include "document/ToskerDoc.h"
 #include "forces/SolverRopeAccess.h"
 #include "foundation/FailureReport.h"
+#include "items/GroupPlaces.h"
 #include "items/Tool.h"
 
 #include <cmath>
@@ -211,17 +212,16 @@ bool CCalcForces::DistributeGearToRopes(CTool* pTool, RopeSegGroupInfo* pSegs, i
         pMembers = &walked;
     }
     const CTool::ToolMarks& group = *pMembers;
-    const std::vector<int>* pPlaces = pGroup ? pGroup->pPlaces : nullptr;
-    const int iSteps = pPlaces ? static_cast<int>(pPlaces->size()) : iCount;
-    for (int iStep = 0; iStep < iSteps; ++iStep)
-        if (const int k = pPlaces ? (*pPlaces)[static_cast<std::size_t>(iStep)] : iStep; group[k])
-        {
-            CTool* pMember = m_pDoc->GetTool(k);
-            if (!pMember && PostMsg(__FILE__, __LINE__, kFn, false, "pLinkedTool is null.", "pLinkedTool is null.",
-                                    POSTMSG_BETA, "", true))
-                return false;
-            pMember->m_iMoveDirection = iMark;
-        }
+    const bool bMarked = ForEachGroupPlace(group, pGroup ? pGroup->pPlaces : nullptr, [&](int k) {
+        CTool* pMember = m_pDoc->GetTool(k);
+        if (!pMember && PostMsg(__FILE__, __LINE__, kFn, false, "pLinkedTool is null.", "pLinkedTool is null.",
+                                POSTMSG_BETA, "", true))
+            return false;
+        pMember->m_iMoveDirection = iMark;
+        return true;
+    });
+    if (!bMarked)
+        return false;
 
     if (iSegCount < 1 || !pSegs)
         return true;

@@ -6,6 +6,7 @@
 #include "app/FrameOptions.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
+#include "items/GroupPlaces.h"
 #include "items/ItemDocument.h"
 #include "items/RopeDrawing.h"
 #include "items/RopeOperations.h"
@@ -218,19 +219,13 @@ int CTool::GetRopeSegmentGroupCount(RopeSegGroupInfo (&aInfo)[MAX_ROPE_SEG_GROUP
     }
     const ToolMarks& marks = pGroup ? *pGroup : ownMarks;
 
-    // The members in list order: with bInternal this item alone.
-    const bool bPlaces = !bInternal && pGroup && pPlaces;
-    const int iMarks = static_cast<int>(marks.size());
-    const int iSteps = bInternal ? 1 : bPlaces ? static_cast<int>(pPlaces->size()) : iMarks;
-    for (int iStep = 0; iStep < iSteps; ++iStep)
-    {
-        const int iMember = bPlaces ? (*pPlaces)[static_cast<std::size_t>(iStep)] : iStep;
-        if (!bInternal && (iMember < 0 || iMember >= iMarks || !marks[iMember]))
-            continue;
-        CTool* pTool = bInternal ? this : m_pDoc->GetTool(iMember);
+    // The members in list order: with bInternal this item alone. A member that ends the walk
+    // leaves its answer: -1 a failure, 0 too many segments.
+    int iEnded = -1;
+    const auto addMember = [&](CTool* pTool) {
         if (PostMsg(__FILE__, __LINE__, kFn, pTool != nullptr, "pTool is null.", "pTool is null.", POSTMSG_BETA, "",
                     true))
-            return -1;
+            return false;
         bool bFull = false;
         const bool bOk = ForEachRopePlace(*pTool, kFn, [&](CRope* pRope, int iPlace, int iPlaces, int) {
             if (bFull)
@@ -246,15 +241,20 @@ int CTool::GetRopeSegmentGroupCount(RopeSegGroupInfo (&aInfo)[MAX_ROPE_SEG_GROUP
                     aInfo[iCount] = RopeSegGroupInfo();
         });
         if (!bOk)
-            return -1;
+            return false;
         if (bFull)
         {
             PostMsg(__FILE__, __LINE__, kFn, false, "A \"too many rope segments\" error occurred.",
                     "A \"too many rope segments\" error occurred.", POSTMSG_ERROR, "", true);
-            return 0;
+            iEnded = 0;
+            return false;
         }
-    }
-    return iCount;
+        return true;
+    };
+    const bool bWalked = bInternal ? addMember(this) : ForEachGroupPlace(marks, pGroup ? pPlaces : nullptr, [&](int i) {
+        return addMember(m_pDoc->GetTool(i));
+    });
+    return bWalked ? iCount : iEnded;
 }
 
 bool CTool::StoreRopeSegmentGroupInfo(int iIndex, CTool* pTool, CRope* pRope, bool bBefore, int iOccurrence,
