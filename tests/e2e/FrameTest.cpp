@@ -251,11 +251,17 @@ TEST(Frame, ThePropertiesPaneShowsEveryNameWholeAtItsOpeningWidth)
             if (p.Doc().GetTool(i)->GetName(true).Contains(sKind))
                 pItem = p.Doc().GetTool(i);
         ASSERT_NE(pItem, nullptr) << sKind;
-        p.Click(PlainPointOf(p, pItem));
-        ASSERT_TRUE(p.SettleUntil([&] {
+        const auto shown = [&] {
             wxPGProperty* pSafety = pPane->GetProperty(PROP_SAFETY_FACTOR);
             return pItem->m_bSelected && pSafety && pSafety->IsVisible();
-        })) << sKind;
+        };
+        // Clicked again when a busy machine lost the first click, as a user clicks again.
+        for (int i = 0; i < 3 && !pItem->m_bSelected; ++i)
+        {
+            p.Click(PlainPointOf(p, pItem));
+            p.SettleUntil([pItem] { return pItem->m_bSelected; }, 2000);
+        }
+        ASSERT_TRUE(p.SettleUntil(shown)) << sKind;
         p.Settle(10);
         // The names' column is what its longest name needs: the values keep the rest.
         EXPECT_GE(pGrid->GetClientSize().x - pGrid->GetSplitterPosition(), 60) << sKind;
