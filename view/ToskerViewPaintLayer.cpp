@@ -149,9 +149,7 @@ bool CToskerView::DrawItemsLayer()
     m_oPaintLayer.Drop();
     const bool bLayer = bKeep && m_oGraphics.BeginLayer(&m_oPaintLayer);
     DrawBackground();
-    const CMainFrame* pFrame = m_pFrame ? m_pFrame : GetMainFrame();
-    if (pFrame && pFrame->m_bShowGrid)
-        DrawGridlines();
+    DrawGridlines();
     const bool bGoOn = DrawGear();
     if (bLayer)
     {

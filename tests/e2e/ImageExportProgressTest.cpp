@@ -2,14 +2,12 @@
 // window comes up with its steps while the picture is drawn, encoded and written, and goes once
 // the file is whole.
 #include "e2e/OutputsSteps.h"
-#include "platform/KindCast.h"
+#include "e2e/TopWindowEventWatch.h"
 
 #include "view/gui/WorkspaceTestWindow.h"
 
 #include <gtest/gtest.h>
-#include <wx/eventfilter.h>
 #include <wx/evtloop.h>
-#include <wx/toplevel.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -30,20 +28,13 @@ wxWindow* ShownProgressWindow()
 
 // Every caption the progress window showed while events reached it (its paints among them), and
 // a picture of it on the screen as it said the image was being written.
-class CProgressWatch : public wxEventFilter
+class CProgressWatch : public kve2e::CTopWindowEventWatch
 {
 public:
-    CProgressWatch() { wxEvtHandler::AddFilter(this); }
-    ~CProgressWatch() override { wxEvtHandler::RemoveFilter(this); }
-    CProgressWatch(const CProgressWatch&) = delete;
-    CProgressWatch& operator=(const CProgressWatch&) = delete;
-
-    int FilterEvent(wxEvent& event) override
+    void OnTopWindowEvent(wxWindow* pTop) override
     {
-        auto* pWindow = KindCast<wxWindow>(event.GetEventObject());
-        wxWindow* pTop = pWindow ? wxGetTopLevelParent(pWindow) : nullptr;
-        if (!pTop || pTop != ShownProgressWindow())
-            return Event_Skip;
+        if (pTop != ShownProgressWindow())
+            return;
         const wxString sCaption = pTop->GetLabel();
         if (m_vCaptions.empty() || m_vCaptions.back() != sCaption)
         {
@@ -54,7 +45,6 @@ public:
                 m_shot = kvtest::ScreenImage(rc.GetTopLeft(), rc.GetSize());
             }
         }
-        return Event_Skip;
     }
     bool Saw(const wxString& s) const
     {

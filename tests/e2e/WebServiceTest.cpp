@@ -3,6 +3,7 @@
 // report leave the window answering the user all along, no box follows another, and File > Exit
 // ends the program at once.
 #include "e2e/ProgramUnderTest.h"
+#include "e2e/TopWindowEventWatch.h"
 
 #include "app/CommandIds.h"
 #include "app/MainFrame.h"
@@ -13,16 +14,13 @@
 #include "foundation/FailureReport.h"
 #include "foundation/LoopbackServer.h"
 #include "foundation/WebRequests.h"
-#include "platform/KindCast.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
-#include <wx/eventfilter.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
-#include <wx/toplevel.h>
 
 #include <chrono>
 #include <cstdio>
@@ -40,23 +38,14 @@ namespace {
 // The first text the Update dialog's message showed while events reached the dialog (its show and
 // first paint among them): a service that answers at once may have ended the check, and its
 // result be shown, before the answer to the dialog runs.
-class CUpdateMessageWatch : public wxEventFilter
+class CUpdateMessageWatch : public kve2e::CTopWindowEventWatch
 {
 public:
-    CUpdateMessageWatch() { wxEvtHandler::AddFilter(this); }
-    ~CUpdateMessageWatch() override { wxEvtHandler::RemoveFilter(this); }
-    CUpdateMessageWatch(const CUpdateMessageWatch&) = delete;
-    CUpdateMessageWatch& operator=(const CUpdateMessageWatch&) = delete;
-
-    int FilterEvent(wxEvent& event) override
+    void OnTopWindowEvent(wxWindow* pTop) override
     {
-        if (!m_sFirst.empty())
-            return Event_Skip;
-        auto* pWindow = KindCast<wxWindow>(event.GetEventObject());
-        auto* pDlg = pWindow ? dynamic_cast<CUpgradeDialog*>(wxGetTopLevelParent(pWindow)) : nullptr;
+        auto* pDlg = m_sFirst.empty() ? dynamic_cast<CUpgradeDialog*>(pTop) : nullptr;
         if (pDlg && pDlg->IsShown() && pDlg->GetMessage())
             m_sFirst = pDlg->GetMessage()->GetLabel();
-        return Event_Skip;
     }
     wxString m_sFirst;
 };
