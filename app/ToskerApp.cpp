@@ -13,10 +13,11 @@
 #include "platform/Settings.h"
 
 #include <wx/ffile.h>
-#include <wx/filename.h>
 
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
+#include <string>
 
 CToskerApp theApp;
 
@@ -24,14 +25,15 @@ namespace {
 // Titles longer than this are shortened in the revert question.
 constexpr int kRevertTitleMax = 54;
 
+// The first line of a small system file; empty when it is missing or cannot be read (the
+// firmware's files may be closed to the user), with nothing logged or shown.
 wxString ReadFirstLine(const wxString& sPath)
 {
-    wxFFile f;
-    if (!wxFileName::FileExists(sPath) || !f.Open(sPath, "r"))
+    std::ifstream in(sPath.fn_str());
+    std::string sLine;
+    if (!in || !std::getline(in, sLine))
         return wxString();
-    wxString s;
-    f.ReadAll(&s);
-    return s.BeforeFirst('\n').Trim();
+    return wxString::FromUTF8(sLine).Trim();
 }
 }
 
@@ -120,20 +122,12 @@ bool CToskerApp::IsRunningWine() const { return false; }
 
 bool CToskerApp::IsRunningParallels() const
 {
+    // A machine without these files (a container, a board without DMI) or that keeps them from
+    // the user is simply not that virtual machine: there is nothing to report at every start.
     static const char* const kFiles[] = {"sys_vendor", "bios_vendor", "board_vendor", "product_name"};
-    bool bRead = false;
     for (const char* sName : kFiles)
-    {
-        const wxString sPath = m_sDmiFolder + "/" + sName;
-        if (!wxFileName::FileExists(sPath))
-            continue;
-        bRead = true;
-        if (ReadFirstLine(sPath).Lower().Contains("parallels"))
+        if (ReadFirstLine(m_sDmiFolder + "/" + sName).Lower().Contains("parallels"))
             return true;
-    }
-    if (!bRead)
-        PostMsg(__FILE__, __LINE__, "CToskerApp::IsRunningParallels", false, "Error reading BIOS version", "", 2, "",
-                false);
     return false;
 }
 

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <utility>
+#include <vector>
+
 using namespace kvtest;
 
 namespace {
@@ -78,13 +82,42 @@ TEST_F(ToskerAppTest, VersionTexts)
 
 TEST_F(ToskerAppTest, TheVirtualMachineIsKnownByItsFirmwareVendor)
 {
-    theApp.m_sDmiFolder = wxString::FromUTF8(dir.Path().string());
-    EXPECT_FALSE(theApp.IsRunningParallels());   // no vendor files: recorded, not shown
-    EXPECT_TRUE(messages.shown.empty());
-    WriteFileBytes(dir.File("sys_vendor"), "Dell Inc.\n");
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> files;   // name, first line; nullptr: a folder
+        bool parallels;
+    };
+    const Case cases[] = {
+        {"firmware of the virtual machine", {{"bios_vendor", "Parallels Software International Inc."}}, true},
+        {"its maker as the system vendor", {{"sys_vendor", "Dell Inc."}, {"product_name", "Parallels Virtual Platform"}},
+         true},
+        {"another vendor", {{"bios_vendor", "American Megatrends Inc."}, {"sys_vendor", "Dell Inc."}}, false},
+        {"no vendor files", {}, false},
+        {"entries that cannot be read as files", {{"bios_vendor", nullptr}, {"sys_vendor", nullptr}}, false},
+        {"an empty file", {{"bios_vendor", ""}}, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path folder = dir.Path() / c.name;
+        std::filesystem::create_directories(folder);
+        for (const auto& [sName, sLine] : c.files)
+        {
+            if (sLine)
+                WriteFileBytes((folder / sName).string(), std::string(sLine) + "\n");
+            else
+                std::filesystem::create_directories(folder / sName);
+        }
+        theApp.m_sDmiFolder = wxString::FromUTF8(folder.string());
+        EXPECT_EQ(theApp.IsRunningParallels(), c.parallels);
+        EXPECT_FALSE(Logged("IsRunningParallels"));
+        EXPECT_TRUE(messages.shown.empty());
+    }
+    // A machine without the DMI folder at all.
+    theApp.m_sDmiFolder = wxString::FromUTF8((dir.Path() / "no such folder").string());
     EXPECT_FALSE(theApp.IsRunningParallels());
-    WriteFileBytes(dir.File("bios_vendor"), "Parallels Software International Inc.\n");
-    EXPECT_TRUE(theApp.IsRunningParallels());
+    EXPECT_FALSE(Logged("IsRunningParallels"));
     EXPECT_FALSE(theApp.IsRunningWine());
     EXPECT_TRUE(messages.shown.empty());
 }
