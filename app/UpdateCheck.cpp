@@ -15,6 +15,7 @@
 
 namespace {
 const char* const kFn = "CUpgradeDlg::OnInitDialog";
+const char* const kHelpPage = "options_updates.php";
 
 // The check's answer is a small page: a larger one is not the service's.
 constexpr std::size_t kMaxAnswerBytes = 64 * 1024;
@@ -134,15 +135,32 @@ CUpgradeDlg::CUpgradeDlg(CMainFrame* pFrame) : m_pFrame(pFrame)
     if (PostMsg(__FILE__, __LINE__, "CUpgradeDlg::CUpgradeDlg", m_pFrame != nullptr, "m_pFrame is null.",
                 "m_pFrame is null.", POSTMSG_BETA, "", true))
         return;
-    m_pFrame->m_sCurrentHelpURL = "options_updates.php";
+    MakeHelpPageCurrent();
 }
 
 CUpgradeDlg::~CUpgradeDlg()
 {
     if (m_iCheckRequest)
         CWebRequests::Get().Cancel(m_iCheckRequest);
-    if (m_pFrame && m_bAutomatic)
-        m_pFrame->m_sCurrentHelpURL.clear();
+    // The automatic check goes at idle, often inside the loop of a box shown since.
+    ReleaseHelpPage();
+}
+
+void CUpgradeDlg::MakeHelpPageCurrent()
+{
+    if (!m_pFrame)
+        return;
+    if (!m_bOwnsHelpPage)
+        m_sPreviousHelpPage = m_pFrame->m_sCurrentHelpURL;
+    m_bOwnsHelpPage = true;
+    m_pFrame->m_sCurrentHelpURL = kHelpPage;
+}
+
+void CUpgradeDlg::ReleaseHelpPage()
+{
+    if (m_pFrame && m_bOwnsHelpPage && m_pFrame->m_sCurrentHelpURL == kHelpPage)
+        m_pFrame->m_sCurrentHelpURL = m_sPreviousHelpPage;
+    m_bOwnsHelpPage = false;
 }
 
 bool CUpgradeDlg::OnInitDialog()
@@ -211,8 +229,7 @@ bool CUpgradeDlg::StartCheck(std::function<void(bool bShow)> fnAnswered)
     if (m_bAutomatic)
     {
         // Unseen while it waits, the check is no context for Help.
-        if (m_pFrame)
-            m_pFrame->m_sCurrentHelpURL.clear();
+        ReleaseHelpPage();
         return false;
     }
     if (m_pFrame)
@@ -269,10 +286,8 @@ void CUpgradeDlg::OnCheckAnswered(bool bRead, const wxString& sPage)
     if (m_bAutomatic && !a.m_bUpgrade)
         return;
     if (m_pFrame)
-    {
         m_pFrame->HideSplashScreen();
-        m_pFrame->m_sCurrentHelpURL = "options_updates.php";
-    }
+    MakeHelpPageCurrent();
     CToskerApp::ConfirmWaitCursorCount(iWaitCount, kFn);
     m_bAnswerShows = true;
     Changed();

@@ -129,9 +129,16 @@ private:
     }
     void OpenInBrowser(const wxString& sURL);
     void OnCheckAnswered(bool bRead, const wxString& sPage);
+    // The dialog's help page is the frame's current page while the dialog can be seen; it gives
+    // the page back (the one current before it) only while the page is still its own, so that a
+    // box shown since keeps its page when the check ends behind it.
+    void MakeHelpPageCurrent();
+    void ReleaseHelpPage();
 
     CMainFrame* m_pFrame;
     std::uint64_t m_iCheckRequest = 0;
     std::function<void(bool bShow)> m_fnAnswered;
     bool m_bAnswerShows = false;
+    bool m_bOwnsHelpPage = false;
+    wxString m_sPreviousHelpPage;
 };

@@ -21,6 +21,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,54 @@ TEST_F(UpdateTest, EachAnswerGivesItsOutcomeInBothModes)
             EXPECT_EQ(dlg.m_sCancelText, c.cancel);
             EXPECT_FALSE(dlg.m_bProgressShown);
         }
+    }
+}
+
+// The automatic check ends when it likes, often while a box of its own start-up neighbours is
+// up: that box keeps its help page, and the check gives back only a page it still holds.
+TEST_F(UpdateTest, TheAutomaticCheckGivesBackOnlyTheHelpPageThatIsStillItsOwn)
+{
+    const std::string upToDate = Span("sUpgrade", "False");
+    const std::string offer = Span("sUpgrade", "True") + Span("sMessage", "Version 13.2 is out.") +
+                              Span("sButtonText1", "Get it") + Span("sButtonURL1", "https://quoril.example/new");
+    struct Case
+    {
+        const char* name;
+        const std::string& page;
+        const char* before;       // current when the check starts
+        const char* laterBox;     // made current by a box shown while the check waits (nullptr: none)
+        bool shown;
+        const char* after;        // current once the check is gone
+    };
+    const Case cases[] = {
+        {"up to date, a box shown while it waits", upToDate, "", "gear_manager.php", false, "gear_manager.php"},
+        {"up to date, a page current before it", upToDate, "zooming.php", nullptr, false, "zooming.php"},
+        {"an offer, nothing else up", offer, "", nullptr, true, ""},
+        {"an offer over a box shown while it waits", offer, "", "gear_manager.php", true, "gear_manager.php"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CLoopbackServer server([&](const std::string&) { return CLoopbackServer::Reply{CLoopbackServer::Http(200, c.page)}; });
+        UseService(server);
+        frame.m_sCurrentHelpURL = c.before;
+        auto pCheck = std::make_unique<CUpgradeDlg>(&frame);
+        pCheck->m_bAutomatic = true;
+        bool bAnswered = false;
+        bool bShown = false;
+        EXPECT_FALSE(pCheck->StartCheck([&](bool b) {
+            bAnswered = true;
+            bShown = b;
+        }));
+        EXPECT_EQ(frame.m_sCurrentHelpURL, c.before);
+        if (c.laterBox)
+            frame.m_sCurrentHelpURL = c.laterBox;
+        CWebRequests::Get().WaitForAll(10000);
+        ASSERT_TRUE(bAnswered);
+        EXPECT_EQ(bShown, c.shown);
+        EXPECT_EQ(frame.m_sCurrentHelpURL, c.shown ? "options_updates.php" : (c.laterBox ? c.laterBox : c.before));
+        pCheck.reset();
+        EXPECT_EQ(frame.m_sCurrentHelpURL, c.after);
     }
 }
 
