@@ -324,11 +324,19 @@ void CGearBuilderShell::OnRenameButton()
     if (m_pPrefs)
         m_pPrefs->RenameGear(sOld, sNew);
     // The item under edit follows only when it is the file renamed, so that no later save writes
-    // it over another file.
+    // it over another file. Another file renamed onto the name under edit has replaced that file
+    // (the user confirmed it, and the save question came first): the builder then shows what the
+    // file now holds, so that a save writes the renamed gear back and never the replaced one.
     if (sOld.Lower() == m_sFilename.Lower())
     {
         m_sFilename = sNew;
         GetTool()->m_sFileName = sNew;
+    }
+    else if (sNew.Lower() == m_sFilename.Lower())
+    {
+        m_bModified = false;
+        m_sFilename.clear();
+        OnFileOpen(sNew);
     }
     m_bFileSaved = true;
     NotifySaved();

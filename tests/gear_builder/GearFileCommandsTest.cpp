@@ -351,6 +351,47 @@ TEST(GearFileCommands, RenameMovesTheFileAndItsPreferenceInOneStep)
     w.b.reset();
 }
 
+TEST(GearFileCommands, AnotherFileRenamedOntoTheOneUnderEditIsWhatTheBuilderShowsAndSaves)
+{
+    FilesWorld w({"Anchor.kqd", "Anchor-Sling.kqd", "Pulley.kqd"});
+    CPrefs prefs;
+    ASSERT_TRUE(prefs.Init());
+    w.Settings().SetString("Settings", "GearBuilderLastFilename", "Anchor.kqd");
+    w.Open();
+    w.b->m_pPrefs = &prefs;
+    ASSERT_EQ(w.b->m_sFilename, "Anchor.kqd");
+    const wxString sHanger = w.b->GetTool()->m_sName;
+    const wxString sSling = w.ReadBack("Anchor-Sling.kqd")->m_sName;
+    ASSERT_NE(sHanger, sSling);
+    // The filter hides the file under edit, so its save selects the first file shown: the sling.
+    w.Type(IDC_GB_FILTER, "S");
+    w.b->OnSaveButton();
+    ASSERT_EQ(w.b->GetFileList().GetSelectedFilename(), "Anchor-Sling.kqd");
+    ASSERT_EQ(w.b->m_sFilename, "Anchor.kqd");
+
+    // The sling renamed onto the anchor's name, the replacement confirmed.
+    w.typed = {"Anchor"};
+    w.answers.Answer("already exists", IDYES);
+    w.b->OnRenameButton();
+    EXPECT_EQ(w.answers.Count("A file named \"Anchor.kqd\" already exists."), 1);
+    EXPECT_FALSE(w.Exists("Anchor-Sling.kqd"));
+    EXPECT_EQ(w.ReadBack("Anchor.kqd")->m_sName, sSling);
+    // The builder shows the file as it now is, unchanged and selected.
+    EXPECT_EQ(w.b->m_sFilename, "Anchor.kqd");
+    EXPECT_EQ(w.b->GetTool()->m_sName, sSling);
+    EXPECT_EQ(w.b->GetForm().GetText(IDC_GB_NAME), sSling);
+    EXPECT_FALSE(w.b->m_bModified);
+    EXPECT_EQ(w.b->GetFileList().GetSelectedFilename(), "Anchor.kqd");
+    EXPECT_EQ(w.b->GetFileList().GetAllFilenames().size(), 2u);
+
+    // Save writes the renamed gear back, never the one it replaced.
+    w.b->OnSaveButton();
+    EXPECT_EQ(w.ReadBack("Anchor.kqd")->m_sName, sSling);
+    EXPECT_EQ(w.b->GetFileList().GetAllFilenames().size(), 2u);
+    EXPECT_EQ(w.answers.Count("Save changes"), 0);
+    w.b.reset();
+}
+
 TEST(GearFileCommands, DeletingTheLastFileLeavesAnEmptyItem)
 {
     FilesWorld w({"Pulley.kqd"});
