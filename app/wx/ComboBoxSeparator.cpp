@@ -2,6 +2,13 @@
 
 #include <wx/dc.h>
 
+#include <algorithm>
+
+namespace {
+// Room above and below a row's text, so that rows do not touch.
+constexpr int kRowPadding = 4;
+}
+
 CComboBoxSeparator::CComboBoxSeparator(wxWindow* pParent, wxWindowID id)
     : wxOwnerDrawnComboBox(pParent, id, wxString(), wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_READONLY)
 {
@@ -29,8 +36,11 @@ void CComboBoxSeparator::OnDrawItem(wxDC& dc, const wxRect& rect, int item, int 
 {
     if (item == wxNOT_FOUND)
         return;
-    dc.DrawText(GetString(static_cast<unsigned>(item)), rect.x + 3, rect.y + (rect.height - m_iExtraHeight - dc.GetCharHeight()) / 2);
-    if (!(flags & wxODCB_PAINTING_CONTROL) && HasSeparatorAfter(m_aSeparators, item, static_cast<int>(GetCount())))
+    // The room for a line is below a row of the list; the closed box centres its text in itself.
+    const bool bListRow = !(flags & wxODCB_PAINTING_CONTROL);
+    const int iTextRoom = rect.height - (bListRow ? m_iExtraHeight : 0);
+    dc.DrawText(GetString(static_cast<unsigned>(item)), rect.x + 3, rect.y + (iTextRoom - dc.GetCharHeight()) / 2);
+    if (bListRow && HasSeparatorAfter(m_aSeparators, item, static_cast<int>(GetCount())))
     {
         dc.SetPen(wxPen(wxColour(64, 64, 64), 1));
         const int y = rect.GetBottom() - 2;
@@ -40,5 +50,9 @@ void CComboBoxSeparator::OnDrawItem(wxDC& dc, const wxRect& rect, int item, int 
 
 wxCoord CComboBoxSeparator::OnMeasureItem(size_t item) const
 {
-    return wxOwnerDrawnComboBox::OnMeasureItem(item) + m_iExtraHeight;
+    // The base class answers -1 for "the list's default height", to which nothing can be added:
+    // the row is measured from its text instead.
+    const wxCoord iTextHeight =
+        std::max(GetCharHeight(), item < GetCount() ? GetTextExtent(GetString(static_cast<unsigned>(item))).y : 0);
+    return std::max(wxOwnerDrawnComboBox::OnMeasureItem(item), iTextHeight + FromDIP(kRowPadding)) + m_iExtraHeight;
 }

@@ -7,6 +7,7 @@
 
 #include "app/CommandIds.h"
 #include "app/MainFrame.h"
+#include "app/wx/ComboBoxSeparator.h"
 #include "app/wx/MainFrameWindow.h"
 #include "editing_ui/wx/OptionsSheetDialog.h"
 #include "editing_ui/wx/RopeLengthDialog.h"
@@ -35,6 +36,7 @@
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
 #include <wx/treectrl.h>
+#include <wx/vlbox.h>
 
 #include <set>
 
@@ -247,6 +249,77 @@ TEST(LibraryWindows, TheGearManagerListsIconsAndDragsAPictureOfSeveralEntries)
         EXPECT_EQ(pManager->GetDragImage(), nullptr);
         EXPECT_EQ(pUnused->GetItemCount(), nUnused + 2);
         EXPECT_EQ(pUnused->GetSelectedItemCount(), 2);
+        bRan = true;
+        p.Key(WXK_ESCAPE);
+    });
+    ASSERT_TRUE(p.ClickRibbonCommand(ID_GEAR_MANAGER));
+    ASSERT_TRUE(p.WaitForAnswers()) << p.MessagesText();
+    EXPECT_TRUE(bRan);
+}
+
+TEST(LibraryWindows, TheGearManagersCategoryRowsStandApartAndAClickPicksTheRowUnderIt)
+{
+    ProgramUnderTest& p = Program();
+    GetSettings().SetInt("Settings", "Asked About Theatrical and Fire", 1);
+    bool bRan = false;
+    p.AnswerDialogWith("Gear Manager", [&](const kve2e::ShownDialog& d) {
+        auto* pManager = dynamic_cast<CGearManagerDlg*>(d.pDialog);
+        ASSERT_NE(pManager, nullptr);
+        ASSERT_TRUE(p.SettleUntil([pManager] { return pManager->GetManager().IsGearLoaded(); }, 30000));
+        p.Settle();
+        CComboBoxSeparator* pBox = pManager->GetCategoryBox();
+        ASSERT_NE(pBox, nullptr);
+        const std::vector<int> separators = pBox->GetSeparators();
+        ASSERT_EQ(separators.size(), 2u);
+        const int n = static_cast<int>(pBox->GetCount());
+        ASSERT_GT(n, separators[1] + 1);
+
+        // The row after each line and the last row, each picked with a click where it is drawn.
+        for (const int iRow : {separators[0] + 1, separators[1] + 1, n - 1, separators[1]})
+        {
+            SCOPED_TRACE(pBox->GetString(iRow).ToStdString());
+            p.Click(ProgramUnderTest::CentreOf(pBox->GetScreenRect()));
+            ASSERT_TRUE(p.SettleUntil([pBox] { return pBox->IsPopupShown(); }));
+            p.Settle(5);
+            ASSERT_NE(pBox->GetPopupControl(), nullptr);
+            auto* pList = dynamic_cast<wxVListBox*>(pBox->GetPopupControl()->GetControl());
+            ASSERT_NE(pList, nullptr);
+            // Every row shown holds its text's height and begins where the one above ends.
+            wxRect rcAbove;
+            for (int i = 0; i < n; ++i)
+            {
+                const wxRect rc = pList->GetItemRect(i);
+                if (rc.IsEmpty())
+                    continue;
+                EXPECT_GE(rc.height, pList->GetTextExtent(pBox->GetString(i)).y) << i;
+                if (!rcAbove.IsEmpty())
+                    EXPECT_EQ(rc.y, rcAbove.GetBottom() + 1) << i;
+                rcAbove = rc;
+            }
+            const wxRect rcRow = pList->GetItemRect(iRow);
+            ASSERT_FALSE(rcRow.IsEmpty()) << "the row is not shown";
+            // The lines after "All Gear" and "Other" are drawn under their rows (the pointer rests
+            // on neither).
+            if (iRow == separators[0] + 1)
+            {
+                const wxImage shot = p.Screenshot("e2e-gear-manager-categories", pList);
+                for (const int iLine : separators)
+                {
+                    const wxRect rc = pList->GetItemRect(iLine);
+                    ASSERT_FALSE(rc.IsEmpty());
+                    const int y = rc.GetBottom() - 2;
+                    int nDark = 0;
+                    for (int x = rc.x + 4; x < rc.GetRight() - 4; ++x)
+                        nDark += shot.GetRed(x, y) < 100 && shot.GetGreen(x, y) < 100 && shot.GetBlue(x, y) < 100;
+                    EXPECT_GT(nDark, (rc.width - 8) * 3 / 4) << "no line under " << pBox->GetString(iLine);
+                }
+            }
+            p.Click(pList->ClientToScreen(wxPoint(rcRow.x + rcRow.width / 3, rcRow.y + rcRow.height / 2)));
+            ASSERT_TRUE(p.SettleUntil([pBox] { return !pBox->IsPopupShown(); }));
+            p.Settle(5);
+            EXPECT_EQ(pBox->GetSelection(), iRow);
+            EXPECT_EQ(pManager->GetManager().GetCategory(), iRow);
+        }
         bRan = true;
         p.Key(WXK_ESCAPE);
     });
