@@ -17,6 +17,7 @@
 #include "gear_builder/GearBuilderIds.h"
 #include "gear_builder/GearBuilderShell.h"
 #include "gear_builder/wx/GearBuilderDialog.h"
+#include "gear_builder/wx/GearFileNameWindow.h"
 #include "gear_builder/wx/ProcessFilesDialog.h"
 #include "gear_library/GearManager.h"
 #include "gear_library/GearPane.h"
@@ -38,6 +39,7 @@
 #include <wx/treectrl.h>
 #include <wx/vlbox.h>
 
+#include <filesystem>
 #include <set>
 
 using kve2e::Program;
@@ -481,4 +483,94 @@ TEST(GearBuilder, InstructionsFollowThePointerOverDisabledControlsLabelsAndBlank
     ASSERT_TRUE(p.ClickRibbonCommand(ID_GEAR_BUILDER));
     ASSERT_TRUE(p.WaitForAnswers()) << p.MessagesText();
     EXPECT_TRUE(bRan);
+}
+
+namespace {
+
+// The name line kvtool reads from a gear file of the program's gear folder.
+std::string GearNameOnDisk(const std::string& sFile)
+{
+    const kve2e::ToolRun run = Program().KvTool("gear '" + (Program().GearFolder() / sFile).string() + "'");
+    const std::vector<std::string> v = kve2e::LinesStartingWith(run.sOutput, "name ");
+    return run.iExit == 0 && !v.empty() ? v.front() : run.sOutput;
+}
+
+size_t GearFilesOnDisk()
+{
+    size_t n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(Program().GearFolder()))
+        n += entry.path().extension() == ".kqd";
+    return n;
+}
+
+}
+
+TEST(GearBuilder, AnotherFileRenamedOntoTheOpenOneIsWhatItShowsAndSaveKeepsIt)
+{
+    ProgramUnderTest& p = Program();
+    GetSettings().SetString("Settings", "GearBuilderLastFilename", "QPX-Anchor.kqd");
+    ASSERT_EQ(GearNameOnDisk("QPX-Anchor.kqd"), "name \"Anchor Bolt Hanger\"");
+    const size_t nFiles = GearFilesOnDisk();
+    bool bRan = false;
+    p.AnswerDialogWith("Gear Builder", [&](const kve2e::ShownDialog& d) {
+        auto* pBuilder = dynamic_cast<CGearBuilderDialog*>(d.pDialog);
+        ASSERT_NE(pBuilder, nullptr);
+        kve2e::CGearBuilderSteps steps(*pBuilder);
+        CGearBuilderShell& shell = pBuilder->GetShell();
+        ASSERT_EQ(shell.m_sFilename, "QPX-Anchor.kqd");
+        const size_t nListed = shell.GetFileList().GetAllFilenames().size();
+        // The rigger's answers: Yes to the shipped-gear warnings and to replacing a file, No to
+        // saving changes.
+        kve2e::CNestedAnswer questions("Kelvane", [&p](const kve2e::ShownDialog& box) {
+            const wxString sText = p.Messages().empty() ? wxString() : p.Messages().back().sText;
+            wxUIActionSimulator sim;
+            sim.MouseMove(box.rcScreen.GetTopLeft() + wxPoint(8, 8));
+            p.Settle(3);
+            sim.Char(sText.StartsWith("Save changes") ? 'n' : 'y', wxMOD_ALT);
+        }, true);
+        kve2e::CNestedAnswer fileName("Gear File Name", [&p](const kve2e::ShownDialog& name) {
+            auto* pName = dynamic_cast<CGearFileNameWindow*>(name.pDialog);
+            ASSERT_NE(pName, nullptr);
+            p.Click(ProgramUnderTest::CentreOf(pName->GetNameBox()));
+            pName->GetNameBox()->SelectAll();
+            p.Type("QPX-Anchor.kqd");
+            p.Key(WXK_RETURN);
+        });
+
+        // A filter that hides the open file (and with it the selection the file buttons follow):
+        // Ctrl+S saves it and then selects the first file shown, the sling.
+        steps.TypeInto(IDC_GB_FILTER, "S");
+        EXPECT_FALSE(pBuilder->GetControlWindow(IDC_GB_SAVE)->IsEnabled());
+        p.Key('s', wxMOD_CONTROL);
+        ASSERT_TRUE(p.SettleUntil([&] { return shell.GetFileList().GetSelectedFilename() == "QPX-Anchor-Sling.kqd"; }))
+            << p.MessagesText();
+        ASSERT_EQ(shell.m_sFilename, "QPX-Anchor.kqd");
+
+        // Rename: the sling onto the open file's name, the replacement confirmed.
+        steps.ClickControl(IDC_GB_RENAME);
+        ASSERT_TRUE(fileName.Wait()) << p.MessagesText();
+        ASSERT_TRUE(p.SettleUntil([&] { return !std::filesystem::exists(p.GearFolder() / "QPX-Anchor-Sling.kqd"); }))
+            << p.MessagesText();
+        p.Settle(10);
+        EXPECT_EQ(GearNameOnDisk("QPX-Anchor.kqd"), "name \"Anchor Sling\"");
+        // The builder shows the file as it now is.
+        EXPECT_EQ(KindCast<wxTextCtrl>(pBuilder->GetControlWindow(IDC_GB_NAME))->GetValue(), "Anchor Sling");
+        EXPECT_EQ(shell.GetFileList().GetSelectedFilename(), "QPX-Anchor.kqd");
+        EXPECT_EQ(shell.GetFileList().GetAllFilenames().size(), nListed - 1);
+
+        // Save keeps the renamed gear.
+        steps.ClickControl(IDC_GB_SAVE);
+        p.Settle(20);
+        EXPECT_EQ(GearNameOnDisk("QPX-Anchor.kqd"), "name \"Anchor Sling\"");
+        EXPECT_EQ(shell.GetFileList().GetAllFilenames().size(), nListed - 1);
+        EXPECT_FALSE(shell.m_bModified);
+        p.Screenshot("e2e-gear-builder-renamed-onto-the-open-file", pBuilder);
+        bRan = true;
+        steps.ClickControl(IDC_GB_CLOSE);
+    });
+    ASSERT_TRUE(p.ClickRibbonCommand(ID_GEAR_BUILDER));
+    ASSERT_TRUE(p.WaitForAnswers(30000)) << p.MessagesText();
+    EXPECT_TRUE(bRan);
+    EXPECT_EQ(GearNameOnDisk("QPX-Anchor.kqd"), "name \"Anchor Sling\"");
+    EXPECT_EQ(GearFilesOnDisk(), nFiles - 1);
 }
