@@ -2,6 +2,7 @@
 // answers garbage and one that answers 100 MB. Start-up, Help, Check for Updates and an error
 // report leave the window answering the user all along, no box follows another, and File > Exit
 // ends the program at once.
+#include "e2e/OutputsSteps.h"
 #include "e2e/ProgramUnderTest.h"
 #include "e2e/TopWindowEventWatch.h"
 
@@ -14,6 +15,7 @@
 #include "foundation/FailureReport.h"
 #include "foundation/LoopbackServer.h"
 #include "foundation/WebRequests.h"
+#include "platform/Settings.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -22,12 +24,15 @@
 #include <wx/stattext.h>
 #include <wx/timer.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 using kve2e::Program;
 using kvtest::CLoopbackServer;
@@ -222,3 +227,82 @@ TEST(WebService, AServiceThatAnswersBadlyNeverHoldsTheWindowAndExitEndsAtOnce)
         EXPECT_LT(llExitMs, 10000) << sOutput;
     }
 }
+
+namespace {
+
+bool AnUpdateDialogLives()
+{
+    for (wxWindow* pTop : wxTopLevelWindows)
+        if (dynamic_cast<CUpgradeDialog*>(pTop))
+            return true;
+    return false;
+}
+
+}
+
+// The automatic check that start-up runs often ends while a later box of start-up is up (the
+// gear's near-limit warning, with its help page): that box keeps its page, so its Help opens it.
+// An offer shown over the box has Help open the updates page while it is up, and gives the box
+// its page back when it goes.
+TEST(WebService, TheAutomaticCheckEndingBehindAHelpBoxLeavesTheBoxItsPage)
+{
+    auto& p = Program();
+    GetSettings().SetString("Settings", "Help Site Address", "https://help.example.org/");
+    std::vector<wxString> vOpened;
+    p.Frame().m_fnOpenBrowser = [&vOpened](const wxString& sAddress) {
+        vOpened.push_back(sAddress);
+        return true;
+    };
+    const std::string upToDate = kvtest::Span("sUpgrade", "False");
+    const std::string offer = kvtest::Span("sUpgrade", "True") + kvtest::Span("sMessage", "Version 13.2 is out.") +
+                              kvtest::Span("sButtonText1", "Get it") +
+                              kvtest::Span("sButtonURL1", "https://quoril.example/new");
+    for (const bool bOffer : {false, true})
+    {
+        SCOPED_TRACE(bOffer ? "an offer" : "up to date");
+        // The service answers once the box is up.
+        std::atomic<bool> bAnswerNow{false};
+        CLoopbackServer server([&](const std::string&) {
+            for (int i = 0; i < 2000 && !bAnswerNow; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            return CLoopbackServer::Reply{CLoopbackServer::Http(200, bOffer ? offer : upToDate)};
+        });
+        GetSettings().SetString("Settings", "Web Service Host", server.Base());
+        ASSERT_TRUE(p.Frame().m_fnRunUpdateDialog);
+        p.Frame().m_fnRunUpdateDialog(true);
+        EXPECT_TRUE(AnUpdateDialogLives());
+        EXPECT_TRUE(p.Frame().m_sCurrentHelpURL.empty());
+
+        wxString sPageWhileOffered;
+        kve2e::CNestedAnswer postpone("Kelvane Update", [&](const kve2e::ShownDialog& d) {
+            sPageWhileOffered = p.Frame().m_sCurrentHelpURL;
+            ASSERT_NE(d.pDialog, nullptr);
+            p.ClickWindow(d.pDialog->FindWindow(wxID_CANCEL));
+        });
+        bool bAnswered = false;
+        p.AnswerDialogWith("Warning", [&](const kve2e::ShownDialog& d) {
+            ASSERT_NE(d.pDialog, nullptr);
+            EXPECT_EQ(p.Frame().m_sCurrentHelpURL, "gear_manager.php");
+            // The check ends behind the box: its answer comes, and its dialog goes at idle.
+            bAnswerNow = true;
+            EXPECT_TRUE(p.SettleUntil([] { return !AnUpdateDialogLives(); }, 20000));
+            EXPECT_EQ(postpone.WasAnswered(), bOffer);
+            vOpened.clear();
+            p.ClickWindow(d.pDialog->FindWindow(wxID_HELP));
+            ASSERT_EQ(vOpened.size(), 1u);
+            EXPECT_TRUE(vOpened[0].Contains("/gear_manager.php")) << vOpened[0];
+            bAnswered = true;
+            p.ClickWindow(d.pDialog->FindWindow(wxID_OK));
+        });
+        p.Frame().ShowHelpDialog("Warning", "You are using 140 gear items, close to the limit.", "gear_manager.php", 0);
+        bAnswerNow = true;
+        EXPECT_TRUE(p.WaitForAnswers());
+        EXPECT_TRUE(bAnswered);
+        if (bOffer)
+            EXPECT_EQ(sPageWhileOffered, "options_updates.php");
+        // Both gone, nothing of theirs is left for Help.
+        EXPECT_TRUE(p.Frame().m_sCurrentHelpURL.empty()) << p.Frame().m_sCurrentHelpURL;
+        EXPECT_TRUE(p.UnexpectedDialogs().empty()) << p.MessagesText();
+    }
+}
+
