@@ -51,5 +51,8 @@ TEST(DebugLog, AStartADocumentAndAnInsertOfEachBuiltInKindLeaveNoFailedCheck)
     log << in.rdbuf();
     EXPECT_EQ(log.str().find("ASSERT() failed."), std::string::npos) << log.str();
     EXPECT_EQ(log.str().find("Too many assertions"), std::string::npos) << log.str();
+    // A machine that keeps its firmware's names to itself (or has none) is simply not the
+    // virtual machine that start-up asks about.
+    EXPECT_EQ(log.str().find("IsRunningParallels"), std::string::npos) << log.str();
     EXPECT_TRUE(p.UnexpectedDialogs().empty()) << p.MessagesText();
 }
