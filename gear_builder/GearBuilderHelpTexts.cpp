@@ -204,7 +204,7 @@ struct NamedId
 
 constexpr NamedId kCategories[] = {
     {IDC_GB_CAT_ANCHORS, "Anchors"},     {IDC_GB_CAT_CONNECTORS, "Connectors"},
-    {IDC_GB_CAT_DESCENDING, "Decending Devices"}, {IDC_GB_CAT_FIREFIGHTING, "Firefighting"},
+    {IDC_GB_CAT_DESCENDING, "Descending Devices"}, {IDC_GB_CAT_FIREFIGHTING, "Firefighting"},
     {IDC_GB_CAT_KNOTS, "Knots and Ropes"}, {IDC_GB_CAT_LOADS, "Loads"},
     {IDC_GB_CAT_PEOPLE, "People"},       {IDC_GB_CAT_PULLEYS, "Pulleys"},
     {IDC_GB_CAT_RATCHETS, "Ratchets"},   {IDC_GB_CAT_OTHER, "Other"},

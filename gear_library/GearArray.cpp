@@ -177,10 +177,10 @@ unsigned CGearArray::GetInGearCategory(unsigned uiGearCategoryFlags, int iCatego
 wxString CGearArray::GetGearPanelCategoryName(int iCategory)
 {
     static const char* const kNames[GEARPANE_CATEGORY_COUNT] = {
-        "All Items", "Anchors", "Connectors", "Decending Devices", "Firefighting", "Knots and Ropes",
+        "All Items", "Anchors", "Connectors", "Descending Devices", "Firefighting", "Knots and Ropes",
         "Loads",     "People",  "Pulleys",    "Ratchets",          "Other",
     };
-    return iCategory >= 0 && iCategory < GEARPANE_CATEGORY_COUNT ? wxString(kNames[iCategory]) : wxString();
+    return iCategory >= 0 && iCategory < GEARPANE_CATEGORY_COUNT ? wxString(kNames[iCategory]) : wxString("Unknown");
 }
 
 wxString CGearArray::BuildFillSummaryText(int nCustom, int nOld, const wxString& sBackupFolderName)

@@ -24,7 +24,8 @@ struct CShippedGearPlacement
 
 // Places the shipped gear set the way a setup program would: a shipped "QPX-" file the gear folder
 // lacks is copied in; one whose copy in the folder carries an older gear date is copied in as the
-// pending "_QPX-" file for the importer. Files that are the same or newer are left alone.
+// pending "_QPX-" file for the importer. Files that are the same or newer are left alone. The set's
+// "Version.txt" is placed where the folder holds none or an older date.
 CShippedGearPlacement PlaceShippedGear();
 
 // The shipped gear set built into the program: file name and bytes of each.

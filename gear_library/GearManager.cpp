@@ -56,7 +56,7 @@ const std::vector<GearManagerCategory>& CGearManager::GetCategories()
         {"All Gear", 0, kAllIndustries, false, false, true},
         {"Anchors", GEARCAT_ANCHORS, kAllIndustries, false, false, false},
         {"Connectors", GEARCAT_CONNECTORS, kAllIndustries, false, false, false},
-        {"Decending Devices", GEARCAT_DESCENDING_DEVICES, kAllIndustries, false, false, false},
+        {"Descending Devices", GEARCAT_DESCENDING_DEVICES, kAllIndustries, false, false, false},
         {"Firefighting Gear", GEARCAT_FIREFIGHTING, INDUSTRY_FIREFIGHTING, true, false, false},
         {"Industrial Gear", 0, INDUSTRY_INDUSTRIAL, false, false, false},
         {"Knots and Ropes", GEARCAT_KNOTS_AND_ROPES, kAllIndustries, false, false, false},

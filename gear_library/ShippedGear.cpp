@@ -11,6 +11,7 @@
 #include <wx/filename.h>
 
 #include <cstring>
+#include <string>
 
 namespace {
 // The gear date of a gear record, or -1 when the record does not read.
@@ -59,6 +60,51 @@ bool WriteWhole(const wxString& sPath, const CShippedGearFile& shipped)
     CSafeSaveFile file;
     return file.Create(sPath) && file.Write(shipped.m_pData, shipped.m_nSize) && file.Commit();
 }
+
+// A "Mmm dd yyyy" gear date as yyyymmdd, or 0 when the text is no such date.
+long GearDateNumber(const std::string& sText)
+{
+    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const std::string s = sText.substr(0, sText.find_first_of("\r\n"));
+    if (s.size() != 11 || s[3] != ' ' || s[6] != ' ')
+        return 0;
+    int iMonth = 0;
+    for (int i = 0; i < 12; ++i)
+        if (s.compare(0, 3, kMonths[i]) == 0)
+            iMonth = i + 1;
+    const std::string sDay = s.substr(4, 2), sYear = s.substr(7, 4);
+    const auto digits = [](const std::string& t) {
+        return t.find_first_not_of(" 0123456789") == std::string::npos && t.back() != ' ';
+    };
+    if (iMonth == 0 || !digits(sDay) || !digits(sYear))
+        return 0;
+    return std::stol(sYear) * 10000 + iMonth * 100 + std::stol(sDay);
+}
+
+// The gear set's "Version.txt" goes in beside the gear it dates, as a setup program puts it,
+// unless the folder already holds a date as new or newer (gear installed by a later update).
+void PlaceShippedVersionFile()
+{
+    const kv::EmbeddedResource* pShipped = nullptr;
+    for (size_t i = 0; i < kv::kEmbeddedResourceCount; ++i)
+        if (std::strcmp(kv::kEmbeddedResources[i].path, "gear/Version.txt") == 0)
+            pShipped = &kv::kEmbeddedResources[i];
+    if (!pShipped)
+        return;
+    const CShippedGearFile shipped{"Version.txt", pShipped->data, pShipped->size};
+    const wxString sTarget = CAddin::GetAddinFilePath(shipped.m_sFileName);
+    const std::string sShipped(reinterpret_cast<const char*>(shipped.m_pData), shipped.m_nSize);
+    std::string sFolder;
+    CFile file;
+    if (file.Open(sTarget, CFile::modeRead))
+    {
+        char buf[64] = {};
+        sFolder.assign(buf, file.Read(buf, sizeof(buf)));
+    }
+    if (GearDateNumber(sFolder) < GearDateNumber(sShipped))
+        WriteWhole(sTarget, shipped);
+}
 }
 
 std::vector<CShippedGearFile> GetShippedGearFiles()
@@ -104,5 +150,6 @@ CShippedGearPlacement PlaceShippedGear()
         else
             ++result.m_nFailed;
     }
+    PlaceShippedVersionFile();
     return result;
 }

@@ -33,7 +33,7 @@ TEST(GearBuilderHelpTexts, EveryControlOfTheTableHasItsText)
     EXPECT_EQ(GetControlHelpText(*b, 3375), GetControlHelpText(*b, 3383));
     EXPECT_EQ(GetControlHelpText(*b, 3236),
               "Enter a value between 20 and 100. In almost every case you should leave this set to 1.");
-    EXPECT_TRUE(GetControlHelpText(*b, 3181).Contains("\"Decending Devices\" section"));
+    EXPECT_TRUE(GetControlHelpText(*b, 3181).Contains("\"Descending Devices\" section"));
     EXPECT_TRUE(GetControlHelpText(*b, 3365).EndsWith("between 1 and 6."));
 
     // The Close text tells of the save question only while there are changes.

@@ -200,7 +200,7 @@ TEST_F(GearArrayTest, CategoryTable)
         const char* name;
         unsigned bit;
     } cases[] = {
-        {1, "Anchors", 0x1},      {2, "Connectors", 0x2},       {3, "Decending Devices", 0x4},
+        {1, "Anchors", 0x1},      {2, "Connectors", 0x2},       {3, "Descending Devices", 0x4},
         {4, "Firefighting", 0x200}, {5, "Knots and Ropes", 0x8}, {6, "Loads", 0x10},
         {7, "People", 0x40},      {8, "Pulleys", 0x100},        {9, "Ratchets", 0x80},
         {10, "Other", 0x20},
@@ -214,6 +214,8 @@ TEST_F(GearArrayTest, CategoryTable)
     }
     EXPECT_NE(CGearArray::GetInGearCategory(0, 0), 0u);
     EXPECT_EQ(CGearArray::GetGearPanelCategoryName(0), "All Items");
+    for (int iOutside : {int(GEARPANE_CATEGORY_COUNT), -1})
+        EXPECT_EQ(CGearArray::GetGearPanelCategoryName(iOutside), "Unknown") << iOutside;
     EXPECT_TRUE(messages.shown.empty());
     for (int iInvalid : {11, -1})
     {

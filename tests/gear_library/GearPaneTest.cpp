@@ -62,7 +62,7 @@ TEST_F(GearPaneTest, TheTreeListsGearUnderEachOfItsSectionsWithOnePicturePerItem
     CGearTreeContents tree;
     FillGearTree(Gear(), false, &tree);
     EXPECT_EQ(tree.root.sLabel, "All Items");
-    EXPECT_EQ(tree.folders[2].sLabel, "Decending Devices");
+    EXPECT_EQ(tree.folders[2].sLabel, "Descending Devices");
     EXPECT_EQ(tree.folders[9].sLabel, "Other");
     const int iMinding = IndexOf("Prusik Minding Pulley");
     // Under both of its sections, with the one picture of its catalogue index.
@@ -293,7 +293,7 @@ TEST_F(GearPaneTest, GalleriesHoldTheirSectionsAndAllHoldsAGroupPerSection)
 
     const CZVRibbonGallery* pAll = pGalleries->Find(ID_INSERT_ALL);
     ASSERT_EQ(pAll->GetGroups().size(), 10u);
-    EXPECT_EQ(pAll->GetGroups()[2].sTitle, "Decending Devices");
+    EXPECT_EQ(pAll->GetGroups()[2].sTitle, "Descending Devices");
     EXPECT_EQ(pAll->GetGroups()[3].sTitle, "Firefighting");
     // The item of two sections is there once for each.
     const int iMinding = IndexOf("Prusik Minding Pulley");

@@ -2,6 +2,7 @@
 // lie on its picture, and the set has the gear riggers reach for.
 #include "tests/gear_library/GearLibraryWorld.h"
 
+#include "app/UpgradeDlg.h"
 #include "gear_library/GearFolder.h"
 #include "item_kinds/Addin.h"
 
@@ -103,4 +104,30 @@ TEST_F(ShippedGearTest, AHandPullsPartWayAlongTheRopeAndALogTakesTheRopeItself)
     EXPECT_EQ(gear.at("QPX-Rigging-Plate.kqd")->m_uiGearCategories & GEARCAT_ANCHORS, 0u);
 }
 
+}
+
+TEST_F(ShippedGearTest, ShippedGearCarriesItsDateUnlessTheFolderHoldsANewerOne)
+{
+    const struct
+    {
+        const char* before;   // nullptr: no "Version.txt" in the folder
+        const char* after;
+    } cases[] = {
+        {nullptr, "Dec 19 2026\r\n"},
+        {"Jan 05 2020\n", "Dec 19 2026\r\n"},
+        {"damaged", "Dec 19 2026\r\n"},
+        {"Mar 02 2027\n", "Mar 02 2027\n"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.before ? c.before : "none");
+        std::filesystem::remove(gearDir / "Version.txt");
+        if (c.before)
+            WriteFileBytes(gearDir / "Version.txt", c.before);
+        PlaceShippedGear();
+        EXPECT_EQ(ReadFileBytes(gearDir / "Version.txt"), c.after);
+    }
+    std::filesystem::remove(gearDir / "Version.txt");
+    PlaceShippedGear();
+    EXPECT_EQ(CUpgradeDlg::GetGearVersionDate(true), "Dec 19, 2026");
 }
