@@ -222,7 +222,8 @@ public:
     void OnLButtonUp(unsigned nFlags, CPoint point);
     void OnLButtonDblClk(unsigned nFlags, CPoint point);
     void OnMouseMove(unsigned nFlags, CPoint point);
-    // The window lost the mouse while a drag ran: the drag ends as cancelled.
+    // The window lost the mouse while a drag ran: the drag ends as cancelled, unless it is
+    // ending already (a box the drop shows took the mouse), when the drop goes on.
     void OnMouseCaptureLost();
 
     // Takes a new item that is not yet in the document and has it follow the mouse. True when
@@ -279,8 +280,11 @@ public:
     bool m_bAmbiguityMenuDisplayed = false;
     // Set when the item being dragged in has been over the workspace.
     bool m_bNewToolReachedWorkspace = false;
-    // The properties of the selection (a double click, a new text item); the edit commands set it.
+    // The properties of the selection (a double click); the edit commands set it.
     std::function<void()> m_fnProperties;
+    // The words of a new text item just put down, asked in its Text Properties box: true with
+    // the words typed on OK, false on Cancel. Unset, the text stays as it was made.
+    std::function<bool(const CText& text, wxString* pWords)> m_fnAskTextWords;
 
 private:
     // Shows the cursor and hint that the drag record chose for the state and item.
@@ -293,11 +297,22 @@ private:
     // The row of the press table after the hit test.
     void PressOnItem(CTool* pTool, int iHit, int iHandle, CPoint point, bool bMenuShown);
     void HoverFeedback(CPoint point, int iHit, bool bAmbiguous);
-    // The drop of an item drag; false when the common ending is not to run.
-    bool DropItem(bool bCancel, bool* pbRedraw, bool* pbModified, bool* pbClearForces);
+    // The drop of an item drag; false when the common ending is not to run. A new text is put
+    // down and handed back in *ppNewText to ask for its words once the drag is over.
+    bool DropItem(bool bCancel, bool* pbRedraw, bool* pbModified, bool* pbClearForces, CText** ppNewText);
+    // A box is about to take the mouse: the drag under way ends as a drop and the window lets go
+    // of the mouse first, so that nothing ends the drag, or deletes its item, from under the box.
+    void FinishDragBeforeBox();
+    // The new text put down asks for its words; false when it was taken back, the document
+    // then as it was before the text came (nothing to undo, modified as it was).
+    bool AskForNewTextWords(CText* pText);
     bool DropRopeDot(CTool* pDot, bool bCancel, bool* pbRedraw, bool* pbModified);
     void AddNewRopeDots(CRope* pRope, GPoint ptDrop);
     void DeleteNewTool(CTool* pTool);
+    // EndDragging is running (a box of the drop may be up).
+    bool m_bEndingDrag = false;
+    // Whether the document was modified when the new item being dragged in was taken.
+    bool m_bModifiedBeforeNewTool = false;
     GPoint GetNewToolDropPoint() const;
 
     // --- Images and printing -----------------------------------------------------------------

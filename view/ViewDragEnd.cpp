@@ -12,6 +12,7 @@
 #include "item_kinds/HoseDot.h"
 #include "item_kinds/Rope.h"
 #include "item_kinds/RopeDot.h"
+#include "item_kinds/Text.h"
 #include "items/ScopedValue.h"
 #include "items/Tool.h"
 #include "platform/MessageFacade.h"
@@ -66,6 +67,7 @@ void CToskerView::EndDragging(bool bCancel)
 {
     if (m_bAmbiguityMenuDisplayed || !m_pDoc)
         return;
+    const CScopedValue<bool> ending(&m_bEndingDrag, true);
     CMouseActivity& ma = m_oMouseActivity;
     // A new item that never reached the workspace is taken back, wherever it lies.
     if (!bCancel && ma.IsDraggingState(DRAGGING_NEW_TOOL) && !m_bNewToolReachedWorkspace)
@@ -74,6 +76,7 @@ void CToskerView::EndDragging(bool bCancel)
     bool bRedraw = false;
     bool bModified = true;
     bool bClearForces = false;
+    CText* pNewText = nullptr;
     switch (ma.m_enumDraggingState)
     {
     case DRAGGING_MULTIROTATOR:
@@ -112,7 +115,7 @@ void CToskerView::EndDragging(bool bCancel)
         }
         [[fallthrough]];
     case DRAGGING_GEAR:
-        if (!DropItem(bCancel, &bRedraw, &bModified, &bClearForces))
+        if (!DropItem(bCancel, &bRedraw, &bModified, &bClearForces, &pNewText))
             return;
         break;
     case DRAGGING_NONE: break;
@@ -124,12 +127,15 @@ void CToskerView::EndDragging(bool bCancel)
     // The common ending.
     ma.Reset();
     m_bNewToolReachedWorkspace = false;
+    // A new text asks for its words with the drag over; one taken back leaves nothing to undo.
+    const bool bSnapshot = !pNewText || AskForNewTextWords(pNewText);
     const bool bSorted = m_pDoc->AutoSortTools(false, true, false);
     CMainFrame* pFrame = GetMainFrame();
     if (bRedraw)
     {
         Invalidate();
-        m_pDoc->SaveUndoInfo(bClearForces, bSorted ? true : bModified);
+        if (bSnapshot)
+            m_pDoc->SaveUndoInfo(bClearForces, bSorted ? true : bModified);
         if (pFrame)
             pFrame->RefreshPropertiesPane();
     }
@@ -139,7 +145,7 @@ void CToskerView::EndDragging(bool bCancel)
         OnMouseMove(m_pMouseWindow->IsPrimaryButtonDown() ? unsigned(MK_LBUTTON) : 0u, m_pMouseWindow->GetPointerPosition());
 }
 
-bool CToskerView::DropItem(bool bCancel, bool* pbRedraw, bool* pbModified, bool* pbClearForces)
+bool CToskerView::DropItem(bool bCancel, bool* pbRedraw, bool* pbModified, bool* pbClearForces, CText** ppNewText)
 {
     CMouseActivity& ma = m_oMouseActivity;
     CTool* pTool = m_pDoc->m_pToolRecentlySelected;
@@ -178,17 +184,13 @@ bool CToskerView::DropItem(bool bCancel, bool* pbRedraw, bool* pbModified, bool*
 
     if (bNew && pTool->IsText())
     {
+        // Put down here; its words are asked once the drag is over, so that their box can
+        // neither end the drag under itself nor find the text taken back meanwhile.
         pTool->m_ptPosition = GetNewToolDropPoint();
-        {
-            const CScopedValue<bool> notMoved(&ma.m_bMoved, false);
-            if (m_fnProperties)
-                m_fnProperties();
-        }
-        if (m_pDoc->m_pToolRecentlySelected != pTool)
-        {
-            *pbModified = !bCancel;
-            return true;
-        }
+        pTool->m_bHidden = false;
+        *pbModified = !bCancel;
+        *ppNewText = static_cast<CText*>(pTool);
+        return true;
     }
 
     if (pTool->IsRope() && static_cast<CRope*>(pTool)->m_iToolsOnRope == 0)
@@ -214,6 +216,40 @@ bool CToskerView::DropItem(bool bCancel, bool* pbRedraw, bool* pbModified, bool*
     pTool->m_bHidden = false;
     *pbModified = !bCancel;
     return true;
+}
+
+void CToskerView::FinishDragBeforeBox()
+{
+    if (!m_oMouseActivity.IsDraggingState(DRAGGING_NONE))
+        EndDragging(false);
+    if (m_pMouseWindow)
+        m_pMouseWindow->OnDragEnded();
+}
+
+bool CToskerView::AskForNewTextWords(CText* pText)
+{
+    if (!m_fnAskTextWords)
+        return true;
+    // The drag record is reset already; the window lets go of the mouse before the box takes it.
+    if (m_pMouseWindow)
+        m_pMouseWindow->OnDragEnded();
+    const int lID = pText->m_lID;
+    wxString sWords;
+    const bool bOk = m_fnAskTextWords(*pText, &sWords);
+    const int iIndex = m_pDoc->GetIndexFromID(lID, false, false);
+    if (iIndex < 0 || m_pDoc->GetTool(iIndex) != pText)
+        return false;
+    wxString sTrimmed = sWords;
+    sTrimmed.Trim(true).Trim(false);
+    if (bOk && !sTrimmed.empty())
+    {
+        pText->SetText(sWords, true);
+        return true;
+    }
+    // Without words the text is taken back, as an insert that never happened.
+    DeleteNewTool(pText);
+    m_pDoc->SetModifiedFlag(m_bModifiedBeforeNewTool);
+    return false;
 }
 
 void CToskerView::AddNewRopeDots(CRope* pRope, GPoint ptDrop)

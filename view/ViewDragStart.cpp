@@ -225,13 +225,15 @@ void CToskerView::OnLButtonUp(unsigned /*nFlags*/, CPoint /*point*/) { EndDraggi
 
 void CToskerView::OnLButtonDblClk(unsigned /*nFlags*/, CPoint /*point*/)
 {
+    // The second press began a drag of the item; it ends here as a click, before the box.
+    FinishDragBeforeBox();
     if (m_fnProperties)
         m_fnProperties();
 }
 
 void CToskerView::OnMouseCaptureLost()
 {
-    if (!m_oMouseActivity.IsDraggingState(DRAGGING_NONE))
+    if (!m_bEndingDrag && !m_oMouseActivity.IsDraggingState(DRAGGING_NONE))
         EndDragging(true);
 }
 
@@ -260,6 +262,7 @@ bool CToskerView::StartDraggingNewTool(CTool* pTool)
         return false;
     }
 
+    m_bModifiedBeforeNewTool = m_pDoc->IsModified();
     m_oMouseActivity.Reset();
     m_oMouseActivity.m_enumDraggingState = DRAGGING_NEW_TOOL;
     m_bNewToolReachedWorkspace = false;

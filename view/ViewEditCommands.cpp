@@ -309,6 +309,7 @@ void CToskerView::OnProperties()
         return;
     if (CMainFrame* pFrame = GetMainFrame())
         pFrame->ClearStatusBarText(true);
+    FinishDragBeforeBox();
     if (m_fnProperties)
         m_fnProperties();
 }

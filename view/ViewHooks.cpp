@@ -7,6 +7,7 @@ void CToskerView::ForEachHook(const std::function<void(const char* sName, bool b
         fn(sName, static_cast<bool>(f), bStandIn);
     };
     hook("m_fnProperties", m_fnProperties);
+    hook("m_fnAskTextWords", m_fnAskTextWords);
     hook("m_fnAskPrintOptions", m_fnAskPrintOptions);
     hook("m_fnGearFinder", m_fnGearFinder, true);
     hook("m_fnPostCommand", m_fnPostCommand);

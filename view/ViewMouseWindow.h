@@ -35,6 +35,9 @@ public:
     // A drag began outside a button press (a new item handed over by a gear pane): the window
     // takes the mouse until the drop.
     virtual void OnDragStarted() = 0;
+    // The drag ended outside a button release (before the view shows a box): the window lets go
+    // of the mouse, so that the box does not take it from a window that still holds it.
+    virtual void OnDragEnded() = 0;
 
     // --- Context menu ---
     struct ContextMenuEntry

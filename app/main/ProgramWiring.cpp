@@ -18,6 +18,7 @@
 #include "editing_ui/wx/DialogCommands.h"
 #include "editing_ui/wx/SelectionPaneWindow.h"
 #include "editing_ui/wx/SnippetPaneWindow.h"
+#include "editing_ui/wx/TextPropertiesDialog.h"
 #include "gear_library/GearFolder.h"
 #include "gear_library/GearImporter.h"
 #include "gear_library/wx/GearImporterDlg.h"
@@ -71,9 +72,15 @@ wxWindow* MakeProgramPane(wxWindow* pParent, CMainFrame* pFrame, const wxString&
         pPane->m_fnCalculateForces = [pFrame](CToskerDoc&) { pFrame->CalculateForces(false); };
         // The view's double click opens the properties dialog the pane's buttons open.
         if (CToskerView* pView = pFrame->GetActiveView())
+        {
             pView->m_fnProperties = [pParent, pFrame] {
                 RunPropertiesDialog(wxGetTopLevelParent(pParent), pFrame, pFrame->GetActiveDocument());
             };
+            // A new text put down asks for its words in the same Text Properties dialog.
+            pView->m_fnAskTextWords = [pParent](const CText& text, wxString* pWords) {
+                return AskTextWordsInDialog(wxGetTopLevelParent(pParent), text, pWords);
+            };
+        }
         return pPane;
     }
     if (wxWindow* pGearPane = MakeGearPane(pParent, pFrame, sName))

@@ -125,3 +125,16 @@ bool RunTextPropertiesDialog(wxWindow* pParent, CMainFrame* pFrame, CToskerDoc* 
         pParent->Refresh();
     return bChanged;
 }
+
+bool AskTextWordsInDialog(wxWindow* pParent, const CText& text, wxString* pWords)
+{
+    wxString sShown = text.GetText();
+    if (wxString(sShown).Trim(true).Trim(false).empty())
+        sShown.clear();
+    CTextPropertiesDialog dialog(pParent, sShown, text.m_enumAlignment);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    if (pWords)
+        *pWords = dialog.GetText().Left(CTextPropertiesForm::MAX_TEXT);
+    return true;
+}

@@ -9,6 +9,7 @@
 #include <wx/dialog.h>
 
 class CMainFrame;
+class CText;
 class CToskerDoc;
 class wxTextCtrl;
 
@@ -32,3 +33,6 @@ private:
 
 // Edits the one selected text item; an emptied text removes it. True when something changed.
 bool RunTextPropertiesDialog(wxWindow* pParent, CMainFrame* pFrame, CToskerDoc* pDoc);
+// Asks the words of a new text item (its blank placeholder shows as an empty box): true on OK
+// with the words typed, cut to the text's greatest length; the item itself is left alone.
+bool AskTextWordsInDialog(wxWindow* pParent, const CText& text, wxString* pWords);

@@ -58,6 +58,7 @@ struct MouseWindowRecorder : CViewMouseWindow, CToskerView::CWindowSite
     CPoint GetPointerPosition() const override { return pointer; }
     bool IsPrimaryButtonDown() const override { return bButtonDown; }
     void OnDragStarted() override { ++dragsStarted; }
+    void OnDragEnded() override { ++dragsEnded; }
     void InvalidateClient() override { ++redraws; }
     void UpdateNow() override { ++redraws; }
     void SetScrollBar(bool, int, int, int) override {}
@@ -73,6 +74,7 @@ struct MouseWindowRecorder : CViewMouseWindow, CToskerView::CWindowSite
     bool bButtonDown = false;
     int redraws = 0;
     int dragsStarted = 0;
+    int dragsEnded = 0;
 };
 
 // The status text the frame was last asked to show.

@@ -485,28 +485,117 @@ TEST(ViewDrop, NewHoseGivesItsConnectorsItsSize)
     }
 }
 
-TEST(ViewDrop, NewTextOpensItsPropertiesAndAnEmptiedTextGoes)
+TEST(ViewDrop, ANewTextAsksForItsWordsOnceTheDragIsOverAndWithoutThemIsTakenBack)
 {
-    for (bool bEmptied : {false, true})
+    struct Case
+    {
+        const char* sName;
+        bool bOk;
+        const char* sWords;
+        bool bKept;
+    };
+    const Case cases[] = {
+        {"ok with words", true, "Anchor here", true},
+        {"ok with blanks only", true, "  ", false},
+        {"cancel", false, "Anchor here", false},
+    };
+    for (const Case& c : cases)
     {
         DropWorld w;
+        w.Gear("QPX-Pulley.kqd", 100, 100);
+        w.Before();
         CText* pText = new CText();
-        int iOpened = 0;
-        w.view.m_fnProperties = [&] {
-            ++iOpened;
-            // The drop is not a move while the dialog is up.
-            EXPECT_FALSE(w.view.m_oMouseActivity.m_bMoved);
-            if (bEmptied)
-                w.doc.DeleteTool(w.doc.GetIndexFromID(pText->m_lID, false, false), true);
+        int iAsked = 0;
+        w.view.m_fnAskTextWords = [&](const CText& text, wxString* pWords) {
+            ++iAsked;
+            EXPECT_EQ(&text, pText) << c.sName;
+            // The drop is over and the window has let go of the mouse before the box takes it.
+            EXPECT_EQ(w.State(), DRAGGING_NONE) << c.sName;
+            EXPECT_EQ(w.window.dragsEnded, 1) << c.sName;
+            // The box taking the mouse from the window ends nothing.
+            w.view.OnMouseCaptureLost();
+            EXPECT_EQ(w.doc.GetToolCount(), 2) << c.sName;
+            *pWords = c.sWords;
+            return c.bOk;
         };
         ASSERT_TRUE(w.view.StartDraggingNewTool(pText));
         w.Move(CPoint(280, 280));
         w.Move(CPoint(300, 300));
         w.Release(CPoint(300, 300));
-        EXPECT_EQ(iOpened, 1);
-        EXPECT_EQ(w.doc.GetToolCount(), bEmptied ? 0 : 1);
-        EXPECT_EQ(w.State(), DRAGGING_NONE);
+        EXPECT_EQ(iAsked, 1) << c.sName;
+        EXPECT_EQ(w.State(), DRAGGING_NONE) << c.sName;
+        if (c.bKept)
+        {
+            ASSERT_EQ(w.doc.GetToolCount(), 2) << c.sName;
+            EXPECT_EQ(pText->GetText(), c.sWords);
+            EXPECT_EQ(w.doc.m_pToolRecentlySelected, pText);
+            EXPECT_TRUE(w.doc.IsModified()) << c.sName;
+            w.ExpectOneUndoStep(c.sName);
+        }
+        else
+        {
+            // As if it had never come: nothing to undo, the document not modified by it.
+            EXPECT_EQ(w.doc.GetToolCount(), 1) << c.sName;
+            EXPECT_EQ(w.doc.m_pToolRecentlySelected, nullptr) << c.sName;
+            EXPECT_FALSE(w.doc.IsModified()) << c.sName;
+            EXPECT_EQ(w.doc.m_UndoStore.GetUndoCount(), w.iUndoSteps) << c.sName;
+            EXPECT_EQ(Saved(w.doc), w.before) << c.sName;
+        }
     }
+}
+
+TEST(ViewDrop, ABoxThatTakesTheMouseDuringTheDropDoesNotEndTheDropAgain)
+{
+    // The box of the end-only message takes the mouse from the window as it comes up.
+    struct BoxTakesTheMouse : CScopedMessageRecorder
+    {
+        int ShowMessage(const wxString& text, const wxString& caption, unsigned style) override
+        {
+            if (pView && nTaken++ == 0)
+                pView->OnMouseCaptureLost();
+            return CScopedMessageRecorder::ShowMessage(text, caption, style);
+        }
+        CToskerView* pView = nullptr;
+        int nTaken = 0;
+    };
+    RopeWorld w;
+    BoxTakesTheMouse boxes;
+    boxes.pView = &w.view;
+    const int nBefore = w.doc.GetToolCount();
+    const CPoint onRope = w.OnSegment(2);
+    w.Press(onRope);
+    w.Move(onRope + CSize(10, -10));
+    w.Move(MouseWorld::Centre(w.pKnot));
+    w.Release(MouseWorld::Centre(w.pKnot));
+    EXPECT_EQ(boxes.nTaken, 1);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.LastText().Contains("can only connect to the END"));
+    EXPECT_EQ(w.State(), DRAGGING_NONE);
+    EXPECT_EQ(w.doc.GetToolCount(), nBefore);
+    EXPECT_EQ(w.pRope->m_iToolsOnRope, 3);
+    w.ExpectOneUndoStep("end-only message");
+}
+
+TEST(ViewDrop, ADoubleClickEndsTheDragOfItsSecondPressBeforeTheProperties)
+{
+    DropWorld w;
+    CTool* pGear = w.Gear("QPX-Pulley.kqd", 300, 300);
+    w.Before();
+    int iOpened = 0;
+    w.view.m_fnProperties = [&] {
+        ++iOpened;
+        EXPECT_EQ(w.State(), DRAGGING_NONE);
+        EXPECT_EQ(w.window.dragsEnded, 1);
+    };
+    w.Press(MouseWorld::Centre(pGear));
+    w.Release(MouseWorld::Centre(pGear));
+    w.Press(MouseWorld::Centre(pGear));
+    ASSERT_EQ(w.State(), DRAGGING_GEAR);
+    w.view.OnLButtonDblClk(0, MouseWorld::Centre(pGear));
+    EXPECT_EQ(iOpened, 1);
+    EXPECT_EQ(w.State(), DRAGGING_NONE);
+    EXPECT_TRUE(pGear->m_bSelected);
+    EXPECT_EQ(w.doc.GetToolCount(), 1);
 }
 
 }

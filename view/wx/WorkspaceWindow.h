@@ -62,6 +62,7 @@ public:
     // A new item from a gear pane, an insert command or the snippet list follows the mouse
     // until it is dropped: the window holds the mouse meanwhile.
     void OnDragStarted() override;
+    void OnDragEnded() override;
 
 private:
     void OnLeftDown(wxMouseEvent& event);

@@ -44,6 +44,8 @@ void CWorkspaceWindow::BindMouse()
 
 void CWorkspaceWindow::OnDragStarted() { FollowDragState(); }
 
+void CWorkspaceWindow::OnDragEnded() { FollowDragState(); }
+
 void CWorkspaceWindow::OnLeftDown(wxMouseEvent& event)
 {
     FlushMotion();
