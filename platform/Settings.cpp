@@ -322,9 +322,18 @@ CReadableSettings ReadableSettingsText(const std::string& bytes, bool bCrLf)
 
 // Keeps the file beside itself byte for byte under a name of its own
 // ("settings-unreadable-<date>-<time>.ini"); the path of the copy, or empty when none was made.
-wxString KeepDamagedFile(const wxString& sPath)
+// A file whose damage stays in it (lines the library cannot read are kept) is met at every
+// start: a copy kept before with the same bytes is the copy.
+wxString KeepDamagedFile(const wxString& sPath, const std::string& bytes)
 {
     const wxFileName name(sPath);
+    std::error_code ec;
+    const std::string sPrefix = (name.GetName() + "-unreadable-").utf8_string();
+    for (std::filesystem::directory_iterator it(name.GetPath().utf8_string(), ec), end; !ec && it != end;
+         it.increment(ec))
+        if (it->path().filename().string().rfind(sPrefix, 0) == 0 && it->is_regular_file(ec) &&
+            it->file_size(ec) == bytes.size() && ReadWholeFile(wxString::FromUTF8(it->path().string())) == bytes)
+            return wxString::FromUTF8(it->path().string());
     const wxString sStamp = wxDateTime::Now().Format("%Y%m%d-%H%M%S");
     for (int i = 1; i < 100; ++i)
     {
@@ -333,7 +342,6 @@ wxString KeepDamagedFile(const wxString& sPath)
             sKept += wxString::Format("-%d", i);
         if (name.HasExt())
             sKept += "." + name.GetExt();
-        std::error_code ec;
         if (std::filesystem::exists(sKept.utf8_string(), ec))
             continue;
         if (!std::filesystem::copy_file(sPath.utf8_string(), sKept.utf8_string(), ec))
@@ -411,7 +419,7 @@ public:
             return;
         // The damaged file is kept as it was before anything is written over it; without a copy
         // it is never replaced.
-        const wxString sKept = KeepDamagedFile(m_sPath);
+        const wxString sKept = KeepDamagedFile(m_sPath, bytes);
         if (sKept.empty())
         {
             m_bReadOnly = true;

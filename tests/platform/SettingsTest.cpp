@@ -317,6 +317,25 @@ TEST(SettingsFile, ADamagedFileIsKeptAsideAndEachGroupAndNameIsWrittenOnce)
     }
 }
 
+// Lines the library cannot read stay in the file, so the file is met damaged at every start: it
+// is kept aside once, not once per start.
+TEST(SettingsFile, AFileThatStaysDamagedIsKeptAsideOnce)
+{
+    kvtest::TempDir dir;
+    kvtest::WriteFileBytes(dir.File("settings.ini"), "[Settings]\n=value\nGrid Spacing=12\n");
+    for (int iStart = 0; iStart < 3; ++iStart)
+    {
+        wxString problem;
+        auto s = MakeFileSettings(wxString::FromUTF8(dir.File("settings.ini")), &problem);
+        EXPECT_TRUE(problem.Contains("settings-unreadable-")) << problem;
+        EXPECT_EQ(s->GetInt("Settings", "Grid Spacing", 0), 12);
+    }
+    int nKept = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+        nKept += e.path().filename().string().rfind("settings-unreadable-", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(nKept, 1);
+}
+
 // A line with a value and no name makes the library assert while it reads; no assertion gets
 // through (its box would end the program), the line is reported, and kept with its neighbours'
 // carriage returns as they were.
