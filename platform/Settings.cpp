@@ -250,7 +250,9 @@ CReadableSettings ReadableSettingsText(const std::string& bytes, bool bCrLf)
     struct Group
     {
         wxString sHeader;
-        std::vector<std::pair<wxString, wxString>> vLines;   // name key (empty for none), line
+        std::vector<wxString> vLines;
+        std::vector<bool> vDropped;                 // a name given again later
+        std::map<wxString, std::size_t> names;      // a name's key, the line that gives it
     };
     std::vector<Group> groups(1);   // the values before any header first
     std::map<wxString, std::size_t> groupIndex;
@@ -294,28 +296,31 @@ CReadableSettings ReadableSettingsText(const std::string& bytes, bool bCrLf)
             }
             groupIndex[key] = groups.size();
             iCurrent = groups.size();
-            groups.push_back({line, {}});
+            groups.push_back({line, {}, {}, {}});
             continue;
         }
+        Group& g = groups[iCurrent];
         const wxString name = ValueNameKey(line);
         if (!name.empty())
         {
-            auto& v = groups[iCurrent].vLines;
-            const auto before = std::find_if(v.begin(), v.end(), [&](const auto& l) { return l.first == name; });
-            if (before != v.end())
+            const auto [it, bNew] = g.names.emplace(name, g.vLines.size());
+            if (!bNew)
             {
                 mended("repeated a name", iLine);
-                v.erase(before);
+                g.vDropped[it->second] = true;
+                it->second = g.vLines.size();
             }
         }
-        groups[iCurrent].vLines.emplace_back(name, line);
+        g.vLines.push_back(line);
+        g.vDropped.push_back(false);
     }
     for (const Group& g : groups)
     {
         if (!g.sHeader.empty())
             out.sText += g.sHeader + "\n";
-        for (const auto& l : g.vLines)
-            out.sText += l.second + "\n";
+        for (std::size_t i = 0; i < g.vLines.size(); ++i)
+            if (!g.vDropped[i])
+                out.sText += g.vLines[i] + "\n";
     }
     return out;
 }
