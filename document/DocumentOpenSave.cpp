@@ -4,11 +4,13 @@
 #include "document/ToskerDoc.h"
 
 #include "document/DocumentRead.h"
+#include "document/DocumentReadReports.h"
 
 #include "app/AppServices.h"
 #include "app/FrameRequests.h"
 #include "foundation/FailureReport.h"
 #include "foundation/Helpers.h"
+#include "item_kinds/DamagedGearPictures.h"
 #include "platform/Archive.h"
 #include "platform/ArchiveSave.h"
 #include "platform/File.h"
@@ -21,88 +23,6 @@
 #include <vector>
 
 namespace {
-
-// While a document is read, the reports its records raise wait: a damaged file is then told in
-// one box of the user's words, and a whole one shows them as before. Questions go through.
-class CReadReportHold : public CMessageSink
-{
-public:
-    CReadReportHold() : m_pPrevious(GetMessageSink()) { SetMessageSink(this); }
-    ~CReadReportHold() override { SetMessageSink(m_pPrevious); }
-    CReadReportHold(const CReadReportHold&) = delete;
-    CReadReportHold& operator=(const CReadReportHold&) = delete;
-
-    int ShowMessage(const wxString& text, const wxString& caption, unsigned style) override
-    {
-        if ((style & MB_TYPEMASK) != MB_OK)
-            return Pass(text, caption, style);
-        m_vHeld.push_back({text, caption, style});
-        return IDOK;
-    }
-    void Beep(int frequencyHz, int durationMs) override
-    {
-        if (m_pPrevious)
-            m_pPrevious->Beep(frequencyHz, durationMs);
-    }
-    void ShowWaitCursor(bool show) override
-    {
-        if (m_pPrevious)
-            m_pPrevious->ShowWaitCursor(show);
-    }
-    bool IsKeyDown(KvKey key) override { return m_pPrevious && m_pPrevious->IsKeyDown(key); }
-
-    // Ends the hold: the reports held so far go on to the program's boxes, or are handed back.
-    void Release()
-    {
-        SetMessageSink(m_pPrevious);
-        for (const Held& h : std::exchange(m_vHeld, {}))
-            Pass(h.sText, h.sCaption, h.uStyle);
-    }
-    wxString TakeTexts()
-    {
-        SetMessageSink(m_pPrevious);
-        wxString s;
-        for (const Held& h : std::exchange(m_vHeld, {}))
-            s += (s.empty() ? "" : "\n") + h.sText;
-        return s;
-    }
-
-private:
-    struct Held
-    {
-        wxString sText;
-        wxString sCaption;
-        unsigned uStyle;
-    };
-    int Pass(const wxString& text, const wxString& caption, unsigned style)
-    {
-        CMessageSink* pThis = GetMessageSink();
-        SetMessageSink(m_pPrevious);
-        const int iAnswer = KvMessageBox(text, style, caption);
-        SetMessageSink(pThis);
-        return iAnswer;
-    }
-    CMessageSink* m_pPrevious;
-    std::vector<Held> m_vHeld;
-};
-
-// One box for a document that could not be read: the file by name, in the user's words; what
-// the reader met goes to the debug log and below the box's words.
-void ShowDamagedDocument(const wxString& sPath, const CDocumentRead& read, const wxString& sHeld)
-{
-    wxString sDetails = sHeld;
-    for (const wxString& s : {read.gearReason.sTechnicalText, read.reason.sText})
-        if (!s.empty() && !sDetails.Contains(s))
-            sDetails += (sDetails.empty() ? "" : "\n") + s;
-    PostMsg(__FILE__, __LINE__, "CToskerDoc::OnOpenDocument", false,
-            wxString::Format("Damaged document \"%s\": %s", sPath, sDetails), "", POSTMSG_RECORD_ONLY, "", false);
-    wxString sText = wxString::Format("The file \"%s\" is damaged and could not be opened. The file was left "
-                                      "unchanged.",
-                                      CHelpers::GetFilenameFromPath(sPath, true));
-    if (!sDetails.empty())
-        sText += "\n\nDetails:\n" + sDetails;
-    KvMessageBox(sText, MB_OK | MB_ICONERROR);
-}
 
 void ResetViewDrag()
 {
@@ -130,6 +50,7 @@ bool CToskerDoc::OnOpenDocument(const wxString& sPath)
     }
     sSerializingDescription = "Loading";
     CDocumentRead read;
+    CDamagedGearPictures damagedPictures;
     CReadReportHold hold;
     {
         CArchive ar(&file, CArchive::load);
@@ -137,22 +58,19 @@ bool CToskerDoc::OnOpenDocument(const wxString& sPath)
     }
     file.Close();
     if (read.reason.eStop == DocumentReadStop::Damaged)
-        ShowDamagedDocument(sPath, read, hold.TakeTexts());
+        ShowDamagedDocument(sPath, read, hold.TakeTexts(), false);
     else
     {
         hold.Release();
         ShowDocumentRead(read);
     }
     const bool bOk = read.IsWhole();
+    if (bOk)
+        damagedPictures.TellFor(sPath);
 
     if (m_bOldGearUnavailable)
     {
-        KvMessageBox(wxString::Format("The file named \"%s\" contains old gear that is not available in version "
-                                      "%s.\n\nIf you send this file to %s we will replace the old gear.\n\nOur "
-                                      "apologies for the inconvenience.",
-                                      CHelpers::GetFilenameFromPath(sPath, true), GetAppVersionText(),
-                                      GetSupportContact()),
-                     MB_OK);
+        ShowOldGearUnavailable(sPath);
         OnNewDocument();
         SetPathName(wxString());
         SetModifiedFlag(false);

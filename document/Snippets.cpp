@@ -6,10 +6,12 @@
 
 #include "app/FrameRequests.h"
 #include "document/DocOpsServices.h"
+#include "document/DocumentReadReports.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/Helpers.h"
 #include "foundation/ToskerMath.h"
+#include "item_kinds/DamagedGearPictures.h"
 #include "item_kinds/Rope.h"
 #include "items/Tool.h"
 #include "platform/Archive.h"
@@ -130,6 +132,7 @@ void CToskerDoc::LoadSnippetFile(const wxString& sPath, CPoint pt)
     auto pTemp = std::make_unique<CToskerDoc>();
     CToskerDoc& temp = *pTemp;
     temp.m_iSnippetMode = IsSnippetPath(sPath) ? 1 : 2;
+    CDamagedGearPictures damagedPictures;
     BeginWaitCursor();
     bool bRead = false;
     {
@@ -139,17 +142,31 @@ void CToskerDoc::LoadSnippetFile(const wxString& sPath, CPoint pt)
             KvMessageBox(wxString::Format("Unable to open the file \"%s\".\n\n%s", sPath, sError), MB_OK | MB_ICONERROR);
         else
         {
+            // Read as an open reads: a damaged file is told in one box that names it, gear this
+            // version no longer has in the open's words, damaged pictures in one list.
             const double dHeld = m_dFileVersionBeingRead;
             temp.sSerializingDescription = "Loading";
-            CArchive ar(&file, CArchive::load);
-            const CDocumentRead read = temp.ReadArchive(ar);
+            CDocumentRead read;
+            CReadReportHold hold;
+            {
+                CArchive ar(&file, CArchive::load);
+                read = temp.ReadArchive(ar);
+            }
             m_dFileVersionBeingRead = dHeld;
-            ShowDocumentRead(read);
+            if (read.reason.eStop == DocumentReadStop::Damaged)
+                ShowDamagedDocument(sPath, read, hold.TakeTexts(), true);
+            else
+            {
+                hold.Release();
+                ShowDocumentRead(read);
+            }
             bRead = read.IsWhole();
-            if (!bRead)
-                KvMessageBox(wxString::Format("The file \"%s\" could not be inserted.",
-                                              CHelpers::GetFilenameFromPath(sPath, true)),
-                             MB_OK | MB_ICONERROR);
+            if (temp.m_bOldGearUnavailable)
+                ShowOldGearUnavailable(sPath);
+            else if (bRead)
+                damagedPictures.TellFor(sPath);
+            else if (read.reason.eStop != DocumentReadStop::Damaged)
+                KvMessageBox(wxString::Format("The file \"%s\" could not be inserted.", sPath), MB_OK | MB_ICONERROR);
         }
     }
 

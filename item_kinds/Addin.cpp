@@ -62,6 +62,7 @@ wxString CAddin::GetAddinFilePath(const wxString& sFileName)
 void CAddin::ReleaseMainImage()
 {
     m_vMainImageFileData.clear();
+    m_vMainImagePlaceholder.clear();
     m_enumMainImageFileFormat = GEAR_IMAGE_NONE;
     m_pD2dMainImage.reset();
 }
@@ -69,10 +70,15 @@ void CAddin::ReleaseMainImage()
 void CAddin::SetMainImageData(std::vector<unsigned char> bytes, int eFormat)
 {
     m_vMainImageFileData = std::move(bytes);
+    m_vMainImagePlaceholder.clear();
     m_enumMainImageFileFormat = eFormat;
 }
 
-void CAddin::SetIconData(std::vector<unsigned char> bytes) { m_vIconFileData = std::move(bytes); }
+void CAddin::SetIconData(std::vector<unsigned char> bytes)
+{
+    m_vIconFileData = std::move(bytes);
+    m_vIconPlaceholder.clear();
+}
 
 bool CAddin::CreateMainImage()
 {
@@ -89,11 +95,10 @@ bool CAddin::CreateMainImage()
     int iWidth = 0;
     int iHeight = 0;
     bool bOk = false;
+    const CSharedBytes& shown = ShownMainImage();
     if (m_pGraphics)
-        bOk = m_pGraphics->CreateD2dFromImageData(m_vMainImageFileData.data(), m_vMainImageFileData.size(),
-                                                  pImage.get(), &iWidth, &iHeight);
-    else if (CToskerGraphics::GetBitmapFromFileData(pImage.get(), m_vMainImageFileData.data(),
-                                                    m_vMainImageFileData.size()))
+        bOk = m_pGraphics->CreateD2dFromImageData(shown.data(), shown.size(), pImage.get(), &iWidth, &iHeight);
+    else if (CToskerGraphics::GetBitmapFromFileData(pImage.get(), shown.data(), shown.size()))
     {
         iWidth = pImage->GetWidth();
         iHeight = pImage->GetHeight();
@@ -127,7 +132,8 @@ bool CAddin::CreateIconImage()
         return false;
     }
     m_bmpIcon.DeleteObject();
-    return CToskerGraphics::GetBitmapFromFileData(&m_bmpIcon, m_vIconFileData.data(), m_vIconFileData.size());
+    const CSharedBytes& shown = ShownIcon();
+    return CToskerGraphics::GetBitmapFromFileData(&m_bmpIcon, shown.data(), shown.size());
 }
 
 bool CAddin::SetIconToPicture()
@@ -178,9 +184,9 @@ bool CAddin::SetKnotColor(int eColor, bool bNoRefresh, bool bForce)
     const wxString sOriginal = CHelpers::BuildTempFilename("~Zt-Colorize-Original-*.png");
     if (!sOriginal.empty() && wxFileName::FileExists(sOriginal))
         CHelpers::DeleteFile(sOriginal, false);
-    if (!sOriginal.empty() && !m_vMainImageFileData.empty() &&
-        CToskerGraphics::WritePointerToFile(sOriginal, m_vMainImageFileData.data(),
-                                            static_cast<int>(m_vMainImageFileData.size())))
+    const CSharedBytes& shown = ShownMainImage();
+    if (!sOriginal.empty() && !shown.empty() &&
+        CToskerGraphics::WritePointerToFile(sOriginal, shown.data(), static_cast<int>(shown.size())))
         ColorizeKnot(m_pGraphics, sOriginal, &m_pD2dMainImage, m_enumKnotColor, m_enumKnotImageColor);
     else
     {
@@ -237,7 +243,8 @@ void CAddin::SetDefaultTensionMidline()
     {
         // The decoded size, when no image has been made for drawing.
         CBitmap bmp;
-        if (CToskerGraphics::GetBitmapFromFileData(&bmp, m_vMainImageFileData.data(), m_vMainImageFileData.size()))
+        const CSharedBytes& shown = ShownMainImage();
+        if (CToskerGraphics::GetBitmapFromFileData(&bmp, shown.data(), shown.size()))
         {
             iWidth = bmp.GetWidth();
             iHeight = bmp.GetHeight();

@@ -93,6 +93,10 @@ public:
     CSharedBytes m_vIconFileData;
     CSharedBytes m_vMainImageFileData;
     int m_enumMainImageFileFormat = GEAR_IMAGE_NONE;
+    // A stored picture or icon that does not decode is shown as a placeholder of its size (a PNG,
+    // made when the record is read); empty while the stored bytes decode.
+    CSharedBytes m_vMainImagePlaceholder;
+    CSharedBytes m_vIconPlaceholder;
     bool m_bMainImageConvertedToPng = false;
     CPoint m_ptRopePoint1{0, 0};
     CPoint m_ptRopePoint2{0, 0};
@@ -126,7 +130,17 @@ private:
     CGearReadReason ReadRecord(CArchive& ar, wxString& sError);
     CGearReadReason ReadRecordHeader(CArchive& ar, double v, wxString& sError);
     bool ReadRecordPictures(CArchive& ar, double v, wxString& sError);
-    void ReplaceDamagedPictures();
+    void NoteDamagedPictures();
+    // The bytes a picture or the icon is shown from: the stored ones, or their placeholder.
+    const CSharedBytes& ShownMainImage() const
+    {
+        return m_vMainImagePlaceholder.empty() || m_vMainImageFileData.empty() ? m_vMainImageFileData
+                                                                               : m_vMainImagePlaceholder;
+    }
+    const CSharedBytes& ShownIcon() const
+    {
+        return m_vIconPlaceholder.empty() || m_vIconFileData.empty() ? m_vIconFileData : m_vIconPlaceholder;
+    }
     void TidyAfterRead();
     // The reason and report of a record that could not be read or written.
     CGearReadReason RecordFailure(wxString sError, bool bLoading, const CArchive& ar) const;

@@ -28,7 +28,8 @@ CChain::CChain(CGraphics* pGraphics) : CRope(pGraphics)
 
     const int p = kinds::GetSettingIntInRange(GetSizePercentSettingName(), 100, MIN_USER_SIZING_PERCENTAGE,
                                               MAX_USER_SIZING_PERCENTAGE);
-    SetUserSizingPercentages(p, p, true);
+    // Read, not remembered again: the base operation, as the rope's constructor does.
+    CTool::SetUserSizingPercentages(p, p, true);
     SetStrength(CHAIN_STRENGTH_NS, true);
 
     if (CreateMainImage())

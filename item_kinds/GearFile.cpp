@@ -2,6 +2,7 @@
 // files and inside documents alike. Everything read is outside data: sizes, counts and kinds are
 // checked before use and doubles must be numbers.
 #include "item_kinds/Addin.h"
+#include "item_kinds/DamagedGearPictures.h"
 #include "item_kinds/GearRead.h"
 
 #include "foundation/FailureReport.h"
@@ -288,30 +289,21 @@ bool Decodes(const CSharedBytes& bytes)
 }
 
 // A picture whose header is sound but whose data does not decode would fail at every paint:
-// it is replaced by a placeholder when read, and said once per gear file in a run.
-void CAddin::ReplaceDamagedPictures()
+// a placeholder of its size is shown in its place, and the bytes stay as read, so that a save
+// keeps the picture the file had. Reported once per gear file in a run, or with the document's.
+void CAddin::NoteDamagedPictures()
 {
+    m_vMainImagePlaceholder.clear();
+    m_vIconPlaceholder.clear();
     const bool bMain = !m_vMainImageFileData.empty() && !Decodes(m_vMainImageFileData);
     const bool bIcon = !m_vIconFileData.empty() && !Decodes(m_vIconFileData);
     if (!bMain && !bIcon)
         return;
     if (bMain)
-    {
-        m_vMainImageFileData = PlaceholderPicture(m_vMainImageFileData, 64);
-        m_enumMainImageFileFormat = GEAR_IMAGE_PNG;
-    }
+        m_vMainImagePlaceholder = PlaceholderPicture(m_vMainImageFileData, 64);
     if (bIcon)
-        m_vIconFileData = PlaceholderPicture(m_vIconFileData, 32);
-    static std::vector<wxString> s_reported;
-    const wxString sFile = m_sFileName.empty() ? GetName(true) : m_sFileName;
-    if (std::find(s_reported.begin(), s_reported.end(), sFile) != s_reported.end())
-        return;
-    s_reported.push_back(sFile);
-    const wxString sText = wxString::Format(
-        "The %s of \"%s\" in the gear file \"%s\" %s damaged and cannot be shown: a placeholder is shown in its place.",
-        bMain && bIcon ? "picture and icon" : bMain ? "picture" : "icon", GetName(true), sFile,
-        bMain && bIcon ? "are" : "is");
-    PostMsg(kSource, __LINE__, "CAddin::ReadRecordPictures", false, sText, sText, POSTMSG_ERROR, "", false);
+        m_vIconPlaceholder = PlaceholderPicture(m_vIconFileData, 32);
+    ReportDamagedGearPicture({GetName(true), m_sFileName, bMain, bIcon});
 }
 
 // The picture and the icon, each checked against its size, the bytes left and its kind before
@@ -396,7 +388,7 @@ bool CAddin::ReadRecordPictures(CArchive& ar, double v, wxString& sError)
         }
     }
     m_sLastLocation = "ASR60";
-    ReplaceDamagedPictures();
+    NoteDamagedPictures();
     if (CreateMainImage())
         CreateIconImage();
     if (v < since::kMidline && !m_vMainImageFileData.empty())
@@ -668,17 +660,28 @@ void RunRecordStep(wxString& sError, const Step& step)
 
 }
 
+namespace {
+// Where a record's report says it was: the gear file the user can find in the gear folder, with
+// the gear's name once it was read; a record inside a document (no file of its own) by the
+// gear's name, which its document's report names; nothing before either is known.
+wxString InTheFileNamed(const wxString& sFile, const wxString& sGear)
+{
+    if (sFile.empty())
+        return sGear.empty() ? wxString() : wxString::Format(" In the file named \"%s\".", sGear);
+    if (sGear.empty() || sGear == sFile)
+        return wxString::Format(" In the file named \"%s\".", sFile);
+    return wxString::Format(" In the file named \"%s\" (the gear \"%s\").", sFile, sGear);
+}
+}
+
 CGearReadReason CAddin::RecordFailure(wxString sError, bool bLoading, const CArchive& ar) const
 {
     if (sError.empty())
         sError = "Unknown error";
     if (!sError.EndsWith(".") && !sError.EndsWith("?") && !sError.EndsWith("!"))
         sError += ".";
-    // A record that fails before its name is read names the gear file it came from, or nothing.
-    const wxString sName = GetName(true).empty() ? m_sFileName : GetName(true);
     wxString sUser = wxString::Format("Error #%s occurred:\n\n%s", GEAR_ERROR_NUMBER, sError);
-    if (!sName.empty())
-        sUser += wxString::Format(" In the file named \"%s\".", sName);
+    sUser += InTheFileNamed(m_sFileName, GetName(true));
     wxString sTech = wxString::Format("Error %s: \"%s\". Last location: %s. Was %s \"%s\"", GEAR_ERROR_NUMBER, sError,
                                       m_sLastLocation.Last(), bLoading ? "reading" : "writing", GetName(true));
     const wxString sFile = ArchiveFileName(ar);
@@ -828,8 +831,8 @@ bool CAddin::WritePath(const wxString& sPath)
     const wxString sImageError = CheckImagesForWriting();
     if (!sImageError.empty())
     {
-        const wxString sUser = wxString::Format("Error #%s occurred:\n\n%s In the file named \"%s\".",
-                                                GEAR_ERROR_NUMBER, sImageError, GetName(true));
+        const wxString sUser = wxString::Format("Error #%s occurred:\n\n%s%s", GEAR_ERROR_NUMBER, sImageError,
+                                                InTheFileNamed(sName, GetName(true)));
         PostMsg(kSource, __LINE__, kFn, false,
                 wxString::Format("Error %s: \"%s\". Was writing \"%s\" \"%s\".", GEAR_ERROR_NUMBER, sImageError,
                                  GetName(true), sName),

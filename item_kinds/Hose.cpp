@@ -62,7 +62,8 @@ CHose::CHose(CGraphics* pGraphics) : CRope(pGraphics)
     m_enumRopeColor = kinds::GetSettingIntInRange("Last Hose Color Enum", ROPECOLOR_YELLOW, 0, ROPECOLOR_COUNT - 1);
     const int p = kinds::GetSettingIntInRange("Hose Last Size Percent", 100, MIN_USER_SIZING_PERCENTAGE,
                                               MAX_USER_SIZING_PERCENTAGE);
-    CHose::SetUserSizingPercentages(p, p, true);
+    // Read, not remembered again; a new hose holds no dots, so only the base operation acts.
+    CTool::SetUserSizingPercentages(p, p, true);
     m_enumLastDiameterUnits = kinds::GetSettingIntInRange("Hose Last Diameter Units", DIAMETER_UNITS_INCH,
                                                           DIAMETER_UNITS_MM, DIAMETER_UNITS_PERCENT);
     if (CreateMainImage())

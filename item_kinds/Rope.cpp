@@ -31,9 +31,10 @@ CRope::CRope(CGraphics* pGraphics) : CTool(pGraphics)
     m_enumRopeColor = kinds::GetSettingIntInRange("Last Rope Color Enum", ROPECOLOR_GREEN, 0, ROPECOLOR_COUNT - 1);
     m_iSelectedSegment = -1;
 
+    // A new item reads the last-used size; only a size the user sets is remembered (a gear list
+    // makes one of each kind, and a write for each would rewrite the settings file each time).
     const int p = kinds::GetSettingIntInRange("Rope Last Size Percent", 100, MIN_USER_SIZING_PERCENTAGE,
                                               MAX_USER_SIZING_PERCENTAGE);
-    kinds::WriteSettingInt(GetSizePercentSettingName(), p);
     CTool::SetUserSizingPercentages(p, p, true);
 
     m_enumLastDiameterUnits = kinds::GetSettingIntInRange("Rope Last Diameter Units", DIAMETER_UNITS_PERCENT,

@@ -5,12 +5,15 @@
 #include "platform/Paths.h"
 
 #include <wx/base64.h>
+#include <wx/datetime.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 
+#include <algorithm>
 #include <climits>
+#include <filesystem>
 #include <map>
 #include <unistd.h>
 
@@ -194,6 +197,167 @@ std::string ReadWholeFile(const wxString& path)
     return bytes;
 }
 
+// A settings file as text the library reads without losing a line, and what had to be mended
+// for it. The library stops a line at a NUL byte, takes a whole file with one byte that is no
+// UTF-8 as Latin-1 (or drops it), and gives a group written twice, or a name given twice in a
+// group, to whichever it meets: here NUL bytes go, a line that is no UTF-8 is the Latin-1 text
+// its bytes spell, a group written again joins the first one, and a name keeps its last value
+// (the one written last). Carriage returns that end no line become kLoneCarriageReturn.
+struct CReadableSettings
+{
+    wxString sText;
+    wxString sMended;   // the first thing mended, empty when the file needed nothing
+    bool bLoneCarriageReturns = false;
+};
+
+// A group header's or a value name's key: escapes undone, case ignored.
+wxString LineKey(const wxString& s)
+{
+    wxString key;
+    for (std::size_t i = 0; i < s.length(); ++i)
+    {
+        if (s[i] == '\\' && i + 1 < s.length())
+            ++i;
+        key += s[i];
+    }
+    return key.Strip(wxString::both).Lower();
+}
+
+// The name of a "name=value" line, or empty for any other line (a header, a comment, a line
+// without '=' that the library reports).
+wxString ValueNameKey(const wxString& line)
+{
+    const wxString t = wxString(line).Trim(false);
+    if (t.empty() || t[0] == '[' || t[0] == ';' || t[0] == '#')
+        return wxString();
+    for (std::size_t i = 0; i < t.length(); ++i)
+    {
+        if (t[i] == '\\')
+            ++i;
+        else if (t[i] == '=')
+            return LineKey(t.Left(i));
+    }
+    return wxString();
+}
+
+CReadableSettings ReadableSettingsText(const std::string& bytes, bool bCrLf)
+{
+    CReadableSettings out;
+    auto mended = [&out](const char* pszWhat, std::size_t iLine) {
+        if (out.sMended.empty())
+            out.sMended = wxString::Format("Line %zu %s.", iLine, pszWhat);
+    };
+    struct Group
+    {
+        wxString sHeader;
+        std::vector<wxString> vLines;
+        std::vector<bool> vDropped;                 // a name given again later
+        std::map<wxString, std::size_t> names;      // a name's key, the line that gives it
+    };
+    std::vector<Group> groups(1);   // the values before any header first
+    std::map<wxString, std::size_t> groupIndex;
+    std::size_t iCurrent = 0;
+    std::size_t iStart = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    for (std::size_t iLine = 1; iStart < bytes.size(); ++iLine)
+    {
+        std::size_t iEnd = bytes.find('\n', iStart);
+        if (iEnd == std::string::npos)
+            iEnd = bytes.size();
+        std::string raw = bytes.substr(iStart, iEnd - iStart);
+        iStart = iEnd + 1;
+        if (bCrLf && !raw.empty() && raw.back() == '\r')
+            raw.pop_back();
+        if (raw.find('\0') != std::string::npos)
+        {
+            mended("held a NUL byte", iLine);
+            raw.erase(std::remove(raw.begin(), raw.end(), '\0'), raw.end());
+        }
+        wxString line = wxString::FromUTF8(raw.data(), raw.size());
+        if (line.empty() && !raw.empty())
+        {
+            mended("was not UTF-8 text", iLine);
+            line = wxString(raw.data(), wxConvISO8859_1, raw.size());
+        }
+        if (line.Contains("\r"))
+        {
+            out.bLoneCarriageReturns = true;
+            line.Replace("\r", wxString(kLoneCarriageReturn));
+        }
+        const wxString trimmed = wxString(line).Trim(false);
+        if (trimmed.StartsWith("["))
+        {
+            const wxString key = LineKey(trimmed.Mid(1).BeforeFirst(']'));
+            const auto found = groupIndex.find(key);
+            if (found != groupIndex.end())
+            {
+                mended("repeated a group", iLine);
+                iCurrent = found->second;
+                continue;
+            }
+            groupIndex[key] = groups.size();
+            iCurrent = groups.size();
+            groups.push_back({line, {}, {}, {}});
+            continue;
+        }
+        Group& g = groups[iCurrent];
+        const wxString name = ValueNameKey(line);
+        if (!name.empty())
+        {
+            const auto [it, bNew] = g.names.emplace(name, g.vLines.size());
+            if (!bNew)
+            {
+                mended("repeated a name", iLine);
+                g.vDropped[it->second] = true;
+                it->second = g.vLines.size();
+            }
+        }
+        g.vLines.push_back(line);
+        g.vDropped.push_back(false);
+    }
+    for (const Group& g : groups)
+    {
+        if (!g.sHeader.empty())
+            out.sText += g.sHeader + "\n";
+        for (std::size_t i = 0; i < g.vLines.size(); ++i)
+            if (!g.vDropped[i])
+                out.sText += g.vLines[i] + "\n";
+    }
+    return out;
+}
+
+// Keeps the file beside itself byte for byte under a name of its own
+// ("settings-unreadable-<date>-<time>.ini"); the path of the copy, or empty when none was made.
+// A file whose damage stays in it (lines the library cannot read are kept) is met at every
+// start: a copy kept before with the same bytes is the copy.
+wxString KeepDamagedFile(const wxString& sPath, const std::string& bytes)
+{
+    const wxFileName name(sPath);
+    std::error_code ec;
+    const std::string sPrefix = (name.GetName() + "-unreadable-").utf8_string();
+    for (std::filesystem::directory_iterator it(name.GetPath().utf8_string(), ec), end; !ec && it != end;
+         it.increment(ec))
+        if (it->path().filename().string().rfind(sPrefix, 0) == 0 && it->is_regular_file(ec) &&
+            it->file_size(ec) == bytes.size() && ReadWholeFile(wxString::FromUTF8(it->path().string())) == bytes)
+            return wxString::FromUTF8(it->path().string());
+    const wxString sStamp = wxDateTime::Now().Format("%Y%m%d-%H%M%S");
+    for (int i = 1; i < 100; ++i)
+    {
+        wxString sKept = name.GetPathWithSep() + name.GetName() + "-unreadable-" + sStamp;
+        if (i > 1)
+            sKept += wxString::Format("-%d", i);
+        if (name.HasExt())
+            sKept += "." + name.GetExt();
+        if (std::filesystem::exists(sKept.utf8_string(), ec))
+            continue;
+        if (!std::filesystem::copy_file(sPath.utf8_string(), sKept.utf8_string(), ec))
+            return wxString();
+        return sKept;
+    }
+    return wxString();
+}
+
+void (*g_fnSettingsChanged)() = nullptr;
+
 class CFileSettings : public CSettingsStore
 {
 public:
@@ -206,27 +370,25 @@ public:
         m_sPath = absolute.GetFullPath();
 
         const std::string bytes = ReadWholeFile(m_sPath);
-        std::size_t nLineFeeds = 0, nCrLf = 0, nCr = 0;
+        std::size_t nLineFeeds = 0, nCrLf = 0;
         for (std::size_t i = 0; i < bytes.size(); ++i)
         {
             if (bytes[i] == '\n')
                 ++nLineFeeds;
-            else if (bytes[i] == '\r')
-                (i + 1 < bytes.size() && bytes[i + 1] == '\n' ? nCrLf : nCr)++;
+            else if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                ++nCrLf;
         }
         m_bCrLf = nCrLf > 0 && nCrLf == nLineFeeds;
-        // Only a file with carriage returns outside line ends is read through a private copy.
+        // Only a file that needed mending, or has carriage returns outside line ends, is read
+        // through a private copy.
+        const CReadableSettings readable = ReadableSettingsText(bytes, m_bCrLf);
         wxString sReadFrom = m_sPath;
         wxString sCopy;
-        if (nCr > 0 || (nCrLf > 0 && !m_bCrLf))
+        if (!readable.sMended.empty() || readable.bLoneCarriageReturns)
         {
-            wxString text(bytes.data(), wxConvAuto(), bytes.size());
-            if (m_bCrLf)
-                text.Replace("\r\n", "\n");
-            text.Replace("\r", wxString(kLoneCarriageReturn));
             sCopy = GetPrivateTempFolder() + "/settings-read.ini";
             CSafeSaveFile copy;
-            const wxScopedCharBuffer utf8 = text.utf8_str();
+            const wxScopedCharBuffer utf8 = readable.sText.utf8_str();
             if (copy.Create(sCopy) && copy.Write(utf8.data(), utf8.length()) && copy.Commit())
                 sReadFrom = sCopy;
             else
@@ -246,14 +408,34 @@ public:
         m_pConfig->DisableAutoSave();
         m_pConfig->SetExpandEnvVars(false);
         wxLog::SetActiveTarget(previous);
-        sProblem = collector.m_sFirstError;
+        sProblem = readable.sMended.empty() ? collector.m_sFirstError : readable.sMended;
         if (!sCopy.empty())
         {
             sProblem.Replace(sCopy, m_sPath);
             wxRemoveFile(sCopy);
         }
-        if (m_bReadOnly && sProblem.empty())
-            sProblem = "The file is read-only: changed settings are not kept in it.";
+        if (m_bReadOnly)
+        {
+            if (sProblem.empty())
+                sProblem = "The file is read-only: changed settings are not kept in it.";
+            return;
+        }
+        if (sProblem.empty())
+            return;
+        // The damaged file is kept as it was before anything is written over it; without a copy
+        // it is never replaced.
+        const wxString sKept = KeepDamagedFile(m_sPath, bytes);
+        if (sKept.empty())
+        {
+            m_bReadOnly = true;
+            sProblem += "\nNo copy of the damaged file could be kept, so Kelvane leaves it as it is: changed settings "
+                        "are kept until Kelvane closes.";
+            return;
+        }
+        sProblem += wxString::Format("\nThe damaged file was kept as \"%s\".", sKept);
+        // What was mended is written at the next flush, each group and each name once.
+        if (!readable.sMended.empty())
+            NoteChange();
     }
     ~CFileSettings() override { Flush(); }
 
@@ -294,22 +476,25 @@ public:
     }
     bool SetInt(const wxString& section, const wxString& name, int iValue) override
     {
-        return m_pConfig->Write(Resolve(section, name), wxString::Format("%d", iValue)) && Save();
+        return Put(Resolve(section, name), wxString::Format("%d", iValue));
     }
     bool SetString(const wxString& section, const wxString& name, const wxString& sValue) override
     {
         const bool tagged = sValue.StartsWith(kBinaryPrefix) || sValue.StartsWith(kTextPrefix);
-        return m_pConfig->Write(Resolve(section, name), tagged ? kTextPrefix + sValue : sValue) && Save();
+        return Put(Resolve(section, name), tagged ? kTextPrefix + sValue : sValue);
     }
     bool SetBinary(const wxString& section, const wxString& name, const std::vector<std::uint8_t>& data) override
     {
         // wxBase64Encode refuses the null buffer of an empty vector; empty data is an empty text.
         const wxString sEncoded = data.empty() ? wxString() : wxBase64Encode(data.data(), data.size());
-        return m_pConfig->Write(Resolve(section, name), kBinaryPrefix + sEncoded) && Save();
+        return Put(Resolve(section, name), kBinaryPrefix + sEncoded);
     }
     bool DeleteValue(const wxString& section, const wxString& name) override
     {
-        return m_pConfig->DeleteEntry(Resolve(section, name), false) && Save();
+        if (!m_pConfig->DeleteEntry(Resolve(section, name), false))
+            return false;
+        NoteChange();
+        return true;
     }
     bool DeleteSection(const wxString& section) override
     {
@@ -317,15 +502,42 @@ public:
         if (group == "/")
         {
             const bool any = m_pConfig->GetNumberOfEntries() + m_pConfig->GetNumberOfGroups() > 0;
-            m_pConfig->DeleteAll();
-            Save();
+            if (any)
+            {
+                m_pConfig->DeleteAll();
+                NoteChange();
+            }
             return any;
         }
-        return m_pConfig->DeleteGroup(group) && Save();
+        if (!m_pConfig->DeleteGroup(group))
+            return false;
+        NoteChange();
+        return true;
     }
     bool Flush() override { return !m_bDirty || Save(); }
 
 private:
+    // A value that is already what it is to be changes nothing, and nothing is written for it.
+    bool Put(const wxString& key, const wxString& text)
+    {
+        wxString old;
+        if (m_pConfig->Read(key, &old) && old == text)
+            return true;
+        if (!m_pConfig->Write(key, text))
+            return false;
+        NoteChange();
+        return !m_bReadOnly && !m_bRefused;
+    }
+    // The first change after a flush tells the program that a flush is due.
+    void NoteChange()
+    {
+        if (m_bDirty)
+            return;
+        m_bDirty = true;
+        if (g_fnSettingsChanged && !m_bReadOnly && !m_bRefused)
+            g_fnSettingsChanged();
+    }
+
     // The spelling already in the file of a group path, matched without regard to case; the parts
     // that do not exist yet keep the caller's spelling.
     wxString ResolveGroup(const wxString& section) const
@@ -385,7 +597,6 @@ private:
     // moment leaves either the previous file or the new one. A read-only file is never replaced.
     bool Save()
     {
-        m_bDirty = true;
         if (m_bReadOnly || m_bRefused)
             return false;
         wxMemoryOutputStream out;
@@ -482,8 +693,8 @@ CSettingsStore& GetSettings()
             g_pUserStore = MakeMemorySettings();
         }
         if (!problem.empty())
-            KvMessageBox(wxString::Format("Some of Kelvane's settings in \"%s\" could not be read:\n%s\n\nKelvane leaves "
-                                          "what it could not read in the file and uses default values in its place.",
+            KvMessageBox(wxString::Format("Some of Kelvane's settings in \"%s\" could not be read:\n%s\n\nKelvane starts "
+                                          "from the settings it could read and uses default values for the others.",
                                           path, problem),
                          MB_OK | MB_ICONWARNING);
     }
@@ -491,6 +702,8 @@ CSettingsStore& GetSettings()
 }
 
 void SetSettingsStore(CSettingsStore* pStore) { g_pInstalled = pStore; }
+
+void SetSettingsChangedHook(void (*fnChanged)()) { g_fnSettingsChanged = fnChanged; }
 
 CScopedMemorySettings::CScopedMemorySettings() : m_pStore(MakeMemorySettings()), m_pPrevious(g_pInstalled)
 {

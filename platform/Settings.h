@@ -27,9 +27,16 @@ public:
 
     virtual bool DeleteValue(const wxString& section, const wxString& name) = 0;
     virtual bool DeleteSection(const wxString& section) = 0;
-    // Writes pending changes to permanent storage (the file store has none but a refused write).
+    // Writes pending changes to permanent storage: the file store keeps its changes in memory
+    // until then (a write that changes nothing is no change), so that a burst of them reaches
+    // the disk once.
     virtual bool Flush() = 0;
 };
+
+// Told once per burst when a store's changes start waiting for Flush. The program flushes a
+// moment later from its event loop; with nothing installed, changes reach the disk at Flush and
+// when the store goes (a process without windows flushes as it exits). Null removes it.
+void SetSettingsChangedHook(void (*fnChanged)());
 
 // The store the program uses: the one installed, else the user's settings file (made on first use;
 // a damaged file is reported once in a box).
@@ -40,12 +47,15 @@ void SetSettingsStore(CSettingsStore* pStore);
 // Values kept in memory only.
 std::unique_ptr<CSettingsStore> MakeMemorySettings();
 // Values kept in an ini-style file at the given absolute path (the real store uses the user's
-// config folder). Every change is written through at once, as a save is (a new file beside it,
-// renamed over it; a link is followed and stays a link), so a program that is killed keeps what
-// it was told. Lines it cannot read stay in the file as they are, carriage returns included;
-// *pProblem (when given) gets the first complaint, or stays empty, and no assertion of the
-// library gets through. A file that cannot be read is left alone (the store then keeps its values
-// in memory); a read-only one is read and never replaced (changes are kept in memory).
+// config folder). Changes are written at Flush, as a save is (a new file beside it, renamed over
+// it; a link is followed and stays a link). A damaged file (bytes that are no UTF-8 text, a NUL
+// byte, a line the library cannot read, a group or a name written twice) is first kept beside it
+// byte for byte, as "settings-unreadable-<date>-<time>.ini"; the store starts from what could be
+// read, with each group and each name once, and lines it cannot read stay in the file as they
+// are, carriage returns included. *pProblem (when given) gets the first complaint and where the
+// damaged file was kept, or stays empty, and no assertion of the library gets through. A file
+// that cannot be read is left alone (the store then keeps its values in memory); a read-only one
+// is read and never replaced (changes are kept in memory).
 std::unique_ptr<CSettingsStore> MakeFileSettings(const wxString& path, wxString* pProblem = nullptr);
 
 // Installs a fresh in-memory store for the lifetime of the object.

@@ -19,6 +19,20 @@
 #include <wx/filename.h>
 #include <wx/display.h>
 #include <wx/image.h>
+#include <wx/timer.h>
+
+namespace {
+// Long enough for a burst of changes (the gear list made at start, the settings saved at close)
+// to reach the disk as one write, short enough that a program killed soon after keeps them.
+constexpr int kSettingsFlushDelayMs = 1000;
+wxTimer* g_pSettingsFlush = nullptr;
+
+void FlushSettingsSoon()
+{
+    if (g_pSettingsFlush && !g_pSettingsFlush->IsRunning())
+        g_pSettingsFlush->StartOnce(kSettingsFlushDelayMs);
+}
+}
 
 CMainFrameWindow* CreateMainFrameWindow(
     std::function<wxWindow*(wxWindow* pParent, CMainFrame* pFrame, const wxString& sName)> fnMakePane)
@@ -104,7 +118,15 @@ private:
 
 CToskerWxApp::CToskerWxApp() { SetAppName("Kelvane"); }
 
-CToskerWxApp::~CToskerWxApp() = default;
+CToskerWxApp::~CToskerWxApp()
+{
+    // A start that failed never reaches OnExit: the hook must not outlive the timer.
+    if (m_pSettingsFlush && g_pSettingsFlush == m_pSettingsFlush.get())
+    {
+        SetSettingsChangedHook(nullptr);
+        g_pSettingsFlush = nullptr;
+    }
+}
 
 void CToskerWxApp::OnInitCmdLine(wxCmdLineParser& parser)
 {
@@ -130,6 +152,10 @@ bool CToskerWxApp::OnInit()
     UseClassicNumericLocale();
     wxInitAllImageHandlers();
     SetMessageSink(&m_oSink);
+    m_pSettingsFlush = std::make_unique<wxTimer>();
+    m_pSettingsFlush->Bind(wxEVT_TIMER, [](wxTimerEvent&) { GetSettings().Flush(); });
+    g_pSettingsFlush = m_pSettingsFlush.get();
+    SetSettingsChangedHook(&FlushSettingsSoon);
     m_pClipboard = std::make_unique<CWxGearClipboard>();
     SetGearClipboard(m_pClipboard.get());
 
@@ -158,6 +184,10 @@ int CToskerWxApp::OnExit()
     // Written now, while wx can still convert file names: the store itself goes only with the
     // process's statics, after wx has been cleaned up, and a write then crashed the exit and
     // lost what the last session changed.
+    SetSettingsChangedHook(nullptr);
+    g_pSettingsFlush = nullptr;
+    if (m_pSettingsFlush)
+        m_pSettingsFlush->Stop();
     GetSettings().Flush();
     SetMainFrame(nullptr);
     SetGearClipboard(nullptr);

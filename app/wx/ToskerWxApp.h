@@ -12,6 +12,7 @@ class CMainFrame;
 class CMainFrameWindow;
 class CStartupSequence;
 class CWxGearClipboard;
+class wxTimer;
 
 class CToskerWxApp : public wxApp
 {
@@ -36,6 +37,8 @@ public:
 private:
     CWxMessageSink m_oSink;
     std::unique_ptr<CWxGearClipboard> m_pClipboard;
+    // Flushes the settings a moment after a burst of changes began (see SetSettingsChangedHook).
+    std::unique_ptr<wxTimer> m_pSettingsFlush;
     CMainFrameWindow* m_pWindow = nullptr;
     wxString m_sHeldFileName;
 

@@ -151,6 +151,58 @@ TEST_F(DocumentOpenSaveTest, RetiredGearGivesANewUntitledDocument)
     EXPECT_FALSE(doc.m_bForcesCalculated);
 }
 
+// Gear whose pictures do not decode: the open tells them in one box that names the document and
+// lists the gear, shows placeholders, and keeps the bytes as read, so that a save (and an undo,
+// which reads the items again, quietly) keeps the pictures the file had.
+TEST_F(DocumentOpenSaveTest, DamagedGearPicturesAreListedInOneBoxAndASaveKeepsThem)
+{
+    doc.DeleteAllTools();
+    std::vector<Bytes> damaged;
+    for (const char* sName : {"Left Pulley", "Middle Pulley", "Right Pulley"})
+    {
+        auto gear = MakeGear(sName);
+        Bytes png = PngBytes(40 + static_cast<int>(damaged.size()), 30, 0, 0, 200);
+        for (std::size_t i = 41; i < png.size(); ++i)
+            png[i] ^= 0x5A;   // the header stays readable, the data does not
+        gear->SetMainImageData(png, GEAR_IMAGE_PNG);
+        damaged.push_back(png);
+        doc.AddTool(gear, false, "test");
+    }
+    ASSERT_TRUE(doc.OnSaveDocument(sPath)) << TakeShown();
+    const std::string saved = ReadFileBytes(dir.File("system.tqf"));
+    doc.DeleteAllTools();
+    TakeShown();
+
+    ASSERT_TRUE(doc.OnOpenDocument(sPath));
+    ASSERT_EQ(messages.shown.size(), 1u) << TakeShown();
+    const wxString sBox = messages.shown[0].text;
+    EXPECT_TRUE(sBox.Contains(sPath)) << sBox;
+    for (const char* sName : {"\"Left Pulley\" (picture)", "\"Middle Pulley\" (picture)", "\"Right Pulley\" (picture)"})
+        EXPECT_TRUE(sBox.Contains(sName)) << sBox;
+    EXPECT_FALSE(sBox.Contains("gear file")) << sBox;
+    TakeShown();
+    ASSERT_EQ(doc.GetToolCount(), 3);
+    for (int i = 0; i < 3; ++i)
+    {
+        const auto& gear = dynamic_cast<const CAddin&>(*doc.GetTool(i));
+        EXPECT_NE(std::find(damaged.begin(), damaged.end(), gear.GetMainImageData()), damaged.end()) << i;
+        ASSERT_NE(gear.m_pD2dMainImage, nullptr) << i;
+        EXPECT_EQ(gear.m_iImageHeight, 30) << i;
+    }
+
+    doc.GetTool(0)->m_ptPosition.Set(10, 10);
+    doc.SaveUndoInfo(false, true);
+    doc.m_UndoStore.Undo(&doc);
+    EXPECT_TRUE(messages.shown.empty()) << TakeShown();
+
+    const wxString sAgain = wxString::FromUTF8(dir.File("again.tqf"));
+    ASSERT_TRUE(doc.OnSaveDocument(sAgain)) << TakeShown();
+    const std::string again = ReadFileBytes(dir.File("again.tqf"));
+    EXPECT_EQ(again.size(), saved.size());
+    for (const Bytes& png : damaged)
+        EXPECT_NE(again.find(std::string(png.begin(), png.end())), std::string::npos);
+}
+
 TEST_F(DocumentOpenSaveTest, RepairedRopesOpenAsModified)
 {
     auto* pT1 = Add<CRopeDot>();

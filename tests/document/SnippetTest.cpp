@@ -3,9 +3,11 @@
 #include "support/ServiceRecorders.h"
 #include "document/GearClipboard.h"
 #include "document/Snippets.h"
+#include "item_kinds/GearFile.h"
 #include "item_kinds/Rope.h"
 #include "item_kinds/RopeDot.h"
 #include "item_kinds/Slack.h"
+#include "items/RecordBytes.h"
 #include "platform/Paths.h"
 
 #include <gtest/gtest.h>
@@ -139,6 +141,46 @@ TEST(Snippet, DamagedSnippetsLeaveTheDocumentAlone)
     }
     w.doc.LoadSnippetFile(wxString::FromUTF8(w.dir.File("none.kqn")), CPoint(-1, -1));
     EXPECT_EQ(w.doc.GetToolCount(), 4);
+}
+
+// A file that cannot be inserted is told in one box that names the file where the user finds
+// it; one with gear this version no longer has says so as its open would.
+TEST(Snippet, AFileThatCannotBeInsertedIsToldInOneBoxThatNamesIt)
+{
+    SnipWorld w;
+    w.pMiddle->SetSelected(true, true);
+    ASSERT_FALSE(w.doc.SaveSnippetFile(wxString::FromUTF8(w.dir.File("good.kqn"))).empty());
+    const std::string good = kvtest::ReadFileBytes(w.dir.File("good.kqn"));
+    kvtest::RecordBytes retired;
+    retired.Dbl(12.13).Str(RIGHTS_NOTICE).Int(1).Int(100).Int(0).Int(0).Int(1).Int(0).Int(1).Int(1).Int(154);
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        const char* says;
+    } cases[] = {
+        {"Cut.kqn", good.substr(0, good.size() - 30), "is damaged and could not be inserted"},
+        {"Noise.kqn", std::string(400, '\x7f'), "is damaged and could not be inserted"},
+        {"Old gear.kqn", std::string(retired.bytes().begin(), retired.bytes().end()),
+         "contains old gear that is not available"},
+        {"Old gear.tqf", std::string(retired.bytes().begin(), retired.bytes().end()),
+         "contains old gear that is not available"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const wxString sPath = wxString::FromUTF8(w.dir.File(c.name));
+        kvtest::WriteFileBytes(w.dir.File(c.name), c.bytes);
+        w.doc.SetModifiedFlag(false);
+        w.messages.shown.clear();
+        w.doc.LoadSnippetFile(sPath, CPoint(-1, -1));
+        ASSERT_EQ(w.messages.shown.size(), 1u) << w.messages.LastText();
+        const wxString sBox = w.messages.shown[0].text;
+        EXPECT_TRUE(sBox.Contains(c.says)) << sBox;
+        EXPECT_TRUE(sBox.Contains(c.says[0] == 'c' ? wxString(c.name) : sPath)) << sBox;
+        EXPECT_EQ(w.doc.GetToolCount(), 4);
+        EXPECT_FALSE(w.doc.IsModified());
+    }
 }
 
 TEST(Snippet, InsertedAtAnotherZoomTheBendersFollowAndTheViewKeepsItsZoom)

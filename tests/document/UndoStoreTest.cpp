@@ -272,7 +272,7 @@ TEST(UndoStore, ADamagedPictureReadBackIsReported)
     w.doc.m_UndoStore.Undo(&w.doc);
     EXPECT_TRUE(w.Shown("is damaged and cannot be shown"));
     ASSERT_EQ(w.doc.GetToolCount(), 1);
-    EXPECT_NE(GearAt(w, 0).GetMainImageData(), damaged);   // the placeholder stands in for it
+    EXPECT_EQ(GearAt(w, 0).GetMainImageData(), damaged);   // kept as read; a placeholder is shown
     EXPECT_NE(GearAt(w, 0).m_pD2dMainImage, nullptr);
 }
 

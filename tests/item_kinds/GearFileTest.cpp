@@ -456,7 +456,17 @@ TEST_F(GearFileTest, AnUndecodablePictureGetsAPlaceholderAndIsSaidOncePerGearFil
         EXPECT_EQ(read.m_iImageWidth, 40);
         EXPECT_EQ(read.m_iImageHeight, 30);
         EXPECT_FALSE(read.m_bmpIcon.IsEmpty());
+        // Only shown: the bytes stay as read, and a save keeps them.
+        EXPECT_EQ(read.GetMainImageData(), png);
+        EXPECT_EQ(read.GetIconData(), icon);
+        EXPECT_EQ(read.m_enumMainImageFileFormat, GEAR_IMAGE_PNG);
     }
+    const std::string original = kvtest::ReadFileBytes(GetGearFolder().utf8_string() + "/Damaged Pulley.kqd");
+    {
+        CAddin read(nullptr, "Damaged Pulley.kqd", true);
+        ASSERT_TRUE(read.WriteFile("Resaved Pulley.kqd")) << TakeShown();
+    }
+    EXPECT_EQ(kvtest::ReadFileBytes(GetGearFolder().utf8_string() + "/Resaved Pulley.kqd"), original);
     const wxString shown = TakeShown();
     EXPECT_EQ(shown.Freq('\n'), 1) << shown;
     EXPECT_TRUE(shown.Contains("The picture and icon of \"Damaged Pulley\" in the gear file \"Damaged Pulley.kqd\" are "

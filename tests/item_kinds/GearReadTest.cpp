@@ -44,7 +44,9 @@ TEST_F(GearReadTest, EachStopIsAReasonThatTheCallerShows)
          "The gear file named \"Newer.kqd\" was created with a newer version of Kelvane (v12.14).",
          MB_OK | MB_ICONINFORMATION, [](CAddin& g) { return g.ReadGearFile("Newer.kqd"); }},
         {"damaged", GearReadStop::Damaged,
-         "Error #1404 occurred:\n\nThe gear icon is invalid (R). In the file named \"Test Pulley\".", MB_ICONERROR,
+         "Error #1404 occurred:\n\nThe gear icon is invalid (R). In the file named \"NoIcon.kqd\" (the gear \"Test "
+         "Pulley\").",
+         MB_ICONERROR,
          [](CAddin& g) { return g.ReadGearFile("NoIcon.kqd"); }},
     };
     for (const Case& c : cases)

@@ -1,8 +1,13 @@
 #include "document/DocTestWorld.h"
 
+#include "item_kinds/Chain.h"
+#include "item_kinds/Hose.h"
 #include "item_kinds/Rope.h"
+#include "item_kinds/Webbing.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using kvtest::DocTestWorld;
 
@@ -63,7 +68,74 @@ TEST(Rope, RememberedStylesOutOfRangeGiveTheDefaults)
     EXPECT_EQ(p->m_enumRopeColor, ROPECOLOR_GREEN);
     EXPECT_EQ(p->m_iUserSizingPercentageWidth, 100);
     EXPECT_EQ(p->m_enumLastDiameterUnits, DIAMETER_UNITS_PERCENT);
-    EXPECT_EQ(w.settings.Store().GetInt("Settings", "Rope Last Size Percent", 0), 100);
+    EXPECT_EQ(w.settings.Store().GetInt("Settings", "Rope Last Size Percent", 0), 5000);   // read, not rewritten
+}
+
+// The settings of the test world, with every change counted.
+class CCountingSettings final : public CSettingsStore
+{
+public:
+    explicit CCountingSettings(CSettingsStore& inner) : m_inner(inner), m_pPrevious(&GetSettings())
+    {
+        SetSettingsStore(this);
+    }
+    ~CCountingSettings() override { SetSettingsStore(m_pPrevious); }
+    bool HasValue(const wxString& s, const wxString& n) const override { return m_inner.HasValue(s, n); }
+    int GetInt(const wxString& s, const wxString& n, int i) const override { return m_inner.GetInt(s, n, i); }
+    wxString GetString(const wxString& s, const wxString& n, const wxString& d) const override
+    {
+        return m_inner.GetString(s, n, d);
+    }
+    bool GetBinary(const wxString& s, const wxString& n, std::vector<std::uint8_t>& o) const override
+    {
+        return m_inner.GetBinary(s, n, o);
+    }
+    bool SetInt(const wxString& s, const wxString& n, int i) override { return ++m_nChanges, m_inner.SetInt(s, n, i); }
+    bool SetString(const wxString& s, const wxString& n, const wxString& v) override
+    {
+        return ++m_nChanges, m_inner.SetString(s, n, v);
+    }
+    bool SetBinary(const wxString& s, const wxString& n, const std::vector<std::uint8_t>& d) override
+    {
+        return ++m_nChanges, m_inner.SetBinary(s, n, d);
+    }
+    bool DeleteValue(const wxString& s, const wxString& n) override { return ++m_nChanges, m_inner.DeleteValue(s, n); }
+    bool DeleteSection(const wxString& s) override { return ++m_nChanges, m_inner.DeleteSection(s); }
+    bool Flush() override { return m_inner.Flush(); }
+    int m_nChanges = 0;
+
+private:
+    CSettingsStore& m_inner;
+    CSettingsStore* m_pPrevious;
+};
+
+// A gear list makes one item of every kind at each start: a new item reads the remembered
+// styles and writes none; the size the user gives it later is remembered under its own name.
+TEST(Rope, NewItemsOfEveryRopeKindReadTheirRememberedSizeAndWriteNoSetting)
+{
+    struct Case
+    {
+        const char* sKey;
+        std::function<CRope*(DocTestWorld&)> fnMake;
+    };
+    const Case cases[] = {
+        {"Rope Last Size Percent", [](DocTestWorld& w) -> CRope* { return w.Add<CRope>(); }},
+        {"Chain Last Size Percent", [](DocTestWorld& w) -> CRope* { return w.Add<CChain>(); }},
+        {"Webbing Last Size Percent", [](DocTestWorld& w) -> CRope* { return w.Add<CWebbing>(); }},
+        {"Hose Last Size Percent", [](DocTestWorld& w) -> CRope* { return w.Add<CHose>(); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.sKey);
+        RopeWorld w;
+        w.settings.Store().SetInt("Settings", c.sKey, 140);
+        CCountingSettings counting(w.settings.Store());
+        CRope* p = c.fnMake(w);
+        EXPECT_EQ(p->m_iUserSizingPercentageWidth, 140);
+        EXPECT_EQ(counting.m_nChanges, 0);
+        p->SetUserSizingPercentages(90, 90, true);
+        EXPECT_EQ(w.settings.Store().GetInt("Settings", c.sKey, 0), 90);
+    }
 }
 
 TEST(Rope, NamesCarryTheColourExceptOnChains)

@@ -204,26 +204,136 @@ TEST(SettingsFile, UserStoreIsPrivateInTheConfigFolderAndTestsReplaceIt)
 }
 
 
-// A change reaches the file when it is made, as a whole new file: a program killed right after
-// (the store is never destroyed here) has its setting on disk, also through a link.
-TEST(SettingsFile, AChangeIsOnDiskAtOnceWithoutAnExit)
+// Changes wait in memory until the store is flushed: a burst of them reaches the disk once, as
+// a whole new file (a new inode each time), also through a link, and a change to what a value
+// already is writes nothing. The program is told once per burst that a flush is due.
+TEST(SettingsFile, ABurstOfChangesReachesTheDiskOnceAtTheFlush)
 {
+    static int s_iTold = 0;
+    s_iTold = 0;
+    SetSettingsChangedHook([] { ++s_iTold; });
     kvtest::TempDir dir;
     std::filesystem::create_directories(dir.Path() / "real");
-    kvtest::WriteFileBytes(dir.Path() / "real" / "settings.ini", "[Settings]\nGrid Spacing=12\n");
+    const std::filesystem::path real = dir.Path() / "real" / "settings.ini";
+    kvtest::WriteFileBytes(real, "[Settings]\nGrid Spacing=12\n");
     std::filesystem::create_symlink("real/settings.ini", dir.Path() / "settings.ini");
-    auto* pStore = MakeFileSettings(wxString::FromUTF8(dir.File("settings.ini"))).release();
-    pStore->SetInt("Settings", "AutoUpdate", 0);
-    const std::string once = kvtest::ReadFileBytes(dir.Path() / "real" / "settings.ini");
-    EXPECT_NE(once.find("AutoUpdate=0"), std::string::npos) << once;
-    EXPECT_NE(once.find("Grid Spacing=12"), std::string::npos) << once;
-    pStore->DeleteValue("Settings", "Grid Spacing");
-    EXPECT_EQ(kvtest::ReadFileBytes(dir.Path() / "real" / "settings.ini").find("Grid Spacing"), std::string::npos);
+    auto inode = [&] {
+        struct stat st {};
+        return stat(real.c_str(), &st) == 0 ? st.st_ino : ino_t{0};
+    };
+    const ino_t before = inode();
+    {
+        auto s = MakeFileSettings(wxString::FromUTF8(dir.File("settings.ini")));
+        for (int i = 0; i < 200; ++i)
+            s->SetInt("Settings", wxString::Format("Item %d Size", i % 20), i);
+        s->SetInt("Settings", "Grid Spacing", 12);
+        EXPECT_EQ(inode(), before);
+        EXPECT_EQ(s_iTold, 1);
+        ASSERT_TRUE(s->Flush());
+        const ino_t once = inode();
+        EXPECT_NE(once, before);
+        const std::string text = kvtest::ReadFileBytes(real);
+        EXPECT_NE(text.find("Item\\ 19\\ Size=199"), std::string::npos) << text;
+        EXPECT_NE(text.find("Grid Spacing=12"), std::string::npos) << text;
+
+        // Nothing changed: nothing is written, nobody is told.
+        s->SetInt("Settings", "Grid Spacing", 12);
+        s->SetInt("Settings", "item 3 size", 183);
+        EXPECT_FALSE(s->DeleteValue("Settings", "Missing"));
+        EXPECT_FALSE(s->DeleteSection("No Such Group"));
+        ASSERT_TRUE(s->Flush());
+        EXPECT_EQ(inode(), once);
+        EXPECT_EQ(s_iTold, 1);
+
+        // The next burst is told again, and a store that goes flushes what waits.
+        s->DeleteValue("Settings", "Grid Spacing");
+        EXPECT_EQ(s_iTold, 2);
+        EXPECT_EQ(inode(), once);
+    }
+    EXPECT_EQ(kvtest::ReadFileBytes(real).find("Grid Spacing"), std::string::npos);
     EXPECT_TRUE(std::filesystem::is_symlink(dir.Path() / "settings.ini"));
-    // Left undestroyed on purpose, as a killed program leaves it: it would write nothing more.
-    // Held by a static, so that the leak checker sees it kept, not lost.
-    static auto* s_pKilledStore = pStore;
-    (void)s_pKilledStore;
+    SetSettingsChangedHook(nullptr);
+}
+
+// A damaged file is kept aside byte for byte before anything is written over it; the store
+// starts from what could be read, and writes each group and each name once.
+TEST(SettingsFile, ADamagedFileIsKeptAsideAndEachGroupAndNameIsWrittenOnce)
+{
+    using namespace std::string_literals;
+    struct Case
+    {
+        const char* name;
+        std::string file;
+        const char* gridSpacing;   // what "Grid Spacing" reads as
+        const char* label;         // what "Label" reads as
+    };
+    const Case cases[] = {
+        {"a Latin-1 byte", "[Settings]\nLabel=caf\xE9\nGrid Spacing=12\n", "12", "caf\xC3\xA9"},
+        {"a Latin-1 byte after a byte-order mark", "\xEF\xBB\xBF[Settings]\nLabel=caf\xE9\nGrid Spacing=12\n", "12",
+         "caf\xC3\xA9"},
+        {"a NUL byte inside a value", "[Settings]\nLabel=ab\0cd\nGrid Spacing=12\n"s, "12", "abcd"},
+        {"a NUL byte after a group header", "[Settings]\0\nGrid Spacing=12\nLabel=x\n"s, "12", "x"},
+        {"a group written twice", "[Settings]\nGrid Spacing=12\nLabel=x\n[Other]\nA=1\n[settings]\nGrid Spacing=14\n",
+         "14", "x"},
+        {"a name given twice", "[Settings]\nGrid\\ Spacing=12\nLabel=x\nGrid Spacing=16\n", "16", "x"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        kvtest::TempDir dir;
+        const std::filesystem::path path = dir.Path() / "settings.ini";
+        kvtest::WriteFileBytes(path, c.file);
+        wxString problem;
+        {
+            auto s = MakeFileSettings(wxString::FromUTF8(path.string()), &problem);
+            EXPECT_EQ(s->GetString("Settings", "Grid Spacing", "none"), c.gridSpacing);
+            EXPECT_EQ(s->GetString("Settings", "Label", "none"), wxString::FromUTF8(c.label));
+            s->SetInt("Settings", "Snap to Grid", 1);
+        }
+        std::vector<std::filesystem::path> kept;
+        for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+            if (e.path().filename().string().rfind("settings-unreadable-", 0) == 0)
+                kept.push_back(e.path());
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(kept[0].extension(), ".ini");
+        EXPECT_EQ(kvtest::ReadFileBytes(kept[0]), c.file);
+        EXPECT_TRUE(problem.Contains(wxString::FromUTF8(kept[0].string()))) << problem;
+
+        // Written again: each group once, each name once, read back without a complaint.
+        const std::string after = kvtest::ReadFileBytes(path);
+        for (const char* once : {"[Settings]", "Spacing=", "Label=", "Snap"})
+        {
+            const std::size_t first = after.find(once);
+            EXPECT_NE(first, std::string::npos) << once << " in " << after;
+            EXPECT_EQ(after.find(once, first + 1), std::string::npos) << once << " in " << after;
+        }
+        EXPECT_EQ(after.find('\0'), std::string::npos);
+        wxString again;
+        auto s = MakeFileSettings(wxString::FromUTF8(path.string()), &again);
+        EXPECT_TRUE(again.empty()) << again;
+        EXPECT_EQ(s->GetString("Settings", "Grid Spacing", "none"), c.gridSpacing);
+        EXPECT_EQ(s->GetString("Settings", "Label", "none"), wxString::FromUTF8(c.label));
+        EXPECT_EQ(s->GetInt("Settings", "Snap to Grid", 0), 1);
+    }
+}
+
+// Lines the library cannot read stay in the file, so the file is met damaged at every start: it
+// is kept aside once, not once per start.
+TEST(SettingsFile, AFileThatStaysDamagedIsKeptAsideOnce)
+{
+    kvtest::TempDir dir;
+    kvtest::WriteFileBytes(dir.File("settings.ini"), "[Settings]\n=value\nGrid Spacing=12\n");
+    for (int iStart = 0; iStart < 3; ++iStart)
+    {
+        wxString problem;
+        auto s = MakeFileSettings(wxString::FromUTF8(dir.File("settings.ini")), &problem);
+        EXPECT_TRUE(problem.Contains("settings-unreadable-")) << problem;
+        EXPECT_EQ(s->GetInt("Settings", "Grid Spacing", 0), 12);
+    }
+    int nKept = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+        nKept += e.path().filename().string().rfind("settings-unreadable-", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(nKept, 1);
 }
 
 // A line with a value and no name makes the library assert while it reads; no assertion gets

@@ -110,8 +110,9 @@ struct PaintReportsTest : ::testing::Test
 };
 
 // The damaged picture used to fail at every paint, and each box's loop painted again until the
-// stack gave out. The reader now puts a placeholder in its place and says so once; the paints
-// that follow, also from inside that box's own loop, raise nothing.
+// stack gave out. The reader now shows a placeholder in its place and the open says so once,
+// naming the document; the paints that follow, also from inside that box's own loop, raise
+// nothing.
 TEST_F(PaintReportsTest, ADamagedPictureIsReportedOnceAndPaintsRaiseNoFurtherBoxes)
 {
     ASSERT_NE(pWindow, nullptr);
@@ -121,7 +122,8 @@ TEST_F(PaintReportsTest, ADamagedPictureIsReportedOnceAndPaintsRaiseNoFurtherBox
     ASSERT_TRUE(theApp.OpenDocumentFile(sPath)) << boxes.LastText();
     pWorkspace->Refresh();
     SettleFrame(10);
-    EXPECT_EQ(boxes.Count("is damaged and cannot be shown"), 1) << boxes.LastText();
+    EXPECT_EQ(boxes.Count("damaged and cannot be shown"), 1) << boxes.LastText();
+    EXPECT_EQ(boxes.Count(sPath.utf8_str()), 1) << boxes.LastText();
     EXPECT_EQ(boxes.Count("Unable to create image."), 0) << boxes.LastText();
     const size_t nShown = boxes.shown.size();
     for (int i = 0; i < 5; ++i)
