@@ -8,6 +8,7 @@
 #include "forces/CalcOptions.h"
 #include "forces/SolverDebugWriter.h"
 #include "forces/SolverMessages.h"
+#include "forces/SolverWindows.h"
 #include "foundation/FailureReport.h"
 #include "foundation/TextFile.h"
 #include "item_kinds/Rope.h"
@@ -237,6 +238,7 @@ bool CCalcForces::RunTest(const wxString& sTestName)
             BeginWaitCursor();
             if (m_pOptions)
                 GetFrameRequests().ClearStatusBarText(false);
+            GetSolverWindows().RepaintWorkspaceNow();
             m_Timer.Start();
         }
 
