@@ -123,8 +123,6 @@ public:
     // true when the view needs redrawing; then every rope but hoses takes its new contact points.
     bool MoveGear(CTool* pTool, GroupWalk* pGroup = nullptr);
     void MoveRopes();
-    // Every item's movement mark back to "not moved": a test counts its iterations from 0.
-    void StartMovementMarksAfresh();
 
     // Every negative segment tension becomes 0.
     void ZeroCompressedConnections();
