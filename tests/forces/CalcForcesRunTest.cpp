@@ -102,6 +102,25 @@ TEST(CalcForcesRun, TheWorkspaceIsDrawnAsGearSlidesAndAtTheEnd)
     EXPECT_EQ(drawn.back().x, w.pP->m_ptPosition.m_dX);
 }
 
+// A wait cursor left showing by something the calculation called is named at its end.
+TEST(CalcForcesRun, AWaitCursorLeftShowingIsReported)
+{
+    RunWorld w(300);
+    kvtest::SolverWindowsRecorder windows;
+    bool bLeft = false;
+    windows.fnRepaint = [&] {
+        if (!bLeft)
+            BeginWaitCursor();
+        bLeft = true;
+    };
+    CCalcForces calc(&w.doc, false);
+    calc.CalculateForces();
+    EXPECT_TRUE(calc.m_bSolved);
+    EXPECT_EQ(w.messages.LastText(),
+              "BETA NOTIFICATION: Warning: Cursor count is 1 rather than 0 in CCalcForces::CalculateForces.");
+    EndWaitCursor();
+}
+
 TEST(CalcForcesRun, StraighteningABentSegmentIsOneUndoStep)
 {
     RunWorld w(300);
