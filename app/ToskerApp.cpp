@@ -111,11 +111,7 @@ bool CToskerApp::OpenDocumentFile(const wxString& sPath)
 
 void CToskerApp::ConfirmWaitCursorCount(int iExpected, const wxString& sCaller)
 {
-    const int iCount = GetWaitCursorCount();
-    if (iCount != iExpected)
-        PostMsg(__FILE__, __LINE__, "CToskerApp::ConfirmWaitCursorCount", false,
-                wxString::Format("Warning: Cursor count is %d rather than %d in %s.", iCount, iExpected, sCaller), "",
-                1, "", false);
+    ::ConfirmWaitCursorCount(iExpected, sCaller);
 }
 
 bool CToskerApp::IsRunningWine() const { return false; }

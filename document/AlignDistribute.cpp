@@ -46,7 +46,7 @@ std::vector<CTool*> SelectedNonRopes(CToskerDoc& doc)
 
 void FinishArranging(CToskerDoc& doc, const wxString& sOperation)
 {
-    RelinkSelectedTools(doc, sOperation);
+    RelinkSelectedTools(doc, sOperation, nullptr);
     const int iForceGear = doc.GetSelectedCount(true, true, true);
     GetDocOpsServices().InvalidateView();
     doc.SaveUndoInfo(iForceGear != 0, true);

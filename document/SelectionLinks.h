@@ -1,13 +1,14 @@
 #pragma once
-// Unlinking and relinking the selected items: what arranging and the properties edits do before
-// and after they move items.
+// Unlinking and relinking the selected items before and after arranging or a properties edit
+// moves them: the document's way to the view's one relink (CItemView, view/ItemView.h), the walk
+// a drop uses, with its progress texts, its one link sound and its reposition of each item.
 #include <wx/string.h>
 
 class CToskerDoc;
 
-// Removes every link between a selected item and any other; whether anything was unlinked.
+// Removes every link of the selected items; whether anything was unlinked.
 bool UnlinkSelectedTools(CToskerDoc& doc);
-// Links the selected items again wherever their linkspots meet, then re-sorts the drawing order
-// while it is automatic; whether anything linked. sOperation names the command that relinks
-// ("Aligning", "Properties") for a progress text.
-bool RelinkSelectedTools(CToskerDoc& doc, const wxString& sOperation);
+// Links the selected items again wherever their linkspots meet (CItemView::RelinkSelectedTools);
+// whether anything linked. Without a view showing the document nothing is unlinked or relinked:
+// linking happens where the items are placed and drawn.
+bool RelinkSelectedTools(CToskerDoc& doc, const wxString& sOperation, bool* pbForceRelevant = nullptr);

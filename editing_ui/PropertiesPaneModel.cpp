@@ -92,8 +92,7 @@ void CPropertiesPaneModel::Relink(const wxString& sOperation, bool* pbForceLinkC
     for (const CTool* p : pDoc->GetTools())
         if (p->m_bSelected && CToskerDoc::IsForceRelevantTool(p))
             p->GetLinkspotChecksumArray(before[p].a);
-    UnlinkSelectedTools(*pDoc);
-    RelinkSelectedTools(*pDoc, sOperation);
+    RelinkSelectedTools(*pDoc, sOperation, nullptr);
     if (!pbForceLinkChanged)
         return;
     *pbForceLinkChanged = false;

@@ -500,10 +500,7 @@ void FinishPropertiesSheet(CToskerDoc* pDoc, CMainFrame* pFrame, const CProperti
         return;
     }
     if (sheet.m_bRelink)
-    {
-        UnlinkSelectedTools(*pDoc);
-        RelinkSelectedTools(*pDoc, "Properties");
-    }
+        RelinkSelectedTools(*pDoc, "Properties", nullptr);
     bool bClearForces = sheet.m_bForcesChanged;
     if (bClearForces && pDoc->m_bForcesCalculated && pFrame)
     {

@@ -64,7 +64,7 @@ double ParseStrengthEdit(const wxString& sText, int iUnits)
 
 double ParsePullerForceEdit(const wxString& sText, int iUnits)
 {
-    return CToskerMath::Clamp(CToskerMath::ParseForceText(sText, iUnits), MIN_PULLER_FORCE_NS, MAX_PULLER_FORCE_NS);
+    return CToskerMath::Clamp(CToskerMath::ParseForceText(sText, iUnits), MIN_PULLER_LOAD_NS, MAX_PULLER_LOAD_NS);
 }
 
 double ParseFrictionEdit(const wxString& sText, double dMinimum, double dMaximum)

@@ -46,8 +46,6 @@ wxString ParseTextEdit(const wxString& sText);
 constexpr int MAX_TEXT_LENGTH = 1500;
 
 constexpr double MIN_WEIGHT_NS = 0.489304377678655;
-constexpr double MIN_PULLER_FORCE_NS = 444.82216152604997;
-constexpr double MAX_PULLER_FORCE_NS = 44482.216152605;
 
 // Applies the edit to one item, as far as the item's kind takes it; iUnits is the frame's force
 // display unit.

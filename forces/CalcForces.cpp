@@ -8,6 +8,7 @@
 #include "forces/CalcOptions.h"
 #include "forces/SolverDebugWriter.h"
 #include "forces/SolverMessages.h"
+#include "forces/SolverWindows.h"
 #include "foundation/FailureReport.h"
 #include "foundation/TextFile.h"
 #include "item_kinds/Rope.h"
@@ -174,8 +175,9 @@ bool CCalcForces::RunTest(const wxString& sTestName)
     const int n = m_pDoc ? m_pDoc->GetToolCount() : 0;
     m_iConvergenceFailures = 0;
     ++m_iTestCount;
+    // The movement marks stay: a group marked on this iteration number in the test before waits
+    // one iteration, and the next ClearAllForces starts them afresh.
     m_iIteration = 0;
-    StartMovementMarksAfresh();
     bool bSolved = false;
     bool bGaveUp = false;
     while (!bGaveUp && !m_bTestingAborted)
@@ -237,6 +239,7 @@ bool CCalcForces::RunTest(const wxString& sTestName)
             BeginWaitCursor();
             if (m_pOptions)
                 GetFrameRequests().ClearStatusBarText(false);
+            GetSolverWindows().RepaintWorkspaceNow();
             m_Timer.Start();
         }
 

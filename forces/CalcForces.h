@@ -123,8 +123,6 @@ public:
     // true when the view needs redrawing; then every rope but hoses takes its new contact points.
     bool MoveGear(CTool* pTool, GroupWalk* pGroup = nullptr);
     void MoveRopes();
-    // Every item's movement mark back to "not moved": a test counts its iterations from 0.
-    void StartMovementMarksAfresh();
 
     // Every negative segment tension becomes 0.
     void ZeroCompressedConnections();
@@ -199,6 +197,8 @@ public:
     // Shifts the puller's tension and solves again until its force comes back; false when a test
     // did not solve or the rounds ran out.
     bool CheckStabilityWithTweaks();
+    // The "Calculation Error" box of a tweak test that failed.
+    void ShowTweakTestFailed();
     bool CheckStability();
     // Whether the solved system needs more of the puller than its maximum; the force it needs goes
     // to m_dPullerNeededForce.
@@ -320,9 +320,11 @@ public:
     RopeSegGroupInfo m_aRopesPassSegs[MAX_ROPE_SEG_GROUP_INFO];
     RopeSegGroupInfo m_aGearPassSegs[MAX_ROPE_SEG_GROUP_INFO];
 
-    // Tweak rounds taken by the last stability stage, and how many it may take.
+    // Tweak rounds taken by the last stability stage, and how many it may take; whether it ended
+    // because it took them all.
     int m_iTweakRounds = 0;
     int m_iMaxTweakRounds = MAX_TWEAK_ROUNDS;
+    bool m_bTweakRoundsSpent = false;
 
     static constexpr double NO_PULLER_FORCE = -32767.67;
     static constexpr double LARGEST_FORCE = 1.7976931348623157e308;

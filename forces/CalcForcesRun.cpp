@@ -7,6 +7,7 @@
 #include "document/ToskerDoc.h"
 #include "forces/SolverDebugWriter.h"
 #include "forces/SolverMessages.h"
+#include "forces/SolverWindows.h"
 #include "foundation/FailureReport.h"
 #include "foundation/TextFile.h"
 #include "item_kinds/Rope.h"
@@ -137,7 +138,9 @@ void CCalcForces::CalculateForces()
         {
             bSolved = CheckStabilityWithTweaks();
             m_bTestingAborted = false;
-            if (!bSolved && m_pOptions->m_bCalcHorizontalForces && UserWantsRetest(&bWantHorizontal))
+            // Rounds that all solved are no failure of rope angles: no retest is offered.
+            if (!bSolved && !m_bTweakRoundsSpent && m_pOptions->m_bCalcHorizontalForces &&
+                UserWantsRetest(&bWantHorizontal))
                 continue;
             break;
         }
@@ -180,11 +183,11 @@ void CCalcForces::CalculateForces()
     m_bSolved = bSolved;
     m_pDoc->m_bForcesCalculated = bSolved || m_bDebugRun;
     m_pDoc->SetModifiedFlag(true);
+    GetSolverWindows().RepaintWorkspaceNow();
     // What the calculation moved becomes one undo step.
     if (m_bPositionsChanged)
         m_pDoc->SaveUndoInfo(false, true);
-    if (GetWaitCursorCount() != iWaitCursors)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+    ConfirmWaitCursorCount(iWaitCursors, "CCalcForces::CalculateForces");
 }
 
 void CCalcForces::RedrawDuringCalc()
@@ -195,10 +198,10 @@ void CCalcForces::RedrawDuringCalc()
     const int iLabelWhat = m_pOptions->m_iForceLabelWhat;
     m_pOptions->m_bForcesSafetyCheck = 0;
     m_pOptions->m_iForceLabelWhat = 2;
-    // The view has no immediate repaint without a window; the document is marked as the repaint
-    // would leave it.
+    // Drawn without labels or safety badges: the forces are half calculated.
     if (m_pDoc)
         m_pDoc->SetModifiedFlag(true);
+    GetSolverWindows().RepaintWorkspaceNow();
     m_pOptions->m_bForcesSafetyCheck = bSafetyCheck;
     m_pOptions->m_iForceLabelWhat = iLabelWhat;
 }
@@ -254,11 +257,14 @@ bool CCalcForces::UserWantsRetest(bool* pbWantHorizontal)
         *pbWantHorizontal = false;
     }
     m_bTestingAborted = false;
-    // Back to where everything stood before the tests; the unlock agreed above still holds.
+    GetSolverWindows().RepaintWorkspaceNow();
+    // Back to where everything stood before the tests, with none of the failed test's tensions
+    // and link forces left to start from; the unlock agreed above still holds.
     if (m_bEnableGearMovement && m_pDoc)
     {
         const bool bUnlock = m_bUnlockAllowed;
-        m_oStartSnapshot.Restore(*m_pDoc);
+        if (m_oStartSnapshot.Restore(*m_pDoc))
+            ClearAllForces(true);
         m_bUnlockAllowed = bUnlock;
     }
     RedrawDuringCalc();

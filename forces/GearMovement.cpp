@@ -153,11 +153,3 @@ void CCalcForces::MoveRopes()
     }
 }
 
-void CCalcForces::StartMovementMarksAfresh()
-{
-    // A test counts its iterations from 0 again: a mark left by an earlier test would make a group
-    // look as if it had already moved in this one.
-    for (int i = 0; m_pDoc && i < m_pDoc->GetToolCount(); ++i)
-        if (CTool* pTool = m_pDoc->GetTool(i))
-            pTool->m_dMoveMark = -1.0;
-}

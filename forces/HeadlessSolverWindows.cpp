@@ -23,6 +23,8 @@ bool CHeadlessSolverWindows::AskTimeQuestion(CCalcTimeQuestion& question)
     return KvMessageBox(question.m_sMessage, MB_OKCANCEL) != IDCANCEL;
 }
 
+void CHeadlessSolverWindows::RepaintWorkspaceNow() {}
+
 CSolverWindows& GetSolverWindows()
 {
     static CHeadlessSolverWindows headless;

@@ -11,4 +11,6 @@ public:
     void ShowReport(const CSolverReport& report) override;
     // An OK / Cancel box with the same text; the interval stays as stored.
     bool AskTimeQuestion(CCalcTimeQuestion& question) override;
+    // No workspace is shown: nothing to draw.
+    void RepaintWorkspaceNow() override;
 };

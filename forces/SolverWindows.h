@@ -1,7 +1,8 @@
 #pragma once
 // What the solver asks of the windows: the Calculation Options of a debug run, the reports that
 // come with a help page (for an unbalanced system also the list of the items that would move),
-// and the time question with its box of seconds. The program installs its windows before its
+// the time question with its box of seconds, and a repaint of the workspace in the middle of a
+// calculation. The program installs its windows before its
 // frame exists; without them (kvtool, benchmarks, plain tests) CHeadlessSolverWindows answers.
 class CCalcOptions;
 class CCalcTimeQuestion;
@@ -26,6 +27,10 @@ public:
     virtual void ShowReport(const CSolverReport& report) = 0;
     // Asks after the interval: true for Continue (after OnOK agreed), false for Cancel.
     virtual bool AskTimeQuestion(CCalcTimeQuestion& question) = 0;
+    // Draws the workspace again now, before returning, so that the user sees gear move during a
+    // calculation and the drawing behind a box is the one the box speaks of. The calculation runs
+    // on the window's thread: a repaint merely asked for would wait until it ends.
+    virtual void RepaintWorkspaceNow() = 0;
 };
 
 // The installed windows, else the headless answers.

@@ -8,6 +8,7 @@
 #include "document/ToskerDoc.h"
 #include "forces/SolverMessages.h"
 #include "forces/SolverRopeAccess.h"
+#include "forces/SolverWindows.h"
 #include "foundation/FailureReport.h"
 #include "foundation/TextFile.h"
 #include "foundation/ToskerMath.h"
@@ -61,7 +62,9 @@ void CCalcForces::InitStabilityTesting(bool bWarn)
                 pTool->SetSelected(true, false);
         if (m_pOptions)
             GetFrameRequests().RefreshPropertiesPane();
+        // The warning shows over the pullers drawn selected.
         m_pDoc->SetModifiedFlag(true);
+        GetSolverWindows().RepaintWorkspaceNow();
         const CTimerHold hold(m_Timer);
         ShowSolverHelpMessage("Calculation Warning",
                               wxString::Format("Only one item can pull or release rope (this system has %d). These "
@@ -84,7 +87,7 @@ void CCalcForces::InitStabilityTesting(bool bWarn)
         return;
     }
     puller.m_bPullerSegmentFound = puller.GetPullerSegmentInfo(
-        &puller.m_iPullerLoadedSegmentNumber, &puller.m_bPullerSegmentReversed, &puller.m_dPullerSegmentAngle,
+        &puller.m_iPullerLoadedSegmentNumber, &puller.m_bPullerSegmentPulling, &puller.m_dPullerSegmentAngle,
         &puller.m_ptPullerContact);
     if (!puller.m_bPullerSegmentFound)
     {
@@ -115,7 +118,7 @@ bool CCalcForces::CheckStabilityWithMinMax()
         return false;
     }
     // The segment is pulled on (its tension raised) or released (let go down to nothing).
-    const bool bPulling = m_pPullingTool->m_bPullerSegmentReversed;
+    const bool bPulling = m_pPullingTool->m_bPullerSegmentPulling;
     m_bForcePullerSeg = true;
     m_dForcedPullerSegForce = bPulling ? m_pPullingTool->m_dPullersMaxForce : -m_pPullingTool->m_dPullersMaxForce;
     SOLVER_DEBUG_LINE(
@@ -134,6 +137,7 @@ bool CCalcForces::CheckStabilityWithMinMax()
 bool CCalcForces::CheckStabilityWithTweaks()
 {
     m_iTweakRounds = 0;
+    m_bTweakRoundsSpent = false;
     if (!m_bCheckStability || !m_bStabilityTesting || m_bTestingAborted)
         return true;
     SOLVER_DEBUG_HEADING("In CheckStabilityWithTweaks", 0, '=');
@@ -150,7 +154,11 @@ bool CCalcForces::CheckStabilityWithTweaks()
         }
         if (m_iTweakRounds >= m_iMaxTweakRounds)
         {
+            // Every round solved, yet the puller's force kept moving: the user hears that the
+            // tweak test failed, as after a round that did not solve.
             SOLVER_DEBUG_LINE(wxString::Format("    The puller's force did not settle in %d tweaks.", m_iTweakRounds));
+            m_bTweakRoundsSpent = true;
+            ShowTweakTestFailed();
             bResult = false;
             break;
         }
@@ -168,17 +176,14 @@ bool CCalcForces::CheckStabilityWithTweaks()
             return true;
         }
         double& T = solver::Tension(pRope, iSeg);
-        const double dShifted = m_pPullingTool->m_bPullerSegmentReversed ? T + dShift : T - dShift;
+        const double dShifted = m_pPullingTool->m_bPullerSegmentPulling ? T + dShift : T - dShift;
         T = CToskerMath::Clamp(dShifted, 0, m_pPullingTool->m_dPullersMaxForce);
         SOLVER_DEBUG_LINE(wxString::Format("    Changed Puller's seg by %0.8f to %0.8f", dShift, T));
 
         bResult = RunTest(TestName(*this, "Tweaks"));
         if (!bResult)
         {
-            const CTimerHold hold(m_Timer);
-            ShowSolverHelpMessage("Calculation Error",
-                                  "The convergence tweak test failed.\n\n(This message is only displayed in beta builds.)",
-                                  "forces_troubleshooting.php");
+            ShowTweakTestFailed();
             break;
         }
         if (CheckStability() && !m_bTestingAborted)
@@ -195,6 +200,14 @@ bool CCalcForces::CheckStabilityWithTweaks()
     }
     SOLVER_DEBUG_HEADING(wxString::Format("Leaving CheckStabilityWithTweaks (%s stable)", bResult ? "" : "NOT"), 0, '=');
     return bResult;
+}
+
+void CCalcForces::ShowTweakTestFailed()
+{
+    const CTimerHold hold(m_Timer);
+    ShowSolverHelpMessage("Calculation Error",
+                          "The convergence tweak test failed.\n\n(This message is only displayed in beta builds.)",
+                          "forces_troubleshooting.php");
 }
 
 bool CCalcForces::CheckStability()

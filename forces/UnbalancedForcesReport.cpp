@@ -5,6 +5,7 @@
 #include "app/FrameRequests.h"
 #include "document/ToskerDoc.h"
 #include "forces/SolverMessages.h"
+#include "forces/SolverWindows.h"
 #include "foundation/ToskerMath.h"
 #include "items/Tool.h"
 
@@ -66,6 +67,7 @@ void CCalcForces::ShowUnbalancedForces()
     {
         // The listed items show selected behind the report.
         m_pDoc->SetModifiedFlag(true);
+        GetSolverWindows().RepaintWorkspaceNow();
         report.m_sText = "This system cannot be solved because it is not balanced. Click the Help button for more "
                          "information.";
         report.m_sListHeading = "It appears that:";

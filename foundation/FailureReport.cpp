@@ -4,18 +4,24 @@
 #include "app/FrameOptions.h"
 #include "app/UpgradeDlg.h"
 #include "foundation/DebugLog.h"
+#include "foundation/Stopwatch.h"
 #include "foundation/WebReader.h"
 #include "foundation/WebRequests.h"
 #include "platform/MessageFacade.h"
 #include "platform/SupportContact.h"
 
+#include <cstdint>
+
 namespace {
 
 int g_iAssertionCount = 0;
 
-// Set when a post to the web service failed: the failure is written to the debug log, and no
-// report is posted again in this run, so that a service that does not answer costs one try.
+// Set when a post to the web service failed. The failure is written to the debug log; reports
+// recorded in the minute after it are not sent, so that a service that is down costs one try a
+// minute, and the first report after that minute is posted again.
 bool g_bPostFailed = false;
+std::uint64_t g_ullPostsResumeAt = 0;   // stopwatch tick
+constexpr std::uint64_t POST_RETRY_PAUSE_MS = 60000;
 
 // The file name of a source path, its extension in lower case.
 wxString SourceFileField(const wxString& sSourceFile)
@@ -70,7 +76,7 @@ void PostAssertion(const wxString& sSourceFile, int iLine, const wxString& sText
     CDebugLog& log = GetDebugLog();
     log.WriteLine(__FILE__, "PostAssertion", __LINE__, "Posted Assertion: " + sRecord);
 
-    if (g_bPostFailed)
+    if (g_bPostFailed && GetStopwatchTick() < g_ullPostsResumeAt)
         return;
     // The record goes into the query percent-encoded; with no web host set nothing is sent.
     const wxString sAddress =
@@ -82,16 +88,29 @@ void PostAssertion(const wxString& sSourceFile, int iLine, const wxString& sText
     limits.nMaxBytes = 64 * 1024;
     limits.lTotalTimeoutMs = 30000;
     CWebRequests::Get().Start(sAddress, limits, [](const CWebOutcome& outcome) {
-        if (outcome.bOk || g_bPostFailed)
+        if (outcome.bOk)
             return;
         g_bPostFailed = true;
-        GetDebugLog().WriteLine(__FILE__, "PostAssertion", __LINE__,
-                                "Error posting assertion. " + outcome.sError + "; no more reports are posted in this run.");
+        g_ullPostsResumeAt = GetStopwatchTick() + POST_RETRY_PAUSE_MS;
+        GetDebugLog().WriteLine(__FILE__, "PostAssertion", __LINE__, "Error posting assertion. " + outcome.sError);
     });
 }
 
 bool HasReportPostFailed() { return g_bPostFailed; }
-void ResetReportPostFailure() { g_bPostFailed = false; }
+void ResetReportPostFailure()
+{
+    g_bPostFailed = false;
+    g_ullPostsResumeAt = 0;
+}
+
+void ConfirmWaitCursorCount(int iNoted, const wxString& sCaller)
+{
+    const int iCount = GetWaitCursorCount();
+    if (iCount != iNoted)
+        PostMsg(__FILE__, __LINE__, "CToskerApp::ConfirmWaitCursorCount", false,
+                [&] { return wxString::Format("Warning: Cursor count is %d rather than %d in %s.", iCount, iNoted, sCaller); },
+                "", POSTMSG_BETA, "", false);
+}
 
 bool PostFailedCheck(const CReportText& sSourceFileIn, int iLine, const CReportText& sFunctionIn,
                      const CReportText& sPostMsgIn, const CReportText& sUserMsgIn, int iMode,

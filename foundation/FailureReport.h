@@ -63,13 +63,18 @@ inline bool PostMsg(const CReportText& sSourceFile, int iLine, const CReportText
            PostFailedCheck(sSourceFile, iLine, sFunction, sPostMsg, sUserMsg, iMode, sErrorNum, bSupportNote);
 }
 
+// Reports "Warning: Cursor count is ..." when the wait-cursor count differs from iNoted, the
+// count a long operation noted before it showed the wait cursor; sCaller names the operation.
+void ConfirmWaitCursorCount(int iNoted, const wxString& sCaller);
+
 // Records and posts one report; *pbInformational (when given) tells whether it was informational.
 void PostAssertion(const wxString& sSourceFile, int iLine, const wxString& sText, bool* pbInformational = nullptr);
 
 // Rewrites the launch notice to its posted form; true when the text was one.
 bool StripInformationalPrefix(wxString& sText);
 
-// Whether a post of a report failed in this run: no more are posted then. Tests reset it.
+// Whether a post of a report failed in this run: for a minute after a failure no report is sent.
+// Tests reset it.
 bool HasReportPostFailed();
 void ResetReportPostFailure();
 

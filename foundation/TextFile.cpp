@@ -10,8 +10,10 @@ bool CCalcDebugFile::Save(const wxString& sPath, bool bOpenAfterwards)
 {
     if (m_sText.empty())
         return false;
-    // The previous file stays whole until the new one is written completely.
-    const std::string bytes = m_sText.utf8_string();
+    // UTF-8 behind its byte-order mark: a spreadsheet opening the CSV reads it as UTF-8 then, and
+    // shows the degree sign rather than two stray characters. The previous file stays whole until the new
+    // one is written completely.
+    const std::string bytes = "\xEF\xBB\xBF" + m_sText.utf8_string();
     CSafeSaveFile file;
     // Debug output goes under fixed names into a shared folder: a link in its place is replaced.
     if (!file.Create(sPath, nullptr, -1, false) || !file.Write(bytes.data(), bytes.size()) || !file.Commit())

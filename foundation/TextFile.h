@@ -7,8 +7,8 @@ class CCalcDebugFile
 public:
     // Appends the line and "\r\n".
     void AddLine(const wxString& sLine);
-    // Writes the text as UTF-8 (ASCII text gives the same bytes as one byte per character),
-    // replacing the file only once the whole text is written; with bOpenAfterwards the file is
+    // Writes the text as UTF-8 after a byte-order mark, replacing the file only once the whole
+    // text is written; with bOpenAfterwards the file is
     // then opened in its default application. Nothing is written for an empty text. The text stays,
     // so it can be saved again. True when the file was written.
     bool Save(const wxString& sPath, bool bOpenAfterwards);

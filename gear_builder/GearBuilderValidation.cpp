@@ -25,8 +25,6 @@ constexpr int MAX_HELP_URL_CHARS = 120;
 constexpr int MIN_REDUCTION = -100;
 constexpr int MAX_REDUCTION = 95;
 constexpr double MAX_WEIGHT_NS = 100000.0;
-constexpr double MIN_PULLER_LOAD_NS = 444.82216152604997;   // 100 lbf
-constexpr double MAX_PULLER_LOAD_NS = 44482.216152605;      // 10000 lbf
 constexpr double ONE_LBF = 4.4482216152605;
 constexpr double TWO_LBF = 8.896443230521;
 

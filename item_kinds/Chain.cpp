@@ -43,29 +43,21 @@ void CChain::CalculateConnectionPoints()
     CRope::CalculateConnectionPoints();
     if (m_iToolsOnRope < 2 || m_iToolsOnRope > MAX_TOOLS_ON_ROPE)
         return;
-    bool bTurned = false;
+    // The ends turn to the contact points just found; where the turn moves the point the chain
+    // meets, the next pass (every paint makes one) takes it up, and the turn settles.
     for (const bool bFirst : {true, false})
     {
         const int iPlace = bFirst ? 0 : m_iToolsOnRope - 1;
         auto* pEnd = dynamic_cast<CChainEnd*>(m_aRopeConnection[iPlace].m_pTool);
-        if (!pEnd)
+        // A locked chain end keeps its place and its turn, as every locked item does.
+        if (!pEnd || pEnd->m_bLocked)
             continue;
         // The picture's up side holds the gear connection, so it faces away from the chain.
         const double dToChain = GetSegmentAngle(bFirst ? 0 : m_iToolsOnRope - 2, bFirst);
         const int iRotation = static_cast<int>(NormalizeAngle(CToskerMath::Round(dToChain + 180, 0)));
-        if (iRotation == pEnd->m_iRotation)
-            continue;
-        const CPoint ptBefore = pEnd->GetLinkspotClientPoint(0);
-        pEnd->m_iRotation = iRotation;
-        pEnd->RefreshGeometry(true);
-        const CPoint ptAfter = pEnd->GetLinkspotClientPoint(0);
-        const double z = std::max(GetScaling().m_dZoomScaling, 0.01);
-        pEnd->m_ptPosition.Offset((ptBefore.x - ptAfter.x) / z, (ptBefore.y - ptAfter.y) / z);
-        pEnd->RefreshGeometry(true);
-        bTurned = true;
+        if (iRotation != pEnd->m_iRotation)
+            pEnd->RotateAboutLinkspot(iRotation);
     }
-    if (bTurned)
-        CRope::CalculateConnectionPoints();
 }
 
 void CChain::GetDesiredChainSize(int* pWidth, int* pHeight) const

@@ -3,6 +3,7 @@
 #include "foundation/ToskerMath.h"
 #include "item_kinds/ItemKinds.h"
 #include "item_kinds/Rope.h"
+#include "view/ItemView.h"
 
 namespace {
 constexpr double CHAIN_END_STRENGTH_NS = 75619.76745942849;   // 17000 lbf
@@ -57,7 +58,12 @@ void CChainEnd::FollowChain()
             continue;
         const int c = pRope->GetAverageSizingPercent();
         if (c != GetAverageSizingPercent())
+        {
             CTool::SetUserSizingPercentages(c, c, true);
+            // What was drawn before this item at its old size is drawn again.
+            if (m_pView)
+                m_pView->Invalidate();
+        }
         break;
     }
 }

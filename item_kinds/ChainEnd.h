@@ -18,6 +18,7 @@ public:
     // Sizes the chain end and the one chain it holds together.
     bool SetUserSizingPercentages(int iWidth, int iHeight, bool bNoRefresh) override;
 
-    // What Draw does before drawing: rotation only off a chain, the chain's size on one.
+    // What Draw does before drawing: rotation only off a chain, the chain's size on one (and the
+    // workspace painted again when the size changed).
     void FollowChain();
 };

@@ -208,9 +208,9 @@ public:
     // The arrows of the pulling items on the rope, each on the segment it pulls.
     void DrawPullerArrows();
     // Where a pulling item's arrow goes: its centre and its unturned box about the centre, given
-    // the contact point on the pulled segment, the pulling angle, whether the pull runs back
-    // along it, the zoom factor and the item's width percentage.
-    static void GetPullerArrowPlacement(CPoint ptContact, double dAngle, bool bReversed, double dZoom,
+    // the contact point on the pulled segment, the pulling angle, whether the item pulls the
+    // segment (rather than releasing it), the zoom factor and the item's width percentage.
+    static void GetPullerArrowPlacement(CPoint ptContact, double dAngle, bool bPulling, double dZoom,
                                         int iWidthPercent, CPoint* pptCenter, CRect* pBox);
     // The four points of segment s (from 1): from, from bender, to bender, to.
     void GetSegmentPoints(int iSeg, CPoint* pFrom, CPoint* pFromBender, CPoint* pToBender, CPoint* pTo) const;

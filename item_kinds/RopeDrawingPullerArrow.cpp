@@ -17,7 +17,7 @@ int Round(double d) { return CToskerMath::RoundToInt(d); }
 
 }
 
-void CRope::GetPullerArrowPlacement(CPoint ptContact, double dAngle, bool bReversed, double dZoom,
+void CRope::GetPullerArrowPlacement(CPoint ptContact, double dAngle, bool bPulling, double dZoom,
                                     int iWidthPercent, CPoint* pptCenter, CRect* pBox)
 {
     // The arrow grows with the item it belongs to, a little smaller than the item itself.
@@ -26,7 +26,7 @@ void CRope::GetPullerArrowPlacement(CPoint ptContact, double dAngle, bool bRever
     const int h = Round(PULLER_ARROW_HEIGHT * f);
     // Pulled toward the gear it stands away from the contact point on the segment; released, it
     // lies back on the other side, so that either way it points the way the rope runs.
-    const int d = bReversed ? -h : h;
+    const int d = bPulling ? -h : h;
     const CPoint c = GetPointAtAngle(ptContact, dAngle, Round(d / 1.5));
     if (pptCenter)
         *pptCenter = c;
@@ -56,14 +56,14 @@ void CRope::DrawPullerArrows()
             continue;
         // Looked up again: the rope may have changed since the calculation found the segment.
         pTool->m_bPullerSegmentFound =
-            pTool->GetPullerSegmentInfo(&pTool->m_iPullerLoadedSegmentNumber, &pTool->m_bPullerSegmentReversed,
+            pTool->GetPullerSegmentInfo(&pTool->m_iPullerLoadedSegmentNumber, &pTool->m_bPullerSegmentPulling,
                                         &pTool->m_dPullerSegmentAngle, &pTool->m_ptPullerContact);
         if (!pTool->m_bPullerSegmentFound)
             continue;
         CPoint c;
         CRect box;
         GetPullerArrowPlacement(pTool->m_ptPullerContact, pTool->m_dPullerSegmentAngle,
-                                pTool->m_bPullerSegmentReversed, GetDocZoomFactor(),
+                                pTool->m_bPullerSegmentPulling, GetDocZoomFactor(),
                                 pTool->m_iUserSizingPercentageWidth, &c, &box);
         CBitmap arrow;
         if (!pG->CreateD2dFromPngResource(IDB_PULLER_ARROW, &arrow))

@@ -160,12 +160,17 @@ void CTool::GetForceStrings(wxString* psUpForce, wxString* psDownForce, wxString
             }
         }
     }
-    *psUpForce = ForceText(-(GetRopeForce(FORCE_UP, nullptr, nullptr, nullptr) + dUp));
-    *psDownForce = ForceText(GetRopeForce(FORCE_DOWN, nullptr, nullptr, nullptr) + dDown);
+    double dRopeUp = 0;
+    double dRopeDown = 0;
+    double dRopeLeft = 0;
+    double dRopeRight = 0;
+    GetRopeForces(&dRopeUp, &dRopeDown, &dRopeLeft, &dRopeRight);
+    *psUpForce = ForceText(-(dRopeUp + dUp));
+    *psDownForce = ForceText(dRopeDown + dDown);
     if (bHorizontal)
     {
-        *psLeftForce = ForceText(-(GetRopeForce(FORCE_LEFT, nullptr, nullptr, nullptr) + dLeft));
-        *psRightForce = ForceText(GetRopeForce(FORCE_RIGHT, nullptr, nullptr, nullptr) + dRight);
+        *psLeftForce = ForceText(-(dRopeLeft + dLeft));
+        *psRightForce = ForceText(dRopeRight + dRight);
     }
     *psNetForce = ForceText(GetLabelForce());
 }

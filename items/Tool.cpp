@@ -111,7 +111,7 @@ void CTool::ResetForces(bool bAll)
     {
         m_bPullerSegmentFound = false;
         m_iPullerLoadedSegmentNumber = -1;
-        m_bPullerSegmentReversed = false;
+        m_bPullerSegmentPulling = false;
         m_dPullerSegmentAngle = -1.0;
         m_ptPullerContact = CPoint(-1, -1);
     }

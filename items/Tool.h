@@ -235,7 +235,7 @@ public:
     bool m_bPullerSegmentFound = false;
     int m_iPullerLoadedSegmentNumber = -1;
     bool m_bPullerSwapSegment = false;
-    bool m_bPullerSegmentReversed = false;
+    bool m_bPullerSegmentPulling = false;   // the puller raises its segment's tension, not lets it go
     double m_dPullerSegmentAngle = -1.0;
     CPoint m_ptPullerContact{-1, -1};
     CForceDisplayTool m_oDisplayForces;
@@ -500,9 +500,10 @@ public:
     double GetAngleToLinkedTool(int iLinkspot, int iLink, int* pdx, int* pdy) const;
     // True when the value was refused (outside 100 to 10000 lbf).
     bool SetMaxPullersForce(double dPullersMaxForce);
-    // The segment a pulling item acts on, whether it runs the other way, its angle and (pPoint
-    // may be null) the contact point; false when none was found.
-    bool GetPullerSegmentInfo(int* piSegment, bool* pbReverse, double* pdAngle, CPoint* pPoint);
+    // The segment a pulling item acts on, whether the item pulls it (raises its tension; false
+    // when it lets the segment go), its angle and (pPoint may be null) the contact point; false
+    // when none was found.
+    bool GetPullerSegmentInfo(int* piSegment, bool* pbPulling, double* pdAngle, CPoint* pPoint);
     // 1.0 when the ratchet locks between the two segments, else its friction (0 while friction
     // is off).
     double GetRatchetFriction(CRope* pRope, int iSegA, int iSegB);

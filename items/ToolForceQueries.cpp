@@ -20,9 +20,6 @@
 
 namespace {
 
-constexpr double MIN_PULLER_LOAD_NS = 444.82216152604997;   // 100 lbf
-constexpr double MAX_PULLER_LOAD_NS = 44482.216152605;      // 10000 lbf
-
 int LinksInUse(const CLinkspot& ls) { return std::clamp(ls.m_iLinkCount, 0, MAX_LINKS_PER_LINKSPOT); }
 
 // A segment pulls up when its direction at the item is at most 90 or above 270 degrees.
@@ -352,20 +349,20 @@ bool CTool::SetMaxPullersForce(double dPullersMaxForce)
     return bFailed;
 }
 
-bool CTool::GetPullerSegmentInfo(int* piSegment, bool* pbReverse, double* pdAngle, CPoint* pPoint)
+bool CTool::GetPullerSegmentInfo(int* piSegment, bool* pbPulling, double* pdAngle, CPoint* pPoint)
 {
     const char* const kFn = "CTool::GetPullerSegmentInfo";
-    if (!m_bIsPuller || !piSegment || !pbReverse || !pdAngle)
+    if (!m_bIsPuller || !piSegment || !pbPulling || !pdAngle)
     {
         PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
-        if (!piSegment || !pbReverse || !pdAngle)
+        if (!piSegment || !pbPulling || !pdAngle)
             return false;
     }
     if (PostMsg(__FILE__, __LINE__, kFn, m_iPullerMovement != PULLER_HOLDING, "Invalid pulling direction",
                 "Invalid pulling direction", POSTMSG_BETA, "", false))
         return false;
     *piSegment = -1;
-    *pbReverse = false;
+    *pbPulling = false;
     *pdAngle = -1;
     if (!m_pDoc || m_pDoc->GetPullerCount() > 1 || GetRopeCount(true) != 1)
         return false;
@@ -392,12 +389,12 @@ bool CTool::GetPullerSegmentInfo(int* piSegment, bool* pbReverse, double* pdAngl
             return false;
         if (pTool->m_bIsDescendingDevice)
         {
-            *pbReverse = m_iPullerMovement == PULLER_PULLING;
+            *pbPulling = m_iPullerMovement == PULLER_PULLING;
             return true;
         }
         if (!pTool->m_bIsPuller && pTool->m_dFriction == 1.0)
         {
-            *pbReverse = m_iPullerMovement != PULLER_RELEASING;
+            *pbPulling = m_iPullerMovement != PULLER_RELEASING;
             return true;
         }
         return false;
@@ -407,7 +404,7 @@ bool CTool::GetPullerSegmentInfo(int* piSegment, bool* pbReverse, double* pdAngl
     if (m_uiRopeAttribs & RCA_END_OF_ROPE_ONLY)
     {
         *piSegment = p == 0 ? 0 : p - 1;
-        *pbReverse = m_iPullerMovement != PULLER_RELEASING;
+        *pbPulling = m_iPullerMovement != PULLER_RELEASING;
         bFound = true;
     }
     else
@@ -438,7 +435,7 @@ bool CTool::GetPullerSegmentInfo(int* piSegment, bool* pbReverse, double* pdAngl
         return false;
 
     const bool bLeaves = *piSegment == p;
-    *pdAngle = SegmentAngle(pRope, *piSegment, bLeaves) + (*pbReverse ? 180 : 0);
+    *pdAngle = SegmentAngle(pRope, *piSegment, bLeaves) + (*pbPulling ? 180 : 0);
     if (pPoint)
     {
         const char* const kRange = "*piSegment is out of range (0-MAX_TOOLS_ON_ROPE - 1).";

@@ -14,8 +14,6 @@
 namespace {
 const char* const kLinkspotRange = "iLinkspot is out of range (0-MAX_LINKSPOTS_PER_TOOL - 1).";
 
-// A passive item whose two rope points the rope bends over (a home-made connector or a ring
-// with a pair of points), as opposed to one that holds, grips or pulls the rope between them.
 // The side of the tension midline a pull (vertical and horizontal parts) points to: 1 the side
 // IsPointBelowMidline names, -1 the other, 0 along the midline or no pull.
 int PullSideOfMidline(const CTool& tool, double dV, double dH)
@@ -30,6 +28,8 @@ int PullSideOfMidline(const CTool& tool, double dV, double dH)
     return dCross > 0 ? 1 : -1;
 }
 
+// A passive item whose two rope points the rope bends over (a home-made connector or a ring
+// with a pair of points), as opposed to one that holds, grips or pulls the rope between them.
 bool IsBentOverTwoPoints(const CTool& tool)
 {
     const unsigned a = tool.m_uiRopeAttribs;

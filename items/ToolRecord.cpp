@@ -17,8 +17,6 @@ namespace {
 const char* const kFn = "CTool::Serialize";
 const char* const kRecordErrorNumber = "1406";
 
-constexpr double MIN_PULLER_LOAD_NS = 444.82216152604997;   // 100 lbf
-constexpr double MAX_PULLER_LOAD_NS = 44482.216152605;      // 10000 lbf
 // Sizing percentages beyond these are stored by no version of any kind; they are brought within
 // them, so that no box of the item is empty or beyond any size the drawing can hold.
 constexpr int kMinStoredSizingPercent = 1;

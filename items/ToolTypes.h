@@ -38,7 +38,10 @@ constexpr int TOOL_POINT_UNSET = 0x7FFF;
 constexpr double NO_STRENGTH = -1.0;
 constexpr double MIN_STRENGTH_NS = 44.482216152605;   // 10 lbf
 constexpr double MAX_STRENGTH_NS = 100000.0;
+// A puller's maximum pulling force in newtons: its default and the range it is kept in.
 constexpr double DEFAULT_PULLERS_MAX_FORCE_NS = 8896.443230521;   // 2000 lbf
+constexpr double MIN_PULLER_LOAD_NS = 444.82216152604997;         // 100 lbf
+constexpr double MAX_PULLER_LOAD_NS = 44482.216152605;            // 10000 lbf
 constexpr double NO_FRICTION = -1.0;
 
 constexpr double DEFAULT_MINIMUM_OPACITY = 0.2;

@@ -157,7 +157,8 @@ public:
     void ApplyClipping();
     void EndClipping();
 
-    // The file must be named .png, .jpg or .jpeg; it receives data of that kind.
+    // The file must be named .png, .jpg or .jpeg; it receives data of that kind. Ending a
+    // rendering into memory this way is refused.
     bool StartRenderingToFile(const wxString& sFilename, int iWidth, int iHeight);
     bool EndRenderingToFile();
     // The same rendering kept in memory: the picture is what reading its PNG file back gives

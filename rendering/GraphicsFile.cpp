@@ -197,6 +197,10 @@ bool CGraphics::EndRenderingToFile()
     if (PostMsg(__FILE__, __LINE__, fn, !m_sRenderingFilename.empty(), "m_sRenderingFilename is invalid", "", 2, "",
                 false))
         return false;
+    // A rendering into memory has no file to write: it stays open for EndRenderingToImage.
+    if (PostMsg(__FILE__, __LINE__, fn, m_sRenderingFilename != kMemoryRendering, "Rendering into memory, not to a file",
+                "", 2, "", false))
+        return false;
     if (m_iErrorStatus == GRAPHICS_ERROR_NONE && m_pFileRenderTarget)
     {
         cairo_surface_t* surface = m_pFileRenderTarget->GetSurface();

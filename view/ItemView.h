@@ -1,8 +1,8 @@
 #pragma once
 // What items, the document and the force calculation see of the workspace view: its zoom and
 // scroll, the drag under way, the flags it draws with, and the few things they ask it to do
-// (draw a text, play a sound, float gear). Lower folders include this instead of the whole view,
-// so they cannot reach its windows, commands or mouse handling.
+// (draw a text, play a sound, float gear, relink the selection). Lower folders include this
+// instead of the whole view, so they cannot reach its windows, commands or mouse handling.
 #include "platform/Types.h"
 #include "view/MouseActivity.h"
 #include "view/Scaling.h"
@@ -57,9 +57,23 @@ public:
     // "Length Units" and the document's rope scaling, as precise as the zoom lets an inch show.
     virtual wxString GetLengthString(int iLength) const = 0;
 
+    // Has the whole workspace painted again; asked during a paint, by an item that changed while
+    // it was drawn, the new paint follows the one under way.
+    virtual void Invalidate() = 0;
+
     // Floats the floatable gear on every rope (only selected gear with bSelectedOnly) until no
     // item moves more than 5 units in a pass, 20 seconds pass or the user cancels.
     virtual void FloatGearOnAllRopes(bool bSelectedOnly) = 0;
+
+    // Removes every link of the selected items, on both sides; true when any went.
+    virtual bool UnlinkSelectedTools() = 0;
+    // Unlinks each selected item and links it wherever its linkspots now meet another item's,
+    // with the sounds muted and one link sound when any item's links changed, then re-sorts the
+    // drawing order while it is automatic; true when anything linked. A non-empty sOperation
+    // ("Aligning", "Resizing") is shown with each item's name and, for several items, its count.
+    // pbForceRelevant, when given, receives whether any relinked item takes part in the forces.
+    // Arranging and the properties edits relink through this one walk, as a drop does.
+    virtual bool RelinkSelectedTools(wxString sOperation, bool* pbForceRelevant) = 0;
 
     CScaling m_oScaling;
     CMouseActivity m_oMouseActivity;

@@ -122,7 +122,7 @@ public:
     // Invalidates the client area, then takes an undo snapshot or only sets the document's flags.
     void RedrawWorkspace(bool bSaveUndo, bool bClearForces, bool bSetModified);
     // Asks the window to paint the whole client area again, or to paint it at once.
-    void Invalidate();
+    void Invalidate() override;
     void UpdateWindowNow();
     // Asks for a paint in which only what is drawn over the items changed (the rubber band): it
     // begins from the items as the last paint drew them (view/ToskerViewPaintLayer.cpp), as a
@@ -268,9 +268,8 @@ public:
 
     // Links one item to every item it can link to; true when it linked to any.
     bool LinkToOtherTools(int iIndex);
-    // Unlinks and relinks every selected item, with progress texts when sOperation is given.
-    bool RelinkSelectedTools(wxString sOperation, bool* pbForceRelevant);
-    bool UnlinkSelectedTools();
+    bool RelinkSelectedTools(wxString sOperation, bool* pbForceRelevant) override;
+    bool UnlinkSelectedTools() override;
     // Attaches a dropped item to the ropes it lies on; true when it was attached to any.
     bool ConnectToRopes(int iIndex);
 

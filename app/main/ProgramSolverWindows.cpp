@@ -8,6 +8,7 @@
 #include "app/wx/ToskerWxApp.h"
 #include "forces/SolverMessages.h"
 #include "platform/MessageFacade.h"
+#include "view/ToskerView.h"
 
 #include <memory>
 
@@ -39,6 +40,15 @@ bool CProgramSolverWindows::AskTimeQuestion(CCalcTimeQuestion& question)
 {
     CCalcTimeDialog dlg(m_fnParent(), question);
     return dlg.ShowModal() == wxID_OK;
+}
+
+void CProgramSolverWindows::RepaintWorkspaceNow()
+{
+    if (CToskerView* pView = GetView())
+    {
+        pView->Invalidate();
+        pView->UpdateWindowNow();
+    }
 }
 
 void InstallProgramSolverWindows(CToskerWxApp& app)

@@ -1,6 +1,7 @@
 #pragma once
 // The solver's windows in the program: the Calculation Options, the reports with their Help and
-// the time question, each over the main frame window of the moment.
+// the time question, each over the main frame window of the moment, and the workspace window's
+// immediate repaint.
 #include "forces/SolverWindows.h"
 
 #include <functional>
@@ -18,6 +19,8 @@ public:
     // A report with lines is the "Unbalanced Forces" list; any other is the frame's help box.
     void ShowReport(const CSolverReport& report) override;
     bool AskTimeQuestion(CCalcTimeQuestion& question) override;
+    // The workspace window is invalidated whole and painted before this returns.
+    void RepaintWorkspaceNow() override;
 
 private:
     std::function<wxWindow*()> m_fnParent;

@@ -9,6 +9,7 @@
 #include "app/MainFrame.h"
 #include "app/StatusBarModel.h"
 #include "app/main/ProgramServices.h"
+#include "app/main/ProgramSolverWindows.h"
 #include "app/wx/MainFrameWindow.h"
 #include "document/ToskerDoc.h"
 #include "editing_ui/SnippetList.h"
@@ -215,6 +216,7 @@ TEST(Wiring, EveryServiceIsTheProgramsAndEveryHookIsSet)
     auto& p = Program();
     EXPECT_NE(dynamic_cast<CProgramDocOps*>(FindDocOpsServices()), nullptr);
     EXPECT_NE(dynamic_cast<CProgramGearLibrary*>(FindGearLibraryServices()), nullptr);
+    EXPECT_NE(dynamic_cast<CProgramSolverWindows*>(&GetSolverWindows()), nullptr);
     std::vector<std::string> vUnset;
     const auto note = [&vUnset](const char* sClass) {
         return [&vUnset, sClass](const char* sName, bool bSet, bool bStandIn) {

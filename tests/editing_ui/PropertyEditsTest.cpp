@@ -39,7 +39,7 @@ TEST(PropertyEdits, ReadingTypedValues)
     for (const auto& r : weights)
         EXPECT_DOUBLE_EQ(ParseWeightEdit(r.sText, r.iUnits), r.dNewtons) << r.sText;
     EXPECT_DOUBLE_EQ(ParseStrengthEdit("1", UNITS_LB), MIN_STRENGTH_NS);
-    EXPECT_DOUBLE_EQ(ParsePullerForceEdit("50", UNITS_KN), MAX_PULLER_FORCE_NS);
+    EXPECT_DOUBLE_EQ(ParsePullerForceEdit("50", UNITS_KN), MAX_PULLER_LOAD_NS);
 
     EXPECT_DOUBLE_EQ(ParseFrictionEdit("25", 0, 1), 0.25);
     EXPECT_DOUBLE_EQ(ParseFrictionEdit("0.25", 0, 1), 0.25);
@@ -67,6 +67,29 @@ TEST(PropertyEdits, SizeReachesEverySelectedItemWithOneSnapshot)
     EXPECT_EQ(w.doc.m_UndoStore.GetUndoCount(), nUndo + 1);
     EXPECT_TRUE(w.doc.IsModified());
     EXPECT_EQ(w.model.GetView()[PROP_SIZE].m_sValue, "150%");
+}
+
+// A size or rotation relinks the selection through the view's one walk, which names the edit
+// under a wait cursor of its own before the drawing order is sorted again under another; an edit
+// that needs no relinking shows none.
+TEST(PropertyEdits, ShapeEditsRelinkThroughTheViewsWalk)
+{
+    const struct
+    {
+        PropId id;
+        const char* sText;
+        bool bRelinks;
+    } cases[] = {{PROP_SIZE, "150%", true}, {PROP_ROTATION, "90", true}, {PROP_WEIGHT, "5", false}};
+    for (const auto& c : cases)
+    {
+        PaneWorld w;
+        CTool* a = w.Gear();
+        w.Show({a});
+        const int nShows = w.messages.waitCursorShows;
+        w.Edit(c.id, c.sText);
+        EXPECT_EQ(w.messages.waitCursorShows - nShows, c.bRelinks ? 2 : 0) << c.sText;
+        EXPECT_EQ(GetWaitCursorCount(), 0);
+    }
 }
 
 TEST(PropertyEdits, NothingChosenChangesNothing)

@@ -5,6 +5,7 @@
 #include "foundation/Stopwatch.h"
 #include "foundation/ToskerMath.h"
 #include "platform/KeyQueue.h"
+#include "support/SolverWindowsRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,70 @@ TEST(CalcForcesRun, SolvesAndRestoresTheHorizontalOption)
         EXPECT_NEAR(SolverTestWorld::T(w.pRope, 0), dHalf, 0.5) << bHorizontal;
         EXPECT_NEAR(SolverTestWorld::T(w.pRope, 1), dHalf, 0.5) << bHorizontal;
     }
+}
+
+// The calculation runs on the window's thread, so the workspace is drawn at once where the user is
+// to see it: the gear sliding in a horizontal test, without labels of forces half calculated, and
+// the result at the end.
+TEST(CalcForcesRun, TheWorkspaceIsDrawnAsGearSlidesAndAtTheEnd)
+{
+    RunWorld w(600);
+    w.frame.m_bCalcHorizontalForces = 1;
+    kvtest::SolverWindowsRecorder windows;
+    struct Drawn
+    {
+        double x;
+        int iLabels;
+        int bSafety;
+        bool bCalculated;
+    };
+    std::vector<Drawn> drawn;
+    windows.fnRepaint = [&] {
+        drawn.push_back({w.pP->m_ptPosition.m_dX, w.frame.m_iForceLabelWhat, w.frame.m_bForcesSafetyCheck,
+                         w.doc.m_bForcesCalculated});
+    };
+    // Locked, the pulley is not floated into place before the tests; allowed to unlock, the
+    // horizontal test slides it there.
+    w.pP->m_bLocked = true;
+    const double xStart = w.pP->m_ptPosition.m_dX;
+    CCalcForces calc(&w.doc, false);
+    calc.m_bUnlockAllowed = true;
+    calc.CalculateForces();
+    ASSERT_TRUE(calc.m_bSolved);
+    ASSERT_GE(drawn.size(), 3u);
+    // On the way: the pulley drawn where it slid to, no labels, no safety badges.
+    const std::size_t nMoving = drawn.size() - 1;
+    for (std::size_t i = 0; i < nMoving; ++i)
+    {
+        EXPECT_EQ(drawn[i].iLabels, 2) << i;
+        EXPECT_EQ(drawn[i].bSafety, 0) << i;
+    }
+    EXPECT_LT(drawn[0].x, xStart);
+    EXPECT_LT(drawn[nMoving - 1].x, drawn[0].x);
+    // At the end: the solved system with the user's labels.
+    EXPECT_EQ(drawn.back().iLabels, 1);
+    EXPECT_EQ(drawn.back().bSafety, 1);
+    EXPECT_TRUE(drawn.back().bCalculated);
+    EXPECT_EQ(drawn.back().x, w.pP->m_ptPosition.m_dX);
+}
+
+// A wait cursor left showing by something the calculation called is named at its end.
+TEST(CalcForcesRun, AWaitCursorLeftShowingIsReported)
+{
+    RunWorld w(300);
+    kvtest::SolverWindowsRecorder windows;
+    bool bLeft = false;
+    windows.fnRepaint = [&] {
+        if (!bLeft)
+            BeginWaitCursor();
+        bLeft = true;
+    };
+    CCalcForces calc(&w.doc, false);
+    calc.CalculateForces();
+    EXPECT_TRUE(calc.m_bSolved);
+    EXPECT_EQ(w.messages.LastText(),
+              "BETA NOTIFICATION: Warning: Cursor count is 1 rather than 0 in CCalcForces::CalculateForces.");
+    EndWaitCursor();
 }
 
 TEST(CalcForcesRun, StraighteningABentSegmentIsOneUndoStep)
@@ -204,17 +269,33 @@ TEST(CalcForcesRun, ACancelledHorizontalTestAsksNoRetestQuestion)
     EXPECT_EQ(frame.m_bCalcHorizontalForces, 1);
 }
 
+// A retest starts from the system as it stood before the tests, drawn so, and with none of the
+// failed test's tensions, link forces and movement steps.
 TEST(CalcForcesRun, RetestStartsFromTheSolversOwnSnapshotWithUndoOff)
 {
     RunWorld w(600);
     w.frame.m_iUndoOption = 0;
     w.frame.m_bCalcHorizontalForces = 1;
+    CTool* pLinked = w.Gear("linked", 700, 400);
+    SolverTestWorld::Join(w.pP, pLinked);
     CCalcForces calc(&w.doc, false);
     calc.ClearAllForces(true);
     calc.m_oStartSnapshot.Take(w.doc);
     const GPoint ptBefore = w.pP->m_ptPosition;
     w.pP->m_ptPosition.Set(ptBefore.m_dX + 40, ptBefore.m_dY);
     w.pRope->m_aRopeConnection[1].m_gsIn.m_gStart.Set(1, 2);
+    // What the failed test left.
+    w.pRope->m_aRopeConnection[0].m_dTension = 321;
+    w.pP->m_oLinkspots.m_aLinkspot[0].m_aLink[0].m_dForceV = 55;
+    w.pP->m_dMoveStep = 0.4;
+    kvtest::SolverWindowsRecorder windows;
+    struct Drawn
+    {
+        double x;
+        int iLabels;
+    };
+    std::vector<Drawn> drawn;
+    windows.fnRepaint = [&] { drawn.push_back({w.pP->m_ptPosition.m_dX, w.frame.m_iForceLabelWhat}); };
     w.messages.answers = {IDYES};
     bool bWant = true;
     EXPECT_TRUE(calc.UserWantsRetest(&bWant));
@@ -222,6 +303,14 @@ TEST(CalcForcesRun, RetestStartsFromTheSolversOwnSnapshotWithUndoOff)
     EXPECT_EQ(w.frame.m_bCalcHorizontalForces, 0);
     EXPECT_EQ(w.pP->m_ptPosition.m_dX, ptBefore.m_dX);
     EXPECT_EQ(w.pRope->m_aRopeConnection[1].m_gsIn.m_gStart.m_dX, 600);
+    EXPECT_EQ(SolverTestWorld::T(w.pRope, 0), 0);
+    EXPECT_EQ(w.pP->m_oLinkspots.m_aLinkspot[0].m_aLink[0].m_dForceV, 0);
+    EXPECT_EQ(w.pP->m_dMoveStep, calc.m_dStartingPixelMovement);
+    // The window is drawn again once the question is gone, and then with the gear back in place
+    // and no labels of forces half calculated.
+    ASSERT_GE(drawn.size(), 2u);
+    EXPECT_EQ(drawn.back().x, ptBefore.m_dX);
+    EXPECT_EQ(drawn.back().iLabels, 2);
     EXPECT_TRUE(w.doc.IsModified());
     EXPECT_EQ(w.frame.m_iForceLabelWhat, 1);
     EXPECT_EQ(w.frame.m_bForcesSafetyCheck, 1);
@@ -257,7 +346,12 @@ TEST(CalcForcesRun, TimeQuestionAtEveryIntervalContinueRereadsIt)
     CCalcForces calc(&w.doc, false);
     w.settings.Store().SetInt("Settings", "Forces Max Seconds", 5);
     w.messages.answers = {IDOK, IDCANCEL};
+    // Where each question stood, the workspace is drawn again once it is answered.
+    kvtest::SolverWindowsRecorder windows;
+    std::vector<std::size_t> questionsWhenDrawn;
+    windows.fnRepaint = [&] { questionsWhenDrawn.push_back(w.messages.shown.size()); };
     calc.CalculateForces();
+    EXPECT_EQ(questionsWhenDrawn, (std::vector<std::size_t>{1, 2, 2}));
     ASSERT_EQ(w.messages.shown.size(), 2u);
     EXPECT_EQ(w.messages.shown[0].text, "System not solved in 10 seconds.\n\nContinue calculations?");
     EXPECT_EQ(w.messages.shown[1].text, "System not solved in 15 seconds.\n\nContinue calculations?");

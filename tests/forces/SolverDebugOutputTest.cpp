@@ -437,6 +437,13 @@ struct DebugRunWorld : SpanWorld
     }
     std::string Txt() const { return dir.File("gear") + "/Forces-Debug.txt"; }
     std::string Csv() const { return dir.File("gear") + "/Forces-Debug.csv"; }
+    // A debug file's text after its byte-order mark, which a spreadsheet reads the file by.
+    static std::string Read(const std::string& sPath)
+    {
+        const std::string bytes = kvtest::ReadFileBytes(sPath);
+        EXPECT_EQ(bytes.rfind("\xEF\xBB\xBF", 0), 0u) << sPath;
+        return bytes.size() >= 3 ? bytes.substr(3) : bytes;
+    }
 
     std::optional<std::string> savedGearDir;
     kvtest::SolverWindowsRecorder windows;
@@ -448,7 +455,7 @@ TEST(SolverDebugFile, VerboseTextGoesToTheTextFileAndIsOpened)
     auto pCalc = w.Run(true, false);
     EXPECT_TRUE(pCalc->m_bSolved);
     EXPECT_FALSE(std::filesystem::exists(w.Csv()));
-    const std::string text = kvtest::ReadFileBytes(w.Txt());
+    const std::string text = w.Read(w.Txt());
     const wxString sText = wxString::FromUTF8(text);
     EXPECT_TRUE(HasLinesInOrder(
         sText, {"BEGIN ITERATION (Test #1, It #0, Total Its 1)", "SYSTEM DUMP", "  ROPE DUMP", "  TOOL DUMP"}))
@@ -477,7 +484,7 @@ TEST(SolverDebugFile, TabularOutsideTheWindowIsTheHeaderAlone)
     auto pCalc = w.Run(false, true, "5000", "6000");
     EXPECT_TRUE(pCalc->m_bSolved);
     EXPECT_FALSE(std::filesystem::exists(w.Txt()));
-    const std::vector<wxString> lines = Lines(wxString::FromUTF8(kvtest::ReadFileBytes(w.Csv())));
+    const std::vector<wxString> lines = Lines(wxString::FromUTF8(w.Read(w.Csv())));
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_TRUE(lines[0].StartsWith(" , , , System,,anchor--Tool #0,"));
     EXPECT_TRUE(lines[2].StartsWith("Count, Iteration, Comment, SNF,MA,"));
@@ -488,7 +495,7 @@ TEST(SolverDebugFile, BothOutputsShareTheTextFile)
     DebugRunWorld w;
     auto pCalc = w.Run(true, true);
     EXPECT_FALSE(std::filesystem::exists(w.Csv()));
-    const wxString sText = wxString::FromUTF8(kvtest::ReadFileBytes(w.Txt()));
+    const wxString sText = wxString::FromUTF8(w.Read(w.Txt()));
     const std::vector<wxString> lines = Lines(sText);
     auto starts = [&](const wxString& s) {
         return std::find_if(lines.begin(), lines.end(), [&](const wxString& l) { return l.StartsWith(s); }) -
@@ -509,7 +516,7 @@ TEST(SolverDebugFile, OnlyTheChosenIterationsAreRecorded)
     DebugRunWorld w;
     auto pCalc = w.Run(true, true, "2", "2");
     ASSERT_GE(pCalc->m_iTotalIterations, 2);
-    const wxString sText = wxString::FromUTF8(kvtest::ReadFileBytes(w.Txt()));
+    const wxString sText = wxString::FromUTF8(w.Read(w.Txt()));
     EXPECT_TRUE(sText.Contains("BEGIN ITERATION (Test #1, It #1, Total Its 2)")) << sText;
     EXPECT_TRUE(sText.Contains("\r\n2, 1, , ")) << sText;
     EXPECT_FALSE(sText.Contains("Total Its 1)")) << sText;

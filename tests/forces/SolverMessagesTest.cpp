@@ -38,8 +38,12 @@ TEST(UnbalancedReport, ListsEveryHeavyItemThatWouldMoveAndSelectsIt)
     pA->SetSelected(true, true);
     w.frame.m_bCalculatingForces = 1;
     ScopedReportWindow window;
+    // The report shows over the listed items drawn selected.
+    std::vector<bool> drawnBeforeTheReport;
+    window.fnRepaint = [&] { drawnBeforeTheReport.push_back(window.reports.empty() && pL1->m_bSelected && pL2->m_bSelected); };
     CCalcForces calc(&w.doc, false);
     calc.ShowUnbalancedForces();
+    EXPECT_EQ(drawnBeforeTheReport, std::vector<bool>{true});
 
     ASSERT_EQ(window.reports.size(), 1u);
     const CSolverReport& r = window.reports[0];

@@ -3,6 +3,7 @@
 #include "forces/GearMovementTestWorld.h"
 
 #include "foundation/TextFile.h"
+#include "support/SolverWindowsRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ TEST(StabilitySetup, OnePullerOnOneRopeIsTested)
     EXPECT_EQ(c.m_pPullingTool, w.pH);
     EXPECT_TRUE(w.pH->m_bPullerSegmentFound);
     EXPECT_EQ(w.pH->m_iPullerLoadedSegmentNumber, 1);
-    EXPECT_TRUE(w.pH->m_bPullerSegmentReversed) << "the haul pulls its segment";
+    EXPECT_TRUE(w.pH->m_bPullerSegmentPulling) << "the haul pulls its segment";
     // No friction anywhere: the shift factor 1 / (1 - s) - 1 is then 1.
     EXPECT_EQ(c.m_dStabilityFriction, 0.5);
     // The set-up notes are written whatever the window of iterations.
@@ -131,7 +132,12 @@ TEST(StabilitySetup, SeveralPullersAreShownAndTreatedAsAnchors)
         pSecond->m_bIsPuller = true;
         w.Rope({w.pP, pSecond});
         w.pA->SetSelected(true, true);
+        // The warning shows over the pullers drawn selected.
+        kvtest::SolverWindowsRecorder windows;
+        std::vector<bool> drawnBeforeTheWarning;
+        windows.fnRepaint = [&] { drawnBeforeTheWarning.push_back(w.messages.shown.empty() && pSecond->m_bSelected); };
         CCalcForces& c = w.Init(bWarn);
+        EXPECT_EQ(drawnBeforeTheWarning, bWarn ? std::vector<bool>{true} : std::vector<bool>{}) << bWarn;
         EXPECT_FALSE(c.m_bStabilityTesting);
         EXPECT_EQ(c.m_pPullingTool, nullptr);
         EXPECT_TRUE(w.Debug().Contains("Stability testing ignored (wrong Puller count)"));

@@ -178,7 +178,9 @@ TEST(StabilityStages, TweakShiftsThePullersSegmentWithinItsRange)
     EXPECT_EQ(c.m_iTweakRounds, 1);
 }
 
-TEST(StabilityStages, TweaksEndAtTheirBoundAsNotSolved)
+// Rounds that all solve while the puller's force keeps moving end at their bound as a failed
+// tweak test: the user hears so, and is not asked about rope angles, which are not at fault.
+TEST(StabilityStages, TweaksEndAtTheirBoundAsAFailedTweakTest)
 {
     HaulWorld w;
     CCalcForces& c = w.Ready();
@@ -188,16 +190,27 @@ TEST(StabilityStages, TweaksEndAtTheirBoundAsNotSolved)
     EXPECT_FALSE(c.CheckStabilityWithTweaks());
     EXPECT_EQ(c.m_iTweakRounds, 1);
     EXPECT_TRUE(w.Debug().Contains("The puller's force did not settle in 1 tweaks.")) << w.Debug();
-    EXPECT_TRUE(w.messages.shown.empty());
+    ASSERT_EQ(w.messages.shown.size(), 1u);
+    EXPECT_EQ(w.messages.shown[0].caption, "Calculation Error");
+    EXPECT_EQ(w.messages.shown[0].text,
+              "The convergence tweak test failed.\n\n(This message is only displayed in beta builds.)");
 
-    // In a whole calculation without rope angles that ends it unsolved.
-    HaulWorld w2;
-    w2.calc = std::make_unique<CCalcForces>(&w2.doc, false);
-    w2.calc->m_iMaxTweakRounds = 1;
-    w2.calc->CalculateForces();
-    EXPECT_FALSE(w2.calc->m_bSolved);
-    ASSERT_EQ(w2.messages.shown.size(), 1u);
-    EXPECT_EQ(w2.messages.shown[0].caption, "Calculation Problem");
+    // A whole calculation, with rope angles or without, ends unsolved with no retest question.
+    for (int bHorizontal : {0, 1})
+    {
+        HaulWorld w2(bHorizontal);
+        w2.messages.answers = {IDYES, IDYES};   // would agree to a retest, were one asked
+        w2.calc = std::make_unique<CCalcForces>(&w2.doc, false);
+        w2.calc->m_iMaxTweakRounds = 1;
+        w2.calc->CalculateForces();
+        EXPECT_FALSE(w2.calc->m_bSolved) << bHorizontal;
+        std::vector<wxString> captions;
+        for (const auto& m : w2.messages.shown)
+            captions.push_back(m.caption);
+        EXPECT_EQ(captions, (std::vector<wxString>{"Calculation Error", "Calculation Problem"}))
+            << bHorizontal << " " << w2.messages.LastText();
+        EXPECT_EQ(w2.frame.m_bCalcHorizontalForces, bHorizontal);
+    }
 }
 
 TEST(StabilityStages, FailedOrImpossibleTweaks)
@@ -275,7 +288,7 @@ TEST(StabilityStages, ReleasingPullerHeldAtNothingSolvesTheRoundAtItsLimit)
     CCalcForces& c = w.Solver();
     c.InitStabilityTesting(true);
     ASSERT_TRUE(c.m_bStabilityTesting);
-    EXPECT_FALSE(pB->m_bPullerSegmentReversed) << "the brake hand releases its segment";
+    EXPECT_FALSE(pB->m_bPullerSegmentPulling) << "the brake hand releases its segment";
     EXPECT_TRUE(c.CheckStabilityWithMinMax());
     EXPECT_EQ(c.m_iTestCount, 1);
     EXPECT_NEAR(RealRopeWorld::T(pRope, 0), 1000, 0.01);

@@ -16,14 +16,15 @@ TEST_F(TextFile, NothingToSaveMakesNoFile)
     EXPECT_FALSE(std::filesystem::exists(m_dir.File("out.txt")));
 }
 
-TEST_F(TextFile, WritesUtf8LinesAndCanSaveAgain)
+// Behind a byte-order mark, so that a spreadsheet reads the degree sign as one.
+TEST_F(TextFile, WritesUtf8LinesAfterAByteOrderMarkAndCanSaveAgain)
 {
     CCalcDebugFile file;
     file.AddLine("Force,Angle");
     file.AddLine(wxString::FromUTF8("12.5 kN,30\xC2\xB0"));
     file.AddLine(wxString::FromUTF8("\xC4\x80\xCE\xA9"));
     file.AddLine("");
-    const std::string expect = "Force,Angle\r\n12.5 kN,30\xC2\xB0\r\n\xC4\x80\xCE\xA9\r\n\r\n";
+    const std::string expect = "\xEF\xBB\xBF" "Force,Angle\r\n12.5 kN,30\xC2\xB0\r\n\xC4\x80\xCE\xA9\r\n\r\n";
     EXPECT_TRUE(file.Save(m_dir.File("out.csv"), false));
     EXPECT_EQ(ReadFileBytes(m_dir.File("out.csv")), expect);
 
@@ -79,7 +80,7 @@ TEST_F(TextFile, ReplacesAPlantedLinkRatherThanWritingThroughIt)
     CCalcDebugFile file;
     file.AddLine("new");
     EXPECT_TRUE(file.Save(m_dir.File("out.txt"), false));
-    EXPECT_EQ(ReadFileBytes(m_dir.File("out.txt")), "new\r\n");
+    EXPECT_EQ(ReadFileBytes(m_dir.File("out.txt")), "\xEF\xBB\xBF" "new\r\n");
     EXPECT_EQ(ReadFileBytes(m_dir.File("victim")), "keep");
     EXPECT_FALSE(std::filesystem::is_symlink(m_dir.File("out.txt")));
 }

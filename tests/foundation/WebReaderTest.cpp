@@ -1,6 +1,7 @@
 #include "LoopbackServer.h"
 #include "ReportingFixture.h"
 
+#include "foundation/Stopwatch.h"
 #include "foundation/WebReader.h"
 #include "foundation/WebRequests.h"
 
@@ -179,10 +180,25 @@ TEST_F(ReportPosts, RecordGoesIntoTheQueryPercentEncoded)
     EXPECT_EQ(CountLogLinesStartingWith("Error posting assertion."), 0u);
 }
 
-// The post runs off the calling thread: a service that never answers holds nothing up, and a
-// failed post is logged once, shows no box and ends the posting for the run.
-TEST_F(ReportPosts, FailedPostIsLoggedOnceShowsNothingAndEndsThePosting)
+// A clock the test moves on by hand.
+std::uint64_t g_ullTestNow = 0;
+std::uint64_t TestNow() { return g_ullTestNow; }
+struct ScopedTestClock
 {
+    ScopedTestClock()
+    {
+        g_ullTestNow = 1000000;
+        SetStopwatchClock(&TestNow);
+    }
+    ~ScopedTestClock() { SetStopwatchClock(nullptr); }
+};
+
+// The post runs off the calling thread: a service that never answers holds nothing up, and a
+// failed post is logged, shows no box and pauses the posting for a minute: one outage does not
+// hide the reports of the rest of the run.
+TEST_F(ReportPosts, FailedPostIsLoggedShowsNothingAndPausesThePostingForAMinute)
+{
+    const ScopedTestClock clock;
     struct Case
     {
         const char* name;
@@ -211,6 +227,18 @@ TEST_F(ReportPosts, FailedPostIsLoggedOnceShowsNothingAndEndsThePosting)
         EXPECT_EQ(server.Targets().size(), 1u);
         EXPECT_EQ(PostedRecords().size(), 2u);   // both are recorded; only the first was sent
         EXPECT_EQ(CountLogLinesStartingWith("Error posting assertion."), 1u);
+
+        // Within the minute still nothing is sent; once it has passed the next report is.
+        g_ullTestNow += 59000;
+        PostMsg("a.cpp", 7, "CFoo::Qux", false, "later", "", 2, "", false);
+        ASSERT_TRUE(CWebRequests::Get().WaitForAll(20000));
+        EXPECT_EQ(server.Targets().size(), 1u);
+        g_ullTestNow += 1000;
+        PostMsg("a.cpp", 8, "CFoo::Quux", false, "a minute on", "", 2, "", false);
+        ASSERT_TRUE(CWebRequests::Get().WaitForAll(20000));
+        ASSERT_EQ(server.Targets().size(), 2u);
+        EXPECT_NE(server.Targets()[1].find("Quux"), std::string::npos) << server.Targets()[1];
+        EXPECT_EQ(CountLogLinesStartingWith("Error posting assertion."), 2u);
         EXPECT_TRUE(m_messages.shown.empty()) << m_messages.LastText();
     }
 }

@@ -36,7 +36,12 @@ struct GearImporterTest : ::testing::Test, GearLibraryWorld
         gear.m_bLoadImages = false;
         return gear.ReadPath(wxString::FromUTF8(GearFile(sFile))) ? gear.m_dFileDate : -1;
     }
-    std::string Log() { return ReadFileBytes(gearDir / GEAR_IMPORTER_LOG_NAME); }
+    // The log's text after its byte-order mark.
+    std::string Log()
+    {
+        const std::string bytes = ReadFileBytes(gearDir / GEAR_IMPORTER_LOG_NAME);
+        return bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? bytes.substr(3) : bytes;
+    }
     static bool Holds(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
 };
 

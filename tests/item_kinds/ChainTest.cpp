@@ -113,12 +113,25 @@ TEST(ChainEnd, FollowsItsChainAndSizesIt)
     end->FollowChain();
     EXPECT_TRUE(end->m_bAllowRotation);
 
+    // Taking the chain's size while it is drawn, it has the workspace drawn again, once.
+    struct CountingSite : CToskerView::CWindowSite
+    {
+        void InvalidateClient() override { ++nInvalidated; }
+        void UpdateNow() override {}
+        void SetScrollBar(bool, int, int, int) override {}
+        int nInvalidated = 0;
+    } site;
+    w.view.SetWindowSite(&site);
     w.Attach(chain, {end, other});
     chain->SetUserSizingPercentages(150, 150, true);
     end->FollowChain();
     EXPECT_FALSE(end->m_bAllowRotation);
     EXPECT_EQ(end->m_iUserSizingPercentageWidth, 150);
     EXPECT_EQ(end->m_iUserSizingPercentageHeight, 150);
+    EXPECT_EQ(site.nInvalidated, 1);
+    end->FollowChain();
+    EXPECT_EQ(site.nInvalidated, 1);
+    w.view.SetWindowSite(nullptr);
 
     // Sizing the chain end sizes its chain, and the chain remembers it.
     EXPECT_TRUE(end->SetUserSizingPercentages(80, 80, true));

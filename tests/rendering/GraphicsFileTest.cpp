@@ -198,7 +198,8 @@ TEST(GraphicsFile, ARenderingInMemoryIsItsPngFileReadBack)
     }
 }
 
-TEST(GraphicsFile, EndingARenderingInMemoryThatWasNotStartedGivesNothing)
+// Each rendering ends the way it began: the other end is refused and leaves it open.
+TEST(GraphicsFile, ARenderingEndsOnlyTheWayItBegan)
 {
     CGraphics g;
     wxImage image;
@@ -208,4 +209,15 @@ TEST(GraphicsFile, EndingARenderingInMemoryThatWasNotStartedGivesNothing)
     ASSERT_TRUE(g.StartRenderingToFile(wxString::FromUTF8(dir.File("a.png")), 10, 10));
     EXPECT_FALSE(g.EndRenderingToImage(&image));
     EXPECT_TRUE(g.EndRenderingToFile());
+
+    // A rendering into memory writes no file of any name, wherever the program stands.
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.File(""));
+    ASSERT_TRUE(g.StartRenderingToImage(10, 10));
+    EXPECT_FALSE(g.EndRenderingToFile());
+    std::filesystem::current_path(previous);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("memory.image")));
+    EXPECT_TRUE(g.m_bRenderingToFile);
+    EXPECT_TRUE(g.EndRenderingToImage(&image));
+    EXPECT_TRUE(image.IsOk());
 }

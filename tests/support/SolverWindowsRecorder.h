@@ -27,6 +27,9 @@ public:
 
     int nOptions = 0;
     int nTimeQuestions = 0;
+    int nRepaints = 0;
+    // Runs at each repaint, to look at what the drawing would show then.
+    std::function<void()> fnRepaint;
     std::vector<CSolverReport> reports;
 
     CalcOptionsEnd ShowCalcOptions(CCalcOptions& options) override
@@ -49,6 +52,12 @@ public:
             return m_headless.AskTimeQuestion(question);
         question.OnInitDialog();
         return fnTimeQuestion(question);
+    }
+    void RepaintWorkspaceNow() override
+    {
+        ++nRepaints;
+        if (fnRepaint)
+            fnRepaint();
     }
 
 private:

@@ -109,6 +109,49 @@ TEST(ViewDropLinking, UnlinkingTheSelectionSaysWhetherAnyLinkWent)
     EXPECT_FALSE(w.view.UnlinkSelectedTools());
 }
 
+// The document's arranging relinks through the view's walk: its sound, its progress texts named
+// for the command, and the sounds option it borrows put back.
+TEST(ViewDropLinking, ArrangingRelinksWithTheSoundAndTheTextsOfTheCommand)
+{
+    struct Case
+    {
+        const char* sCommand;
+        double xBiner;     // where the carabiner stands before the command
+        bool bLinks;       // its linkspot then meets the anchor's
+    };
+    const Case cases[] = {
+        {"Aligning", 360, true},        // centred on the anchor, selected last
+        {"Distributing", 350, false},   // halfway to the pulley, away from the anchor
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.sCommand);
+        MouseWorld w;
+        CTool* pAnchor = w.Gear("QPX-Anchor.kqd", 300, 200);
+        CTool* pBiner = w.Gear("QPX-Carabiner.kqd", c.xBiner, 257);
+        CTool* pPulley = w.Gear("QPX-Pulley.kqd", 700, 400);
+        const bool bDistribute = wxString(c.sCommand) == "Distributing";
+        if (bDistribute)
+            pPulley->SetSelected(true, true);
+        pBiner->SetSelected(true, true);
+        pAnchor->SetSelected(true, true);
+        const int nSelected = bDistribute ? 3 : 2;
+        if (bDistribute)
+            w.doc.DistributeHorizontally();
+        else
+            w.doc.AlignCenters();
+
+        EXPECT_EQ(pAnchor->m_oLinkspots.GetLinkCount(), c.bLinks ? 1 : 0);
+        EXPECT_EQ(w.view.sounds, c.bLinks ? std::vector<int>{SOUND_CLICK * 10} : std::vector<int>{});
+        EXPECT_EQ(w.frame.m_bEnableSounds, 1);
+        for (const CTool* p : {pAnchor, pBiner})
+            EXPECT_TRUE(w.frame.Showed(wxString(c.sCommand) + " " + p->GetName(true) + " (")) << p->GetName(true);
+        EXPECT_TRUE(w.frame.Showed(wxString::Format(" (%d of %d)", nSelected, nSelected)));
+        EXPECT_TRUE(w.frame.Showed("Updating..."));
+        EXPECT_EQ(GetWaitCursorCount(), 0);
+    }
+}
+
 TEST(ViewDropLinking, MissingItemsLinkAndAttachNothing)
 {
     LinkWorld w;
