@@ -16,6 +16,7 @@
 #include "item_kinds/GearFile.h"
 #include "item_kinds/Rope.h"
 #include "item_kinds/Text.h"
+#include "items/RecordReading.h"
 #include "items/Tool.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
@@ -275,6 +276,12 @@ CDocumentRead CToskerDoc::ReadDocument(CArchive& ar)
         read.reason = ReadHeader(ar, s);
         if (!read.reason.Stops())
             read.reason = ReadRecords(ar, s);
+    }
+    catch (const CRecordValueException& e)
+    {
+        // A value no writer stores (a shape's or a text's, whose records end in the document's
+        // hands): the field and its value reach the box.
+        read.reason = {DocumentReadStop::Damaged, e.GetErrorMessage() + " " + e.m_sDetail};
     }
     catch (const CArchiveException& e)
     {
