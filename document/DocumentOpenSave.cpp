@@ -3,6 +3,7 @@
 // the target only once it is whole.
 #include "document/ToskerDoc.h"
 
+#include "document/DocOpsServices.h"
 #include "document/DocumentRead.h"
 
 #include "app/AppServices.h"
@@ -154,10 +155,10 @@ bool CToskerDoc::OnOpenDocument(const wxString& sPath)
                                       GetSupportContact()),
                      MB_OK);
         OnNewDocument();
-        SetPathName(wxString());
-        SetModifiedFlag(false);
         m_bForcesCalculated = false;
         GetFrameRequests().RefreshPropertiesPane();
+        // The workspace shows the new, empty document, not what the failed read began.
+        GetDocOpsServices().InvalidateView();
         return false;
     }
     if (!bOk)
@@ -236,7 +237,5 @@ bool CToskerDoc::SaveModified()
 
 void CToskerDoc::OnCloseDocument()
 {
-    SetModifiedFlag(false);
     OnNewDocument();
-    SetPathName(wxString());
 }
