@@ -224,9 +224,10 @@ TEST_F(DocumentOpenSaveTest, ReadAndSavedAgainUnchangedIsWrittenBackAsItWas)
             pTail = p;
     ASSERT_NE(pTail, nullptr);
     pTail->SetSelected(true, true);
+    const int lTailID = pTail->m_lID;
     ASSERT_TRUE(doc.OnSaveDocument(sPath)) << TakeShown();
     ASSERT_TRUE(doc.OnOpenDocument(sPath)) << TakeShown();
-    EXPECT_EQ(doc.m_lRecentlySelectedIDAsRead, pTail->m_lID);
+    EXPECT_EQ(doc.m_lRecentlySelectedIDAsRead, lTailID);
     EXPECT_EQ(doc.m_pToolRecentlySelected, nullptr);
 }
 
