@@ -29,8 +29,6 @@ void CFileCommands::OnFileNew()
     if (!pDoc || !pDoc->SaveModified())
         return;
     pDoc->OnNewDocument();
-    pDoc->SetPathName(wxString());
-    pDoc->SetModifiedFlag(false);
     m_frame.NotifyDocumentReplaced();
 }
 

@@ -24,6 +24,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace {
@@ -137,6 +138,27 @@ struct ParsedBlock
     std::vector<std::unique_ptr<CTool>> items;
     wxString sError;
 };
+
+// The rope tails a paste adds besides the block's items: a rope whose end item is not in the
+// block gets a new tail there.
+int TailsThePasteAdds(const ParsedBlock& parsed)
+{
+    std::set<int> ids;
+    for (const auto& pTool : parsed.items)
+        ids.insert(pTool->m_lID);
+    int n = 0;
+    for (const auto& pTool : parsed.items)
+        if (const auto* pRope = dynamic_cast<const CRope*>(pTool.get()))
+        {
+            const int iLast = std::min(pRope->m_iToolsOnRope, MAX_TOOLS_ON_ROPE) - 1;
+            if (iLast < 0)
+                continue;
+            n += ids.count(pRope->m_aRopeConnection[0].m_lToolID) == 0;
+            if (iLast > 0)
+                n += ids.count(pRope->m_aRopeConnection[iLast].m_lToolID) == 0;
+        }
+    return n;
+}
 
 // Reads the whole block into fresh items made for pDoc; false with sError on the first fault.
 bool ParseBlock(CToskerDoc& doc, const std::vector<unsigned char>& block, ParsedBlock* pOut)
@@ -338,7 +360,8 @@ bool CToskerDoc::PasteBlock(const std::vector<unsigned char>& block, CPoint pt, 
         return false;
     }
     const int n = static_cast<int>(parsed.items.size());
-    if (CountTools(true, false) + n > MAX_TOOL)
+    // A paste that cannot fit whole is refused before anything changes.
+    if (CountTools(true, false) + n + TailsThePasteAdds(parsed) > MAX_TOOL)
     {
         GetDocOpsServices().ShowMaximumItemsHelp(
             "The maximum number of items has been added to the workspace.\n\nAdditional items cannot be added.");

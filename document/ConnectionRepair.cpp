@@ -3,12 +3,15 @@
 // tails. Files from outside and faults elsewhere can leave such references; they must go before
 // anything is drawn or calculated.
 #include "app/FrameOptions.h"
+#include "document/ConnectionAgreement.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "item_kinds/Rope.h"
 #include "items/ScopedValue.h"
 #include "platform/MessageFacade.h"
 #include "view/ItemView.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -33,6 +36,20 @@ bool NeedsRepair(CToskerDoc& doc, CRope& rope)
 
 bool IsEndOnly(const CTool* pTool) { return pTool && (pTool->m_uiRopeAttribs & RCA_END_OF_ROPE_ONLY); }
 
+// A rope about to be deleted forgets the places whose items are gone (those the repair could not
+// change): there is nothing to detach from them, and asking would report each once more.
+void ForgetMissingPlaces(const CToskerDoc& doc, CRope& rope)
+{
+    int n = 0;
+    const int iPlaces = std::min(rope.m_iToolsOnRope, MAX_TOOLS_ON_ROPE);
+    for (int k = 0; k < iPlaces; ++k)
+        if (doc.GetIndexFromID(rope.m_aRopeConnection[k].m_lToolID, false, false) >= 0)
+            rope.m_aRopeConnection[n++] = rope.m_aRopeConnection[k];
+    for (int k = n; k < iPlaces; ++k)
+        rope.m_aRopeConnection[k].Reset();
+    rope.m_iToolsOnRope = n;
+}
+
 }
 
 int CToskerDoc::DeleteInvalidConnectionsAndIDs()
@@ -54,8 +71,21 @@ int CToskerDoc::RepairInvalidConnectionsAndIDs(int* pnGear, int* pnRope)
     if (pView && pView->m_oMouseActivity.m_enumDraggingState == DRAGGING_NEW_TOOL)
         return 0;
     *pnRope = DeleteInvalidRopeConnections();
+    // A slot that lost its rope is given back before the items drop the slots naming no rope.
+    bool bDetached = false;
+    const int nAgreed = AgreeRopeSlots(*this, &bDetached);
     for (size_t i = 0; i < vTools.size(); ++i)
         *pnGear += vTools[i]->DeleteInvalidToolIDs(this, false, true);
+    *pnGear += DropHalfLinks(*this);
+    if (nAgreed > 0)
+    {
+        *pnRope += nAgreed;
+        m_bModifiedAfterLoad = true;
+        SetModifiedFlag(true);
+        // A rope that gave up an item may no longer stand.
+        if (bDetached)
+            *pnRope += DeleteInvalidRopeConnections();
+    }
     return *pnGear + *pnRope;
 }
 
@@ -77,17 +107,11 @@ int CToskerDoc::DeleteInvalidRopeConnections()
             ++i;
             continue;
         }
-        bool bChanged = false;
-        // Each pass either removes a place or finds none it can remove; a place that cannot
-        // change (a full workspace) must not hold the repair for ever.
-        for (int iPass = 0; iPass <= MAX_TOOLS_ON_ROPE && NeedsRepair(*this, *pRope); ++iPass)
-        {
-            bChanged = true;
-            const int n = pRope->DeleteInvalidToolIDs(this, false, true);
-            nPlacesRemoved += n;
-            if (n == 0)
-                break;
-        }
+        // One pass removes every place it can; a place it cannot change (a full workspace) is
+        // counted once, and the rope that still needs repair afterwards goes below.
+        const bool bChanged = NeedsRepair(*this, *pRope);
+        if (bChanged)
+            nPlacesRemoved += pRope->DeleteInvalidToolIDs(this, false, true);
         bool bDelete = false;
         if (pRope->m_iToolsOnRope == 0)
             bDelete = true;
@@ -108,6 +132,7 @@ int CToskerDoc::DeleteInvalidRopeConnections()
         }
         ++nRopesDeleted;
         const int lRopeID = pRope->m_lID;
+        ForgetMissingPlaces(*this, *pRope);
         pRope->DisconnectAllToolsFromRope();
         pRope->DeleteDotsOnRope(true);
         const int iIndex = GetIndexFromID(lRopeID, false, false);

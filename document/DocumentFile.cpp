@@ -16,6 +16,7 @@
 #include "item_kinds/GearFile.h"
 #include "item_kinds/Rope.h"
 #include "item_kinds/Text.h"
+#include "items/RecordReading.h"
 #include "items/Tool.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
@@ -212,7 +213,7 @@ bool CToskerDoc::WriteDocument(CArchive& ar)
         ar << m_dFileVersionToSave << wxString(RIGHTS_NOTICE) << Flag(m_bAutoArrange)
            << static_cast<std::int32_t>(m_iZoomPercent) << static_cast<std::int32_t>(m_iScrollPositionX)
            << static_cast<std::int32_t>(m_iScrollPositionY) << Flag(m_bForcesCalculated)
-           << static_cast<std::int32_t>(m_pToolRecentlySelected ? m_pToolRecentlySelected->m_lID : 0)
+           << static_cast<std::int32_t>(RecentlySelectedIDToWrite())
            << static_cast<std::int32_t>(m_iRopeScaling) << static_cast<std::int32_t>(GetToolCount());
         const int n = GetToolCount();
         for (int k = 0; k < n && bOk; ++k)
@@ -237,6 +238,13 @@ bool CToskerDoc::WriteDocument(CArchive& ar)
     }
     EndFileProgress(pFrame, bSlow, iWaitCount);
     return bOk;
+}
+
+int CToskerDoc::RecentlySelectedIDToWrite() const
+{
+    if (m_pToolRecentlySelected)
+        return m_pToolRecentlySelected->m_lID;
+    return GetIndexFromID(m_lRecentlySelectedIDAsRead, false, false) >= 0 ? m_lRecentlySelectedIDAsRead : 0;
 }
 
 CDocumentRead CToskerDoc::ReadDocument(CArchive& ar)
@@ -272,9 +280,16 @@ CDocumentRead CToskerDoc::ReadDocument(CArchive& ar)
     {
         DeleteAllTools();
         m_iOldGearCount = 0;
+        m_lRecentlySelectedIDAsRead = 0;
         read.reason = ReadHeader(ar, s);
         if (!read.reason.Stops())
             read.reason = ReadRecords(ar, s);
+    }
+    catch (const CRecordValueException& e)
+    {
+        // A value no writer stores (a shape's or a text's, whose records end in the document's
+        // hands): the field and its value reach the box.
+        read.reason = {DocumentReadStop::Damaged, e.GetErrorMessage() + " " + e.m_sDetail};
     }
     catch (const CArchiveException& e)
     {
@@ -517,12 +532,12 @@ void CToskerDoc::TidyAfterRead(ReadState& s, CDocumentRead& read)
                 "", POSTMSG_RECORD_ONLY, "", false);
     if (s.bRealFile)
     {
-        // A document or snippet file opens with nothing selected, but keeps the item it names as
-        // selected last: saved again unchanged, it is written back as it was.
-        CTool* pRecent = m_pToolRecentlySelected;
+        // A document or snippet file opens with nothing selected and no item as the one selected
+        // last; the item it names is written back while the user chooses none.
+        m_lRecentlySelectedIDAsRead = m_pToolRecentlySelected ? m_pToolRecentlySelected->m_lID : 0;
         for (CTool* pTool : vTools)
             pTool->SetSelected(false, true);
-        m_pToolRecentlySelected = pRecent;
+        m_pToolRecentlySelected = nullptr;
     }
 }
 
@@ -542,6 +557,7 @@ void CToskerDoc::TakeContentsOf(CToskerDoc& other)
     m_bForcesCalculated = other.m_bForcesCalculated;
     m_pToolRecentlySelected = other.m_pToolRecentlySelected;
     other.m_pToolRecentlySelected = nullptr;
+    m_lRecentlySelectedIDAsRead = other.m_lRecentlySelectedIDAsRead;
     m_iRopeScaling = other.m_iRopeScaling;
     m_dFileVersion = other.m_dFileVersion;
     m_iOldGearCount = other.m_iOldGearCount;

@@ -3,6 +3,7 @@
 // the target only once it is whole.
 #include "document/ToskerDoc.h"
 
+#include "document/DocOpsServices.h"
 #include "document/DocumentRead.h"
 #include "document/DocumentReadReports.h"
 
@@ -72,10 +73,10 @@ bool CToskerDoc::OnOpenDocument(const wxString& sPath)
     {
         ShowOldGearUnavailable(sPath);
         OnNewDocument();
-        SetPathName(wxString());
-        SetModifiedFlag(false);
         m_bForcesCalculated = false;
         GetFrameRequests().RefreshPropertiesPane();
+        // The workspace shows the new, empty document, not what the failed read began.
+        GetDocOpsServices().InvalidateView();
         return false;
     }
     if (!bOk)
@@ -154,7 +155,5 @@ bool CToskerDoc::SaveModified()
 
 void CToskerDoc::OnCloseDocument()
 {
-    SetModifiedFlag(false);
     OnNewDocument();
-    SetPathName(wxString());
 }

@@ -18,6 +18,11 @@ CToskerDoc::~CToskerDoc() { DeleteAllTools(); }
 bool CToskerDoc::OnNewDocument()
 {
     DeleteAllTools();
+    // A new document is untitled and unchanged, whoever asks for it.
+    SetPathName(wxString());
+    SetModifiedFlag(false);
+    m_bModifiedAfterLoad = false;
+    m_lRecentlySelectedIDAsRead = 0;
     if (CItemView* pView = GetActiveItemView())
     {
         pView->m_oMouseActivity.Reset();

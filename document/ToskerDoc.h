@@ -104,6 +104,8 @@ public:
     // the header, the item records and the tidying and repair of a whole read. Shows nothing:
     // the answer says why it stopped or what the caller has to tell.
     CDocumentRead ReadDocument(CArchive& ar);
+    // The ID the file records as selected last: the user's choice, else the one the file read named.
+    int RecentlySelectedIDToWrite() const;
     // Reads into a fresh document and takes its items and settings only when the whole read
     // succeeded; otherwise this document is left exactly as it was. Shows nothing.
     CDocumentRead ReadArchive(CArchive& ar);
@@ -239,6 +241,10 @@ public:
     int m_iOldGearCount = 0;
     bool m_bOldGearUnavailable = false;
     bool m_bModifiedAfterLoad = false;
+    // The item the file read last named as selected last. A file opens with no item as the
+    // recently selected one (no command acts on an item the user did not choose), yet while the
+    // user has chosen none it is written back, so that a document saved unchanged keeps its bytes.
+    int m_lRecentlySelectedIDAsRead = 0;
     int m_iRopeScaling = 1;   // 1..100
     int m_iScrollPositionX = 0;
     int m_iScrollPositionY = 0;

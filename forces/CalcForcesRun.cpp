@@ -4,6 +4,7 @@
 
 #include "app/FrameOptions.h"
 #include "app/FrameRequests.h"
+#include "document/ConnectionAgreement.h"
 #include "document/ToskerDoc.h"
 #include "forces/SolverDebugWriter.h"
 #include "forces/SolverMessages.h"
@@ -51,6 +52,17 @@ void CCalcForces::CalculateForces()
     // removes and renumbers no item.
     const CItemDocument::CIdIndexScope idIndex(*m_pDoc);
     ClearAllForces(true);
+    // A connection whose two sides disagree cannot be followed: no figure is given over it.
+    if (wxString sWhat; !ConnectionsAgree(*m_pDoc, &sWhat))
+    {
+        PostMsg(__FILE__, __LINE__, "CCalcForces::CalculateForces", false, sWhat, sWhat, POSTMSG_RECORD_ONLY, "",
+                false);
+        ShowSolverHelpMessage("Calculation Problem", "Kelvane was unable to calculate the forces in this system.",
+                              "forces_troubleshooting.php");
+        m_bSolved = false;
+        m_pDoc->m_bForcesCalculated = false;
+        return;
+    }
     // Horizontal tests may move gear: the solver keeps its own record of where everything stood,
     // so that a retest starts from there even while undo is off.
     if (IsHorizontal())

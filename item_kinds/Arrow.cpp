@@ -144,7 +144,7 @@ int CArrow::GetMaximumUserSizingPercentageHeight() const
     double f = 1.0;
     if (InRange(m_enumArrowHeadLength))
         f = kMaxHeightFactor[m_enumArrowHeadLength];
-    else
+    else if (!m_bFallbackFactorsReported)
         ReportInvalidCase(__LINE__, "CArrow::GetMaximumUserSizingPercentageHeight", "m_enumArrowHeadLength");
     return std::min(300, CToskerMath::RoundToInt(m_iUserSizingPercentageWidth * f));
 }
@@ -160,12 +160,12 @@ CArrowGeometry CArrow::GetArrowGeometry(const CBox& box) const
     double s = 1.0;
     if (InRange(m_enumArrowStemWidth))
         s = kStemShare[m_enumArrowStemWidth];
-    else
+    else if (!m_bFallbackFactorsReported)
         ReportInvalidCase(__LINE__, kFn, "GetStemWidth()");
     double h = 3.0;
     if (InRange(m_enumArrowHeadLength))
         h = kHeadMultiple[m_enumArrowHeadLength];
-    else
+    else if (!m_bFallbackFactorsReported)
         ReportInvalidCase(__LINE__, kFn, "GetHeadLength()");
 
     CArrowGeometry a;

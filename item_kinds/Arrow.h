@@ -79,6 +79,10 @@ public:
     int m_enumArrowStemWidth = ARROW_STEM_MEDIUM;
     int m_enumArrowHeadLength = ARROW_HEAD_MEDIUM;
     int m_enumArrowStyle = ARROW_STYLE_TAPERED;
+    // Set when the record held a stem width or head length no table has: the reader reported it
+    // once, and the arrow is drawn and sized with the fallback factors without saying so again
+    // at every paint. Not stored.
+    bool m_bFallbackFactorsReported = false;
 
     // Texts of the properties pane. A value or text outside them is reported; values give the
     // empty text and texts give Medium (or Tapered).

@@ -380,11 +380,23 @@ bool CAddin::ReadRecordPictures(CArchive& ar, double v, wxString& sError)
 
     if (nIcon)
     {
+        // An icon of another kind is never decoded (the decoders of the other kinds are not safe
+        // on crafted data): the gear is read all the same, with the placeholder as its icon,
+        // said once per gear file in a run.
         const ImageType iconKind = KindOfImageBytes(m_vIconFileData);
         if (iconKind != IMAGE_TYPE_PNG && iconKind != IMAGE_TYPE_BMP)
         {
-            sError = "The gear icon is not a png or bmp image (R)";
-            return false;
+            m_vIconFileData = PlaceholderPicture(m_vIconFileData, 32);
+            static std::vector<wxString> s_reported;
+            const wxString sFile = m_sFileName.empty() ? GetName(true) : m_sFileName;
+            if (std::find(s_reported.begin(), s_reported.end(), sFile) == s_reported.end())
+            {
+                s_reported.push_back(sFile);
+                const wxString sText = wxString::Format("The icon of \"%s\" in the gear file \"%s\" is not a png or "
+                                                        "bmp image: a placeholder is shown in its place.",
+                                                        GetName(true), sFile);
+                PostMsg(kSource, __LINE__, "CAddin::Serialize", false, sText, sText, POSTMSG_ERROR, "", false);
+            }
         }
     }
     m_sLastLocation = "ASR60";

@@ -28,6 +28,10 @@ constexpr double kLabelAlignment = 11.56;
 constexpr double kNoRetiredFields = 12.07;
 }
 
+// A rope takes at most 39 places (the insertion refuses the 40th): the writer and the reader
+// hold a record to that limit.
+constexpr int kMaxStoredPlaces = MAX_TOOLS_ON_ROPE - 1;
+
 std::int32_t Int(int n) { return static_cast<std::int32_t>(n); }
 
 void WriteConnection(CArchive& ar, CRopeConnection& c)
@@ -93,6 +97,13 @@ void ReadConnection(CArchive& ar, double v, CRopeConnection& c)
         c.m_oForceDisplay.Serialize(ar);
 }
 
+const char* const kFn = "CRope::Serialize";
+
+void ReportUnhandledCase(const char* pszCase)
+{
+    PostMsg(__FILE__, __LINE__, kFn, false, UnhandledCaseText(pszCase), kInvalidCaseUserText, POSTMSG_ERROR, "", true);
+}
+
 // Kinds of old files by their letters and numbers.
 int MapOldRopeStyle(int iStyle)
 {
@@ -148,7 +159,11 @@ void CRope::SerializeRopeTail(CArchive& ar)
 {
     if (ar.IsStoring())
     {
-        const int n = std::clamp(m_iToolsOnRope, 0, MAX_TOOLS_ON_ROPE);
+        // What the reader refuses is not written: a save fails whole rather than write it.
+        if (m_iToolsOnRope < 0 || m_iToolsOnRope > kMaxStoredPlaces)
+            ThrowBadRecordValue(wxString::Format("m_iToolsOnRope is out of range (%d, expected 0 to %d).",
+                                                 m_iToolsOnRope, kMaxStoredPlaces));
+        const int n = m_iToolsOnRope;
         ar << Int(n);
         for (int i = 0; i < n; ++i)
             WriteConnection(ar, m_aRopeConnection[i]);
@@ -164,25 +179,34 @@ void CRope::SerializeRopeTail(CArchive& ar)
 
     // The count is checked before any place is filled, and the places are read aside so that a
     // record cut short leaves the rope's own places as they were.
-    const int n = ReadInt32InRange(ar, 0, MAX_TOOLS_ON_ROPE - 1, "m_iToolsOnRope");
+    const int n = ReadInt32InRange(ar, 0, kMaxStoredPlaces, "m_iToolsOnRope");
     CRopeConnection aRead[MAX_TOOLS_ON_ROPE];
     for (int i = 0; i < n; ++i)
         ReadConnection(ar, v, aRead[i]);
 
-    const int iStyle = MapOldRopeStyle(ar.ReadInt32());
+    // A kind, colour or unit no writer stores is read as the rope's own kind, black and inches,
+    // each with the report the rope gives where it meets such a value.
+    int iStyle = MapOldRopeStyle(ar.ReadInt32());
     if (iStyle != ROPESTYLE_CHAIN && iStyle != ROPESTYLE_ROUND && iStyle != ROPESTYLE_WEBBING &&
         iStyle != ROPESTYLE_HOSE)
-        ThrowBadRecordValue(wxString::Format("m_iRopeStyle is not a kind of rope (%d).", iStyle));
+    {
+        ReportUnhandledCase("m_iRopeStyle");
+        iStyle = m_iRopeStyle;
+    }
 
     int eColor = m_enumRopeColor;
     if (v >= since::kRopeColor)
-        eColor = v < since::kCurrentColors ? ConvertOldRopeColor(ar.ReadInt32())
-                                           : ReadInt32InRange(ar, 0, ROPECOLOR_COUNT - 1, "m_enumRopeColor");
+        eColor = v < since::kCurrentColors
+                     ? ConvertOldRopeColor(ar.ReadInt32())
+                     : ReadInt32OrFallback(ar, 0, ROPECOLOR_COUNT - 1, ROPECOLOR_BLACK, kFn,
+                                           UnhandledCaseText("enumColor"), kInvalidCaseUserText, POSTMSG_ERROR, true);
 
     int eUnits = m_enumLastDiameterUnits;
     if (v >= since::kDiameterUnits)
     {
-        eUnits = ReadInt32InRange(ar, DIAMETER_UNITS_MM, DIAMETER_UNITS_PERCENT, "m_enumLastDiameterUnits");
+        eUnits = ReadInt32OrFallback(ar, DIAMETER_UNITS_MM, DIAMETER_UNITS_PERCENT, DIAMETER_UNITS_INCH, kFn,
+                                     UnhandledCaseText("m_enumLastDiameterUnits"), kInvalidCaseUserText,
+                                     POSTMSG_ERROR, true);
         if (v < since::kNoRetiredFields)
             ar.Skip(4 * sizeof(std::int32_t));
     }

@@ -1,6 +1,7 @@
 // Taking items off a rope: detaching an item, replacing end gear by a new rope tail, removing
 // doubled places, and the repair of places whose items are gone.
 #include "app/FrameOptions.h"
+#include "app/FrameRequests.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
 #include "item_kinds/HoseDot.h"
@@ -9,7 +10,6 @@
 #include "items/ItemDocument.h"
 #include "items/RopeSlots.h"
 #include "items/ScopedValue.h"
-#include "items/ToolMessages.h"
 #include "platform/MessageFacade.h"
 #include "view/ItemView.h"
 
@@ -206,8 +206,8 @@ void CRope::DetachEndOnlyGearFromRope(int iToolIndex, int iToolOnRopeIndex)
                                      iToolOnRopeIndex));
         if (doc.IsFull())
         {
-            PostMsg(__FILE__, __LINE__, kFn, false, "The workspace is full. Unable to attempt a fix.",
-                    "The workspace is full. Unable to attempt a fix.", POSTMSG_BETA, "", false);
+            // One box: the report is recorded, the user told once.
+            Record(kFn, "The workspace is full. Unable to attempt a fix.");
             KvMessageBox("The workspace is full. Unable to attempt a fix.", MB_OK);
             return;
         }
@@ -286,16 +286,22 @@ int CRope::RemoveDuplicates()
             continue;
         }
         int* pSlot = std::find(std::begin(pTool->m_alRopedTo), std::end(pTool->m_alRopedTo), m_lID);
-        if (pSlot != std::end(pTool->m_alRopedTo))
+        const bool bListed = pSlot != std::end(pTool->m_alRopedTo);
+        if (bListed)
         {
             ++iCount;
-            if (pTool->m_uiRopeAttribs & RCA_END_OF_ROPE_ONLY)
+            // Only a rope whose two ends are the doubled entries runs from the item back to it;
+            // a doubled end beside other places is one entry too many.
+            const bool bBothEnds = i == 1 && m_iToolsOnRope == 2;
+            if ((pTool->m_uiRopeAttribs & RCA_END_OF_ROPE_ONLY) && bBothEnds)
             {
-                ShowToolMessage(wxString::Format("Both ends of the %s were connected only to the %s. The %s has been "
-                                                 "disconnected from the %s.",
-                                                 GetShortName(true), pTool->GetName(true), pTool->GetShortName(true),
-                                                 GetShortName(true)),
-                                MB_ICONINFORMATION, "");
+                // A notice, not a question: rope code runs inside painting and dragging.
+                GetFrameRequests().SetStatusBarText(
+                    wxString::Format("Both ends of the %s were connected only to the %s. The %s has been "
+                                     "disconnected from the %s.",
+                                     GetShortName(true), pTool->GetName(true), pTool->GetShortName(true),
+                                     GetShortName(true)),
+                    false, true, "", false);
                 pTool->DetachAllRopes();
                 CTool* pFirst = m_iToolsOnRope == 2 ? m_aRopeConnection[0].m_pTool : nullptr;
                 CTool* pLast = m_iToolsOnRope == 2 ? m_aRopeConnection[1].m_pTool : nullptr;
@@ -310,10 +316,18 @@ int CRope::RemoveDuplicates()
                 }
                 return iCount;
             }
+        }
+        RemovePlace(i);
+        // The item keeps a slot for each place it still has on the rope: a damaged item that
+        // named the rope once for both entries keeps that one.
+        const int nPlaces =
+            static_cast<int>(std::count_if(m_aRopeConnection, m_aRopeConnection + m_iToolsOnRope,
+                                           [&](const CRopeConnection& c) { return c.m_lToolID == lID; }));
+        if (bListed && std::count(std::begin(pTool->m_alRopedTo), std::end(pTool->m_alRopedTo), m_lID) > nPlaces)
+        {
             std::copy(pSlot + 1, std::end(pTool->m_alRopedTo), pSlot);
             pTool->m_alRopedTo[MAX_ROPES_PER_TOOL - 1] = 0;
         }
-        RemovePlace(i);
     }
     return iCount;
 }
@@ -330,6 +344,7 @@ int CRope::DeleteInvalidToolIDs(CItemDocument* pDoc, bool bSelectedOnly, bool bR
     const CScopedValue<int> soundsOff(pOptions ? &pOptions->m_bEnableSounds : nullptr, 0);
 
     int iDetached = 0;
+    bool bFullMet = false;
     for (int i = 0; i < m_iToolsOnRope && i < MAX_TOOLS_ON_ROPE;)
     {
         CRopeConnection& c = m_aRopeConnection[i];
@@ -351,7 +366,12 @@ int CRope::DeleteInvalidToolIDs(CItemDocument* pDoc, bool bSelectedOnly, bool bR
                     "", POSTMSG_RECORD_ONLY, "", false);
         const int lID = c.m_lToolID;
         const int iBefore = m_iToolsOnRope;
-        DetachToolFromRope(lID, bSelectedOnly, bReport);
+        // An end whose item is gone needs a new tail; a full workspace has no room for one, and
+        // the user hears that once, not for every such end.
+        const bool bNeedsRoom = (i == 0 || i == m_iToolsOnRope - 1) && pDoc->IsFull();
+        if (!(bNeedsRoom && bFullMet))
+            DetachToolFromRope(lID, bSelectedOnly, bReport);
+        bFullMet |= bNeedsRoom;
         ++iDetached;
         // A place that could not be changed (a full workspace, an end that no tail may take) is
         // passed over rather than tried for ever.

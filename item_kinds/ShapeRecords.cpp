@@ -1,4 +1,5 @@
 // The record tails of the shapes, the line and the arrow.
+#include "foundation/FailureReport.h"
 #include "item_kinds/Arrow.h"
 #include "item_kinds/Shape.h"
 #include "item_kinds/ShapeLine.h"
@@ -18,6 +19,14 @@ double TailVersion(CArchive& ar, const CItemDocument* pDoc)
     if (!bFound)
         ThrowBadRecordValue("pDoc is null.");
     return v;
+}
+
+const char* const kArrowFn = "CArrow::Serialize";
+
+void ReportUnhandledCase(const char* pszCase)
+{
+    PostMsg(__FILE__, __LINE__, kArrowFn, false, UnhandledCaseText(pszCase), kInvalidCaseUserText, POSTMSG_ERROR, "",
+            true);
 }
 
 CPoint ReadBoxCorner(CArchive& ar, const char* pszCorner)
@@ -104,9 +113,22 @@ void CArrow::SerializeArrowTail(CArchive& ar, double dVersion)
            << std::int32_t{m_enumArrowStyle};
         return;
     }
-    m_enumArrowStemWidth = ReadInt32InRange(ar, ARROW_STEM_NARROW, ARROW_STEM_WIDEST, "m_enumArrowStemWidth");
-    m_enumArrowHeadLength = ReadInt32InRange(ar, ARROW_HEAD_SHORT, ARROW_HEAD_LONGEST, "m_enumArrowHeadLength");
-    m_enumArrowStyle = ReadInt32InRange(ar, ARROW_STYLE_STRAIGHT, ARROW_STYLE_TAPERED, "m_enumArrowStyle");
+    // A stem width or head length no table has is kept and drawn with the fallback factors; the
+    // report the drawing gives for it is given here, once. A style that is not Tapered draws
+    // straight: it is read as Straight.
+    m_enumArrowStemWidth = ar.ReadInt32();
+    m_enumArrowHeadLength = ar.ReadInt32();
+    m_bFallbackFactorsReported = false;
+    const bool bStemKnown = m_enumArrowStemWidth >= ARROW_STEM_NARROW && m_enumArrowStemWidth <= ARROW_STEM_WIDEST;
+    const bool bHeadKnown = m_enumArrowHeadLength >= ARROW_HEAD_SHORT && m_enumArrowHeadLength <= ARROW_HEAD_LONGEST;
+    if (!bStemKnown)
+        ReportUnhandledCase("GetStemWidth()");
+    if (!bHeadKnown)
+        ReportUnhandledCase("GetHeadLength()");
+    m_bFallbackFactorsReported = !bStemKnown || !bHeadKnown;
+    m_enumArrowStyle = ReadInt32OrFallback(ar, ARROW_STYLE_STRAIGHT, ARROW_STYLE_TAPERED, ARROW_STYLE_STRAIGHT,
+                                           kArrowFn, UnhandledCaseText("enumArrowStyle"), kInvalidCaseUserText,
+                                           POSTMSG_ERROR, true);
     if (dVersion < FILE_VERSION_12_07)
         ar.Skip(3 * 4);
     UpdateMidlineAndRopePoints();

@@ -1,4 +1,5 @@
 // The record tail of a text item and the placement of texts from files before 10.32.
+#include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
 #include "item_kinds/Shape.h"
 #include "item_kinds/Text.h"
@@ -14,6 +15,9 @@ constexpr double FILE_VERSION_4_5 = 4.5;
 constexpr double FILE_VERSION_5_12 = 5.12;
 constexpr double FILE_VERSION_10_32 = 10.32;
 constexpr double FILE_VERSION_12_11 = 12.11;
+// A weight or alignment no table has is read as Normal or Left, with the report a text gives
+// where it meets one.
+const char* const kFn = "CText::Serialize";
 
 }
 
@@ -50,13 +54,17 @@ void CText::SerializeTextTail(CArchive& ar, double dVersion)
     m_iFontSize = ReadInt32InRange(ar, 1, MAX_TEXT_FONT_SIZE, "m_iFontSize");
     m_enumFontWeight = FONT_WEIGHT_NORMAL;
     if (dVersion >= FILE_VERSION_12_11)
-        m_enumFontWeight = ReadInt32InRange(ar, FONT_WEIGHT_NORMAL, FONT_WEIGHT_EXTRA_BOLD, "m_enumFontWeight");
+        m_enumFontWeight = ReadInt32OrFallback(ar, FONT_WEIGHT_NORMAL, FONT_WEIGHT_EXTRA_BOLD, FONT_WEIGHT_NORMAL, kFn,
+                                               UnhandledCaseText("m_enumFontWeight"), kInvalidCaseUserText,
+                                               POSTMSG_ERROR, true);
     m_iTextColor = dVersion >= FILE_VERSION_4_5 ? ar.ReadInt32() : COLOR_BLACK;
     if (dVersion >= FILE_VERSION_5_12)
     {
         if (dVersion < FILE_VERSION_12_07)
             ar.Skip(4);
-        m_enumAlignment = ReadInt32InRange(ar, ALIGNMENT_LEFT, ALIGNMENT_RIGHT, "m_enumAlignment");
+        m_enumAlignment = ReadInt32OrFallback(ar, ALIGNMENT_LEFT, ALIGNMENT_RIGHT, ALIGNMENT_LEFT, kFn,
+                                              UnhandledCaseText("m_enumAlignment"), kInvalidCaseUserText,
+                                              POSTMSG_ERROR, true);
         m_iBorderSize = ReadInt32InRange(ar, 0, MAX_TEXT_BORDER_SIZE, "m_iBorderSize");
         m_iBorderColor = ar.ReadInt32();
         m_iBackgroundColor = ar.ReadInt32();

@@ -10,6 +10,7 @@
 #include "view/ItemView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -70,13 +71,27 @@ void ReadCurrentLayout(CArchive& ar, CLinkspot& ls)
         link.Serialize(ar);
 }
 
+// A window end of an old record, rounded; one that is no number keeps the end it had.
+int ReadOldWindowEnd(CArchive& ar, int iOld)
+{
+    const double d = ar.ReadDouble();
+    if (!std::isfinite(d))
+        return iOld;
+    return CToskerMath::RoundToInt(CToskerMath::Clamp(d, -kMaxStoredAngle, kMaxStoredAngle));
+}
+
 // Old records repeat the linkspot's definition in every link block; the last block's stands.
+// They are read as they come, as every version read them; only what would break the item is
+// mended: the counts are kept within the four link slots, a kind no table holds connects to
+// anything, a window end that is no number keeps the one it had, and links naming no item go
+// (those naming items the document lacks go in the repair after the read).
 void ReadOldLayout(CArchive& ar, CLinkspot& ls, double v)
 {
     ar.Skip(4 * 4);
     if (v == 1.11 || v == 1.12)
         ar.Skip(16);
-    ReadLinkCounts(ar, ls);
+    ls.m_iMaxLinks = std::clamp<int>(ar.ReadInt32(), 1, MAX_LINKS_PER_LINKSPOT);
+    ls.m_iLinkCount = std::clamp<int>(ar.ReadInt32(), 0, ls.m_iMaxLinks);
     for (CLink& link : ls.m_aLink)
     {
         link.m_iToolID = ar.ReadInt32();
@@ -94,19 +109,23 @@ void ReadOldLayout(CArchive& ar, CLinkspot& ls, double v)
         ls.m_iAngle = CToskerMath::RoundToInt(GetAngleBetweenPoints(box.m_pt4, box.m_pt1));
         ls.m_ptLocation = box.GetCenter();
         ls.m_bDefined = ReadFlag(ar);
-        ls.m_enumConnectsTo = v >= kVersionLinkspotConnectsTo
-                                  ? ReadInt32InRange(ar, LINKSPOT_CONNECTS_TO_ANYTHING,
-                                                     LINKSPOT_CONNECTS_TO_RIGGING_GEAR, "m_enumConnectsTo")
-                                  : LINKSPOT_CONNECTS_TO_ANYTHING;
+        ls.m_enumConnectsTo = LINKSPOT_CONNECTS_TO_ANYTHING;
+        if (v >= kVersionLinkspotConnectsTo)
+        {
+            const int iConnectsTo = ar.ReadInt32();
+            if (iConnectsTo >= LINKSPOT_CONNECTS_TO_ANYTHING && iConnectsTo <= LINKSPOT_CONNECTS_TO_RIGGING_GEAR)
+                ls.m_enumConnectsTo = iConnectsTo;
+        }
         ls.m_bOpens = ReadFlag(ar);
         ar.Skip(2 * 4);
-        ls.m_iAlignmentMin = CToskerMath::RoundToInt(
-            CToskerMath::Clamp(ReadFiniteDouble(ar, "m_iAlignmentMin"), -kMaxStoredAngle, kMaxStoredAngle));
-        ls.m_iAlignmentMax = CToskerMath::RoundToInt(
-            CToskerMath::Clamp(ReadFiniteDouble(ar, "m_iAlignmentMax"), -kMaxStoredAngle, kMaxStoredAngle));
+        ls.m_iAlignmentMin = ReadOldWindowEnd(ar, ls.m_iAlignmentMin);
+        ls.m_iAlignmentMax = ReadOldWindowEnd(ar, ls.m_iAlignmentMax);
         ar.Skip(4 * 4);
         ar.Skip(6 * 8);
     }
+    const auto pEnd = std::remove_if(ls.m_aLink, ls.m_aLink + ls.m_iLinkCount,
+                                     [](const CLink& link) { return link.m_iToolID == 0; });
+    ls.m_iLinkCount = static_cast<int>(pEnd - ls.m_aLink);
 }
 
 // The version of a record read on its own; raises when there is no document to say it.
@@ -157,10 +176,12 @@ void CLinkspot::Serialize(CArchive& ar, double dVersion)
     if (dVersion <= 0.0)
         PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
     if (dVersion >= kVersionCurrentLinkspotLayout)
+    {
         ReadCurrentLayout(ar, *this);
+        CheckUsedLinks(*this);
+    }
     else
         ReadOldLayout(ar, *this, dVersion);
-    CheckUsedLinks(*this);
     EmptyUnusedLinks(*this);
 }
 

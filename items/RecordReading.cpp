@@ -1,6 +1,7 @@
 #include "items/RecordReading.h"
 
 #include "app/FrameRequests.h"
+#include "foundation/FailureReport.h"
 #include "items/ItemDocument.h"
 
 #include <cmath>
@@ -13,6 +14,32 @@ std::int32_t ReadInt32InRange(CArchive& ar, std::int32_t iLow, std::int32_t iHig
     if (n < iLow || n > iHigh)
         ThrowBadRecordValue(wxString::Format("%s is out of range (%d, expected %d to %d).", pszField, n, iLow, iHigh));
     return n;
+}
+
+const char* const kInvalidCaseUserText = "An \"invalid case\" error occurred.";
+
+wxString UnhandledCaseText(const char* pszCase) { return wxString::Format("Unhandled case (%s)", pszCase); }
+
+std::int32_t ReadInt32OrFallback(CArchive& ar, std::int32_t iLow, std::int32_t iHigh, std::int32_t iFallback,
+                                 const char* pszFunction, const wxString& sTechnical, const wxString& sUser, int iMode,
+                                 bool bSupportNote)
+{
+    const std::int32_t n = ar.ReadInt32();
+    if (n >= iLow && n <= iHigh)
+        return n;
+    PostMsg(__FILE__, __LINE__, pszFunction, false, sTechnical, sUser, iMode, "", bSupportNote);
+    return iFallback;
+}
+
+std::int32_t ReadInt32OrFallback(CArchive& ar, std::int32_t iLow, std::int32_t iHigh, std::int32_t iFallback,
+                                 const char* pszFunction, const char* pszField)
+{
+    const std::int32_t n = ar.ReadInt32();
+    if (n >= iLow && n <= iHigh)
+        return n;
+    const wxString s = wxString::Format("%s was %d. Changed to %d.", pszField, n, iFallback);
+    PostMsg(__FILE__, __LINE__, pszFunction, false, s, s, POSTMSG_BETA, "", false);
+    return iFallback;
 }
 
 bool ReadFlag(CArchive& ar) { return ar.ReadInt32() != 0; }

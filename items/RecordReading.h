@@ -22,6 +22,19 @@ public:
 
 // An int32 within [iLow, iHigh], else CRecordValueException naming pszField.
 std::int32_t ReadInt32InRange(CArchive& ar, std::int32_t iLow, std::int32_t iHigh, const char* pszField);
+// A cosmetic int32 that falls back: outside [iLow, iHigh] it becomes iFallback, and the one
+// report the value's owner gives for it is posted (sTechnical and sUser, in iMode, with the
+// support note when bSupportNote). Only values that cannot make the program unsafe read so.
+std::int32_t ReadInt32OrFallback(CArchive& ar, std::int32_t iLow, std::int32_t iHigh, std::int32_t iFallback,
+                                 const char* pszFunction, const wxString& sTechnical, const wxString& sUser, int iMode,
+                                 bool bSupportNote);
+// The same with the item record's own report: "<field> was <value>. Changed to <fallback>."
+std::int32_t ReadInt32OrFallback(CArchive& ar, std::int32_t iLow, std::int32_t iHigh, std::int32_t iFallback,
+                                 const char* pszFunction, const char* pszField);
+// The report text of an enum value no case handles, and its words for the user.
+wxString UnhandledCaseText(const char* pszCase);
+extern const char* const kInvalidCaseUserText;
+
 // A 32-bit flag; any value but 0 is set.
 bool ReadFlag(CArchive& ar);
 // A double that is a finite number, else CRecordValueException naming pszField.

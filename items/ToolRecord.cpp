@@ -99,7 +99,8 @@ int ReadKnotColor(CArchive& ar, CTool& t, double v, const char* pszField)
 {
     if (v < since::kCurrentKnotColours)
         return t.ConvertOldRopeColor(ar.ReadInt32());
-    return ReadInt32InRange(ar, 0, ROPECOLOR_COUNT - 1, pszField);
+    // A colour no table holds is drawn black.
+    return ReadInt32OrFallback(ar, 0, ROPECOLOR_COUNT - 1, ROPECOLOR_BLACK, kFn, pszField);
 }
 
 // Reports what the opacity fields of a kind should hold; the values are kept as read.
@@ -251,14 +252,16 @@ void ReadForcesBlock(CArchive& ar, CTool& t, double v)
     label.m_ptLabelPosition = CPoint(std::clamp(ptLabel.x, -MAX_PIXEL_COORDINATE, MAX_PIXEL_COORDINATE),
                                      std::clamp(ptLabel.y, -MAX_PIXEL_COORDINATE, MAX_PIXEL_COORDINATE));
     label.m_crTextColor = ar.ReadUInt32();
-    label.m_iTextSize = ReadInt32InRange(ar, kMinLabelTextSize, kMaxLabelTextSize, "m_iTextSize");
+    label.m_iTextSize =
+        ReadInt32OrFallback(ar, kMinLabelTextSize, kMaxLabelTextSize, CForceLabel().m_iTextSize, kFn, "m_iTextSize");
     label.m_bShowUnits = ReadFlag(ar);
     label.m_bResizeWithGear = ReadFlag(ar);
     label.m_bRotateWithGear = ReadFlag(ar);
     label.m_enumDisplayForces =
         ReadInt32InRange(ar, DISPLAY_FORCES_AUTOMATIC, DISPLAY_FORCES_NEVER, "m_enumDisplayForces");
     if (v >= since::kLabelAlignment)
-        label.m_enumTextAlignment = ReadInt32InRange(ar, 0, 2, "m_enumTextAlignment");
+        label.m_enumTextAlignment =
+            ReadInt32OrFallback(ar, 0, 2, label.m_bDefaultLabel ? 0 : 1, kFn, "m_enumTextAlignment");
     else
         label.m_enumTextAlignment = label.m_bDefaultLabel ? 0 : 1;
 
@@ -277,8 +280,9 @@ void ReadForcesBlock(CArchive& ar, CTool& t, double v)
     }
     else
     {
-        t.m_iRotationAnchor = ReadInt32InRange(ar, ANCHOR_CENTER, ANCHOR_RIGHT, "m_iRotationAnchor");
-        t.m_iSizingAnchor = ReadInt32InRange(ar, ANCHOR_CENTER, ANCHOR_RIGHT, "m_iSizingAnchor");
+        t.m_iRotationAnchor =
+            ReadInt32OrFallback(ar, ANCHOR_CENTER, ANCHOR_RIGHT, ANCHOR_CENTER, kFn, "m_iRotationAnchor");
+        t.m_iSizingAnchor = ReadInt32OrFallback(ar, ANCHOR_CENTER, ANCHOR_RIGHT, ANCHOR_CENTER, kFn, "m_iSizingAnchor");
     }
     if (v < since::kNoRetiredFields)
         ar.Skip(4 * 4);
@@ -352,7 +356,7 @@ void ReadPullerAndLater(CArchive& ar, CTool& t, double v)
         t.m_oDisplayForces.Serialize(ar);
     if (v >= since::kRoutingSide)
     {
-        t.m_iRopeRoutingSide = ReadInt32InRange(ar, 0, 1, "m_iRopeRoutingSide");
+        t.m_iRopeRoutingSide = ReadInt32OrFallback(ar, 0, 1, 0, kFn, "m_iRopeRoutingSide");
         t.m_iDefaultRotation = ar.ReadInt32();
     }
 

@@ -251,6 +251,54 @@ TEST(Clipboard, AFullDocumentRefusesThePasteWhole)
     EXPECT_EQ(w.doc.GetToolCount(), MAX_TOOL);
 }
 
+TEST(Clipboard, AnOutsidePasteCountsTheTailsItAdds)
+{
+    // A block holding a rope without its two end tails (and a slack point in its middle) adds
+    // the rope, the slack point and two new tails: four items, refused whole with one message
+    // while fewer are free.
+    const struct
+    {
+        int iFree;       // items the document may still take
+        bool bPasted;
+    } cases[] = {{3, false}, {4, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.iFree);
+        ClipWorld w;
+        CRopeDot* pT1 = w.Add<CRopeDot>();
+        CSlack* pMiddle = w.Slack(500, 500);
+        CRopeDot* pT2 = w.Add<CRopeDot>();
+        CRope* pRope = w.Add<CRope>();
+        w.Attach(pRope, {pT1, pMiddle, pT2});
+        pRope->m_bSelected = true;
+        pMiddle->m_bSelected = true;
+        const std::vector<unsigned char> block = w.doc.BuildClipboardBlock(nullptr);
+        pRope->m_bSelected = false;
+        pMiddle->m_bSelected = false;
+        while (w.doc.GetToolCount() < MAX_TOOL - c.iFree)
+            w.Slack(0, 0);
+        w.doc.SetModifiedFlag(false);
+        const int iBefore = w.doc.GetToolCount();
+
+        EXPECT_EQ(w.doc.PasteBlock(block, CPoint(1000, 1000), "test"), c.bPasted);
+        if (c.bPasted)
+        {
+            EXPECT_EQ(w.doc.GetToolCount(), MAX_TOOL);
+            CRope* pNew = w.SelectedRope();
+            ASSERT_TRUE(pNew && pNew != pRope);
+            ASSERT_EQ(pNew->m_iToolsOnRope, 3);
+            for (int k : {0, 2})
+                EXPECT_TRUE(pNew->m_aRopeConnection[k].m_pTool && pNew->m_aRopeConnection[k].m_pTool->IsRopeDot());
+            EXPECT_TRUE(w.messages.shown.empty()) << w.messages.LastText();
+            continue;
+        }
+        EXPECT_EQ(w.doc.GetToolCount(), iBefore);
+        EXPECT_FALSE(w.doc.IsModified());
+        ASSERT_EQ(w.messages.shown.size(), 1u) << w.messages.LastText();
+        EXPECT_TRUE(w.Shown("The maximum number of items has been added to the workspace."));
+    }
+}
+
 TEST(Clipboard, DamagedBlocksPasteNothing)
 {
     ClipWorld w;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 using kvtest::DocTestWorld;
@@ -165,6 +166,100 @@ TEST(ConnectionRepair, RopeRecordNotesTheCounts)
     EXPECT_TRUE(w.Logged("Attempted to fix invalid gear on ropes. 1 item removed from 1 rope. 1 rope was deleted."));
     for (const auto& m : w.messages.shown)
         ADD_FAILURE() << m.text;
+}
+
+
+TEST(ConnectionRepair, APlaceThatCannotChangeIsCountedOnceAndToldOnce)
+{
+    // A rope of two places whose items are gone, on a workspace too full for the tails that
+    // would take their places: the rope goes, the places count once each, and the user sees
+    // the full workspace once and the repair once.
+    RepairWorld w;
+    w.Build("GG", "xx");
+    // IDs no new item takes.
+    w.pRope->m_aRopeConnection[0].m_lToolID = 90000;
+    w.pRope->m_aRopeConnection[1].m_lToolID = 90001;
+    while (!w.doc.IsFull())
+        w.Add();
+    EXPECT_EQ(w.doc.DeleteInvalidConnectionsAndIDs(), 3);
+    EXPECT_FALSE(w.RopeStays());
+    ASSERT_EQ(w.messages.shown.size(), 2u) << w.messages.LastText();
+    EXPECT_EQ(w.messages.shown[0].text, "The workspace is full. Unable to attempt a fix.");
+    EXPECT_TRUE(w.messages.shown[1].text.Contains("deleting 3 rope connections.")) << w.messages.shown[1].text;
+    EXPECT_TRUE(w.Logged("Attempted to fix invalid gear on ropes. 2 items removed from 1 rope. 1 rope was deleted."));
+}
+
+TEST(ConnectionRepair, BothSidesOfEveryConnectionAgreeAfterwards)
+{
+    // T tail, G gear on a rope T G T; one side of a connection damaged per row.
+    const struct
+    {
+        const char* sWhat;
+        int iSlot;          // the gear's slot 0 after the damage: 0 cleared, -1 another item's ID
+        bool bGearFull;     // the gear's other slots all name other ropes
+        int iPlacesLeft;    // the rope's places after the repair
+        int iGearSlots;     // the gear's slots naming the rope after the repair
+    } cases[] = {
+        {"slot cleared", 0, false, 3, 1},
+        {"slot names a tail", -1, false, 3, 1},
+        // The gear has no room for the rope again: it leaves the rope instead.
+        {"slot cleared, no room", 0, true, 2, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.sWhat);
+        RepairWorld w;
+        w.Build("TGT", "...");
+        CTool* pGear = w.pRope->m_aRopeConnection[1].m_pTool;
+        pGear->m_alRopedTo[0] = c.iSlot == -1 ? w.pRope->m_aRopeConnection[0].m_lToolID : c.iSlot;
+        if (c.bGearFull)
+        {
+            pGear->m_iMaxRopesAllowed = 2;
+            for (int k = 0; k < 2; ++k)
+            {
+                CRope* pOther = w.Add<CRope>();
+                w.Attach(pOther, {w.Add<CRopeDot>(), w.Add<CRopeDot>()});
+                pOther->m_aRopeConnection[1].AddTool(pGear);
+                pGear->m_alRopedTo[k] = pOther->m_lID;
+            }
+            w.messages.shown.clear();
+        }
+        EXPECT_GT(w.doc.DeleteInvalidConnectionsAndIDs(), 0);
+        ASSERT_EQ(w.messages.shown.size(), 1u) << w.messages.LastText();
+        ASSERT_TRUE(w.RopeStays());
+        EXPECT_EQ(w.pRope->m_iToolsOnRope, c.iPlacesLeft);
+        EXPECT_EQ(std::count(std::begin(pGear->m_alRopedTo), std::end(pGear->m_alRopedTo), w.lRopeID), c.iGearSlots);
+        EXPECT_TRUE(w.doc.m_bModifiedAfterLoad);
+        w.messages.shown.clear();
+        EXPECT_EQ(w.doc.DeleteInvalidConnectionsAndIDs(), 0);
+        EXPECT_TRUE(w.messages.shown.empty()) << w.messages.LastText();
+    }
+}
+
+TEST(ConnectionRepair, ALinkHeldOnOneSideGoes)
+{
+    RepairWorld w;
+    w.Build("TGT", "...");
+    CTool* pA = w.Add();
+    CTool* pB = w.Add();
+    for (CTool* p : {pA, pB})
+        p->m_oLinkspots.m_aLinkspot[0].m_bDefined = true;
+    CLinkspot& ls = pA->m_oLinkspots.m_aLinkspot[0];
+    ls.m_iLinkCount = 1;
+    ls.m_aLink[0].m_iToolID = pB->m_lID;   // B holds nothing back
+    EXPECT_EQ(w.doc.DeleteInvalidConnectionsAndIDs(), 1);
+    EXPECT_EQ(ls.m_iLinkCount, 0);
+    ASSERT_EQ(w.messages.shown.size(), 1u);
+    EXPECT_TRUE(w.Shown("deleting 1 gear connection."));
+    // A link held on both sides stays.
+    w.messages.shown.clear();
+    ls.m_iLinkCount = 1;
+    ls.m_aLink[0].m_iToolID = pB->m_lID;
+    pB->m_oLinkspots.m_aLinkspot[0].m_iLinkCount = 1;
+    pB->m_oLinkspots.m_aLinkspot[0].m_aLink[0].m_iToolID = pA->m_lID;
+    EXPECT_EQ(w.doc.DeleteInvalidConnectionsAndIDs(), 0);
+    EXPECT_EQ(ls.m_iLinkCount, 1);
+    EXPECT_TRUE(w.messages.shown.empty());
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include "item_kinds/Rope.h"
 #include "item_kinds/RopeDot.h"
+#include "support/ServiceRecorders.h"
 
 #include <gtest/gtest.h>
 
@@ -143,12 +144,17 @@ TEST_F(DocumentOpenSaveTest, RetiredGearGivesANewUntitledDocument)
     b.Dbl(12.13).Str(RIGHTS_NOTICE).Int(1).Int(100).Int(0).Int(0).Int(1).Int(0).Int(1).Int(1).Int(154);
     WriteFileBytes(dir.File("old.tqf"), std::string(b.bytes().begin(), b.bytes().end()));
     doc.SetPathName(sPath);
+    doc.SetModifiedFlag(true);
     doc.m_bForcesCalculated = true;
+    CDocOpsRecorder ops;
     EXPECT_FALSE(doc.OnOpenDocument(wxString::FromUTF8(dir.File("old.tqf"))));
     EXPECT_TRUE(TakeShown().Contains("contains old gear that is not available"));
     EXPECT_TRUE(doc.IsEmpty());
     EXPECT_TRUE(doc.GetPathName().empty());
+    EXPECT_FALSE(doc.IsModified());
     EXPECT_FALSE(doc.m_bForcesCalculated);
+    // The workspace shows the empty document.
+    EXPECT_EQ(ops.Count("InvalidateView"), 1);
 }
 
 // Gear whose pictures do not decode: the open tells them in one box that names the document and
@@ -254,11 +260,39 @@ TEST_F(DocumentOpenSaveTest, ReadAndSavedAgainUnchangedIsWrittenBackAsItWas)
 
     ASSERT_TRUE(doc.OnOpenDocument(sPath)) << TakeShown();
     EXPECT_EQ(doc.GetSelectedCount(false, false), 0);
-    ASSERT_NE(doc.m_pToolRecentlySelected, nullptr);
-    EXPECT_TRUE(doc.m_pToolRecentlySelected->IsAddin());
+    // No command acts on an item the user did not choose, yet the file's choice is kept.
+    EXPECT_EQ(doc.m_pToolRecentlySelected, nullptr);
+    const int lGearID = doc.m_lRecentlySelectedIDAsRead;
+    ASSERT_NE(doc.GetToolFromID(lGearID), nullptr);
+    EXPECT_TRUE(doc.GetToolFromID(lGearID)->IsAddin());
     ASSERT_TRUE(doc.OnSaveDocument(wxString::FromUTF8(dir.File("again.tqf")))) << TakeShown();
     EXPECT_EQ(FirstDifference(ReadFileBytes(dir.File("again.tqf")), first), -1);
     EXPECT_FALSE(Logged("The repair after reading"));
+
+    // Once the user chooses an item, that one is written.
+    CTool* pTail = nullptr;
+    for (CTool* p : doc.GetTools())
+        if (p->IsRopeDot())
+            pTail = p;
+    ASSERT_NE(pTail, nullptr);
+    pTail->SetSelected(true, true);
+    const int lTailID = pTail->m_lID;
+    ASSERT_TRUE(doc.OnSaveDocument(sPath)) << TakeShown();
+    ASSERT_TRUE(doc.OnOpenDocument(sPath)) << TakeShown();
+    EXPECT_EQ(doc.m_lRecentlySelectedIDAsRead, lTailID);
+    EXPECT_EQ(doc.m_pToolRecentlySelected, nullptr);
+}
+
+TEST_F(DocumentOpenSaveTest, ANewDocumentIsUntitledAndUnchanged)
+{
+    doc.SetPathName(sPath);
+    doc.SetModifiedFlag(true);
+    doc.m_bModifiedAfterLoad = true;
+    EXPECT_TRUE(doc.OnNewDocument());
+    EXPECT_TRUE(doc.GetPathName().empty());
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_FALSE(doc.m_bModifiedAfterLoad);
+    EXPECT_TRUE(doc.IsEmpty());
 }
 
 TEST_F(DocumentOpenSaveTest, ARepairWhileReadingIsLoggedAndTakesSlotsNamingNoRope)

@@ -2,6 +2,8 @@
 
 #include "platform/Paths.h"
 
+#include "rendering/ImageFileCodec.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -298,8 +300,6 @@ TEST_F(GearFileTest, DamagedRecordsAreRefusedWithTheirReason)
          [](GearFields& f, double&) { f.image = EncodeImage(MakeImage(20, 30, 9, 9, 9), wxBITMAP_TYPE_TIFF); }},
         {"The gear image is not of its image-type (R).",
          [](GearFields& f, double&) { f.format = GEAR_IMAGE_JPG; }},
-        {"The gear icon is not a png or bmp image (R).",
-         [](GearFields& f, double&) { f.icon = EncodeImage(MakeImage(32, 32, 9, 9, 9), wxBITMAP_TYPE_JPEG); }},
     };
     for (const DamageCase& c : cases)
     {
@@ -317,6 +317,42 @@ TEST_F(GearFileTest, DamagedRecordsAreRefusedWithTheirReason)
             EXPECT_FALSE(s.Contains("1404")) << s;
         else
             EXPECT_TRUE(s.Contains("1404")) << s;
+    }
+}
+
+TEST_F(GearFileTest, AnIconThatIsNoPngOrBmpReadsWithThePlaceholder)
+{
+    // Such an icon is not decoded: the gear is read, its icon is the placeholder, and the user is
+    // told once per gear file.
+    const struct
+    {
+        const char* what;
+        std::vector<unsigned char> icon;
+    } cases[] = {
+        {"a JPEG icon", EncodeImage(MakeImage(32, 32, 9, 9, 9), wxBITMAP_TYPE_JPEG)},
+        {"a TIFF icon", EncodeImage(MakeImage(32, 32, 9, 9, 9), wxBITMAP_TYPE_TIFF)},
+        {"bytes of no image", std::vector<unsigned char>(40, 0x5A)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        GearFields f;
+        f.icon = c.icon;
+        const Bytes bytes = GearRecordAt(12.13, f).bytes();
+        const wxString sFile = wxString::Format("Icon of %s.kqd", c.what);
+        bool bOk = false;
+        auto gear = GearFromBytes(bytes, &bOk, sFile);
+        EXPECT_TRUE(bOk);
+        EXPECT_FALSE(gear->m_bSerializationError);
+        const std::vector<unsigned char>& icon = gear->GetIconData();
+        wxImage image;
+        EXPECT_EQ(DecodeImageBytes(icon.data(), icon.size(), &image), ImageDecodeResult::Ok);
+        EXPECT_EQ(messages.shown.size(), 1u) << TakeShown();
+        EXPECT_TRUE(TakeShown().Contains("is not a png or bmp image: a placeholder is shown in its place."));
+        // The same gear file again says nothing more.
+        gear = GearFromBytes(bytes, &bOk, sFile);
+        EXPECT_TRUE(bOk);
+        EXPECT_TRUE(messages.shown.empty()) << TakeShown();
     }
 }
 

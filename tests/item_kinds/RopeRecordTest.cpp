@@ -269,7 +269,7 @@ TEST(RopeRecord, OldKindCodesMapToTodaysKinds)
     struct Case
     {
         int iStored;
-        int iStyle;   // 0: refused
+        int iStyle;   // 0: no kind, read as the rope's own kind with a report
     };
     const Case cases[] = {
         {'R', ROPESTYLE_ROUND}, {'W', ROPESTYLE_WEBBING}, {'C', ROPESTYLE_CHAIN}, {0, ROPESTYLE_ROUND},
@@ -282,10 +282,10 @@ TEST(RopeRecord, OldKindCodesMapToTodaysKinds)
         CRope* p = w.Add<CRope>();
         RecordBuilder b;
         b.Int(0).Int(c.iStored).Int(ROPECOLOR_BLACK).Int(DIAMETER_UNITS_MM);
-        wxString sWhy;
-        EXPECT_EQ(ReadTail(*p, b.bytes, CURRENT_FILE_VERSION, &sWhy), c.iStyle != 0) << c.iStored;
+        EXPECT_TRUE(ReadTail(*p, b.bytes, CURRENT_FILE_VERSION)) << c.iStored;
         EXPECT_EQ(p->m_iRopeStyle, c.iStyle != 0 ? c.iStyle : ROPESTYLE_ROUND) << c.iStored;
-        EXPECT_EQ(sWhy.Contains("m_iRopeStyle"), c.iStyle == 0) << sWhy;
+        EXPECT_EQ(w.messages.shown.size(), c.iStyle == 0 ? 1u : 0u) << c.iStored;
+        EXPECT_EQ(w.Logged("Unhandled case (m_iRopeStyle)"), c.iStyle == 0) << c.iStored;
     }
 }
 
@@ -318,8 +318,6 @@ TEST(RopeRecord, DamagedTailsLeaveTheRopeAsItWas)
         {"every place taken", Tail(MAX_TOOLS_ON_ROPE, MAX_TOOLS_ON_ROPE), "m_iToolsOnRope"},
         {"a huge count", Tail(1 << 30, 1), "m_iToolsOnRope"},
         {"fewer places than counted", Tail(3, 2), ""},
-        {"a colour past the last", Tail(1, 1, ROPECOLOR_COUNT), "m_enumRopeColor"},
-        {"an unknown diameter unit", Tail(1, 1, 0, 5), "m_enumLastDiameterUnits"},
         {"a record cut short", Bytes{2, 0, 0, 0, 0xE9, 0x03}, ""},
         {"a bender beyond any view", OnePlace(1001, INT32_MAX), "m_gsIn.m_gEnd is out of range (2147483647, 21"},
         {"a contact point beyond any view", OnePlace(1001, 11, -MAX_VIEW_COORDINATE - 1), "m_gsIn.m_gStart"},
@@ -344,6 +342,37 @@ TEST(RopeRecord, DamagedTailsLeaveTheRopeAsItWas)
     }
 }
 
+TEST(RopeRecord, AColourOrUnitNoWriterStoresReadsAsBlackOrInches)
+{
+    const struct
+    {
+        const char* sWhat;
+        int eColor;
+        int eUnits;
+        const char* sReport;
+    } cases[] = {
+        {"a colour past the last", ROPECOLOR_COUNT, DIAMETER_UNITS_MM, "Unhandled case (enumColor)"},
+        {"a negative colour", -1, DIAMETER_UNITS_MM, "Unhandled case (enumColor)"},
+        {"an unknown diameter unit", ROPECOLOR_RED, 5, "Unhandled case (m_enumLastDiameterUnits)"},
+        {"no diameter unit", ROPECOLOR_RED, 0, "Unhandled case (m_enumLastDiameterUnits)"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.sWhat);
+        DocTestWorld w;
+        CRope* p = w.Add<CRope>();
+        RecordBuilder b;
+        b.Int(0).Int(ROPESTYLE_ROUND).Int(c.eColor).Int(c.eUnits);
+        EXPECT_TRUE(ReadTail(*p, b.bytes, CURRENT_FILE_VERSION));
+        const bool bColorKnown = c.eColor >= 0 && c.eColor < ROPECOLOR_COUNT;
+        EXPECT_EQ(p->m_enumRopeColor, bColorKnown ? c.eColor : ROPECOLOR_BLACK);
+        EXPECT_EQ(p->m_enumLastDiameterUnits, bColorKnown ? DIAMETER_UNITS_INCH : c.eUnits);
+        ASSERT_EQ(w.messages.shown.size(), 1u) << w.messages.LastText();
+        EXPECT_TRUE(w.Shown("An \"invalid case\" error occurred."));
+        EXPECT_TRUE(w.Logged(c.sReport));
+    }
+}
+
 // The user's text names the field and the value, as the item record's refusals do.
 TEST(RopeRecord, ARefusedRopeRecordNamesItsFieldAndValue)
 {
@@ -358,16 +387,17 @@ TEST(RopeRecord, ARefusedRopeRecordNamesItsFieldAndValue)
         ar.Close();
         bytes = file.GetBytes();
     }
-    // The record ends with the kind, the colour and the diameter unit.
-    const std::int32_t iBadStyle = 99;
-    std::memcpy(bytes.data() + bytes.size() - 12, &iBadStyle, 4);
+    // The record of a rope without places ends with the count, the kind, the colour and the
+    // diameter unit.
+    const std::int32_t iBadCount = MAX_TOOLS_ON_ROPE;
+    std::memcpy(bytes.data() + bytes.size() - 16, &iBadCount, 4);
     CRope copy;
     CMemFile file(bytes);
     CArchive ar(&file, CArchive::load);
     ar.SetVersionBeingRead(CURRENT_FILE_VERSION);
     EXPECT_FALSE(copy.Serialize(ar));
     EXPECT_TRUE(copy.m_bSerializationError);
-    EXPECT_TRUE(w.Shown("m_iRopeStyle is not a kind of rope (99).")) << w.messages.LastText();
+    EXPECT_TRUE(w.Shown("m_iToolsOnRope is out of range (40, expected 0 to 39).")) << w.messages.LastText();
 }
 
 TEST(RopeRecord, TensionsThatAreNoNumbersReadAsZero)

@@ -167,7 +167,11 @@ TEST(RopeTopology, BothEndsOnOneEndOnlyItemGiveTwoTailsApart)
     pEnd->m_ptPosition.Set(400, 500);
     w.Attach(w.pRope, {pEnd, pEnd});
     EXPECT_EQ(w.pRope->RemoveDuplicates(), 1);
-    EXPECT_TRUE(w.Shown("Both ends of the Rope were connected only to the"));
+    // A notice on the status bar (the message bar while it is shown): rope code runs inside
+    // painting, where no box may be raised.
+    const wxString sNotice = "Both ends of the Rope were connected only to the";
+    EXPECT_TRUE(w.frame.m_sStatusPaneText.Contains(sNotice)) << w.frame.m_sStatusPaneText;
+    EXPECT_TRUE(w.messages.shown.empty()) << w.messages.LastText();
     EXPECT_EQ(SlotsNaming(*pEnd, w.pRope->m_lID), 0);
     ASSERT_EQ(w.pRope->m_iToolsOnRope, 2);
     const CTool* p0 = w.pRope->m_aRopeConnection[0].m_pTool;
@@ -175,6 +179,38 @@ TEST(RopeTopology, BothEndsOnOneEndOnlyItemGiveTwoTailsApart)
     ASSERT_TRUE(p0 && p1 && p0->IsRopeDot() && p1->IsRopeDot());
     EXPECT_EQ(p0->m_ptPosition.GetPoint(), CPoint(380, 480));
     EXPECT_EQ(p1->m_ptPosition.GetPoint(), CPoint(420, 520));
+}
+
+TEST(RopeTopology, ADoubledEndBesideOtherPlacesLosesTheDoubleOnly)
+{
+    // A doubled end is one entry too many, whatever the item: the rope keeps its other places,
+    // and the item a slot for each place it still has.
+    const struct
+    {
+        const char* sWhat;
+        bool bTail;         // the doubled item is a rope tail, else end-only gear
+        int iSlotsBefore;   // slots of the doubled item naming the rope, as the file had them
+    } cases[] = {
+        {"a tail naming the rope once", true, 1},
+        {"end-only gear naming the rope twice", false, 2},
+        {"end-only gear naming the rope once", false, 1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.sWhat);
+        TopologyWorld w;
+        CTool* pEnd = c.bTail ? static_cast<CTool*>(w.pT2) : w.EndGear();
+        w.Attach(w.pRope, {w.pT1, pEnd, pEnd});
+        std::fill(std::begin(pEnd->m_alRopedTo), std::end(pEnd->m_alRopedTo), 0);
+        for (int k = 0; k < c.iSlotsBefore; ++k)
+            pEnd->m_alRopedTo[k] = w.pRope->m_lID;
+        EXPECT_EQ(w.pRope->RemoveDuplicates(), 1);
+        EXPECT_EQ(PlaceIDs(*w.pRope), (std::vector<int>{w.pT1->m_lID, pEnd->m_lID}));
+        EXPECT_EQ(SlotsNaming(*pEnd, w.pRope->m_lID), 1);
+        EXPECT_EQ(SlotsNaming(*w.pT1, w.pRope->m_lID), 1);
+        EXPECT_TRUE(w.messages.shown.empty()) << w.messages.LastText();
+        EXPECT_FALSE(w.frame.m_sStatusPaneText.Contains("Both ends")) << w.frame.m_sStatusPaneText;
+    }
 }
 
 TEST(RopeTopology, RepairResolvesPlacesAndDetachesTheInvalidOnes)
@@ -215,12 +251,15 @@ TEST(RopeTopology, ARepairThatCannotChangeAPlaceStillEnds)
 {
     TopologyWorld w;
     w.Attach(w.pRope, {w.pT1, w.pA, w.pT2});
-    w.pRope->m_aRopeConnection[2].m_lToolID = 9000;   // a missing end on a full workspace
+    // Both ends missing on a full workspace: each place is counted once, the user told once.
+    w.pRope->m_aRopeConnection[0].m_lToolID = 9000;
+    w.pRope->m_aRopeConnection[2].m_lToolID = 9001;
     while (!w.doc.IsFull())
         w.Add();
-    EXPECT_EQ(w.pRope->DeleteInvalidToolIDs(nullptr, false, false), 1);
+    EXPECT_EQ(w.pRope->DeleteInvalidToolIDs(nullptr, false, false), 2);
     EXPECT_EQ(w.pRope->m_iToolsOnRope, 3);
-    EXPECT_TRUE(w.Shown("The workspace is full. Unable to attempt a fix."));
+    ASSERT_EQ(w.messages.shown.size(), 1u) << w.messages.LastText();
+    EXPECT_EQ(w.messages.shown[0].text, "The workspace is full. Unable to attempt a fix.");
 }
 
 }

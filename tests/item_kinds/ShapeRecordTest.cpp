@@ -177,7 +177,7 @@ TEST(ShapeRecords, OlderLayoutsAreRead)
     }
 }
 
-TEST(ShapeRecords, ValuesNoWriterStoresAreRefused)
+TEST(ShapeRecords, ValuesNoWriterStoresAreRefusedByName)
 {
     enum Kind { SHAPE, LINE, ARROW };
     auto tail = [](int width, int style, int x) {
@@ -188,16 +188,14 @@ TEST(ShapeRecords, ValuesNoWriterStoresAreRefused)
         const char* what;
         Kind kind;
         RecordBytes bytes;
+        const char* detail;   // the field and its value
     };
     const Case cases[] = {
-        {"border style 3", SHAPE, tail(3, 3, 150)},
-        {"negative border width", SHAPE, tail(-1, 0, 150)},
-        {"border width 101", SHAPE, tail(101, 0, 150)},
-        {"corner far outside", SHAPE, tail(3, 0, 40000)},
-        {"arrowheads 4", LINE, RecordBytes().Add(tail(3, 0, 150)).Int(4)},
-        {"stem width -1", ARROW, RecordBytes().Add(tail(3, 0, 150)).Int(-1).Int(0).Int(0)},
-        {"head length 4", ARROW, RecordBytes().Add(tail(3, 0, 150)).Int(0).Int(4).Int(0)},
-        {"arrow style 2", ARROW, RecordBytes().Add(tail(3, 0, 150)).Int(0).Int(0).Int(2)},
+        {"border style 3", SHAPE, tail(3, 3, 150), "m_enumBorderStyle is out of range (3"},
+        {"negative border width", SHAPE, tail(-1, 0, 150), "m_iBorderWidth is out of range (-1"},
+        {"border width 101", SHAPE, tail(101, 0, 150), "m_iBorderWidth is out of range (101"},
+        {"corner far outside", SHAPE, tail(3, 0, 40000), "m_oShapeBox top-right (40000, 0)"},
+        {"arrowheads 4", LINE, RecordBytes().Add(tail(3, 0, 150)).Int(4), "m_enumArrowheads is out of range (4"},
     };
     for (const Case& c : cases)
     {
@@ -206,15 +204,59 @@ TEST(ShapeRecords, ValuesNoWriterStoresAreRefused)
         CShape* s = c.kind == LINE ? static_cast<CShape*>(w.Make<CShapeLine>())
                     : c.kind == ARROW ? static_cast<CShape*>(w.Make<CArrow>())
                                       : static_cast<CShape*>(w.Make<CShapeRectangle>());
-        EXPECT_THROW(Loaded(c.bytes.bytes(), CURRENT_FILE_VERSION,
-                            [&](CArchive& ar) {
-                                s->SerializeShapeTail(ar, CURRENT_FILE_VERSION);
-                                if (auto* line = dynamic_cast<CShapeLine*>(s))
-                                    line->SerializeLineTail(ar, CURRENT_FILE_VERSION);
-                                if (auto* arrow = dynamic_cast<CArrow*>(s))
-                                    arrow->SerializeArrowTail(ar, CURRENT_FILE_VERSION);
-                            }),
-                     CRecordValueException);
+        try
+        {
+            Loaded(c.bytes.bytes(), CURRENT_FILE_VERSION, [&](CArchive& ar) {
+                s->SerializeShapeTail(ar, CURRENT_FILE_VERSION);
+                if (auto* line = dynamic_cast<CShapeLine*>(s))
+                    line->SerializeLineTail(ar, CURRENT_FILE_VERSION);
+            });
+            ADD_FAILURE() << "read";
+        }
+        catch (const CRecordValueException& e)
+        {
+            EXPECT_TRUE(e.m_sDetail.Contains(c.detail)) << e.m_sDetail;
+        }
+    }
+}
+
+TEST(ShapeRecords, AnArrowsStemHeadOrStyleNoWriterStoresReadsWithAFallback)
+{
+    // A stem width or head length no table has is kept (the arrow draws with the fallback
+    // factors); a style that is not Tapered reads as Straight. One report each, and drawing or
+    // sizing the arrow afterwards says nothing more.
+    auto tail = RecordBytes().Pt(0, 0).Pt(104, 0).Pt(104, 29).Pt(0, 29).Int(0).Int(0).Int(0).Int(0);
+    const struct
+    {
+        const char* what;
+        int iStem, iHead, iStyle;
+        int iStemRead, iHeadRead, iStyleRead;
+        const char* report;
+    } cases[] = {
+        {"stem width -1", -1, 1, 1, -1, 1, 1, "Unhandled case (GetStemWidth())"},
+        {"head length 4", 1, 4, 1, 1, 4, 1, "Unhandled case (GetHeadLength())"},
+        {"arrow style 2", 1, 1, 2, 1, 1, ARROW_STYLE_STRAIGHT, "Unhandled case (enumArrowStyle)"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        AnnotationWorld w;
+        auto* a = w.Make<CArrow>();
+        const RecordBytes bytes = RecordBytes().Add(tail).Int(c.iStem).Int(c.iHead).Int(c.iStyle);
+        Loaded(bytes.bytes(), CURRENT_FILE_VERSION, [&](CArchive& ar) {
+            a->SerializeShapeTail(ar, CURRENT_FILE_VERSION);
+            a->SerializeArrowTail(ar, CURRENT_FILE_VERSION);
+        });
+        EXPECT_EQ(a->m_enumArrowStemWidth, c.iStemRead);
+        EXPECT_EQ(a->m_enumArrowHeadLength, c.iHeadRead);
+        EXPECT_EQ(a->m_enumArrowStyle, c.iStyleRead);
+        ASSERT_EQ(w.messages.shown.size(), 1u) << w.messages.LastText();
+        EXPECT_TRUE(w.messages.shown[0].text.Contains("An \"invalid case\" error occurred."));
+        w.messages.shown.clear();
+        const CArrowGeometry g = a->GetArrowGeometry(a->m_oShapeBox);
+        a->GetMaximumUserSizingPercentageHeight();
+        EXPECT_GE(g.m_iHeadLength, 1);
+        EXPECT_TRUE(w.messages.shown.empty()) << w.messages.LastText();
     }
 }
 

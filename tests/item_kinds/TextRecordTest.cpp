@@ -140,20 +140,55 @@ TEST(TextRecords, TextsBefore1032MoveToTheirNewPlace)
 
 TEST(TextRecords, ValuesNoWriterStoresAreRefusedAndShortRecordsEndTheRead)
 {
-    const RecordBytes cases[] = {
-        RecordBytes().Str("A").Int(0).Int(0).Int(0).Int(0).Int(0).Int(0).Int(0),
-        RecordBytes().Str("A").Int(12).Int(3).Int(0).Int(0).Int(0).Int(0).Int(0),
-        RecordBytes().Str("A").Int(12).Int(0).Int(0).Int(3).Int(0).Int(0).Int(0),
-        RecordBytes().Str("A").Int(12).Int(0).Int(0).Int(0).Int(-1).Int(0).Int(0),
-        RecordBytes().Str("A").Int(12).Int(0).Int(0).Int(0).Int(101).Int(0).Int(0),
-    };
-    for (const RecordBytes& bytes : cases)
+    // Sizes no writer stores are refused, naming the field and its value.
+    const struct
     {
+        RecordBytes bytes;
+        const char* detail;
+    } cases[] = {
+        {RecordBytes().Str("A").Int(0).Int(0).Int(0).Int(0).Int(0).Int(0).Int(0), "m_iFontSize is out of range (0"},
+        {RecordBytes().Str("A").Int(12).Int(0).Int(0).Int(0).Int(-1).Int(0).Int(0), "m_iBorderSize is out of range (-1"},
+        {RecordBytes().Str("A").Int(12).Int(0).Int(0).Int(0).Int(101).Int(0).Int(0),
+         "m_iBorderSize is out of range (101"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.detail);
         AnnotationWorld w;
         auto* t = w.Make<CText>();
-        EXPECT_THROW(Loaded(bytes.bytes(), CURRENT_FILE_VERSION,
-                            [&](CArchive& ar) { t->SerializeTextTail(ar, CURRENT_FILE_VERSION); }),
-                     CRecordValueException);
+        try
+        {
+            Loaded(c.bytes.bytes(), CURRENT_FILE_VERSION,
+                   [&](CArchive& ar) { t->SerializeTextTail(ar, CURRENT_FILE_VERSION); });
+            ADD_FAILURE() << "read";
+        }
+        catch (const CRecordValueException& e)
+        {
+            EXPECT_TRUE(e.m_sDetail.Contains(c.detail)) << e.m_sDetail;
+        }
+    }
+
+    // A weight or alignment no table has reads as Normal or Left, with one report.
+    const struct
+    {
+        RecordBytes bytes;
+        const char* report;
+    } fallbacks[] = {
+        {RecordBytes().Str("A").Int(12).Int(3).Int(0).Int(0).Int(0).Int(0).Int(0), "Unhandled case (m_enumFontWeight)"},
+        {RecordBytes().Str("A").Int(12).Int(0).Int(0).Int(3).Int(0).Int(0).Int(0), "Unhandled case (m_enumAlignment)"},
+    };
+    for (const auto& c : fallbacks)
+    {
+        SCOPED_TRACE(c.report);
+        AnnotationWorld w;
+        auto* t = w.Make<CText>();
+        Loaded(c.bytes.bytes(), CURRENT_FILE_VERSION,
+               [&](CArchive& ar) { t->SerializeTextTail(ar, CURRENT_FILE_VERSION); });
+        EXPECT_EQ(t->m_enumFontWeight, FONT_WEIGHT_NORMAL);
+        EXPECT_EQ(t->m_enumAlignment, ALIGNMENT_LEFT);
+        EXPECT_EQ(t->m_iFontSize, 12);
+        ASSERT_EQ(w.messages.shown.size(), 1u) << w.messages.LastText();
+        EXPECT_TRUE(w.messages.shown[0].text.Contains("An \"invalid case\" error occurred."));
     }
 
     AnnotationWorld w;

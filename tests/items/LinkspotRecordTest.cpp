@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+
 using kvtest::ItemTestWorld;
 using kvtest::Loaded;
 using kvtest::RecordBytes;
@@ -192,12 +195,58 @@ TEST(LinkspotRecord, CountsAndKindsOutOfRangeAndCutRecordsAreRefused)
         EXPECT_TRUE(ReadRefusal(c.bytes, 12.13).Contains(c.refusal)) << c.what << ": " << ReadRefusal(c.bytes, 12.13);
     EXPECT_EQ(ReadRefusal(SampleLinkspotBytes().bytes(), 12.13), "");
 
-    // Old layouts check the same counts, and the 16 extra bytes of 1.11 must be there.
-    auto old = OldLinkspotBytes(10.32).bytes();
-    const std::int32_t five = 5;
-    std::memcpy(old.data() + 16, &five, 4);
-    EXPECT_TRUE(ReadRefusal(old, 10.32).Contains("m_iMaxLinks"));
+    // The 16 extra bytes of 1.11 must be there.
     EXPECT_NE(ReadRefusal(OldLinkspotBytes(1.2).bytes(), 1.11), "");
+}
+
+TEST(LinkspotRecord, OldLayoutsReadAsTheyComeWithinWhatTheItemCanHold)
+{
+    // Offsets in a 10.32 record: the most links at 16, the count at 20, link block k at
+    // 24 + 152 k; the last block's kind at 536 and window ends at 552 and 560 stand.
+    const auto withInt = [](std::size_t iOffset, std::int32_t n) {
+        auto bytes = OldLinkspotBytes(10.32).bytes();
+        std::memcpy(bytes.data() + iOffset, &n, 4);
+        return bytes;
+    };
+    const auto withDouble = [](std::size_t iOffset, double d) {
+        auto bytes = OldLinkspotBytes(10.32).bytes();
+        std::memcpy(bytes.data() + iOffset, &d, 8);
+        return bytes;
+    };
+    const struct
+    {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        int iMaxLinks, iLinkCount, iFirstLink, iConnectsTo, iMin, iMax;
+    } cases[] = {
+        {"as written", OldLinkspotBytes(10.32).bytes(), 3, 2, 1002, 2, -13, 14},
+        {"at most 0 links", withInt(16, 0), 1, 1, 1002, 2, -13, 14},
+        {"at most 5 links", withInt(16, 5), 4, 2, 1002, 2, -13, 14},
+        // The third link slot of the record names no item: it goes.
+        {"5 links of at most 3", withInt(20, 5), 3, 2, 1002, 2, -13, 14},
+        {"negative link count", withInt(20, -1), 3, 0, 0, 2, -13, 14},
+        {"a used link naming no item", withInt(24, 0), 3, 1, 1003, 2, -13, 14},
+        // Kept for the repair after the read, which drops links to items the document lacks.
+        {"a used link naming item -4", withInt(24, -4), 3, 2, -4, 2, -13, 14},
+        {"connects-to 9", withInt(536, 9), 3, 2, 1002, LINKSPOT_CONNECTS_TO_ANYTHING, -13, 14},
+        // The block before it stands for that end.
+        {"a window end that is no number", withDouble(552, std::nan("")), 3, 2, 1002, 2, -12, 14},
+        {"a window end beyond a turn", withDouble(560, 1e300), 3, 2, 1002, 2, -13, 360},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CLinkspot ls;
+        EXPECT_EQ(Loaded(c.bytes, 10.32, [&](CArchive& ar) { ls.Serialize(ar); }), 0u);
+        EXPECT_EQ(ls.m_iMaxLinks, c.iMaxLinks);
+        EXPECT_EQ(ls.m_iLinkCount, c.iLinkCount);
+        EXPECT_EQ(ls.m_aLink[0].m_iToolID, c.iFirstLink);
+        EXPECT_EQ(ls.m_enumConnectsTo, c.iConnectsTo);
+        EXPECT_EQ(ls.m_iAlignmentMin, c.iMin);
+        EXPECT_EQ(ls.m_iAlignmentMax, c.iMax);
+        for (int k = ls.m_iLinkCount; k < MAX_LINKS_PER_LINKSPOT; ++k)
+            EXPECT_EQ(ls.m_aLink[k].m_iToolID, 0) << k;
+    }
 }
 
 TEST(LinkspotRecord, SlotsPastTheLinkCountLoadEmpty)

@@ -461,9 +461,6 @@ TEST(ToolRecord, DamagedRecordsAreReportedAndMarkTheReadFailed)
     cases.push_back({"item ID the largest int", with([](ToolRecordFields& f) { f.id = INT32_MAX; }), "m_lID"});
     cases.push_back({"a rope slot past the ID limit", with([](ToolRecordFields& f) { f.slots[0] = INT32_MAX; }),
                      "rope slot"});
-    cases.push_back({"knot colour 17", with([](ToolRecordFields& f) { f.knotColor = 17; }), "m_enumKnotColor"});
-    cases.push_back({"knot image colour -1", with([](ToolRecordFields& f) { f.knotImageColor = -1; }),
-                     "m_enumKnotImageColor"});
     cases.push_back({"a rope slot -3", with([](ToolRecordFields& f) { f.slots[1] = -3; }), "rope slot"});
     cases.push_back({"opacity not a number",
                      with([](ToolRecordFields& f) { f.opacity = std::numeric_limits<double>::quiet_NaN(); }),
@@ -471,17 +468,11 @@ TEST(ToolRecord, DamagedRecordsAreReportedAndMarkTheReadFailed)
     cases.push_back({"weight infinite",
                      with([](ToolRecordFields& f) { f.weight = std::numeric_limits<double>::infinity(); }),
                      "m_dWeight"});
-    cases.push_back({"text size 0", with([](ToolRecordFields& f) { f.textSize = 0; }), "m_iTextSize"});
-    cases.push_back({"text size 21", with([](ToolRecordFields& f) { f.textSize = 21; }), "m_iTextSize"});
     cases.push_back({"display forces 3", with([](ToolRecordFields& f) { f.displayForces = 3; }), "m_enumDisplayForces"});
-    cases.push_back({"alignment 3", with([](ToolRecordFields& f) { f.alignment = 3; }), "m_enumTextAlignment"});
-    cases.push_back({"rotation anchor 4", with([](ToolRecordFields& f) { f.rotationAnchor = 4; }), "m_iRotationAnchor"});
-    cases.push_back({"sizing anchor -1", with([](ToolRecordFields& f) { f.sizingAnchor = -1; }), "m_iSizingAnchor"});
     cases.push_back({"two links at a linkspot of at most two... three", with([](ToolRecordFields& f) {
                          f.linkCount0 = 3;
                      }),
                      "m_iLinkCount"});
-    cases.push_back({"routing side 2", with([](ToolRecordFields& f) { f.routingSide = 2; }), "m_iRopeRoutingSide"});
 
     for (const Case& c : cases)
     {
@@ -497,6 +488,59 @@ TEST(ToolRecord, DamagedRecordsAreReportedAndMarkTheReadFailed)
         {
             EXPECT_TRUE(world.messages.LastText().Contains(c.detail)) << world.messages.LastText();
         }
+    }
+}
+
+TEST(ToolRecord, CosmeticFieldsReadWithTheirFallbackAndOneReport)
+{
+    // Values no writer stores in fields that only change how an item looks: the item is read
+    // whole, the field takes its fallback, and one report says what was changed.
+    const auto with = [](void (*change)(ToolRecordFields&)) {
+        ToolRecordFields f;
+        change(f);
+        return ToolRecordAt(12.13, f).bytes();
+    };
+    const struct
+    {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        int (*read)(const CTool&);
+        int iFallback;
+        const char* report;
+    } cases[] = {
+        {"knot colour 17", with([](ToolRecordFields& f) { f.knotColor = 17; }),
+         [](const CTool& t) { return t.m_enumKnotColor; }, ROPECOLOR_BLACK, "m_enumKnotColor was 17. Changed to 0."},
+        {"knot image colour -1", with([](ToolRecordFields& f) { f.knotImageColor = -1; }),
+         [](const CTool& t) { return t.m_enumKnotImageColor; }, ROPECOLOR_BLACK,
+         "m_enumKnotImageColor was -1. Changed to 0."},
+        {"text size 0", with([](ToolRecordFields& f) { f.textSize = 0; }),
+         [](const CTool& t) { return t.m_oForceLabelSettings.m_iTextSize; }, 10, "m_iTextSize was 0. Changed to 10."},
+        {"text size 21", with([](ToolRecordFields& f) { f.textSize = 21; }),
+         [](const CTool& t) { return t.m_oForceLabelSettings.m_iTextSize; }, 10, "m_iTextSize was 21. Changed to 10."},
+        // A custom label is centred where a file gives no alignment; the default label is not.
+        {"alignment 3", with([](ToolRecordFields& f) { f.alignment = 3; }),
+         [](const CTool& t) { return t.m_oForceLabelSettings.m_enumTextAlignment; },
+         ToolRecordFields().defaultLabel ? 0 : 1, "m_enumTextAlignment was 3. Changed to"},
+        {"rotation anchor 4", with([](ToolRecordFields& f) { f.rotationAnchor = 4; }),
+         [](const CTool& t) { return t.m_iRotationAnchor; }, ANCHOR_CENTER, "m_iRotationAnchor was 4. Changed to 0."},
+        {"sizing anchor -1", with([](ToolRecordFields& f) { f.sizingAnchor = -1; }),
+         [](const CTool& t) { return t.m_iSizingAnchor; }, ANCHOR_CENTER, "m_iSizingAnchor was -1. Changed to 0."},
+        {"routing side 2", with([](ToolRecordFields& f) { f.routingSide = 2; }),
+         [](const CTool& t) { return t.m_iRopeRoutingSide; }, 0, "m_iRopeRoutingSide was 2. Changed to 0."},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        RecordWorld world;
+        CTool* t = world.Fresh();
+        bool bOk = false;
+        EXPECT_EQ(world.Read(*t, c.bytes, 12.13, &bOk), 0u);
+        EXPECT_TRUE(bOk);
+        EXPECT_FALSE(t->m_bSerializationError);
+        EXPECT_EQ(c.read(*t), c.iFallback);
+        EXPECT_EQ(t->m_lID, 1501) << "the rest of the record is read";
+        ASSERT_EQ(world.messages.shown.size(), 1u) << world.messages.LastText();
+        EXPECT_TRUE(world.messages.shown[0].text.Contains(c.report)) << world.messages.shown[0].text;
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -239,6 +240,41 @@ TEST_F(KvToolTest, BuildWritesTheSceneAsADocument)
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("line 2: no item named \"nowhere\""), std::string::npos) << r.err;
     EXPECT_FALSE(wxFileExists(wxString::FromUTF8(dir.File("bad.tqf"))));
+}
+
+TEST_F(KvToolTest, CalcOfADamagedDocumentRepairsItOnceAndSolvesIt)
+{
+    // The lowering system saved with two faults: the descender's rope slot names gear that is no
+    // rope (the anchor or the load; the rope still lists the descender) and the rope's colour is one no table holds. kvtool shows
+    // the repair and the colour's report once each, and the system solves as before.
+    const std::string sScene = std::string(KELVANE_SOURCE_DIR) + "/tools/scenes/lower-1to1.txt";
+    const std::string sDoc = dir.File("lower.tqf");
+    ASSERT_EQ(RunTool(dir, "build " + Q(sScene) + " " + Q(sDoc)).status, 0);
+    ASSERT_TRUE(doc.OnOpenDocument(wxString::FromUTF8(sDoc)));
+    CRope* pRope = nullptr;
+    CTool* pNoRope = nullptr;
+    for (CTool* p : doc.GetTools())
+    {
+        if (auto* pR = dynamic_cast<CRope*>(p))
+            pRope = pR;
+        else if (p->m_oLinkspots.GetLinkCount() == 1 && p->GetRopeCount(false) == 0 && !pNoRope)
+            pNoRope = p;
+    }
+    ASSERT_TRUE(pRope && pNoRope && pRope->m_iToolsOnRope == 3);
+    CTool* pDescender = pRope->m_aRopeConnection[1].m_pTool;
+    ASSERT_EQ(pDescender->m_alRopedTo[0], pRope->m_lID);
+    pDescender->m_alRopedTo[0] = pNoRope->m_lID;
+    pRope->m_enumRopeColor = ROPECOLOR_COUNT;
+    ASSERT_TRUE(doc.OnSaveDocument(wxString::FromUTF8(sDoc)));
+
+    const ToolRun r = RunTool(dir, "calc " + Q(sDoc));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("solved yes\n", 0), 0u) << r.out << r.err;
+    EXPECT_NE(r.out.find(" index=0 tension=980.999 "), std::string::npos) << r.out;
+    EXPECT_EQ(r.err.find("iRopeNumber"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
+    EXPECT_NE(r.err.find("An \"invalid case\" error occurred."), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("by deleting 1 rope connection."), std::string::npos) << r.err;
 }
 
 TEST_F(KvToolTest, CalcPrintsTheCalculatedSystem)
