@@ -141,8 +141,7 @@ wxString FormatSafetyFactor(double dSafetyFactor, double dWanted)
 CDocumentFigures GetDocumentFigures(CToskerDoc* pDoc, const CFrameOptions* pOptions)
 {
     CDocumentFigures f;
-    // A document without items has no system, whatever its flag says (a new document keeps the
-    // flag of the one before it).
+    // A document without items has no system to show figures of, whatever its flag says.
     if (!pDoc || !pDoc->m_bForcesCalculated || pDoc->IsEmpty())
         return f;
     bool bFailed = false;

@@ -245,6 +245,7 @@ TEST(UnchangedDocument, SelectingEverythingCountsEachItemOnce)
     p.Key('A', wxMOD_CONTROL);
     p.SettleUntil([&p] { return p.StatusText(SBP_GEAR_COUNT).Contains("selected"); });
     EXPECT_EQ(p.StatusText(SBP_GEAR_COUNT), wxString::Format("%d Items (%d selected)", nItems, nItems));
+    p.Screenshot("e2e-unchanged-all-selected");
     // The tail alone, clicked, stands for its rope.
     const CTool* pTail = nullptr;
     for (const CTool* pTool : p.Doc().GetTools())
