@@ -113,7 +113,9 @@ void Run(CMainFrame& frame, int iCommand)
     case ID_LABELS_ALL:
     case ID_LABELS_MAIN:
         frame.SetForcesLabelWhat(iCommand == ID_LABELS_ALL ? 0 : 1);
-        if (!ForcesCalculated(frame))
+        // Labels ask for the forces only of a system that can be calculated, as Calculate
+        // Forces itself: an empty document has none to show.
+        if (!ForcesCalculated(frame) && frame.CanCalculateForces())
             CalculateWithEndedProgress(frame);
         break;
     case ID_LABELS_NONE: frame.SetForcesLabelWhat(2); break;

@@ -242,8 +242,15 @@ bool CFrameCommands::RunDocumentCommand(CToskerDoc& doc, int iCommand)
     {
     case ID_EDIT_UNDO: doc.m_UndoStore.Undo(&doc); break;
     case ID_EDIT_REDO: doc.m_UndoStore.Redo(&doc); break;
-    case ID_EDIT_SELECT_ALL: doc.SelectAllTools(true, true); break;
-    case ID_EDIT_DESELECT_ALL: doc.SelectAllTools(false, true); break;
+    // A selection is no change of the document: it is kept with the current state.
+    case ID_EDIT_SELECT_ALL:
+        if (doc.SelectAllTools(true, true))
+            doc.SaveSelectionInUndoInfo();
+        break;
+    case ID_EDIT_DESELECT_ALL:
+        if (doc.SelectAllTools(false, true))
+            doc.SaveSelectionInUndoInfo();
+        break;
     case ID_EDIT_COPY:
         doc.CopySelectedGearToClipboard();
         RefreshClipboardState();

@@ -11,10 +11,12 @@
 #include "platform/MessageFacade.h"
 #include "view/ToskerView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 void CMainFrame::UpdateStatusBarStats()
 {
@@ -29,16 +31,26 @@ void CMainFrame::UpdateStatusBarStats()
     if (pDoc)
     {
         iTotal = pDoc->GetToolCount();
+        // The selected items are counted among the items shown: a rope's tails are not, so a
+        // selected tail counts as its rope, once, and not at all beside its selected rope.
+        std::vector<const CTool*> vRopesOfTails;
         for (int i = 0; i < iTotal; ++i)
         {
             const CTool* pTool = pDoc->GetTool(i);
             if (!pTool)
                 continue;
             if (!pTool->IsRopeDot())
+            {
                 ++iItems;
-            if (pTool->m_bSelected)
-                ++iSelected;
+                iSelected += pTool->m_bSelected ? 1 : 0;
+                continue;
+            }
+            const CTool* pRope = pTool->m_bSelected ? pTool->GetRopeOrDotsRope() : nullptr;
+            if (pRope && !pRope->m_bSelected &&
+                std::find(vRopesOfTails.begin(), vRopesOfTails.end(), pRope) == vRopesOfTails.end())
+                vRopesOfTails.push_back(pRope);
         }
+        iSelected += static_cast<int>(vRopesOfTails.size());
     }
     m_oStatusBarModel.ShowItemCount(f.m_sMechanicalAdvantage, f.m_sSafetyFactor, f.m_sMaximumForce, iTotal, iItems,
                                     iSelected);

@@ -89,6 +89,7 @@ bool CToskerDoc::AutoSortTools(bool bForce, bool bRefreshSelectionPane, bool bSa
 {
     const int iCursorCount = GetWaitCursorCount();
     const std::vector<int> before = IDsOf(vTools);
+    const bool bWasAutomatic = m_bAutoArrange;
     if (m_bAutoArrange || bForce)
     {
         BeginWaitCursor();
@@ -126,14 +127,15 @@ bool CToskerDoc::AutoSortTools(bool bForce, bool bRefreshSelectionPane, bool bSa
     }
     if (bRefreshSelectionPane)
         GetFrameRequests().UpdateSelectionPaneItems(0);
+    const bool bChanged = IDsOf(vTools) != before;
     if (bSaveUndo)
     {
         if (!bRefreshSelectionPane)
             PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
-        SaveUndoInfo(false, true);
+        // A drawing order already worked out, and already automatic, is no change to save.
+        SaveUndoInfo(false, bChanged || m_bAutoArrange != bWasAutomatic);
         GetDocOpsServices().InvalidateView();
     }
-    const bool bChanged = IDsOf(vTools) != before;
     ConfirmWaitCursorCount(iCursorCount, "CToskerDoc::AutoSortTools");
     return bChanged;
 }

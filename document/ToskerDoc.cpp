@@ -33,6 +33,9 @@ bool CToskerDoc::OnNewDocument()
     m_iScrollPositionY = 0;
     m_iZoomPercent = 100;
     m_dFileVersion = CURRENT_FILE_VERSION;
+    // Calculated forces belong to the items they were calculated for, which are gone: the first
+    // gear of the new document would show a calculated 0 lb.
+    m_bForcesCalculated = false;
     m_bOfferToDisableUndo = true;
     ResetAssertionCount();
     StartUndoHistory();

@@ -192,6 +192,10 @@ public:
 
     // Records an undoable change: a snapshot while undo is on.
     void SaveUndoInfo(bool bClearForces, bool bSetModified);
+    // Records a change of the selection alone. It changes nothing the user would save or take
+    // back on its own: the document is not marked modified and Undo gets no step; the current
+    // state takes the selection, so that undoing the next change comes back to it.
+    void SaveSelectionInUndoInfo();
     // A created or opened document starts a fresh history with its base snapshot.
     void StartUndoHistory();
     CUndoStore m_UndoStore;

@@ -331,11 +331,11 @@ bool CUndoStore::Restore(CToskerDoc* pDoc, const Snapshot& snapshot)
     return bOK;
 }
 
-void CUndoStore::SaveState(CToskerDoc* pDoc)
+bool CUndoStore::WriteSnapshot(CToskerDoc* pDoc, Snapshot* pSnapshot)
 {
     if (PostMsg(__FILE__, __LINE__, "CUndoStore::SaveState", pDoc != nullptr, "pDoc is null.", "pDoc is null.",
                 POSTMSG_BETA, "", true))
-        return;
+        return false;
     pDoc->sSerializingDescription = "Saving undo state";
     // Room for the bytes of the last snapshot, so that they are not moved as they grow: its cut
     // chunks, leaving out the pictures larger than any of them, which are not copied.
@@ -349,12 +349,36 @@ void CUndoStore::SaveState(CToskerDoc* pDoc)
     ar.Close();
     // A snapshot cut short would take the document apart on Undo; the stacks stay as they were.
     if (!bOK)
+        return false;
+    *pSnapshot = MakeSnapshot(file, m_UndoStack.empty() ? nullptr : &m_UndoStack.front());
+    return true;
+}
+
+void CUndoStore::SaveState(CToskerDoc* pDoc)
+{
+    Snapshot snapshot;
+    if (!WriteSnapshot(pDoc, &snapshot))
         return;
-    Snapshot snapshot = MakeSnapshot(file, m_UndoStack.empty() ? nullptr : &m_UndoStack.front());
+    // Equal bytes are one chunk in the store, so equal snapshots hold the same chunks.
+    if (!m_UndoStack.empty() && snapshot == m_UndoStack.front())
+        return;
     if (GetUndoCount() > m_iMaxLevels)
         m_UndoStack.pop_back();
     m_UndoStack.push_front(std::move(snapshot));
     m_RedoStack.clear();
+    ++m_nStepsSaved;
+    DropUnusedChunks();
+}
+
+void CUndoStore::RewriteCurrentState(CToskerDoc* pDoc)
+{
+    Snapshot snapshot;
+    if (!WriteSnapshot(pDoc, &snapshot))
+        return;
+    if (m_UndoStack.empty())
+        m_UndoStack.push_front(std::move(snapshot));
+    else
+        m_UndoStack.front() = std::move(snapshot);
     DropUnusedChunks();
 }
 
@@ -417,6 +441,12 @@ void CToskerDoc::SaveUndoInfo(bool bClearForces, bool bSetModified)
     if (CFrameOptions* pOptions = GetFrameOptions())
         pOptions->m_iUndoOption = 2;
     m_UndoStore.Clear();
+}
+
+void CToskerDoc::SaveSelectionInUndoInfo()
+{
+    if (IsUndoEnabled())
+        m_UndoStore.RewriteCurrentState(this);
 }
 
 void CToskerDoc::StartUndoHistory()

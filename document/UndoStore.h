@@ -21,8 +21,12 @@ public:
     CUndoStore(const CUndoStore&) = delete;
     CUndoStore& operator=(const CUndoStore&) = delete;
 
-    // Pushes a snapshot of the document; a new change ends every redo.
+    // Pushes a snapshot of the document; a new change ends every redo. A document that reads as
+    // the current state changed nothing: it takes no step, and what there is to redo stays.
     void SaveState(CToskerDoc* pDoc);
+    // Writes the document over the current state (pushes it when there is none): what changed
+    // belongs to the state it was made in and is no step of its own. What there is to redo stays.
+    void RewriteCurrentState(CToskerDoc* pDoc);
     // Steps back one snapshot; nothing with fewer than two.
     void Undo(CToskerDoc* pDoc);
     // Steps forward one snapshot; nothing with an empty redo stack.
@@ -31,6 +35,9 @@ public:
 
     int GetUndoCount() const { return static_cast<int>(m_UndoStack.size()); }
     int GetRedoCount() const { return static_cast<int>(m_RedoStack.size()); }
+    // How many steps were pushed since the store was made: a caller that means to take back
+    // the step it just saved sees whether there was one.
+    int GetStepsSaved() const { return m_nStepsSaved; }
     // The bytes the store holds: every distinct chunk once.
     std::size_t GetBytesHeld() const;
     // The bytes of the newest snapshot, as the document wrote them (empty when there is none).
@@ -53,12 +60,15 @@ private:
     // snapshots hold one buffer of each picture and items read back share it.
     std::shared_ptr<const Chunk> KeepShared(const std::shared_ptr<const Chunk>& pBytes);
     static std::vector<unsigned char> Join(const Snapshot& snapshot);
+    // The document written as a snapshot; false when it could not be written whole.
+    bool WriteSnapshot(CToskerDoc* pDoc, Snapshot* pSnapshot);
     // Reads the document back from a snapshot; false when the document refused it.
     static bool Restore(CToskerDoc* pDoc, const Snapshot& snapshot);
     void DropUnusedChunks();
 
     std::deque<Snapshot> m_UndoStack;   // newest at the front
     std::deque<Snapshot> m_RedoStack;   // newest at the front
+    int m_nStepsSaved = 0;
     // Chunks by content hash; an entry whose chunk no snapshot holds any more is dropped.
     std::unordered_multimap<std::uint64_t, std::weak_ptr<const Chunk>> m_Chunks;
     // Shared buffers met before, by address, and the chunk each was matched to.

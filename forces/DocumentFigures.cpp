@@ -141,7 +141,8 @@ wxString FormatSafetyFactor(double dSafetyFactor, double dWanted)
 CDocumentFigures GetDocumentFigures(CToskerDoc* pDoc, const CFrameOptions* pOptions)
 {
     CDocumentFigures f;
-    if (!pDoc || !pDoc->m_bForcesCalculated)
+    // A document without items has no system to show figures of, whatever its flag says.
+    if (!pDoc || !pDoc->m_bForcesCalculated || pDoc->IsEmpty())
         return f;
     bool bFailed = false;
     f.m_bHasMechanicalAdvantage = GetMechanicalAdvantage(pDoc, &f.m_dMechanicalAdvantage, &bFailed);

@@ -108,8 +108,13 @@ bool CToskerView::IsCommandEnabled(int iCommand, bool* pbChecked)
     case VCMD_PROPERTIES_DIALOG: return nSelected == 1;
     case VCMD_UNDO:
     case VCMD_REDO:
-        return pFrame && pFrame->m_iUndoOption == 1 && m_pDoc->m_UndoStore.GetUndoCount() > 1 &&
-               !m_oMouseActivity.IsDraggingState(DRAGGING_BENDER);
+    {
+        // Redo needs something undone, not something to undo: after undoing back to the first
+        // state there is nothing left to undo and everything to redo.
+        const CUndoStore& store = m_pDoc->m_UndoStore;
+        const bool bSteps = iCommand == VCMD_UNDO ? store.GetUndoCount() > 1 : store.GetRedoCount() > 0;
+        return pFrame && pFrame->m_iUndoOption == 1 && bSteps && !m_oMouseActivity.IsDraggingState(DRAGGING_BENDER);
+    }
     case VCMD_PASTE: return GetGearClipboard().IsGearDataAvailable();
     case VCMD_DISCONNECT_FROM_ROPE: return SelectedToolsHaveRopes(false);
     case VCMD_DISCONNECT_ALL_FROM_ROPE:

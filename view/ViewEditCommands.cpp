@@ -49,12 +49,13 @@ bool CToskerView::IsItemBeingDragged() const
     return m_oMouseActivity.IsDraggingState(DRAGGING_NEW_TOOL, DRAGGING_GEAR);
 }
 
+// Selecting changes nothing the user saves or takes back: the document stays unmodified.
 void CToskerView::OnEditSelectAll()
 {
     if (!m_pDoc || !m_pDoc->SelectAllTools(true, true))
         return;
     Invalidate();
-    m_pDoc->SaveUndoInfo(false, true);
+    m_pDoc->SaveSelectionInUndoInfo();
     if (CMainFrame* pFrame = GetMainFrame())
         pFrame->RefreshPropertiesPane();
 }
@@ -64,7 +65,7 @@ void CToskerView::OnEditDeselectAll()
     if (!m_pDoc || !m_pDoc->SelectAllTools(false, true))
         return;
     Invalidate();
-    m_pDoc->SaveUndoInfo(false, true);
+    m_pDoc->SaveSelectionInUndoInfo();
     if (CMainFrame* pFrame = GetMainFrame())
         pFrame->RefreshPropertiesPane();
 }
@@ -217,7 +218,9 @@ void CToskerView::OnEditNudge(int dx, int dy)
     const int iStep = IsShiftKeyDown() ? 5 : 1;
     double ddx = dx * iStep;
     double ddy = dy * iStep;
-    MoveSelectedTools(&ddx, &ddy);
+    // Each nudge is a step of its own, so that Undo and Redo go back and forth one at a time.
+    if (MoveSelectedTools(&ddx, &ddy))
+        m_pDoc->SaveUndoInfo(false, true);
 }
 
 void CToskerView::OnEditDefaultsizeandrotation()

@@ -62,11 +62,15 @@ void CToskerView::OnChar(int nChar)
         case DRAGGING_MULTIROTATOR:
         case DRAGGING_BENDER:
         case DRAGGING_SELECT_BOX:
+        {
+            const int nSteps = m_pDoc->m_UndoStore.GetStepsSaved();
             EndDragging(true);
-            // The drag is taken back to the last snapshot.
-            if (pFrame && pFrame->m_iUndoOption == 1)
+            // The drag is taken back to the snapshot before it. A drag that changed nothing
+            // took no step, and Undo would take back the change before it.
+            if (pFrame && pFrame->m_iUndoOption == 1 && m_pDoc->m_UndoStore.GetStepsSaved() != nSteps)
                 OnEditUndo();
             break;
+        }
         default: PostAssertion(__FILE__, __LINE__, "ASSERT() failed."); break;
         }
         return;
@@ -118,7 +122,7 @@ void CToskerView::OnChar(int nChar)
         pTool->SetSelected(true, false);
         m_pDoc->m_pToolRecentlySelected = pTool;
         Invalidate();
-        m_pDoc->SaveUndoInfo(false, true);
+        m_pDoc->SaveSelectionInUndoInfo();
         if (pFrame)
             pFrame->SetStatusBarText(pTool->GetName(true), false, false, "", false);
         return;

@@ -100,6 +100,15 @@ TEST(DrawingOrder, AutoSortByClassThenLargerBehindThenOlderBehind)
     EXPECT_FALSE(w.doc.AutoSortTools(false, true, true));
     EXPECT_EQ(w.doc.m_UndoStore.GetUndoCount(), iSnapshots + 1);
     EXPECT_FALSE(w.doc.m_bAutoArrange);
+
+    // Worked out again while already automatic and in order, it changes nothing: nothing to
+    // save, nothing to undo.
+    w.doc.AutoSortTools(true, true, true);
+    w.doc.SetModifiedFlag(false);
+    const int iSorted = w.doc.m_UndoStore.GetUndoCount();
+    EXPECT_FALSE(w.doc.AutoSortTools(true, true, true));
+    EXPECT_FALSE(w.doc.IsModified());
+    EXPECT_EQ(w.doc.m_UndoStore.GetUndoCount(), iSorted);
 }
 
 TEST(DrawingOrder, OrderCommands)

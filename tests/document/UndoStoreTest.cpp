@@ -4,6 +4,7 @@
 #include "foundation/Stopwatch.h"
 #include "item_kinds/Addin.h"
 #include "item_kinds/Slack.h"
+#include "item_kinds/Text.h"
 #include "platform/Archive.h"
 
 #include <gtest/gtest.h>
@@ -63,9 +64,16 @@ TEST(UndoStore, UndoAndRedoRestoreEverySavedStep)
     EXPECT_EQ(w.doc.m_iZoomPercent, 150);
     EXPECT_EQ(w.doc.GetSelectedCount(false, false), 1);
 
-    // A change after an undo ends the redo.
+    // After an undo, a save of the state as it stands is no change and the redo stays; a
+    // change ends the redo.
     w.doc.m_UndoStore.Undo(&w.doc);
+    const int nUndo = w.doc.m_UndoStore.GetUndoCount();
     w.doc.SaveUndoInfo(false, true);
+    EXPECT_EQ(w.doc.m_UndoStore.GetUndoCount(), nUndo);
+    EXPECT_EQ(w.doc.m_UndoStore.GetRedoCount(), 1);
+    w.doc.m_iZoomPercent = 175;
+    w.doc.SaveUndoInfo(false, true);
+    EXPECT_EQ(w.doc.m_UndoStore.GetUndoCount(), nUndo + 1);
     EXPECT_EQ(w.doc.m_UndoStore.GetRedoCount(), 0);
     EXPECT_EQ(w.TakeAssertions(), 0);
 }
@@ -111,6 +119,7 @@ TEST(UndoStore, ASlowSnapshotOffersOnceToTurnUndoOff)
         w.doc.m_bOfferToDisableUndo = true;
         w.messages.answers.push_back(iAnswer);
         w.doc.SaveUndoInfo(false, true);
+        w.doc.m_iZoomPercent = 150;
         w.doc.SaveUndoInfo(false, true);
         SetStopwatchClock(nullptr);
         EXPECT_EQ(w.messages.shown.size(), 1u);
@@ -130,7 +139,7 @@ TEST(UndoStore, UnchangedBytesAreHeldOnce)
     const size_t nOne = w.doc.m_UndoStore.GetBytesHeld();
     for (int i = 0; i < 30; ++i)
     {
-        w.doc.GetTool((i * 37) % 120)->m_ptPosition.Set(i, i);
+        w.doc.GetTool((i * 37) % 120)->m_ptPosition.Set(i + 10, i + 10);
         w.doc.SaveUndoInfo(false, true);
     }
     EXPECT_EQ(w.doc.m_UndoStore.GetUndoCount(), 31);
@@ -146,23 +155,33 @@ TEST(UndoStore, UnchangedBytesAreHeldOnce)
 TEST(UndoStore, SnapshotsAfterRecordsGrowAndShrinkRestoreTheirOwnBytes)
 {
     DocTestWorld w;
-    std::vector<CSlack*> slack;
+    // Texts at both ends, whose records hold their words; slack points between them. The order
+    // stays as made, so that a read-back document writes its bytes as they were.
+    w.doc.m_bAutoArrange = false;
+    std::vector<CTool*> items;
     for (int i = 0; i < 60; ++i)
     {
-        slack.push_back(w.Add<CSlack>());
-        slack.back()->m_sName = wxString::Format("slack point %d with a longer name to fill the record", i);
+        if (i == 0 || i == 59)
+        {
+            auto* pText = w.Add<CText>();
+            pText->SetText(wxString::Format("text %d with a few more words to fill the record", i), true);
+            items.push_back(pText);
+        }
+        else
+            items.push_back(w.Add<CSlack>());
     }
+    const auto text = [&items](int i) { return static_cast<CText*>(items[i]); };
     w.doc.SaveUndoInfo(false, false);
     std::vector<std::vector<unsigned char>> steps{Saved(w.doc)};
     const wxString sLong(wxUniChar('x'), 9000);
     const std::function<void()> edits[] = {
-        [&] { slack[0]->m_sName = "a"; },                      // the first record shrinks
-        [&] { slack[0]->m_sName = sLong; },                    // and grows past a chunk
-        [&] { slack[30]->m_ptPosition.Set(5, 6); },            // a change in place
-        [&] { slack[59]->m_sName = sLong + sLong; },           // the last record grows
-        [&] { slack[59]->m_sName = "b"; },                     // and shrinks again
-        [&] { w.doc.DeleteTool(10, false); },                  // a record goes
-        [&] { w.Add<CSlack>()->m_sName = "new at the end"; },  // one comes at the end
+        [&] { text(0)->SetText("a", true); },                       // the first record shrinks
+        [&] { text(0)->SetText(sLong, true); },                     // and grows past a chunk
+        [&] { items[30]->m_ptPosition.Set(5, 6); },                // a change in place
+        [&] { text(59)->SetText(sLong + sLong, true); },            // the last record grows
+        [&] { text(59)->SetText("b", true); },                      // and shrinks again
+        [&] { w.doc.DeleteTool(10, false); },                       // a record goes
+        [&] { w.Add<CText>()->SetText("new at the end", true); },   // one comes at the end
     };
     for (const auto& edit : edits)
     {
@@ -171,6 +190,8 @@ TEST(UndoStore, SnapshotsAfterRecordsGrowAndShrinkRestoreTheirOwnBytes)
         steps.push_back(Saved(w.doc));
         ASSERT_EQ(w.doc.m_UndoStore.GetCurrentBytes(), steps.back()) << "snapshot " << steps.size() - 1;
     }
+    // Every edit changed the bytes, so each is a step of its own.
+    ASSERT_EQ(w.doc.m_UndoStore.GetUndoCount(), static_cast<int>(steps.size()));
     for (int i = static_cast<int>(steps.size()) - 2; i >= 0; --i)
     {
         w.doc.m_UndoStore.Undo(&w.doc);
@@ -229,6 +250,7 @@ TEST(UndoStore, PicturesChangedAfterASnapshotComeBackAsTheyWere)
         w.doc.SaveUndoInfo(false, true);
         steps.push_back(Saved(w.doc));
         ASSERT_EQ(w.doc.m_UndoStore.GetCurrentBytes(), steps.back()) << "snapshot " << steps.size() - 1;
+        printf("DBG %zu undo=%d size=%zu\n", steps.size(), w.doc.m_UndoStore.GetUndoCount(), steps.back().size());
     }
     // Four items, one red picture: the store holds each picture once, with at most every other
     // byte of each snapshot.

@@ -26,8 +26,6 @@ TEST(ViewEditCommands, UndoAfterEachCommandGivesTheDocumentBeforeIt)
     const Case cases[] = {
         {VCMD_DELETE, "pulley"},
         {VCMD_CUT, "biner"},
-        {VCMD_SELECT_ALL, "none"},
-        {VCMD_DESELECT_ALL, "all"},
         {VCMD_LOCK, "biner"},
         {VCMD_UNLOCK_ALL, "locked"},
         {VCMD_FLIP, "pulley"},
@@ -64,6 +62,31 @@ TEST(ViewEditCommands, UndoAfterEachCommandGivesTheDocumentBeforeIt)
         w.view.OnCommand(VCMD_UNDO);
         EXPECT_EQ(w.Snapshot(), before) << c.iCommand << " " << s;
         EXPECT_EQ(GetWaitCursorCount(), 0);
+    }
+}
+
+// Selecting all or nothing changes no item: it is no step of Undo and does not mark the
+// document, yet the state keeps it, so that undoing the next change comes back to it.
+TEST(ViewEditCommands, SelectingIsNoStepOfItsOwnAndUndoOfTheNextChangeKeepsIt)
+{
+    for (const int iCommand : {VCMD_SELECT_ALL, VCMD_DESELECT_ALL})
+    {
+        CommandWorld w;
+        w.Select({w.pPulley});
+        w.doc.StartUndoHistory();
+        w.doc.SetModifiedFlag(false);
+        ASSERT_TRUE(w.view.OnCommand(iCommand));
+        EXPECT_FALSE(w.doc.IsModified()) << iCommand;
+        EXPECT_FALSE(w.view.IsCommandEnabled(VCMD_UNDO)) << iCommand;
+        const auto selected = w.Snapshot();
+
+        // A change after it: Undo comes back to the selection the command made.
+        w.pAnchor->m_ptPosition.Set(900, 900);
+        w.doc.SaveUndoInfo(false, true);
+        ASSERT_TRUE(w.view.OnCommand(VCMD_UNDO));
+        EXPECT_EQ(w.Snapshot(), selected) << iCommand;
+        EXPECT_FALSE(w.view.IsCommandEnabled(VCMD_UNDO)) << iCommand;
+        ASSERT_TRUE(w.view.IsCommandEnabled(VCMD_REDO)) << iCommand;
     }
 }
 
@@ -339,11 +362,13 @@ TEST(ViewEditCommands, FloatingStopsOnceNothingMovesFarAndWithinItsTimeLimit)
     for (std::size_t i = 0; i < settled.size(); ++i)
         EXPECT_NEAR(std::get<2>(w.Snapshot()[i]), std::get<2>(settled[i]), 5);
 
-    // No time left: no pass runs, and the snapshot is still taken.
+    // No time left: no pass runs, so nothing moved and Undo gets no step.
     w.view.m_llFloatTimeLimitMs = 0;
     const int n = w.doc.m_UndoStore.GetUndoCount();
+    const auto before = w.Snapshot();
     w.view.FloatGearOnAllRopes(false);
-    EXPECT_EQ(w.doc.m_UndoStore.GetUndoCount(), n + 1);
+    EXPECT_EQ(w.Snapshot(), before);
+    EXPECT_EQ(w.doc.m_UndoStore.GetUndoCount(), n);
 }
 
 // With horizontal forces resolved, the calculation first lets the gear settle on its ropes, and

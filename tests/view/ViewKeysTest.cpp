@@ -86,6 +86,25 @@ TEST(ViewKeys, EscapeDuringAMoveGoesBackWithUndoOnAndStaysWithoutIt)
     }
 }
 
+// A select box over nothing changes nothing and takes no step: Escape on it must not take
+// back the change before it.
+TEST(ViewKeys, EscapeOnASelectBoxThatChangedNothingKeepsTheChangeBeforeIt)
+{
+    CommandWorld w;
+    const int lBiner = w.pBiner->m_lID;
+    w.Select({w.pBiner});
+    ASSERT_TRUE(w.view.OnCommand(VCMD_LOCK));
+    ASSERT_EQ(w.doc.GetSelectedCount(false, false), 0);
+    w.Press(CPoint(50, 550));
+    w.Move(CPoint(90, 590));
+    ASSERT_EQ(w.State(), DRAGGING_SELECT_BOX);
+    w.view.OnChar(27);
+    EXPECT_EQ(w.State(), DRAGGING_NONE);
+    const CTool* p = w.doc.GetToolFromID(lBiner);
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->m_bLocked);
+}
+
 TEST(ViewKeys, EscapeWithoutADragAndEnterWithCompleteLinksChangeNothing)
 {
     CommandWorld w;

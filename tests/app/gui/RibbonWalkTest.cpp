@@ -439,7 +439,15 @@ std::vector<WalkGroup> WalkGroups()
          }},
         }},
         {"HomeArrangeAlign", {
-        {ID_AUTO_ARRANGE, "the drawing order is worked out again, with an undo step", NoteUndos, UndosRose},
+        {ID_AUTO_ARRANGE, "the drawing order is worked out again, with an undo step",
+         [](W& w) {
+             // An order of the user's own, with the last-drawn item sent to the back.
+             w.Doc().m_bAutoArrange = false;
+             w.Select({w.Doc().GetTool(w.Count() - 1)});
+             w.pWindow->RunCommand(ID_SEND_TO_BACK);
+             NoteUndos(w);
+         },
+         UndosRose},
         {ID_BRING_TO_FRONT, "the first-drawn item is drawn last",
          [](W& w) {
              w.pNoted = w.Doc().GetTool(0);
