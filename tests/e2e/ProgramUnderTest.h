@@ -5,7 +5,7 @@
 // wxUIActionSimulator at window coordinates, answers to the dialogs that come up, a stand-in for
 // the file dialogs, kvtool on the saved files, the status bar's texts and screenshots.
 //
-// Each test runs in a process of its own (CTest runs them one by one), so each meets a program
+// Each test runs in a process of its own, on an X server of its own, so each meets a program
 // that has just started. Dialogs are modal: while one is up the test's own code waits inside
 // the call that opened it, so answers are given beforehand (AnswerDialog...) and a timer gives
 // them when the dialog shows. A modal dialog nobody expected is answered with Escape after a few
