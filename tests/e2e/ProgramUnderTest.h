@@ -49,6 +49,8 @@ struct ShownDialog
     wxDialog* pDialog = nullptr;
     // A progress window: it closes itself when its work is done and waits for nobody.
     bool bProgress = false;
+    // A docking pane floated in a frame of its own: the user works beside it.
+    bool bFloatingPane = false;
 };
 
 // What was asked of the message facade since start-up (each box the program showed).
