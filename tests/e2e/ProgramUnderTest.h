@@ -202,6 +202,8 @@ public:
     // user picks an entry by its underlined letter or with the arrow keys and Enter. A menu
     // nobody expected is closed with Escape after a few seconds and listed with the dialogs.
     void AnswerMenu(const std::vector<int>& vKeys);
+    // Menu answers given beforehand that no menu has taken yet.
+    size_t PendingMenuAnswers() const { return m_qMenuAnswers.size(); }
     // Waits (with events running) until every answer given beforehand was used; false on timeout.
     bool WaitForAnswers(int iMilliseconds = 10000);
     // Answers not yet used, and dialogs nobody expected (each was closed with Escape).
