@@ -59,8 +59,23 @@ function(kelvane_add_folder_tests folder)
   if(gui_tests)
     add_executable(test_${folder}_gui ${gui_tests})
     target_link_libraries(test_${folder}_gui PRIVATE kv_test_support_gui kelvane_windows GTest::gtest GTest::gmock)
-    gtest_discover_tests(test_${folder}_gui DISCOVERY_MODE PRE_TEST
+    kelvane_discover_window_tests(test_${folder}_gui
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-      PROPERTIES LABELS "gui;${folder}" ENVIRONMENT "LC_ALL=C.UTF-8")
+      PROPERTIES LABELS "gui;${folder}" ENVIRONMENT "LC_ALL=C.UTF-8" TIMEOUT 300)
   endif()
+endfunction()
+
+# Every test of a window test binary runs on an X server of its own, started for it and ended
+# after it, in folders of its own (scripts/on-own-display.sh), so that CTest can run them side by
+# side. The script ends a test itself a little before CTest's TIMEOUT would, to clear up after it.
+# The sound server and the loopback web server the tests use are each test's own already (a
+# private folder and socket; a port the system picks), so no window test needs to run alone.
+function(kelvane_discover_window_tests target)
+  set(launcher ${CMAKE_SOURCE_DIR}/scripts/on-own-display.sh --seconds 290)
+  if(CMAKE_VERSION VERSION_GREATER_EQUAL 3.29)
+    set_property(TARGET ${target} PROPERTY TEST_LAUNCHER ${launcher})
+  else()
+    set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR ${launcher})
+  endif()
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST ${ARGN})
 endfunction()

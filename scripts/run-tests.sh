@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs the core tests with no display, then the window tests under a virtual X server.
+# Runs the core tests with no display, then the window tests side by side, each on a virtual X
+# server of its own (CTest starts each through scripts/on-own-display.sh).
 set -uo pipefail
 build=${1:-build}
 jobs=$(nproc)
@@ -10,8 +11,9 @@ env -u DISPLAY -u WAYLAND_DISPLAY ctest -LE '^gui$' -j "$jobs" --output-on-failu
 
 if ctest -N -L '^gui$' | grep -q 'Total Tests: [1-9]'; then
   # Simulated input on a machine busy with other work can lose a race with the X server; a window
-  # test that fails is run once more before it counts.
-  xvfb-run -a -s '-screen 0 1600x1200x24' ctest -L '^gui$' -j 1 --output-on-failure --timeout 300 \
+  # test that fails is run once more before it counts. The label summary at the end gives the
+  # tests' own times summed (sec*proc), to set against the suite's wall time.
+  env -u DISPLAY -u WAYLAND_DISPLAY ctest -L '^gui$' -j "$jobs" --output-on-failure --timeout 300 \
     --repeat until-pass:2 || status=1
 fi
 exit $status

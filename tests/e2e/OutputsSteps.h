@@ -146,28 +146,22 @@ inline bool OpenScene(const std::string& sScene, const std::string& sDocument)
 
 // Clicks a ribbon drop-down button and picks the menu's entry iEntry (0 the first) with the
 // arrow keys and Enter, as a user who reads the menu does. The menu runs its own loop inside the
-// click, so the keys are sent from a timer once it is up.
+// click, so the keys are its answer given beforehand; false when no menu took them.
 inline bool PickFromRibbonMenu(int iCommand, int iEntry)
 {
     ProgramUnderTest& p = Program();
     const wxRect rc = p.RibbonButtonRect(iCommand);
     if (rc.IsEmpty())
         return false;
-    auto pTimer = std::make_shared<wxTimer>();
-    pTimer->Bind(wxEVT_TIMER, [iEntry](wxTimerEvent&) {
-        wxUIActionSimulator sim;
-        for (int i = 0; i <= iEntry; ++i)
-        {
-            sim.Char(WXK_DOWN);
-            wxMilliSleep(40);
-        }
-        sim.Char(WXK_RETURN);
-    });
-    pTimer->StartOnce(700);
+    // They go to the menu once it is on the screen, however long a busy machine takes to show it.
+    std::vector<int> vKeys(static_cast<size_t>(iEntry) + 1, WXK_DOWN);
+    vKeys.push_back(WXK_RETURN);
+    const size_t nBefore = p.PendingMenuAnswers();
+    p.AnswerMenu(vKeys);
     p.Click(ProgramUnderTest::CentreOf(rc));
+    const bool bPicked = p.SettleUntil([&p, nBefore] { return p.PendingMenuAnswers() <= nBefore; }, 20000);
     p.Settle(10);
-    pTimer->Stop();
-    return true;
+    return bPicked;
 }
 
 // The printing system's dialog lists the desktop's file printer alone: the tests have no print
@@ -418,11 +412,34 @@ public:
         const auto onScreen = [&](CPoint pt) {
             return pPanel->ClientToScreen(wxPoint(preview.ImageToPreviewX(pt.x), preview.ImageToPreviewY(pt.y)));
         };
-        Program().Drag(onScreen(from), onScreen(ptImage), 8);
-        const CPoint to = pTool->m_oLinkspots.m_aLinkspot[iLinkspot].m_ptLocation;
         const double dScale = preview.GetZoom() / 100.0 * preview.GetImageScalePercent() / 100.0;
-        EXPECT_NEAR(to.x, ptImage.x, 2.0 / dScale + 1);
-        EXPECT_NEAR(to.y, ptImage.y, 2.0 / dScale + 1);
+        const double dNear = 2.0 / dScale + 1;
+        const auto arrived = [&] {
+            const CPoint at = pTool->m_oLinkspots.m_aLinkspot[iLinkspot].m_ptLocation;
+            return std::abs(at.x - ptImage.x) <= dNear && std::abs(at.y - ptImage.y) <= dNear;
+        };
+        ProgramUnderTest& p = Program();
+        const wxPoint ptFrom = onScreen(from), ptTo = onScreen(ptImage);
+        wxUIActionSimulator sim;
+        p.MoveTo(ptFrom);
+        sim.MouseDown();
+        p.Settle(3);
+        for (int i = 1; i <= 8; ++i)
+        {
+            sim.MouseMove(ptFrom + (ptTo - ptFrom) * i / 8);
+            p.Settle(2);
+        }
+        // The connection follows the pointer's moves; GTK may hold the last one of a pointer that
+        // stands still, so the pointer trembles by a pixel until the connection has come along.
+        for (int i = 0; i < 30 && !p.SettleUntil(arrived, 100); ++i)
+            sim.MouseMove(ptTo + wxPoint(i % 2 ? 0 : 1, 0));
+        sim.MouseMove(ptTo);
+        p.Settle(3);
+        sim.MouseUp();
+        p.Settle(8);
+        const CPoint to = pTool->m_oLinkspots.m_aLinkspot[iLinkspot].m_ptLocation;
+        EXPECT_NEAR(to.x, ptImage.x, dNear);
+        EXPECT_NEAR(to.y, ptImage.y, dNear);
     }
 
 private:

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/aui/floatpane.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
@@ -218,6 +219,18 @@ template <class Fn>
 Fn XTestFunction(const char* pszName)
 {
     return reinterpret_cast<Fn>(dlsym(RTLD_DEFAULT, pszName));
+}
+
+// The X window of a top-level wx window (wx on GTK: its widget's GDK window), found through the
+// toolkit's functions in the process as XTest's are.
+unsigned long XWindowOf(wxWindow* pTop)
+{
+    using WidgetWindow = void* (*)(void*);
+    using XidOf = unsigned long (*)(void*);
+    static const auto pfnWindow = XTestFunction<WidgetWindow>("gtk_widget_get_window");
+    static const auto pfnXid = XTestFunction<XidOf>("gdk_x11_window_get_xid");
+    void* pGdkWindow = pfnWindow && pfnXid && pTop->GetHandle() ? pfnWindow(pTop->GetHandle()) : nullptr;
+    return pGdkWindow ? pfnXid(pGdkWindow) : 0;
 }
 
 std::string Quoted(const std::string& s)
@@ -778,6 +791,8 @@ std::vector<ShownDialog> ProgramUnderTest::ShownDialogs()
                 d.pDialog = pDialog;
             else if (pTop->GetName() == "ProgressWnd" && pTop->IsShown() && pTop->GetLabel() == d.sTitle)
                 d.bProgress = true;
+            else if (KindCast<wxAuiFloatingFrame>(pTop) && pTop->IsShown() && XWindowOf(pTop) == d.ulXWindow)
+                d.bFloatingPane = true;
         }
     return v;
 }
@@ -918,10 +933,10 @@ void ProgramUnderTest::OnTimer()
     std::vector<ShownDialog> vShown = ShownDialogs();
     // A slow load keeps its progress window up for as long as it takes.
     std::erase_if(vShown, [](const ShownDialog& d) { return d.bProgress; });
-    // A window the user works beside (the Gear Finder) waits for nobody, however long a busy
-    // machine makes a test work in it: it gets an answer only when a test gives one.
+    // A window the user works beside (the Gear Finder, a floating pane) waits for nobody, however
+    // long a busy machine makes a test work in it: it gets an answer only when a test gives one.
     std::erase_if(vShown, [this](const ShownDialog& d) {
-        return d.pDialog && !d.pDialog->IsModal() &&
+        return ((d.pDialog && !d.pDialog->IsModal()) || d.bFloatingPane) &&
                std::none_of(m_qAnswers.begin(), m_qAnswers.end(),
                             [&d](const Answer& a) { return d.sTitle.Contains(a.sTitlePart); });
     });

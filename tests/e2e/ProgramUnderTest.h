@@ -5,7 +5,7 @@
 // wxUIActionSimulator at window coordinates, answers to the dialogs that come up, a stand-in for
 // the file dialogs, kvtool on the saved files, the status bar's texts and screenshots.
 //
-// Each test runs in a process of its own (CTest runs them one by one), so each meets a program
+// Each test runs in a process of its own, on an X server of its own, so each meets a program
 // that has just started. Dialogs are modal: while one is up the test's own code waits inside
 // the call that opened it, so answers are given beforehand (AnswerDialog...) and a timer gives
 // them when the dialog shows. A modal dialog nobody expected is answered with Escape after a few
@@ -49,6 +49,8 @@ struct ShownDialog
     wxDialog* pDialog = nullptr;
     // A progress window: it closes itself when its work is done and waits for nobody.
     bool bProgress = false;
+    // A docking pane floated in a frame of its own: the user works beside it.
+    bool bFloatingPane = false;
 };
 
 // What was asked of the message facade since start-up (each box the program showed).
@@ -200,6 +202,8 @@ public:
     // user picks an entry by its underlined letter or with the arrow keys and Enter. A menu
     // nobody expected is closed with Escape after a few seconds and listed with the dialogs.
     void AnswerMenu(const std::vector<int>& vKeys);
+    // Menu answers given beforehand that no menu has taken yet.
+    size_t PendingMenuAnswers() const { return m_qMenuAnswers.size(); }
     // Waits (with events running) until every answer given beforehand was used; false on timeout.
     bool WaitForAnswers(int iMilliseconds = 10000);
     // Answers not yet used, and dialogs nobody expected (each was closed with Escape).

@@ -17,6 +17,7 @@
 #include "view/ImageServices.h"
 #include "support/TestFolders.h"
 #include "app/gui/FrameTestSupport.h"
+#include "app/gui/PopupMenuOnScreen.h"
 #include "platform/KindCast.h"
 
 #include <wx/debug.h>
@@ -27,6 +28,7 @@
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
 #include <wx/modalhook.h>
+#include <wx/time.h>
 #include <wx/timer.h>
 
 #include <cstdlib>
@@ -77,22 +79,30 @@ public:
 };
 
 // Runs fnOpen, which opens a real pop-up menu; while the menu runs its own loop a timer picks
-// the menu's first item from the keyboard. False when the timer never came, as when no menu
-// opened.
+// the menu's first item from the keyboard, once the menu is on the screen (a busy machine may
+// take its time to show it). False when no menu came, as when the click opened none.
 inline bool PickFirstItemOfMenuOpenedBy(const std::function<void()>& fnOpen)
 {
     bool bPicked = false;
+    int nRoundsShown = 0;
     wxTimer timer;
     timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (bPicked)
+            return;
+        // The menu takes the keyboard as it shows: the keys go a round after it is seen.
+        nRoundsShown = PopupMenuIsShown() ? nRoundsShown + 1 : 0;
+        if (nRoundsShown < 2)
+            return;
         bPicked = true;
         wxUIActionSimulator sim;
         sim.Char(WXK_DOWN);
         sim.Char(WXK_RETURN);
     });
-    timer.StartOnce(700);
+    timer.Start(100);
     fnOpen();
-    for (int i = 0; i < 20 && !bPicked; ++i)
-        SettleFrame();
+    const wxLongLong llEnd = wxGetLocalTimeMillis() + 20000;
+    while (!bPicked && wxGetLocalTimeMillis() < llEnd)
+        SettleFrame(1);
     SettleFrame();
     timer.Stop();
     return bPicked;
