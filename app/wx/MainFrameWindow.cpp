@@ -8,7 +8,6 @@
 #include "app/MainFrame.h"
 #include "app/RibbonTable.h"
 #include "app/ToskerApp.h"
-#include "app/wx/DialogTipHider.h"
 #include "app/wx/FrameCommandBindings.h"
 #include "app/PaneLayout.h"
 #include "app/wx/HelpDlg.h"
@@ -128,7 +127,6 @@ CMainFrameWindow::CMainFrameWindow()
     m_oCommands.m_fnWindowCommand = [this](int iCommand) { RunWindowCommand(iCommand); };
     m_oView.m_fnChooseInsertFile = [this](const wxString& sFolder) { return m_oChooser.ChooseInsertPath(sFolder); };
     m_oView.m_fnChoosePictureFiles = [this](const wxString& sFolder) { return m_oChooser.ChoosePicturePaths(sFolder); };
-    m_pDialogTipHider = std::make_unique<CDialogTipHider>();
     Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
         m_pFrame->FollowSelectionInPanes();
         e.Skip();

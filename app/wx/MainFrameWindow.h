@@ -126,8 +126,6 @@ private:
     bool ForwardEditingKeyToTextBox(int iCommand);
 
     std::unique_ptr<CMainFrame> m_pFrame;
-    // Takes a control's ScreenTip away while a dialog is up over it.
-    std::unique_ptr<class CDialogTipHider> m_pDialogTipHider;
     CToskerView m_oView;
     CToskerDoc m_oDoc;
     CWxFileChooser m_oChooser;

@@ -64,7 +64,18 @@ bool OpenCalculatedHaul()
         return false;
     p.Settle();
     p.NewItems();
-    return p.Doc().GetToolCount() > 0 && p.Doc().m_bForcesCalculated;
+    if (p.Doc().GetToolCount() == 0 || !p.Doc().m_bForcesCalculated)
+        return false;
+    // Zoomed to fit (F5), as a user on a small screen brings the whole rig into view.
+    p.Workspace()->SetFocus();
+    p.Key(WXK_F5);
+    const wxRect rc = p.Workspace()->GetScreenRect();
+    return p.SettleUntil([&] {
+        for (const CTool* pTool : p.Doc().GetTools())
+            if (!pTool->IsRope() && !rc.Contains(p.ItemOnScreen(pTool)))
+                return false;
+        return true;
+    });
 }
 
 CTool* ItemNamed(const wxString& sName)
@@ -311,7 +322,7 @@ wxString DescriptionBoxText(CPropertiesPaneWindow* pPane)
     return s;
 }
 
-// The middle of a rope's longest segment, in workspace units.
+// The middle of a rope's longest segment as the workspace last drew it, in its client pixels.
 CPoint RopeSegmentMiddle(const CRope& rope)
 {
     CPoint ptMiddle;
@@ -350,6 +361,8 @@ TEST(StaleScreens, AKeyPutsTheDataTipAwayUntilThePointerMoves)
     CTool* pPulley = ItemNamed("Single Pulley");
     ASSERT_NE(pPulley, nullptr);
     const wxPoint ptPulley = p.ItemOnScreen(pPulley);
+    // A click on the workspace gives it the keyboard.
+    p.Click(EmptyWorkspacePoint());
     ASSERT_TRUE(RestUntilTip(ptPulley));
 
     // Ctrl pressed and let go (the cursor follows the modifiers): the tip goes and stays away.
@@ -463,28 +476,38 @@ TEST(StaleScreens, ARibbonButtonsTipGoesWhenTheDialogItOpensComesUp)
     const wxRect rcButton = p.RibbonButtonRect(ID_GEAR_BUILDER);
     ASSERT_FALSE(rcButton.IsEmpty());
     const wxPoint ptButton = ProgramUnderTest::CentreOf(rcButton);
-    p.MoveTo(ptButton + wxPoint(-4, 0));
-    bool bTip = false;
-    for (int i = 0; i < 10 && !bTip; ++i)
-    {
-        p.MoveTo(ptButton + wxPoint(i % 2, 0));
-        bTip = p.SettleUntil([] { return CountShownTooltips() > 0; }, 1500);
-    }
-    ASSERT_TRUE(bTip) << "the button's tip never came up";
 
-    bool bBuilderUp = false;
-    bool bTipGone = false;
-    p.AnswerDialogWith("Gear Builder", [&](const kve2e::ShownDialog& d) {
-        bBuilderUp = d.pDialog != nullptr;
-        bTipGone = p.SettleUntil([] { return CountShownTooltips() == 0; }, 2000);
-        p.Screenshot("e2e-gear-builder-without-ribbon-tip");
-        if (d.pDialog)
-            d.pDialog->EndModal(wxID_CANCEL);
-    });
-    p.Click(ptButton);
-    EXPECT_TRUE(p.WaitForAnswers());
-    EXPECT_TRUE(bBuilderUp);
-    EXPECT_TRUE(bTipGone);
+    // Clicked at once, and clicked after its tip came up: no tip over the Gear Builder.
+    for (const bool bWaitForTip : {false, true})
+    {
+        SCOPED_TRACE(bWaitForTip ? "after the tip" : "at once");
+        p.MoveTo(ptButton + wxPoint(-4, 0));
+        bool bTip = false;
+        for (int i = 0; bWaitForTip && i < 10 && !bTip; ++i)
+        {
+            p.MoveTo(ptButton + wxPoint(i % 2, 0));
+            bTip = p.SettleUntil([] { return CountShownTooltips() > 0; }, 1500);
+        }
+        ASSERT_TRUE(bTip || !bWaitForTip) << "the button's tip never came up";
+
+        bool bBuilderUp = false;
+        bool bTipOverBuilder = true;
+        p.AnswerDialogWith("Gear Builder", [&](const kve2e::ShownDialog& d) {
+            bBuilderUp = d.pDialog != nullptr;
+            // Gone, and not back while the pointer rests where it clicked.
+            bTipOverBuilder = !p.SettleUntil([] { return CountShownTooltips() == 0; }, 2000) ||
+                              p.SettleUntil([] { return CountShownTooltips() > 0; }, 2000);
+            p.Screenshot(bWaitForTip ? "e2e-gear-builder-after-ribbon-tip" : "e2e-gear-builder-clicked-at-once");
+            if (d.pDialog)
+                d.pDialog->EndModal(wxID_CANCEL);
+        });
+        p.Click(ptButton);
+        EXPECT_TRUE(p.WaitForAnswers());
+        EXPECT_TRUE(bBuilderUp);
+        EXPECT_FALSE(bTipOverBuilder);
+        p.MoveTo(ptButton + wxPoint(0, 200));
+        p.SettleUntil([] { return CountShownTooltips() == 0; }, 2000);
+    }
 }
 
 TEST(StaleScreens, BothPanesFollowEveryChangeOfTheSelection)
@@ -586,7 +609,8 @@ TEST(StaleScreens, TheDescriptionBoxTellsOfTheRowOfTheItemNowChosen)
     ASSERT_NE(pAnchor, nullptr);
 
     // The rope chosen, then its Color row: the box tells of the rope's colour.
-    p.Click(p.WorkspaceToScreen(RopeSegmentMiddle(*pRope)));
+    const CPoint ptRope = RopeSegmentMiddle(*pRope);
+    p.Click(p.Workspace()->ClientToScreen(wxPoint(ptRope.x, ptRope.y)));
     ASSERT_TRUE(p.SettleUntil([&] { return pRope->m_bSelected && pPane->GetProperty(PROP_ROPE_COLOR)->IsVisible(); }));
     p.Click(PropertyRowOnScreen(pPane, PROP_ROPE_COLOR));
     ASSERT_TRUE(p.SettleUntil([&] { return pPane->GetGrid()->GetSelection() == pPane->GetProperty(PROP_ROPE_COLOR); }));
@@ -603,8 +627,12 @@ TEST(StaleScreens, TheDescriptionBoxTellsOfTheRowOfTheItemNowChosen)
     const wxString sBox = DescriptionBoxText(pPane);
     EXPECT_FALSE(sBox.Contains(sRopeColour)) << sBox;
     if (pCurrent)
+    {
         EXPECT_TRUE(sBox.Contains(pCurrent->GetHelpString())) << sBox;
+    }
     else
+    {
         EXPECT_TRUE(wxString(sBox).Trim().empty() || sBox == " | ") << sBox;
+    }
     p.Screenshot("e2e-description-box-after-another-item", pPane);
 }
