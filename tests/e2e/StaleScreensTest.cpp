@@ -39,6 +39,7 @@
 #include <dlfcn.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,12 +53,19 @@ namespace {
 // Long enough for a tip that was going to come back to have come (its delay is half a second).
 constexpr int kTipWouldShowMs = 1500;
 
-// The 2:1 haul with its forces calculated, opened as a user opens it.
+// The 2:1 haul with a spare carabiner beside it (linked to nothing, it takes no part in the
+// forces), its forces calculated, opened as a user opens it.
 bool OpenCalculatedHaul()
 {
     ProgramUnderTest& p = Program();
+    const std::string sScene = p.WorkFile("haul.txt");
+    {
+        std::ifstream haul(std::string(KV_SCENES_DIR) + "/haul-2to1.txt");
+        std::ofstream scene(sScene);
+        scene << haul.rdbuf() << "\ngear spare QPX-Aluminum-Carabiner.kqd 640 300\n";
+    }
     const std::string sPath = p.WorkFile("haul.tqf");
-    if (!p.BuildScene("haul-2to1.txt", sPath) || p.KvTool("calc '" + sPath + "' --out '" + sPath + "'").iExit != 0)
+    if (!p.BuildScene(sScene, sPath) || p.KvTool("calc '" + sPath + "' --out '" + sPath + "'").iExit != 0)
         return false;
     p.AnswerFileDialog(wxString::FromUTF8(sPath));
     if (!p.ClickRibbonCommand(ID_FILE_OPEN))
@@ -548,13 +556,17 @@ TEST(StaleScreens, BothPanesFollowEveryChangeOfTheSelection)
          [&] { return pulley() && pulley()->m_bSelected && pulley()->m_iRotation == 170; }},
         {"Delete selects the next item",
          [&] {
-             if (!selectPulley())
+             // The spare carabiner, which carries no force.
+             CTool* pSpare = ItemNamed("Aluminum Carabiner");
+             if (!pSpare)
                  return false;
-             p.Workspace()->SetFocus();
+             p.Click(p.ItemOnScreen(pSpare));
+             if (!p.SettleUntil([&] { return pSpare->m_bSelected && PanesShowTheDocument(); }))
+                 return false;
              p.Key(WXK_DELETE);
              return true;
          },
-         [&] { return !pulley() && p.Doc().GetSelectedCount(false, false) == 1; }},
+         [] { return !ItemNamed("Aluminum Carabiner") && Program().Doc().GetSelectedCount(false, false) == 1; }},
         {"a right click on nothing deselects",
          [&] {
              if (p.Doc().GetSelectedCount(false, false) == 0)
