@@ -95,8 +95,3 @@ void CMainFrame::SaveSettings()
     s.Flush();
 }
 
-void CMainFrame::UpdateSelectionPaneItems(int iItemToShow)
-{
-    if (m_pSelectionPane)
-        m_pSelectionPane->UpdateItems(iItemToShow);
-}

@@ -6,6 +6,7 @@
 #include "app/FrameOptions.h"
 #include "app/FrameRequests.h"
 #include "app/ProgressWnd.h"
+#include "app/ShownSelection.h"
 #include "app/SplashScreen.h"
 #include "app/StatusBarModel.h"
 
@@ -130,6 +131,14 @@ public:
     };
     // Null until the pane exists; RefreshPropertiesPane reaches it here.
     CPropertiesPaneLink* m_pPropertiesPane = nullptr;
+    // Run after every batch of events: reloads each pane whose items, selection or locks are no
+    // longer the document's. Commands change the selection in many ways and not all of them
+    // refresh both panes, nor after the document is whole again (Undo empties it first).
+    void FollowSelectionInPanes();
+
+private:
+    CShownSelection m_oShownInProperties;
+    CShownSelection m_oShownInSelectionPane;
 
     // --- Zoom ---
 public:

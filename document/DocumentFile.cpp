@@ -548,6 +548,7 @@ void CToskerDoc::TakeContentsOf(CToskerDoc& other)
     DeleteAllTools();
     vTools.swap(other.vTools);
     other.vTools.clear();
+    ++m_uItemTurnover;
     for (CTool* pTool : vTools)
         pTool->m_pDoc = this;
     m_bAutoArrange = other.m_bAutoArrange;

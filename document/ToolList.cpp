@@ -72,6 +72,7 @@ int CToskerDoc::AddTool(CTool* pTool, bool bPlace, const CReportText& sCalledBy)
     }
 
     vTools.push_back(pTool);
+    ++m_uItemTurnover;
     const int iNewIndex = GetToolCount() - 1;
     if (!bPlace)
         return iNewIndex;
@@ -100,6 +101,7 @@ void CToskerDoc::DeleteTool(int iIndex, bool bRefreshSelectionPane)
         m_pToolRecentlySelected = nullptr;
     // Out of the list first, so that nothing the item's destructor reaches can find it.
     vTools.erase(vTools.begin() + iIndex);
+    ++m_uItemTurnover;
     delete pTool;
     RefreshPanes(bRefreshSelectionPane);
 }
@@ -110,6 +112,7 @@ void CToskerDoc::DeleteAllTools()
         return;
     std::vector<CTool*> vOld;
     vOld.swap(vTools);
+    ++m_uItemTurnover;
     vTools.reserve(MAX_TOOL);
     m_pToolRecentlySelected = nullptr;
     for (CTool* pTool : vOld)

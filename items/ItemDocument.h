@@ -47,6 +47,9 @@ public:
     const std::vector<CTool*>& GetTools() const { return vTools; }
     bool IsFull() const { return GetToolCount() >= MAX_TOOL; }
     bool IsEmpty() const { return vTools.empty(); }
+    // Counts the items added to the list or taken out of it (Undo and Open replace every one), so
+    // that a pane can tell its items went even where a new item took an old one's address and ID.
+    unsigned GetItemTurnover() const { return m_uItemTurnover; }
 
     // The list place of the first item with the ID (only a selected one with bOnlySelected);
     // -1 when none, reported with bReport.
@@ -140,6 +143,7 @@ private:
     // The document's own code changes the list; everyone else reads it.
     friend class CToskerDoc;
     std::vector<CTool*> vTools;   // owned by the document; never a null entry, at most MAX_TOOL
+    unsigned m_uItemTurnover = 0;
     // ID and list place of the first item with it, by ID; filled only while a CIdIndexScope lasts.
     mutable std::vector<std::pair<int, int>> m_vIdIndex;
     // The same as a table of list places (-1 none) by ID minus m_iIdPlacesBase, when the IDs lie

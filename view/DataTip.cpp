@@ -15,8 +15,14 @@ void CDataTip::SetTipPoint(CPoint pt)
     const CSize client = m_pHost->GetParentClientSize();
     if (pt.x < 0 || pt.y < 0 || pt.x >= client.cx || pt.y >= client.cy)
         return;
+    const CPoint ptCursor = m_pHost->GetCursorPos();
+    // The hover is refreshed on keys and after menus without the pointer moving: that is no
+    // reason to show again what the user has just put away.
+    if (m_bDismissed && ptCursor == m_ptDismissedAt)
+        return;
+    m_bDismissed = false;
     m_ptTip = pt;
-    m_ptCursor = m_pHost->GetCursorPos();
+    m_ptCursor = ptCursor;
     m_llShowAt = m_pHost->NowMs() + s_iShowDelayMs;
     m_pHost->WakeAfter(s_iShowDelayMs);
 }
@@ -41,6 +47,8 @@ void CDataTip::OnTimer()
         m_llShowAt = -1;
         if (m_vLines.empty() || !IsWithinTolerance(m_pHost->GetCursorPos()))
             return;
+        if (m_fnStillThere && !m_fnStillThere())
+            return;
         m_ptShownAt = CPoint(m_ptTip.x, m_ptTip.y + TIP_OFFSET_Y);
         m_bShown = true;
         m_pHost->ShowTip(m_vLines, m_ptShownAt);
@@ -53,7 +61,14 @@ void CDataTip::OnMouseMove(CPoint ptCursor)
         HideNow();
 }
 
-void CDataTip::OnKey() { HideNow(); }
+void CDataTip::OnKey() { Dismiss(); }
+
+void CDataTip::Dismiss()
+{
+    HideNow();
+    m_bDismissed = true;
+    m_ptDismissedAt = m_pHost ? m_pHost->GetCursorPos() : CPoint(-1, -1);
+}
 
 void CDataTip::OnClick()
 {

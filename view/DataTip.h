@@ -1,12 +1,14 @@
 #pragma once
 // The hover data tip's rules: when a tip asked for at a point shows (after the shared delay, if
 // the pointer is still within its tolerance), where (22 pixels below the point), and when it
-// hides (a key, the pointer leaving the tolerance rectangle, a click). The window and the clock
-// are the host's: the workspace window gives a popup and a timer, tests a fake clock.
+// hides (a key, the pointer leaving the tolerance rectangle, a click, a menu or a dialog coming
+// up). The window and the clock are the host's: the workspace window gives a popup and a timer,
+// tests a fake clock.
 #include "platform/Types.h"
 
 #include <wx/string.h>
 
+#include <functional>
 #include <vector>
 
 class CDataTip
@@ -45,6 +47,9 @@ public:
 
     // The lines the tip shows, in order.
     std::vector<wxString> m_vLines;
+    // Asked as the delay runs out: whether what the lines describe is still there (an item
+    // deleted meanwhile is not). Unset, the lines always show.
+    std::function<bool()> m_fnStillThere;
     bool m_bOn = true;
     // Pixels each way the pointer may move before the tip hides.
     int m_iTolerance = DEFAULT_TOLERANCE;
@@ -60,6 +65,9 @@ public:
     void OnMouseMove(CPoint ptCursor);
     void OnKey();
     void OnClick();
+    // Something else took the screen (a menu, a dialog, a scroll) or a key was pressed: the tip
+    // hides, and asks to show it again are ignored until the pointer has moved from where it is.
+    void Dismiss();
 
     bool IsShown() const { return m_bShown; }
     bool IsWaitingToShow() const { return m_llShowAt >= 0; }
@@ -74,6 +82,9 @@ private:
     CPoint m_ptTip{-1, -1};
     CPoint m_ptCursor{-1, -1};
     CPoint m_ptShownAt{-1, -1};
+    // Where the pointer stood when the tip was dismissed; held back while it stays there.
+    CPoint m_ptDismissedAt{-1, -1};
+    bool m_bDismissed = false;
     long long m_llShowAt = -1;
     long long m_llHideAt = -1;
     bool m_bShown = false;

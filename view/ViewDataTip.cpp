@@ -72,6 +72,12 @@ void CToskerView::DisplayDataTip(CTool* pTool, CPoint pt)
     tip.ClearTipPoint();
     std::vector<wxString>& lines = tip.m_vLines;
     lines.clear();
+    // The lines are built now and shown after the delay: an item deleted or replaced by then
+    // (Delete, Undo) has no tip.
+    tip.m_fnStillThere = [this, pTool, lID = pTool->m_lID] {
+        const int i = m_pDoc ? m_pDoc->GetIndexFromID(lID, false, false) : -1;
+        return i >= 0 && m_pDoc->GetTool(i) == pTool;
+    };
     const int iUnits = pFrame->m_iForceDisplayUnits;
     const bool bSupports = SupportsForces(pTool);
     const bool bUnconnected = pTool->IsUnconnected();

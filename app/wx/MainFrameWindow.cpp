@@ -127,6 +127,10 @@ CMainFrameWindow::CMainFrameWindow()
     m_oCommands.m_fnWindowCommand = [this](int iCommand) { RunWindowCommand(iCommand); };
     m_oView.m_fnChooseInsertFile = [this](const wxString& sFolder) { return m_oChooser.ChooseInsertPath(sFolder); };
     m_oView.m_fnChoosePictureFiles = [this](const wxString& sFolder) { return m_oChooser.ChoosePicturePaths(sFolder); };
+    Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
+        m_pFrame->FollowSelectionInPanes();
+        e.Skip();
+    });
 }
 
 CMainFrameWindow::~CMainFrameWindow()

@@ -260,6 +260,12 @@ void CPropertiesPaneWindow::ShowView(const CPropertiesView& view)
     // gone, it closes rather than float over the empty pane.
     if (wxPGProperty* pCurrent = pGrid->GetSelection(); pCurrent && (!view.m_bAnySelected || !pCurrent->IsVisible()))
         pGrid->ClearSelection();
+    // The grid writes its description box only as the user chooses a row: a row closed above,
+    // or one whose text is another kind's now, would leave the words of the items before.
+    if (const wxPGProperty* pCurrent = pGrid->GetSelection())
+        m_pManager->SetDescription(pCurrent->GetLabel(), pCurrent->GetHelpString());
+    else
+        m_pManager->SetDescription(wxString(), wxString());
     m_pManager->Thaw();
     FitNameColumn();
     ShowDescription(view.m_bDescriptionArea);

@@ -172,6 +172,11 @@ void CGearPaneWindow::CreateView()
     wxWindow* pMouse = GetMouseWindow();
     pMouse->Bind(wxEVT_KEY_DOWN, &CGearPaneWindow::OnKeyDown, this);
     pMouse->Bind(wxEVT_CHAR, &CGearPaneWindow::OnChar, this);
+    // The wheel scrolls other gear under a still pointer: the picture of the one it was on goes.
+    pMouse->Bind(wxEVT_MOUSEWHEEL, [this](wxMouseEvent& event) {
+        ShowPreview(CGearChoice(), event.GetPosition());
+        event.Skip();
+    });
     if (m_pList)
         pMouse->Bind(wxEVT_RIGHT_DOWN, &CGearPaneWindow::OnRightDown, this);
     m_pDragSource = std::make_unique<CGearDragSource>(

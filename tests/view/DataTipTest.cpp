@@ -74,7 +74,8 @@ TEST(DataTip, ShowsAfterTheDelayWhileThePointerStaysAndHidesWhenItLeaves)
     ASSERT_TRUE(tip.IsShown());
     tip.OnKey();
     EXPECT_FALSE(tip.IsShown());
-    tip.SetTipPoint(CPoint(50, 50));
+    host.cursor = CPoint(51, 50);
+    tip.SetTipPoint(CPoint(51, 50));
     host.Elapse(tip);
     tip.OnClick();
     EXPECT_TRUE(tip.IsShown());
@@ -87,6 +88,60 @@ TEST(DataTip, ShowsAfterTheDelayWhileThePointerStaysAndHidesWhenItLeaves)
     tip.m_bOn = false;
     tip.SetTipPoint(CPoint(50, 50));
     EXPECT_EQ(host.iWakeAfter, -1);
+}
+
+TEST(DataTip, PutAwayItStaysAwayUntilThePointerMovesAndShowsOnlyWhatIsStillThere)
+{
+    FakeHost host;
+    CDataTip tip;
+    tip.SetHost(&host);
+    tip.m_vLines = {"1.2 kN"};
+    struct Case
+    {
+        const char* sName;
+        void (CDataTip::*pfnPutAway)();
+    };
+    const Case cases[] = {{"a key", &CDataTip::OnKey}, {"a menu, a dialog or the wheel", &CDataTip::Dismiss}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.sName);
+        host.cursor = CPoint(200, 200);
+        tip.SetTipPoint(host.cursor);
+        host.Elapse(tip);
+        ASSERT_TRUE(tip.IsShown());
+        (tip.*c.pfnPutAway)();
+        EXPECT_FALSE(tip.IsShown());
+        // The hover refreshed with the pointer where it was (keys and menus do that): nothing.
+        host.iWakeAfter = -1;
+        tip.SetTipPoint(host.cursor);
+        EXPECT_FALSE(tip.IsWaitingToShow());
+        EXPECT_EQ(host.iWakeAfter, -1);
+        // Put away while only waiting, it does not come either.
+        host.cursor = CPoint(201, 200);
+        tip.SetTipPoint(host.cursor);
+        ASSERT_TRUE(tip.IsWaitingToShow());
+        (tip.*c.pfnPutAway)();
+        host.now += CDataTip::GetShowDelay();
+        tip.OnTimer();
+        EXPECT_FALSE(tip.IsShown());
+        // A pointer that moved by a pixel asks for it again.
+        host.cursor = CPoint(202, 200);
+        tip.SetTipPoint(host.cursor);
+        host.Elapse(tip);
+        EXPECT_TRUE(tip.IsShown());
+        tip.OnMouseMove(CPoint(300, 300));
+    }
+
+    // Lines about an item gone by the end of the delay (deleted, undone) are not shown.
+    bool bThere = true;
+    tip.m_fnStillThere = [&bThere] { return bThere; };
+    host.cursor = CPoint(400, 400);
+    tip.SetTipPoint(host.cursor);
+    bThere = false;
+    const int nShown = host.nShown;
+    host.Elapse(tip);
+    EXPECT_FALSE(tip.IsShown());
+    EXPECT_EQ(host.nShown, nShown);
 }
 
 namespace {
@@ -148,4 +203,28 @@ TEST(DataTipLines, ForcesAnchorGroupAndDebugDetails)
     f.m_bValid = 0;
     lines = w.LinesFor("anchor");
     EXPECT_EQ(lines.back(), "Possible compressive forces: NOT displayed");
+}
+
+TEST(DataTipLines, AnItemDeletedWhileTheTipWaitsHasNone)
+{
+    TipWorld w;
+    CTool* pAnchor = w.builder.Find("anchor");
+    w.doc.m_bForcesCalculated = true;
+    pAnchor->m_oDisplayForces.m_bValid = 1;
+    pAnchor->m_oDisplayForces.m_dMidlineForce = 1000;
+    ASSERT_FALSE(w.LinesFor("anchor").empty());
+    ASSERT_TRUE(w.view.GetDataTip().IsWaitingToShow());
+    w.doc.DeleteTool(w.doc.GetIndexFromID(pAnchor->m_lID, true, false), false);
+    w.host.Elapse(w.view.GetDataTip());
+    EXPECT_FALSE(w.view.GetDataTip().IsShown());
+    EXPECT_EQ(w.host.nShown, 0);
+
+    // Another item's tip still shows (the deletion cleared the forces).
+    w.doc.m_bForcesCalculated = true;
+    CTool* pPulley = w.builder.Find("pulley-top");
+    pPulley->m_oDisplayForces.m_bValid = 1;
+    pPulley->m_oDisplayForces.m_dMidlineForce = 500;
+    ASSERT_FALSE(w.LinesFor("pulley-top").empty());
+    w.host.Elapse(w.view.GetDataTip());
+    EXPECT_TRUE(w.view.GetDataTip().IsShown());
 }

@@ -27,11 +27,13 @@ CDataTipWindow::CDataTipWindow(wxWindow* pParent, CDataTip* pTip)
         m_pTip->SetHost(this);
     wxEvtHandler::AddFilter(this);
     m_bFiltering = true;
+    wxModalDialogHook::Register();
 }
 
 CDataTipWindow::~CDataTipWindow()
 {
     m_timer.Stop();
+    wxModalDialogHook::Unregister();
     if (m_bFiltering)
         wxEvtHandler::RemoveFilter(this);
     if (m_pTip && m_pTip->GetHost() == this)
@@ -87,16 +89,30 @@ void CDataTipWindow::HideTip()
 
 int CDataTipWindow::FilterEvent(wxEvent& event)
 {
-    if (m_pTip && (m_pTip->IsShown() || m_pTip->IsWaitingToShow()))
-    {
-        const wxEventType t = event.GetEventType();
-        if (t == wxEVT_KEY_DOWN || t == wxEVT_CHAR_HOOK)
-            m_pTip->OnKey();
-        else if (t == wxEVT_LEFT_DOWN || t == wxEVT_RIGHT_DOWN || t == wxEVT_MIDDLE_DOWN)
-            m_pTip->OnClick();
-    }
+    if (!m_pTip)
+        return Event_Skip;
+    const wxEventType t = event.GetEventType();
+    // A key hides the tip until the pointer moves, even one that was not up yet: the view
+    // refreshes the hover on keys, which would otherwise arm it again.
+    if (t == wxEVT_KEY_DOWN || t == wxEVT_CHAR_HOOK)
+        m_pTip->OnKey();
+    // A menu comes up over the workspace, or the wheel moves the items from under the pointer.
+    else if (t == wxEVT_MENU_OPEN || t == wxEVT_MOUSEWHEEL)
+        m_pTip->Dismiss();
+    else if ((m_pTip->IsShown() || m_pTip->IsWaitingToShow()) &&
+             (t == wxEVT_LEFT_DOWN || t == wxEVT_RIGHT_DOWN || t == wxEVT_MIDDLE_DOWN))
+        m_pTip->OnClick();
     return Event_Skip;
 }
+
+int CDataTipWindow::Enter(wxDialog*)
+{
+    if (m_pTip)
+        m_pTip->Dismiss();
+    return wxID_NONE;
+}
+
+void CDataTipWindow::Exit(wxDialog*) {}
 
 void CDataTipWindow::OnPaint(wxPaintEvent&)
 {

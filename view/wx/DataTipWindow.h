@@ -1,14 +1,15 @@
 #pragma once
 // The hover data tip's window: a small popup with a thin border under the pointer, its timer,
-// and a watch on the program's keys and clicks while it shows or waits. CDataTip keeps every
-// rule; this class only shows, times and forwards.
+// and a watch on the program's keys, clicks, menus, wheel and modal dialogs. CDataTip keeps
+// every rule; this class only shows, times and forwards.
 #include "view/DataTip.h"
 
 #include <wx/eventfilter.h>
+#include <wx/modalhook.h>
 #include <wx/popupwin.h>
 #include <wx/timer.h>
 
-class CDataTipWindow : public wxPopupWindow, public CDataTip::CHost, public wxEventFilter
+class CDataTipWindow : public wxPopupWindow, public CDataTip::CHost, public wxEventFilter, public wxModalDialogHook
 {
 public:
     CDataTipWindow(wxWindow* pParent, CDataTip* pTip);
@@ -29,8 +30,13 @@ public:
     void ShowTip(const std::vector<wxString>& vLines, CPoint ptClient) override;
     void HideTip() override;
 
-    // wxEventFilter: a key or a click anywhere in the program while the tip shows or waits.
+    // wxEventFilter: a key, a click, a menu coming up or the wheel anywhere in the program.
     int FilterEvent(wxEvent& event) override;
+
+protected:
+    // wxModalDialogHook: a dialog comes up over whatever the tip was about.
+    int Enter(wxDialog* pDialog) override;
+    void Exit(wxDialog* pDialog) override;
 
 private:
     void OnPaint(wxPaintEvent& event);
