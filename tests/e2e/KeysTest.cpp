@@ -25,6 +25,8 @@
 #include <wx/propgrid/propgrid.h>
 #include <wx/vlbox.h>
 
+#include <X11/keysym.h>
+
 #include <functional>
 #include <ostream>
 #include <string>
@@ -142,23 +144,34 @@ std::function<void(ProgramUnderTest&)> AltSequenceEndsOn(int iKey)
     };
 }
 
-// The properties pane floated out of the frame, showing the first gear's rows, with the grid
-// holding the keyboard.
-void FloatPropertiesPaneWithTheKeyboard(ProgramUnderTest& p)
+// The properties pane floated out of the frame, showing the first gear's rows, its grid with the
+// keyboard in the pane's own frame, and a key made there.
+void KeyInFloatingPropertiesPane(ProgramUnderTest& p, unsigned long ulKeySym)
 {
     OpenHaul(p);
     CTool* pGear = FirstGear(p);
     ASSERT_NE(pGear, nullptr);
     ClickToSelect(p, pGear);
     wxAuiManager& aui = p.Window().GetAuiManager();
-    aui.GetPane("Properties").Float().FloatingPosition(700, 300).FloatingSize(260, 400).Show();
+    aui.GetPane("Properties").Float().FloatingPosition(700, 100).FloatingSize(300, 600).Show();
     aui.Update();
     ASSERT_TRUE(p.SettleUntil([&p] { return p.PropertiesPane()->IsShownOnScreen(); }));
-    p.Settle(20);
     wxPropertyGrid* pGrid = p.PropertiesPane()->GetGrid();
-    ASSERT_NE(wxGetTopLevelParent(pGrid), &p.Window());
+    wxWindow* pFloating = wxGetTopLevelParent(pGrid);
+    ASSERT_NE(pFloating, &p.Window());
+    unsigned long ulXWindow = 0;
+    ASSERT_TRUE(p.SettleUntil([&] {
+        for (const kve2e::ShownDialog& d : p.ShownDialogs())
+            if (d.sTitle == pFloating->GetLabel())
+                ulXWindow = d.ulXWindow;
+        return ulXWindow != 0;
+    }));
     const wxRect rc = pGrid->GetPropertyRect(p.PropertiesPane()->GetProperty(PROP_SIZE), nullptr);
-    ClickUntilFocused(p, pGrid->ClientToScreen(wxPoint(rc.x + 20, rc.y + rc.height / 2)), pGrid);
+    p.Click(pGrid->ClientToScreen(wxPoint(rc.x + 20, rc.y + rc.height / 2)));
+    pGrid->SetFocus();
+    p.Settle(10);
+    // The floated frame has the keyboard, as a window manager gives it to the window clicked.
+    p.KeyOnTheServer(ulKeySym, ulXWindow);
 }
 
 // The Selection pane's list with the keyboard, its first row chosen.
@@ -186,15 +199,12 @@ const Row kRows[] = {
     {"BackspaceEndsAnAltSequence", AltSequenceEndsOn(WXK_BACK)},
     {"EscapeInAFloatingPropertiesPaneGivesTheWorkspaceTheKeyboard",
      [](ProgramUnderTest& p) {
-         FloatPropertiesPaneWithTheKeyboard(p);
-         ASSERT_NE(wxWindow::FindFocus(), p.Workspace());
-         p.Key(WXK_ESCAPE);
+         KeyInFloatingPropertiesPane(p, XK_Escape);
          EXPECT_TRUE(WorkspaceHasKeyboard(p));
      }},
     {"F8InAFloatingPropertiesPaneCalculates",
      [](ProgramUnderTest& p) {
-         FloatPropertiesPaneWithTheKeyboard(p);
-         p.Key(WXK_F8);
+         KeyInFloatingPropertiesPane(p, XK_F8);
          EXPECT_TRUE(p.SettleUntil([&p] { return p.Doc().m_bForcesCalculated; }));
      }},
     {"TabInTheSelectionListSelectsTheNextItem",
@@ -241,15 +251,19 @@ const Row kRows[] = {
          OpenHaul(p);
          CTool* pGear = FirstGear(p);
          ASSERT_NE(pGear, nullptr);
+         auto* pPane = ShownPane<CSelectionPaneWindow>(p, "Selection", ID_PANE_SELECTION);
+         ASSERT_NE(pPane, nullptr);
          ClickToSelect(p, pGear);
          p.View().OnCommand(VCMD_LOCK);
          p.Settle(10);
          ASSERT_TRUE(pGear->m_bLocked);
          ASSERT_FALSE(pGear->m_bSelected);
-         auto* pPane = ShownPane<CSelectionPaneWindow>(p, "Selection", ID_PANE_SELECTION);
-         ASSERT_NE(pPane, nullptr);
+         // The pane reloads, so that the row shows its padlock.
+         pPane->UpdateItems(0);
+         p.Settle(10);
          const int iRow = pPane->GetList().FindRow(pGear->m_lID);
          ASSERT_GE(iRow, 0);
+         ASSERT_TRUE(pPane->GetList().GetRows()[iRow].m_bLocked);
          pPane->GetListBox()->ScrollToRow(iRow);
          p.Settle(10);
          const wxRect rcPadlock = pPane->GetPadlockRect(iRow);

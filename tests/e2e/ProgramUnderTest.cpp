@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/aui/framemanager.h>
+#include <wx/aui/floatpane.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
@@ -198,6 +200,15 @@ std::vector<unsigned long> ShownPopupMenus()
     for (const ShownPopup& popup : ShownPopups(false))
         v.push_back(popup.ulXWindow);
     return v;
+}
+
+// A docking pane floated out of the frame into a small frame of its own, by its title.
+bool IsFloatingPane(const wxString& sTitle)
+{
+    for (wxWindow* pTop : wxTopLevelWindows)
+        if (KindCast<wxAuiFloatingFrame>(pTop) && pTop->IsShown() && pTop->GetLabel() == sTitle)
+            return true;
+    return false;
 }
 
 // Gives a top-level window the keyboard, as a window manager gives it to a dialog that comes up
@@ -920,8 +931,10 @@ void ProgramUnderTest::OnTimer()
     std::erase_if(vShown, [](const ShownDialog& d) { return d.bProgress; });
     // A window the user works beside (the Gear Finder) waits for nobody, however long a busy
     // machine makes a test work in it: it gets an answer only when a test gives one.
+    // So does a pane floated out of the frame.
     std::erase_if(vShown, [this](const ShownDialog& d) {
-        return d.pDialog && !d.pDialog->IsModal() &&
+        const bool bBeside = (d.pDialog && !d.pDialog->IsModal()) || IsFloatingPane(d.sTitle);
+        return bBeside &&
                std::none_of(m_qAnswers.begin(), m_qAnswers.end(),
                             [&d](const Answer& a) { return d.sTitle.Contains(a.sTitlePart); });
     });
