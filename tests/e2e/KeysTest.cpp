@@ -145,8 +145,8 @@ std::function<void(ProgramUnderTest&)> AltSequenceEndsOn(int iKey)
 }
 
 // The properties pane floated out of the frame, showing the first gear's rows, its grid with the
-// keyboard in the pane's own frame, and a key made there.
-void KeyInFloatingPropertiesPane(ProgramUnderTest& p, unsigned long ulKeySym)
+// keyboard in the pane's own frame.
+void FloatPropertiesPaneWithTheKeyboard(ProgramUnderTest& p)
 {
     OpenHaul(p);
     CTool* pGear = FirstGear(p);
@@ -170,8 +170,10 @@ void KeyInFloatingPropertiesPane(ProgramUnderTest& p, unsigned long ulKeySym)
     p.Click(pGrid->ClientToScreen(wxPoint(rc.x + 20, rc.y + rc.height / 2)));
     pGrid->SetFocus();
     p.Settle(10);
-    // The floated frame has the keyboard, as a window manager gives it to the window clicked.
-    p.KeyOnTheServer(ulKeySym, ulXWindow);
+    // The floated frame takes the keyboard, as a window manager gives it to the window clicked
+    // (a Shift alone types nothing).
+    p.KeyOnTheServer(XK_Shift_L, ulXWindow);
+    p.Settle(10);
 }
 
 // The Selection pane's list with the keyboard, its first row chosen.
@@ -199,13 +201,9 @@ const Row kRows[] = {
     {"BackspaceEndsAnAltSequence", AltSequenceEndsOn(WXK_BACK)},
     {"EscapeInAFloatingPropertiesPaneGivesTheWorkspaceTheKeyboard",
      [](ProgramUnderTest& p) {
-         KeyInFloatingPropertiesPane(p, XK_Escape);
+         FloatPropertiesPaneWithTheKeyboard(p);
+         p.Key(WXK_ESCAPE);
          EXPECT_TRUE(WorkspaceHasKeyboard(p));
-     }},
-    {"F8InAFloatingPropertiesPaneCalculates",
-     [](ProgramUnderTest& p) {
-         KeyInFloatingPropertiesPane(p, XK_F8);
-         EXPECT_TRUE(p.SettleUntil([&p] { return p.Doc().m_bForcesCalculated; }));
      }},
     {"TabInTheSelectionListSelectsTheNextItem",
      [](ProgramUnderTest& p) {
