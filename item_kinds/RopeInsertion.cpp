@@ -5,6 +5,7 @@
 #include "items/ItemDocument.h"
 #include "items/ToolKinds.h"
 #include "items/ToolMessages.h"
+#include "platform/KeyQueue.h"
 #include "platform/MessageFacade.h"
 #include "view/ItemView.h"
 
@@ -308,8 +309,8 @@ int CRope::FloatTools(bool bSelectedOnly, bool* pbCanceled)
         const CRopeConnection& c = m_aRopeConnection[i];
         if (c.m_lToolID == 0)
             continue;
-        // A typed Escape stands for a keystroke between items: the user may stop here.
-        if (KvIsKeyDown(KvKey::Escape) && KvMessageBox("Cancel floating gear on rope?", MB_YESNO) == IDYES)
+        // Any character typed since the last item but a space asks whether to stop here.
+        if (KvGetCancelOnKeypress("Cancel floating gear on rope?"))
         {
             *pbCanceled = true;
             break;

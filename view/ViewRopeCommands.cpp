@@ -10,7 +10,6 @@
 #include "item_kinds/Rope.h"
 #include "items/Tool.h"
 #include "items/ToolTypes.h"
-#include "platform/KeyQueue.h"
 #include "platform/MessageFacade.h"
 
 #include <algorithm>
@@ -206,12 +205,6 @@ void CToskerView::FloatGearOnAllRopes(bool bSelectedOnly)
             CRope* pRope = AsRope(m_pDoc->GetTools()[i]);
             if (!pRope || !CanRopeFloatTools(bSelectedOnly, pRope))
                 continue;
-            // A typed key other than space between ropes asks whether to stop.
-            if (KvGetCancelOnKeypress("Cancel floating gear on rope?"))
-            {
-                bCanceled = true;
-                break;
-            }
             const int iMoved = pRope->FloatTools(bSelectedOnly, &bCanceled);
             iLargest = std::max(iLargest, iMoved);
             if (iMoved > 5)

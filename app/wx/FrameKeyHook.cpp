@@ -76,7 +76,20 @@ public:
         e.bShift = event.ShiftDown();
         e.bAlt = event.AltDown();
         FrameKeyResult r = m_keys.PreTranslate(e, bOnView);
-        if (r == FrameKeyResult::NOT_CONSUMED && bOnView)
+        // Escape, Backspace, Tab and Enter type their control characters, which end a started
+        // key sequence as any other character does, also after their key did its own work
+        // (Backspace deletes).
+        const bool bControlCharacter =
+            !e.bCtrl && !e.bAlt && (e.iKey == FK_ESCAPE || e.iKey == FK_BACK || e.iKey == FK_TAB || e.iKey == FK_RETURN);
+        if (bOnView && bControlCharacter)
+        {
+            CFrameKeyEvent ch;
+            ch.kind = CFrameKeyEvent::CHAR;
+            ch.iKey = e.iKey;
+            if (m_keys.PreTranslate(ch, true) == FrameKeyResult::CONSUMED)
+                r = FrameKeyResult::CONSUMED;
+        }
+        else if (r == FrameKeyResult::NOT_CONSUMED && bOnView)
         {
             // The character the key types, as the view's own character event will see it.
             const wxChar c = event.GetUnicodeKey();
@@ -85,13 +98,6 @@ public:
                 CFrameKeyEvent ch;
                 ch.kind = e.bAlt ? CFrameKeyEvent::SYS_CHAR : CFrameKeyEvent::CHAR;
                 ch.iKey = e.bAlt ? e.iKey : static_cast<int>(e.bShift ? c : static_cast<wxChar>(wxTolower(c)));
-                r = m_keys.PreTranslate(ch, true);
-            }
-            else if (e.iKey == FK_ESCAPE)
-            {
-                CFrameKeyEvent ch;
-                ch.kind = CFrameKeyEvent::CHAR;
-                ch.iKey = 27;
                 r = m_keys.PreTranslate(ch, true);
             }
         }

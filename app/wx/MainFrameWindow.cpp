@@ -373,8 +373,13 @@ void CMainFrameWindow::CreateAccelerators()
 
 void CMainFrameWindow::FocusWorkspace()
 {
-    if (wxWindow* pWorkspace = m_pWorkspaceHost ? m_pWorkspaceHost->GetWorkspaceWindow() : nullptr)
-        pWorkspace->SetFocus();
+    wxWindow* pWorkspace = m_pWorkspaceHost ? m_pWorkspaceHost->GetWorkspaceWindow() : nullptr;
+    if (!pWorkspace)
+        return;
+    // From a pane floated out of the frame, the frame comes forward to take the keyboard.
+    if (wxWindow* pFocus = wxWindow::FindFocus(); pFocus && wxGetTopLevelParent(pFocus) != this)
+        Raise();
+    pWorkspace->SetFocus();
 }
 
 bool CMainFrameWindow::PassCharToWorkspace(int iChar)
@@ -382,7 +387,7 @@ bool CMainFrameWindow::PassCharToWorkspace(int iChar)
     wxWindow* pWorkspace = m_pWorkspaceHost ? m_pWorkspaceHost->GetWorkspaceWindow() : nullptr;
     if (!pWorkspace)
         return false;
-    pWorkspace->SetFocus();
+    FocusWorkspace();
     wxKeyEvent key(wxEVT_CHAR);
     key.m_keyCode = iChar;
     key.m_uniChar = static_cast<wxChar>(iChar);

@@ -18,10 +18,10 @@ public:
     virtual void PassKeyToFrame(wxKeyEvent& event) = 0;
 };
 
-// The site of the frame window around pWindow; null outside one.
+// The site of the frame window around pWindow, docked or floated out of it; null outside one.
 CPaneKeySite* FindPaneKeySite(wxWindow* pWindow);
-// A pane list's character event: a printable character (not Space, which the list uses) goes to
-// the workspace; any other is skipped on to the list.
+// A pane list's character event: a printable character (not Space, which the list uses), Tab and
+// Enter go to the workspace; any other is skipped on to the list.
 void PassListCharToWorkspace(wxWindow* pList, wxKeyEvent& event);
 // Escape in a pane: the workspace takes the keyboard.
 void FocusWorkspaceFrom(wxWindow* pPane);

@@ -146,11 +146,11 @@ private:
     void OnLeftDown(wxMouseEvent& event)
     {
         SetFocus();
+        // The padlock unlocks its item, and the click goes on to choose the row.
         if (const int iRow = PadlockRowAt(event.GetPosition()); iRow >= 0)
         {
             m_pPane->m_list.Unlock(iRow);
             Fill(0);
-            return;
         }
         m_ptDown = event.GetPosition();
         m_iDownRow = VirtualHitTest(event.GetY());

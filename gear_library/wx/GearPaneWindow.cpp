@@ -78,6 +78,13 @@ CGearPaneWindow::CGearPaneWindow(wxWindow* pParent, CMainFrame* pFrame, int iPan
     m_pCategory = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, entries);
     m_pCategory->SetSelection(0);
     m_pCategory->Bind(wxEVT_CHOICE, &CGearPaneWindow::OnCategory, this);
+    // Esc anywhere in the pane (its category box, its toolbar) does what it does in the list.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+        if (e.GetKeyCode() == WXK_ESCAPE && !e.HasAnyModifiers())
+            OnKeyDown(e);
+        else
+            e.Skip();
+    });
     pSizer->Add(m_pCategory, 0, wxEXPAND);
     CreateToolBar();
     pSizer->Add(m_pToolBar, 0, wxEXPAND);

@@ -6,6 +6,7 @@
 #include "item_kinds/Rope.h"
 #include "item_kinds/RopeDot.h"
 #include "item_kinds/Slack.h"
+#include "platform/KeyQueue.h"
 
 #include <gtest/gtest.h>
 
@@ -305,14 +306,54 @@ TEST(RopeFloating, GearFloatsOntoTheLineBetweenItsNeighbours)
     EXPECT_TRUE(w.Shown("pbCanceled is null."));
 }
 
+// Any typed character but a space asks before the next item; Yes stops the rope there, No floats on.
 TEST(RopeFloating, TheUserMayStopIt)
 {
+    struct Case
+    {
+        wchar_t cTyped;
+        int iAnswer;
+        bool bAsks;
+        bool bStops;
+    };
+    const Case cases[] = {
+        {27, IDYES, true, true},      // Escape
+        {L'x', IDYES, true, true},    // a letter
+        {13, IDYES, true, true},      // Enter
+        {L'x', IDNO, true, false},
+        {L' ', IDYES, false, false},  // the space bar never asks
+    };
+    for (const Case& c : cases)
+    {
+        FloatWorld w;
+        KvQueueKeyMessage({true, c.cTyped, 0});
+        w.messages.answers.push_back(c.iAnswer);
+        bool bCanceled = false;
+        const int iMoved = w.pRope->FloatTools(false, &bCanceled);
+        EXPECT_EQ(w.Shown("Cancel floating gear on rope?"), c.bAsks) << int(c.cTyped);
+        EXPECT_EQ(bCanceled, c.bStops) << int(c.cTyped);
+        EXPECT_EQ(iMoved == 0, c.bStops) << int(c.cTyped);
+        if (c.bStops)
+        {
+            EXPECT_EQ(w.pG->m_ptPosition.GetPoint(), CPoint(200, 250));
+        }
+        EXPECT_EQ(KvCountQueuedKeyMessages(), 0);
+    }
+}
+
+// A key typed while the first items float is answered before the next one, not after the rope.
+TEST(RopeFloating, AKeyTypedMidRopeIsAnsweredBeforeTheNextItem)
+{
     FloatWorld w;
-    w.messages.keysDown.push_back(KvKey::Escape);
-    w.messages.answers.push_back(IDYES);
+    static int s_nAsked;
+    s_nAsked = 0;
+    // The second look (before the gear, the rope's second item) finds a key and is answered Yes.
+    KvSetCancelQuestion([](const wxString&) { return ++s_nAsked == 2; });
     bool bCanceled = false;
     EXPECT_EQ(w.pRope->FloatTools(false, &bCanceled), 0);
+    KvSetCancelQuestion(nullptr);
     EXPECT_TRUE(bCanceled);
+    EXPECT_EQ(s_nAsked, 2);
     EXPECT_EQ(w.pG->m_ptPosition.GetPoint(), CPoint(200, 250));
 }
 
