@@ -233,11 +233,14 @@ bool CToskerView::AskForNewTextWords(CText* pText)
     // The drag record is reset already; the window lets go of the mouse before the box takes it.
     if (m_pMouseWindow)
         m_pMouseWindow->OnDragEnded();
-    const int lID = pText->m_lID;
     wxString sWords;
     const bool bOk = m_fnAskTextWords(*pText, &sWords);
-    const int iIndex = m_pDoc->GetIndexFromID(lID, false, false);
-    if (iIndex < 0 || m_pDoc->GetTool(iIndex) != pText)
+    // The text is looked for by itself, not by its ID: the panes may renumber the items while the
+    // box is up (automatic drawing order).
+    bool bStillThere = false;
+    for (int i = 0; i < m_pDoc->GetToolCount() && !bStillThere; ++i)
+        bStillThere = m_pDoc->GetTool(i) == pText;
+    if (!bStillThere)
         return false;
     wxString sTrimmed = sWords;
     sTrimmed.Trim(true).Trim(false);
