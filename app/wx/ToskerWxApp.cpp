@@ -4,6 +4,7 @@
 #include "app/MainFrame.h"
 #include "app/StartupSequence.h"
 #include "app/ToskerApp.h"
+#include "app/wx/HelpKeyRoute.h"
 #include "app/wx/MainFrameWindow.h"
 #include "app/wx/WorkspaceHost.h"
 #include "document/GearClipboard.h"
@@ -132,6 +133,8 @@ bool CToskerWxApp::OnInit()
     SetMessageSink(&m_oSink);
     m_pClipboard = std::make_unique<CWxGearClipboard>();
     SetGearClipboard(m_pClipboard.get());
+    // F1 in the program's other windows, from the first box start-up shows.
+    m_pHelpKeys = std::make_unique<CHelpKeyRoute>([this] { return m_pWindow; });
 
     CWxStartupWindows windows(*this);
     CStartupSequence sequence(windows);
@@ -159,6 +162,7 @@ int CToskerWxApp::OnExit()
     // process's statics, after wx has been cleaned up, and a write then crashed the exit and
     // lost what the last session changed.
     GetSettings().Flush();
+    m_pHelpKeys.reset();
     SetMainFrame(nullptr);
     SetGearClipboard(nullptr);
     SetMessageSink(nullptr);

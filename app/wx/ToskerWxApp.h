@@ -11,6 +11,7 @@
 class CMainFrame;
 class CMainFrameWindow;
 class CStartupSequence;
+class CHelpKeyRoute;
 class CWxGearClipboard;
 
 class CToskerWxApp : public wxApp
@@ -36,6 +37,7 @@ public:
 private:
     CWxMessageSink m_oSink;
     std::unique_ptr<CWxGearClipboard> m_pClipboard;
+    std::unique_ptr<CHelpKeyRoute> m_pHelpKeys;
     CMainFrameWindow* m_pWindow = nullptr;
     wxString m_sHeldFileName;
 
