@@ -1,5 +1,5 @@
 // F1 in the program's windows beside the workspace: the Gear Finder, the gear importer, the Gear
-// Report and GTK's own question box of Save as Image. Each opens the page the window made
+// Report, the Gear Builder and GTK's own question box of Save as Image. Each opens the page the window made
 // current through the frame's Help; with no help site set, the one box that says so.
 #include "e2e/OutputsSteps.h"
 #include "e2e/ProgramUnderTest.h"
@@ -106,6 +106,13 @@ const F1Window kWindows[] = {
      [](ProgramUnderTest& p, bool bBoxComes) {
          AnswerWithF1(p, "Gear Report", bBoxComes, [&p] { p.AnswerDialog("Gear Report", WXK_ESCAPE); });
          ASSERT_TRUE(p.ClickRibbonCommand(ID_GEAR_REPORT));
+     }},
+    {"GearBuilder", "gb_general.php", false,
+     [](ProgramUnderTest& p, bool bBoxComes) {
+         AnswerWithF1(p, "Gear Builder", bBoxComes, [&p] {
+             p.AnswerDialogWith("Gear Builder", [](const kve2e::ShownDialog& d) { d.pDialog->Close(); });
+         });
+         ASSERT_TRUE(p.ClickRibbonCommand(ID_GEAR_BUILDER));
      }},
     {"SaveAsImageTransparentQuestion", "files_image.php", true,
      [](ProgramUnderTest& p, bool bBoxComes) {
