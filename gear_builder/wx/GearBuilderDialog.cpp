@@ -138,7 +138,10 @@ CGearBuilderDialog::CGearBuilderDialog(wxWindow* pParent, CMainFrame* pFrame)
                          wxFD_OPEN | wxFD_FILE_MUST_EXIST);
         return dlg.ShowModal() == wxID_OK ? dlg.GetPath() : wxString();
     };
-    m_pShell->m_openAddress = [](const wxString& sAddress) { wxLaunchDefaultBrowser(sAddress); };
+    m_pShell->m_showHelp = [this](const wxString& sPage) {
+        if (m_showHelp)
+            m_showHelp(sPage);
+    };
     m_pShell->m_askProcessOptions = [this](CProcessFilesOptions* pOptions) { return AskProcessFilesOptions(this, pOptions); };
     // Any key typed between two files offers to stop, as a running calculation does.
     m_pShell->m_cancelRequested = [] { return CMainFrame::GetCancelOnKeypress("Cancel processing?"); };

@@ -1,6 +1,7 @@
 // F1 in the program's windows beside the workspace: the Gear Finder, the gear importer, the Gear
-// Report, the Gear Builder and GTK's own question box of Save as Image. Each opens the page the window made
-// current through the frame's Help; with no help site set, the one box that says so.
+// Report, the Gear Builder and GTK's own question box of Save as Image. Each opens the page the
+// window made current through the frame's Help; with no help site set, the one box that says so.
+// And the help boxes whose Help opens their own page.
 #include "e2e/OutputsSteps.h"
 #include "e2e/ProgramUnderTest.h"
 
@@ -18,6 +19,7 @@
 #include <X11/keysym.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -166,5 +168,49 @@ TEST_P(HelpKeyTest, F1ShowsTheNoHelpSiteBoxThenOpensTheWindowsPage)
 
 INSTANTIATE_TEST_SUITE_P(Windows, HelpKeyTest, ::testing::ValuesIn(kWindows),
                          [](const ::testing::TestParamInfo<F1Window>& info) { return std::string(info.param.sName); });
+
+// A paste that would go past the item limit: the frame's help box, whose Help opens its page.
+TEST(HelpBoxes, TheMaximumItemsBoxHasItsHelpButtonAndPage)
+{
+    ProgramUnderTest& p = Program();
+    // A workspace of 80 carabiners: pasting a copy of them all would go past the limit.
+    const std::string sScene = p.WorkFile("many.txt");
+    {
+        std::ofstream scene(sScene);
+        for (int i = 0; i < 80; ++i)
+            scene << "gear b" << i << " QPX-Carabiner.kqd " << 150 + (i % 10) * 200 << " " << 150 + (i / 10) * 250 << "\n";
+    }
+    ASSERT_TRUE(kve2e::OpenScene(sScene, "many.tqf")) << p.MessagesText();
+    ASSERT_EQ(p.Doc().GetToolCount(), 80);
+    GetSettings().SetString("Settings", "Help Site Address", "https://help.example/kv/");
+    p.Frame().m_fnOpenBrowser = [](const wxString& sAddress) {
+        Opened().push_back(sAddress);
+        return true;
+    };
+    p.Click(p.Workspace()->ClientToScreen(wxPoint(8, 8)));
+    p.Settle(10);
+    p.Key('A', wxMOD_CONTROL);
+    p.Key('C', wxMOD_CONTROL);
+    p.Settle(10);
+
+    bool bHelpBox = false;
+    p.AnswerDialogWith("Maximum Items", [&](const kve2e::ShownDialog& d) {
+        ASSERT_NE(d.pDialog, nullptr) << "a plain box, without Help";
+        wxWindow* pHelp = d.pDialog->FindWindow(wxID_HELP);
+        ASSERT_NE(pHelp, nullptr);
+        bHelpBox = true;
+        p.ClickWindow(pHelp);
+        EXPECT_TRUE(d.pDialog->IsShown());
+        p.ClickWindow(d.pDialog->FindWindow(wxID_OK));
+    });
+    p.Key('V', wxMOD_CONTROL);
+    ASSERT_TRUE(p.WaitForAnswers()) << p.MessagesText();
+    EXPECT_TRUE(bHelpBox);
+    EXPECT_EQ(p.Doc().GetToolCount(), 80);
+    EXPECT_EQ(Opened(), std::vector<wxString>{MakeHelpAddress("troubleshooting_max_items.php").sAddress});
+    // The page was the box's alone.
+    EXPECT_TRUE(p.Frame().m_sCurrentHelpURL.empty());
+    EXPECT_TRUE(p.UnexpectedDialogs().empty()) << p.MessagesText();
+}
 
 } // namespace
