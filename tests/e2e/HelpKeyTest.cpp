@@ -199,6 +199,7 @@ TEST(HelpBoxes, TheMaximumItemsBoxHasItsHelpButtonAndPage)
         wxWindow* pHelp = d.pDialog->FindWindow(wxID_HELP);
         ASSERT_NE(pHelp, nullptr);
         bHelpBox = true;
+        p.Screenshot("maximum-items-box", d.pDialog);
         p.ClickWindow(pHelp);
         EXPECT_TRUE(d.pDialog->IsShown());
         p.ClickWindow(d.pDialog->FindWindow(wxID_OK));
