@@ -1,5 +1,6 @@
 #include "app/AppServices.h"
 
+#include "app/AboutBox.h"
 #include "app/UpgradeDlg.h"
 #include "foundation/DebugLog.h"
 #include "foundation/Helpers.h"
@@ -35,8 +36,7 @@ void StartDebugLog()
     log.SetFile(GetGearFolder() + "/debug.log");
     log.WriteLine(__FILE__, "CToskerApp::InitInstance", __LINE__,
                   wxString::Format("Launched Kelvane version %s. Built %s @ %s.", GetAppVersionText(),
-                                   CHelpers::GetDisplayDateFromMacroDate(CUpgradeDlg::GetBuildDateText()),
-                                   CUpgradeDlg::GetBuildTimeText()));
+                                   GetProgramRevisionString(), CUpgradeDlg::GetBuildTimeText()));
 }
 
 wxString GetAppName() { return "Kelvane"; }

@@ -54,6 +54,9 @@ public:
     // A message with a Help button bound to one page.
     virtual void ShowHelpDialog(const wxString& sTitle, const wxString& sMessage, const wxString& sHelpURL,
                                 unsigned nType) = 0;
+
+    // The user is at work now (an undo snapshot, a gear file saved): the frame counts active time.
+    virtual void NoteActiveTime() = 0;
 };
 
 // The registered main frame's answers; CHeadlessFrameRequests' while there is none.

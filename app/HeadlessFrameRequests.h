@@ -27,4 +27,5 @@ public:
     void ShowMessage(const wxString& sText, unsigned nType, const wxString& sHelpURL) override;   // a box
     void ShowHelpDialog(const wxString& sTitle, const wxString& sMessage, const wxString& sHelpURL,
                         unsigned nType) override;                                  // a box, without Help
+    void NoteActiveTime() override {}                                             // no session to time
 };

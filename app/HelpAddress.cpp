@@ -136,6 +136,7 @@ HelpAddress MakeHelpAddress(const wxString& sPage, const wxString& sHelpSite, co
     if (sHelpSite.empty())
     {
         r.sRefusal = GetNoHelpSiteText();
+        r.bNoHelpSite = true;
         return r;
     }
     wxString sPath = sBody;
@@ -150,6 +151,12 @@ HelpAddress MakeHelpAddress(const wxString& sPage, const wxString& sHelpSite, co
     r.sAddress = sHelpSite + PercentEncode(sPath, "/") + PercentEncode(sQuery, "?&=") + (bHasQuery ? "&" : "?") +
                  "bd=" + sBuildDate + (sAnchor.empty() ? wxString() : "#" + PercentEncode(sAnchor.Mid(1), ""));
     return r;
+}
+
+wxString GetHelpSitePageAddress(const wxString& sPage)
+{
+    const wxString sSite = GetHelpSiteAddress();
+    return sSite.empty() ? sPage : sSite + sPage;
 }
 
 HelpAddress MakeHelpAddress(const wxString& sPage)

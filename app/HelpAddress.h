@@ -13,6 +13,7 @@ struct HelpAddress
 {
     wxString sAddress;   // what to open; empty when refused
     wxString sRefusal;   // why not, for the report
+    bool bNoHelpSite = false;   // refused only because no help site is set: the user's to mend
 };
 
 // The address of a help page: a whole http or https address (recognised by "http" in it) without
@@ -24,6 +25,11 @@ HelpAddress MakeHelpAddress(const wxString& sPage, const wxString& sHelpSite, co
 // The same on the help site the settings name, with this build's date: the one address builder
 // of every help page the program opens.
 HelpAddress MakeHelpAddress(const wxString& sPage);
+
+// A page of the help site as a whole address, which Help opens as it stands (the help site's
+// address followed by the page); the page name alone while no help site is set, so that Help
+// says what is missing.
+wxString GetHelpSitePageAddress(const wxString& sPage);
 
 // Whether an address may go to the browser: http or https with a host and nothing unprintable.
 bool IsBrowserAddress(const wxString& sAddress);

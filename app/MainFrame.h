@@ -221,7 +221,7 @@ public:
     void SaveLastFolder(int iKind, const wxString& sChosenPath);
     // Counts active time between undo snapshots: gaps up to 300 s count, an hour or more
     // starts again.
-    void NoteActiveTime();
+    void NoteActiveTime() override;
     long long m_iActiveSeconds = 0;
     long long m_tLastActive = static_cast<long long>(std::time(nullptr));   // seconds since 1970
     // The clock NoteActiveTime reads; tests set it.

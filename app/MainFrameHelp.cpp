@@ -59,12 +59,11 @@ void CMainFrame::ShowHelp(const wxString& sHelpURL)
         else if (!GetContextHelpPage(*this, &sPage))
             return;
     }
-    const wxString sSite = GetHelpSiteAddress();
     const HelpAddress a = MakeHelpAddress(sPage);
     if (a.sAddress.empty())
     {
         // No help site yet is the user's to mend, so it is said; a refused page is only recorded.
-        if (sSite.empty() && sPage.Find("http") == wxNOT_FOUND)
+        if (a.bNoHelpSite)
             KvMessageBox(GetNoHelpSiteText(), MB_OK | MB_ICONINFORMATION);
         else
             PostAssertion(__FILE__, __LINE__, "CMainFrame::ShowHelp: " + a.sRefusal);

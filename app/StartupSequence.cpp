@@ -1,7 +1,9 @@
 #include "app/StartupSequence.h"
 
+#include "app/AboutBox.h"
 #include "app/AppServices.h"
 #include "app/GlobalAccessors.h"
+#include "app/HelpAddress.h"
 #include "app/MainFrame.h"
 #include "app/ToskerApp.h"
 #include "app/UpgradeDlg.h"
@@ -31,8 +33,7 @@ wxString CStartupSequence::GetPrereleaseText(bool bParallels)
 {
     return wxString::Format("This is a prerelease version of Kelvane.\n\nVersion %s. Built %s.%s\n\nPlease report any "
                             "problems to %s.",
-                            GetAppVersionText(),
-                            CHelpers::GetDisplayDateFromMacroDate(CUpgradeDlg::GetBuildDateText()),
+                            GetAppVersionText(), GetProgramRevisionString(),
                             bParallels ? "\nWindows appears to be running in Parallels." : "", GetSupportContact());
 }
 
@@ -101,7 +102,7 @@ bool CStartupSequence::Run()
         const wxString sText = "Kelvane is closing because it does not have sufficient permissions to the gear folder.";
         PostMsg(__FILE__, __LINE__, fn, false, sText, "", 2, "", false);
         m_windows.ShowHelpDialog("Permissions Error", sText + "\n\nPlease click the Help button for assistance.",
-                                 BuildWebServiceAddress("/permissions"));
+                                 GetHelpSitePageAddress("permissions"));
         return false;
     }
 

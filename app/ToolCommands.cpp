@@ -128,5 +128,5 @@ void CMainFrame::ShowMaximumItemsHelp(const wxString& sMessage)
 {
     if (CToskerView* pView = GetActiveView())
         pView->PlayErrorSound();
-    KvMessageBox(sMessage, MB_OK | MB_ICONINFORMATION, "Maximum Items");
+    ShowHelpDialog("Maximum Items", sMessage, "troubleshooting_max_items.php", MB_OK | MB_ICONINFORMATION);
 }

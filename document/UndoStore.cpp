@@ -427,6 +427,7 @@ void CToskerDoc::SaveUndoInfo(bool bClearForces, bool bSetModified)
         SetModifiedFlag(true);
     if (!IsUndoEnabled())
         return;
+    GetFrameRequests().NoteActiveTime();
     const std::uint64_t ullStart = GetStopwatchTick();
     m_UndoStore.SaveState(this);
     const double dSeconds = (GetStopwatchTick() - ullStart) / 1000.0;

@@ -1,5 +1,5 @@
 // The Admin tab's help-address buttons. An address from a gear file is outside input: it goes
-// through the program's one help-address builder, which hands only http and https addresses and
+// through the program's Help, whose one address builder hands only http and https addresses and
 // page names of the help site to the browser.
 #include "gear_builder/GearBuilderShell.h"
 
@@ -32,8 +32,8 @@ void CGearBuilderShell::OnOpenHelpURLButton()
         KvMessageBox("The help URL is empty.", MB_OK);
         return;
     }
-    const wxString sAddress = MakeHelpAddress(sText).sAddress;
-    if (sAddress.empty())
+    const HelpAddress a = MakeHelpAddress(sText);
+    if (a.sAddress.empty() && !a.bNoHelpSite)
     {
         KvMessageBox(wxString::Format("The help URL \"%s\" cannot be opened. Use an http or https address, or the name "
                                       "of a page of the help site.",
@@ -41,8 +41,8 @@ void CGearBuilderShell::OnOpenHelpURLButton()
                      MB_OK | MB_ICONWARNING);
         return;
     }
-    if (m_openAddress)
-        m_openAddress(sAddress);
+    if (m_showHelp)
+        m_showHelp(sText);
 }
 
 void CGearBuilderShell::OnExportImageFilesButton()

@@ -256,6 +256,8 @@ void CGearBuilderShell::ResetAllEditState()
 
 void CGearBuilderShell::NotifySaved()
 {
+    if (CMainFrame* pFrame = GetMainFrame())
+        pFrame->NoteActiveTime();
     if (m_afterSave)
         m_afterSave();
 }

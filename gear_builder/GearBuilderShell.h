@@ -112,8 +112,9 @@ public:
 
     // --- Admin tab ------------------------------------------------------------------------------
 
-    // Opens an address in the browser (the window's; null: nothing opens).
-    std::function<void(const wxString&)> m_openAddress;
+    // Opens a help page or address through the program's Help, which says so when no help site
+    // is set (the window's; null: nothing opens).
+    std::function<void(const wxString&)> m_showHelp;
     void OnDefaultHelpURLButton();
     void OnOpenHelpURLButton();
     // Asks the window for the Process Files choices; false when cancelled.

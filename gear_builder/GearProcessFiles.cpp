@@ -103,6 +103,8 @@ int CGearBuilderShell::ProcessFiles(const CProcessFilesOptions& o)
     std::sort(vNames.begin(), vNames.end());
     GetForm().Enable(IDC_GB_PROCESS_FILES, false);
     BeginWaitCursor();
+    // Without a help site Help says so once for the batch, not once for every file.
+    bool bToldNoHelpSite = false;
     for (wxString sFile : vNames)
     {
         ++iCount;
@@ -159,11 +161,13 @@ int CGearBuilderShell::ProcessFiles(const CProcessFilesOptions& o)
             {
                 if (o.m_bValidateHelpURLs && ValidateHelpURL(&gear))
                     bSave = true;
-                if (o.m_bOpenHelpURLs && m_openAddress)
+                if (o.m_bOpenHelpURLs && m_showHelp)
                 {
-                    const wxString sAddress = MakeHelpAddress(gear.m_sHelpURL.Strip(wxString::both)).sAddress;
-                    if (!sAddress.empty())
-                        m_openAddress(sAddress);
+                    const wxString sPage = gear.m_sHelpURL.Strip(wxString::both);
+                    const HelpAddress a = MakeHelpAddress(sPage);
+                    if (!a.sAddress.empty() || (a.bNoHelpSite && !bToldNoHelpSite))
+                        m_showHelp(sPage);
+                    bToldNoHelpSite = bToldNoHelpSite || a.bNoHelpSite;
                 }
             }
             if (bSave)

@@ -15,6 +15,9 @@ CMainFrame::CGearCatalogue::~CGearCatalogue() { delete m_pGearArray; }
 void CMainFrame::LoadGear()
 {
     SetStatusBarText("Loading gear...", false, false, wxString(), false);
+    // The catalogue's own texts go to the status bar alone while it loads; the message bar keeps
+    // saying what the program does.
+    m_bMessageBarLocked = 1;
     if (!m_oGearCatalogue.m_pGearArray)
         m_oGearCatalogue.m_pGearArray = new CGearArray();
     m_oGearCatalogue.m_pGearArray->FillArray(GetGearPrefs(), nullptr);

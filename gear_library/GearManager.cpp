@@ -476,12 +476,6 @@ GearManagerKeyAction CGearManager::OnKeyDown(int iKeyCode, bool bControl, int iF
         action = GMKEY_FOCUS_FILTER;
         bConsumed = true;
     }
-    else if (iKeyCode == WXK_F1)
-    {
-        GetGearLibraryServices().ShowHelp(kHelpPage);
-        action = GMKEY_HELP;
-        bConsumed = true;
-    }
     if (pbConsumed)
         *pbConsumed = bConsumed;
     return action;

@@ -105,7 +105,6 @@ enum GearManagerKeyAction
     GMKEY_SELECT_ALL,
     GMKEY_UNSELECT_ALL,
     GMKEY_FOCUS_FILTER,
-    GMKEY_HELP,
 };
 
 class CGearManager

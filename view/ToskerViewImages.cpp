@@ -48,6 +48,21 @@ constexpr int MAX_IMAGE_ZOOM = 800;
 
 CMainFrame* Frame() { return GetMainFrame(); }
 
+// The question's F1 opens the page about transparent pictures; the page in front before it is
+// current again afterwards.
+bool AskTransparentBackground()
+{
+    CMainFrame* pFrame = Frame();
+    const wxString sPrevious = pFrame ? pFrame->m_sCurrentHelpURL : wxString();
+    if (pFrame)
+        pFrame->m_sCurrentHelpURL = "files_image.php";
+    const bool bYes = KvMessageBox("Do you want the image to have a transparent background?\n\n(Press F1 for details.)",
+                                   MB_YESNO | MB_ICONQUESTION) == IDYES;
+    if (pFrame)
+        pFrame->m_sCurrentHelpURL = sPrevious;
+    return bYes;
+}
+
 void ShowStatus(const wxString& sText)
 {
     if (CMainFrame* pFrame = Frame())
@@ -505,10 +520,7 @@ void CToskerView::OnFileSaveAsImageFile()
                      MB_OK | MB_ICONINFORMATION);
         return;
     }
-    m_bTransparentBackground =
-        type == IMAGE_TYPE_PNG &&
-        KvMessageBox("Do you want the image to have a transparent background?\n\n(Press F1 for details.)",
-                     MB_YESNO | MB_ICONQUESTION) == IDYES;
+    m_bTransparentBackground = type == IMAGE_TYPE_PNG && AskTransparentBackground();
 
     const wxString sExtText = CHelpers::GetFileExtension(sPath, false);
     wxString sError;

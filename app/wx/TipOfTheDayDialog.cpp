@@ -43,16 +43,6 @@ CTipOfTheDayDialog::CTipOfTheDayDialog(wxWindow* pParent, CMainFrame* pFrame, co
         if (m_fnShowHelp && m_tips.IsHelpEnabled())
             m_fnShowHelp(m_tips.GetTip().m_sTopic);
     }, 3271);
-    // F1 opens the tip's topic as Help does; a tip without one falls back to the context help.
-    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-        if (event.GetKeyCode() != WXK_F1 || event.HasAnyModifiers())
-        {
-            event.Skip();
-            return;
-        }
-        if (m_fnShowHelp)
-            m_fnShowHelp(wxString());
-    });
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnClose(); }, wxID_OK);
 
     if (!m_tips.Open(sTipsFile))

@@ -4,6 +4,7 @@
 #include "app/MainFrame.h"
 #include "app/StartupSequence.h"
 #include "app/ToskerApp.h"
+#include "app/wx/HelpKeyRoute.h"
 #include "app/wx/MainFrameWindow.h"
 #include "app/wx/WorkspaceHost.h"
 #include "document/GearClipboard.h"
@@ -158,6 +159,8 @@ bool CToskerWxApp::OnInit()
     SetSettingsChangedHook(&FlushSettingsSoon);
     m_pClipboard = std::make_unique<CWxGearClipboard>();
     SetGearClipboard(m_pClipboard.get());
+    // F1 in the program's other windows, from the first box start-up shows.
+    m_pHelpKeys = std::make_unique<CHelpKeyRoute>([this] { return m_pWindow; });
 
     CWxStartupWindows windows(*this);
     CStartupSequence sequence(windows);
@@ -189,6 +192,7 @@ int CToskerWxApp::OnExit()
     if (m_pSettingsFlush)
         m_pSettingsFlush->Stop();
     GetSettings().Flush();
+    m_pHelpKeys.reset();
     SetMainFrame(nullptr);
     SetGearClipboard(nullptr);
     SetMessageSink(nullptr);

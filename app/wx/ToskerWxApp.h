@@ -11,6 +11,7 @@
 class CMainFrame;
 class CMainFrameWindow;
 class CStartupSequence;
+class CHelpKeyRoute;
 class CWxGearClipboard;
 class wxTimer;
 
@@ -39,6 +40,7 @@ private:
     std::unique_ptr<CWxGearClipboard> m_pClipboard;
     // Flushes the settings a moment after a burst of changes began (see SetSettingsChangedHook).
     std::unique_ptr<wxTimer> m_pSettingsFlush;
+    std::unique_ptr<CHelpKeyRoute> m_pHelpKeys;
     CMainFrameWindow* m_pWindow = nullptr;
     wxString m_sHeldFileName;
 

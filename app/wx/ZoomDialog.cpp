@@ -66,13 +66,6 @@ CZoomDialog::CZoomDialog(wxWindow* pParent, CZoomDlgForm& form)
         ShowForm();
     });
     m_pRedraw->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { m_form.SetRedrawImmediately(m_pRedraw->GetValue()); });
-    // F1 opens the zoom page the frame holds as its current page while the dialog is up.
-    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-        if (event.GetKeyCode() == WXK_F1 && !event.HasAnyModifiers() && m_form.m_pFrame)
-            m_form.m_pFrame->ShowHelp(wxString());
-        else
-            event.Skip();
-    });
 }
 
 void CZoomDialog::ShowForm()

@@ -1,7 +1,7 @@
 #pragma once
 // A dialog's help page: while the dialog is up, the page is the frame's current one, the one Help
-// opens from the dialog's Help buttons (which leave the dialog open) and from F1 in the dialog,
-// whose keys the frame never sees while it is modal. The page the dialog found is current again
+// opens from the dialog's Help buttons (which leave the dialog open) and from F1 (the program's
+// one F1 route for the windows beside the frame). The page the dialog found is current again
 // once it goes.
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
@@ -19,12 +19,6 @@ public:
             pFrame->m_sCurrentHelpURL = sPage;
         }
         pDialog->Bind(wxEVT_BUTTON, [](wxCommandEvent&) { ShowCurrent(); }, wxID_HELP);
-        pDialog->Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent& event) {
-            if (event.GetKeyCode() == WXK_F1 && !event.HasAnyModifiers())
-                ShowCurrent();
-            else
-                event.Skip();
-        });
     }
     ~CDialogHelpPage()
     {

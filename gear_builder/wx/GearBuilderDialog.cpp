@@ -122,7 +122,10 @@ CGearBuilderDialog::CGearBuilderDialog(wxWindow* pParent, CMainFrame* pFrame)
     : wxDialog(pParent, wxID_ANY, "Gear Builder", wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
-    m_pShell = std::make_unique<CGearBuilderShell>(pFrame ? pFrame->GetActiveDocument() : nullptr, &m_sHelpPage);
+    // The builder's tabs and its own dialogs make their pages the program's current one, which
+    // Help and F1 open.
+    m_pHelpPage = pFrame ? &pFrame->m_sCurrentHelpURL : &m_sHelpPage;
+    m_pShell = std::make_unique<CGearBuilderShell>(pFrame ? pFrame->GetActiveDocument() : nullptr, m_pHelpPage);
     if (pFrame)
         m_pShell->m_pPrefs = &pFrame->GetGearPrefs();
     m_pShell->m_askFilename = [this](CGBuilderFilenameDlg& dlg) { return AskGearFileNameWindow(this, dlg); };
@@ -135,7 +138,10 @@ CGearBuilderDialog::CGearBuilderDialog(wxWindow* pParent, CMainFrame* pFrame)
                          wxFD_OPEN | wxFD_FILE_MUST_EXIST);
         return dlg.ShowModal() == wxID_OK ? dlg.GetPath() : wxString();
     };
-    m_pShell->m_openAddress = [](const wxString& sAddress) { wxLaunchDefaultBrowser(sAddress); };
+    m_pShell->m_showHelp = [this](const wxString& sPage) {
+        if (m_showHelp)
+            m_showHelp(sPage);
+    };
     m_pShell->m_askProcessOptions = [this](CProcessFilesOptions* pOptions) { return AskProcessFilesOptions(this, pOptions); };
     // Any key typed between two files offers to stop, as a running calculation does.
     m_pShell->m_cancelRequested = [] { return CMainFrame::GetCancelOnKeypress("Cancel processing?"); };
@@ -669,7 +675,7 @@ void CGearBuilderDialog::OnButton(wxCommandEvent& event)
     case IDC_GB_CLOSE: TryClose(); return;
     case IDC_GB_HELP:
         if (m_showHelp)
-            m_showHelp(m_sHelpPage);
+            m_showHelp(*m_pHelpPage);
         return;
     default:
         if (!b.OnConnectionControl(id) && !b.OnRopeForceControl(id))
@@ -749,12 +755,6 @@ void CGearBuilderDialog::OnCharHook(wxKeyEvent& event)
             return;
         }
         TryClose();
-        return;
-    }
-    if (iKey == WXK_F1)
-    {
-        wxCommandEvent help(wxEVT_BUTTON, IDC_GB_HELP);
-        OnButton(help);
         return;
     }
     if (m_pShell->OnKeyDown(iKey, event.ControlDown(), iFocus))

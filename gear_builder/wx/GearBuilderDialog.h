@@ -40,7 +40,8 @@ private:
     // Widens the file list so that its longest name shows whole.
     void FitFileListToNames();
     // The help page outlives the shell, which clears it when it goes.
-    wxString m_sHelpPage;
+    wxString m_sHelpPage;   // the page while there is no frame
+    wxString* m_pHelpPage = &m_sHelpPage;
     std::unique_ptr<CGearBuilderShell> m_pShell;
     std::map<int, wxWindow*> m_windows;
     std::map<int, int> m_unitButtons;   // unit button id -> its weight box

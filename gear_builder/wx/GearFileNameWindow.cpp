@@ -2,9 +2,6 @@
 
 #include "gear_builder/GearFileNameDlg.h"
 
-#include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
-
 #include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -22,16 +19,6 @@ CGearFileNameWindow::CGearFileNameWindow(wxWindow* pParent, CGBuilderFilenameDlg
     m_pName->SetFocus();
     m_pName->SelectAll();
     Bind(wxEVT_BUTTON, &CGearFileNameWindow::OnOK, this, wxID_OK);
-    // F1 opens the page the caller made current for this question.
-    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-        CMainFrame* pFrame = GetMainFrame();
-        if (event.GetKeyCode() != WXK_F1 || event.HasAnyModifiers() || !pFrame || m_dlg.m_sHelpPage.empty())
-        {
-            event.Skip();
-            return;
-        }
-        pFrame->ShowHelp(m_dlg.m_sHelpPage);
-    });
 }
 
 void CGearFileNameWindow::OnOK(wxCommandEvent&)

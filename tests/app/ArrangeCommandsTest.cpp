@@ -2,6 +2,7 @@
 // commands and small services.
 #include "app/CommandIds.h"
 #include "app/FrameCommandGroups.h"
+#include "app/FrameRequests.h"
 #include "editing_ui/PaneTestWorld.h"
 
 #include <gtest/gtest.h>
@@ -138,6 +139,23 @@ TEST(ToolCommands, ActiveTimeCountsShortGapsAndStartsAgainAfterAnHour)
         EXPECT_EQ(w.frame.m_iActiveSeconds, iTotal) << iGap;
         EXPECT_EQ(w.frame.m_tLastActive, tNow);
     }
+}
+
+TEST(ToolCommands, EachUndoSnapshotNotesTheActiveTime)
+{
+    ArrangeWorld w;
+    ASSERT_EQ(&GetFrameRequests(), static_cast<CFrameRequests*>(&w.frame));
+    long long tNow = 1000000;
+    w.frame.m_fnNow = [&] { return tNow; };
+    w.frame.m_tLastActive = tNow;
+    // Two snapshots two minutes apart count two minutes; one after a long pause counts nothing.
+    tNow += 120;
+    w.doc.SaveUndoInfo(false, true);
+    EXPECT_EQ(w.frame.m_iActiveSeconds, 120);
+    tNow += 301;
+    w.doc.SaveUndoInfo(false, true);
+    EXPECT_EQ(w.frame.m_iActiveSeconds, 120);
+    EXPECT_EQ(w.frame.m_tLastActive, tNow);
 }
 
 TEST(ToolCommands, LastFoldersAreRememberedWithoutChangingTheCurrentFolder)

@@ -1,7 +1,9 @@
 #include "app/StartupSequence.h"
 
+#include "app/AboutBox.h"
 #include "app/AppServices.h"
 #include "app/GlobalAccessors.h"
+#include "app/HelpAddress.h"
 #include "app/MainFrame.h"
 #include "app/ToskerApp.h"
 #include "document/ToskerDoc.h"
@@ -40,9 +42,10 @@ struct FakeWindows : CStartupWindows
     }
     void AcceptDroppedFiles() override { steps.push_back("accept dropped files"); }
     void ShowMainFrame(bool bMaximized) override { steps.push_back(bMaximized ? "show maximized" : "show"); }
-    void ShowHelpDialog(const wxString& sTitle, const wxString&, const wxString&) override
+    void ShowHelpDialog(const wxString& sTitle, const wxString&, const wxString& sPage) override
     {
         steps.push_back("help dialog " + sTitle.ToStdString());
+        sHelpPage = sPage;
     }
     void GivePanesTheView() override { steps.push_back("panes get the view"); }
     void DispatchOnePendingEvent() override { steps.push_back("one event"); }
@@ -53,6 +56,7 @@ struct FakeWindows : CStartupWindows
     Steps& steps;
     bool bFrameCanBeMade = true;
     bool bServicesInstalled = true;
+    wxString sHelpPage;   // of the last help dialog
     CMainFrame frame;
     CToskerDoc doc;
 };
@@ -101,8 +105,14 @@ TEST_F(StartupTest, RunsEveryStepInOrderAndOpensTheHeldFileLast)
     EXPECT_EQ(steps, expected);
     EXPECT_EQ(windows.doc.GetPathName(), sFile);
     ASSERT_FALSE(recorder.shown.empty());
-    EXPECT_TRUE(recorder.shown[0].text.StartsWith("This is a prerelease version of Kelvane.\n\nVersion 13.1. Built "));
-    EXPECT_NE(DebugLogText().find("Launched Kelvane version 13.1."), std::string::npos);
+    // Both name the build by the program's revision text, as About does.
+    EXPECT_TRUE(recorder.shown[0].text.StartsWith("This is a prerelease version of Kelvane.\n\nVersion 13.1. Built " +
+                                                  GetProgramRevisionString() + ".\n\n"))
+        << recorder.shown[0].text;
+    EXPECT_NE(DebugLogText().find("Launched Kelvane version 13.1. Built " + GetProgramRevisionString().ToStdString() +
+                                  " @ "),
+              std::string::npos)
+        << DebugLogText();
 }
 
 TEST_F(StartupTest, AWaitingSetupProgramLoadsNoGearTipOrFile)
@@ -157,6 +167,30 @@ TEST_F(StartupTest, EndsWhenTheFrameCannotBeMadeOrTheGearFolderIsClosed)
     EXPECT_FALSE(sequence.Run());
     EXPECT_EQ(steps.back(), "help dialog Permissions Error");
     EXPECT_FALSE(Ran("graphics and splash"));
+}
+
+TEST_F(StartupTest, ThePermissionsErrorsHelpIsTheHelpSitesPermissionsPage)
+{
+    sequence.m_fnMakeSureGearFolderExists = [] { return false; };
+    std::vector<wxString> vOpened;
+    windows.frame.m_fnOpenBrowser = [&vOpened](const wxString& s) {
+        vOpened.push_back(s);
+        return true;
+    };
+    // No help site: its Help says so, as every Help does.
+    EXPECT_FALSE(sequence.Run());
+    EXPECT_EQ(steps.back(), "help dialog Permissions Error");
+    recorder.shown.clear();
+    windows.frame.ShowHelp(windows.sHelpPage);
+    EXPECT_TRUE(vOpened.empty());
+    ASSERT_EQ(recorder.shown.size(), 1u);
+    EXPECT_EQ(recorder.shown[0].text, GetNoHelpSiteText());
+
+    // A help site: the whole address of its page, opened as it stands.
+    settings.Store().SetString("Settings", "Help Site Address", "https://help.example/kv/");
+    EXPECT_FALSE(sequence.Run());
+    windows.frame.ShowHelp(windows.sHelpPage);
+    EXPECT_EQ(vOpened, std::vector<wxString>{"https://help.example/kv/permissions"});
 }
 
 TEST_F(StartupTest, ANewBuildStartsWithAFreshLayoutAndShowsItsTipsAgain)

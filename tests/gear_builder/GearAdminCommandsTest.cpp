@@ -1,7 +1,9 @@
-// The Admin tab's help-address buttons, and which addresses may reach the browser.
+// The Admin tab's help-address buttons and batch, and which addresses may reach the browser.
 #include "GearBuilderTestWorld.h"
 
+#include "app/HelpAddress.h"
 #include "gear_builder/GearBuilderShell.h"
+#include "item_kinds/Addin.h"
 #include "platform/Settings.h"
 #include "foundation/Helpers.h"
 
@@ -10,13 +12,23 @@
 namespace kvtest {
 namespace {
 
+// The builder's Help is the program's: the frame's, which opens the browser.
+void OpenThroughTheFrame(GearBuilderWorld& w, CGearBuilderShell& b, std::vector<wxString>& opened)
+{
+    b.m_showHelp = [&w](const wxString& s) { w.frame.ShowHelp(s); };
+    w.frame.m_fnOpenBrowser = [&opened](const wxString& s) {
+        opened.push_back(s);
+        return true;
+    };
+}
+
 TEST(GearAdminCommands, HelpAddressesReachTheBrowserOnlyInTheirSafeForms)
 {
     GearBuilderWorld w;
     GetSettings().SetString("Settings", "Help Site Address", "https://help.example/kv");
     std::vector<wxString> opened;
     auto b = std::make_unique<CGearBuilderShell>(&w.doc);
-    b->m_openAddress = [&](const wxString& s) { opened.push_back(s); };
+    OpenThroughTheFrame(w, *b, opened);
     struct Case
     {
         const char* typed;
@@ -53,16 +65,17 @@ TEST(GearAdminCommands, DefaultAndOpenButtons)
     GearBuilderWorld w;
     auto b = std::make_unique<CGearBuilderShell>(&w.doc);
     std::vector<wxString> opened;
-    b->m_openAddress = [&](const wxString& s) { opened.push_back(s); };
+    OpenThroughTheFrame(w, *b, opened);
     for (const char* name : {"_qpx-Rope Bag.kqd", "MyGear.kqd"})
         b->FilenameListAdd(name, true);
     b->GetFileList().SetSelection(b->GetFileList().FindPrefix("_qpx-Rope Bag.kqd"));
     b->OnDefaultHelpURLButton();
     EXPECT_EQ(b->GetForm().GetText(IDC_GB_HELP_URL), "links/Rope Bag.php");
-    // A page of the help site opens nowhere until the help site is set.
+    // A page of the help site opens nowhere until the help site is set, and Help says so.
     b->OnOpenHelpURLButton();
     EXPECT_TRUE(opened.empty());
-    EXPECT_EQ(w.answers.Count("cannot be opened"), 1);
+    EXPECT_EQ(w.answers.Count("cannot be opened"), 0);
+    EXPECT_EQ(w.answers.Count("\"Help Site Address\""), 1);
     GetSettings().SetString("Settings", "Help Site Address", "https://help.example/kv");
     b->OnOpenHelpURLButton();
     ASSERT_EQ(opened.size(), 1u);
@@ -77,7 +90,7 @@ TEST(GearAdminCommands, DefaultAndOpenButtons)
     EXPECT_EQ(w.answers.Count("The help URL is empty."), 1);
     b->GetForm().SetText(IDC_GB_HELP_URL, "javascript:alert(1)");
     b->OnOpenHelpURLButton();
-    EXPECT_EQ(w.answers.Count("cannot be opened"), 2);
+    EXPECT_EQ(w.answers.Count("cannot be opened"), 1);
     EXPECT_EQ(opened.size(), 1u);
 }
 
@@ -150,6 +163,40 @@ TEST(GearAdminCommands, ProcessFilesRenamesAndResavesTheShippedFiles)
     EXPECT_TRUE(b->m_bEndRequested);
 }
 
+TEST(GearAdminCommands, ProcessFilesOpensTheHelpURLsThroughHelpWhichSaysOnceThatNoHelpSiteIsSet)
+{
+    GearBuilderWorld w;
+    TempDir dir;
+    ScopedGearFolder folder(dir.Path());
+    for (auto [f, url] : {std::pair{"QPX-Anchor.kqd", "links/Anchor.php"}, std::pair{"QPX-Pulley.kqd", "links/Pulley.php"}})
+    {
+        CAddin gear(nullptr, wxString(), true);
+        ASSERT_TRUE(gear.ReadPath(wxString::FromUTF8((StarterGearFolder() / f).string()))) << f;
+        gear.m_sHelpURL = url;
+        ASSERT_TRUE(gear.WritePath(wxString::FromUTF8((dir.Path() / f).string()))) << f;
+    }
+    auto b = std::make_unique<CGearBuilderShell>(&w.doc);
+    std::vector<wxString> opened;
+    OpenThroughTheFrame(w, *b, opened);
+    b->m_askProcessOptions = [](CProcessFilesOptions* p) {
+        p->m_bOpenHelpURLs = true;
+        return true;
+    };
+
+    // Without a help site: the one box, once for the batch.
+    b->OnAdminProcessFilesButton();
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(w.answers.Count(GetNoHelpSiteText()), 1);
+    EXPECT_EQ(w.answers.Count("Processed 2 files."), 1);
+
+    // With one: a page for each file, in the file order.
+    GetSettings().SetString("Settings", "Help Site Address", "https://help.example/kv");
+    b->OnAdminProcessFilesButton();
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0], MakeHelpAddress("links/Anchor.php").sAddress);
+    EXPECT_EQ(opened[1], MakeHelpAddress("links/Pulley.php").sAddress);
+    EXPECT_EQ(w.answers.Count(GetNoHelpSiteText()), 1);
+}
 
 TEST(GearAdminCommands, ProcessFilesShowsEachGearNameUsedTwiceFromBothSides)
 {

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 using namespace kvtest;
 
@@ -98,6 +100,27 @@ TEST_F(FrameGearTest, ShippedGearIsPlacedAsASetupProgramWould)
     EXPECT_EQ(again.m_nCopied + again.m_nPending + again.m_nFailed, 0);
     frame.LoadGear();
     EXPECT_EQ(Catalogued(), BUILT_IN_GEAR_KINDS + shipped.size());
+}
+
+TEST_F(FrameGearTest, LoadingHoldsTheMessageBarToItsOwnTextWhileTheStatusBarFollowsTheFill)
+{
+    MakeGearFiles(3);
+    frame.m_oMessageBar.m_bShown = true;
+    std::vector<wxString> vBar;
+    std::vector<wxString> vStatus;
+    frame.m_fnStatusTextsChanged = [&] {
+        vBar.push_back(frame.m_oMessageBar.m_sText);
+        vStatus.push_back(frame.m_sStatusPaneText);
+    };
+    frame.LoadGear();
+    ASSERT_GE(vBar.size(), 3u);
+    // The bar says "Loading gear..." until the load ends it, and nothing else comes between.
+    EXPECT_EQ(vBar.front(), "Loading gear...");
+    for (size_t i = 0; i + 1 < vBar.size(); ++i)
+        EXPECT_EQ(vBar[i], "Loading gear...") << i;
+    EXPECT_EQ(vBar.back(), " ");
+    EXPECT_EQ(frame.m_bMessageBarLocked, 0);
+    EXPECT_NE(std::find(vStatus.begin(), vStatus.end(), "Sorting gear..."), vStatus.end());
 }
 
 TEST_F(FrameGearTest, FiveHundredAndFiftyGearFilesStopTheFillAtTheLimit)

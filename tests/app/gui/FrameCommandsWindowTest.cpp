@@ -1,5 +1,6 @@
 // The Forces and View tabs in the real frame: the calculated haul, the units choice, the
 // safety-factor box and the gridlines, clicked and typed as a user would.
+#include "app/wx/HelpKeyRoute.h"
 #include "app/wx/MainFrameWindow.h"
 
 #include "app/CommandIds.h"
@@ -268,7 +269,8 @@ TEST_F(FrameCommandsWindowTest, TheZoomDialogChecksTheRadioOfATypedPercentAndF1O
     for (int i = 0; i < CZoomDlgForm::CHOICE_COUNT; ++i)
         EXPECT_FALSE(pDlg->GetChoiceButton(i)->GetValue()) << i;
 
-    // F1 opens the page the frame holds while the dialog is up.
+    // F1 opens the page the frame holds while the dialog is up, through the program's F1 route.
+    CHelpKeyRoute helpKeys([this] { return pWindow; });
     CMainFrame& frame = pWindow->GetMainFrame();
     form.m_pFrame = &frame;
     frame.m_sCurrentHelpURL = "zooming.php";

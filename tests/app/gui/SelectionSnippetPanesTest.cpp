@@ -3,6 +3,7 @@
 // Snippets pane and dragging it onto the workspace inserts a copy listed at the top of the
 // Selection pane. The Options sheet changes the force units.
 #include "app/main/ProgramServices.h"
+#include "app/wx/HelpKeyRoute.h"
 #include "app/wx/MainFrameWindow.h"
 
 #include "app/CommandIds.h"
@@ -265,7 +266,8 @@ TEST_F(PanesTest, AboutAndTipOfTheDayShowTheirTexts)
     Click(CenterOf(tips.GetButton(3271), wxRect(tips.GetButton(3271)->GetClientSize())));
     ASSERT_EQ(vOpened.size(), 1u);
     EXPECT_TRUE(vOpened[0].StartsWith("https://help.example.org/page.php")) << vOpened[0];
-    // F1 opens the same page.
+    // F1 opens the same page, through the program's F1 route.
+    CHelpKeyRoute helpKeys([this] { return pWindow; });
     tips.GetButton(3323)->SetFocus();
     SettleFrame();
     wxUIActionSimulator().Char(WXK_F1);
