@@ -6,11 +6,16 @@
 namespace {
 wxDataFormat GearFormat() { return wxDataFormat(GEAR_CLIPBOARD_FORMAT); }
 
+// GTK waits for the clipboard's owner inside IsSupported and GetData and runs timers meanwhile,
+// so the frame's once-a-second look at the clipboard can come while a call of its own has it
+// open. The clipboard is opened once at a time: a call that finds it open does not open it again.
+bool ClipboardBusy() { return wxTheClipboard && wxTheClipboard->IsOpened(); }
+
 // Opens the clipboard for one call and closes it again, also on an early return.
 class CClipboardLock
 {
 public:
-    CClipboardLock() : m_bOpen(wxTheClipboard && wxTheClipboard->Open()) {}
+    CClipboardLock() : m_bOpen(wxTheClipboard && !ClipboardBusy() && wxTheClipboard->Open()) {}
     ~CClipboardLock()
     {
         if (m_bOpen)
@@ -51,6 +56,10 @@ bool CWxGearClipboard::GetGearData(std::vector<unsigned char>* pBlock)
 
 bool CWxGearClipboard::IsGearDataAvailable()
 {
+    // Asked while another call waits inside the clipboard: what the last look found.
+    if (ClipboardBusy())
+        return m_bLastAvailable;
     CClipboardLock lock;
-    return lock.IsOpen() && wxTheClipboard->IsSupported(GearFormat());
+    m_bLastAvailable = lock.IsOpen() && wxTheClipboard->IsSupported(GearFormat());
+    return m_bLastAvailable;
 }

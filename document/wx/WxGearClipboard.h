@@ -9,4 +9,7 @@ public:
     bool SetGearData(const std::vector<unsigned char>& block) override;
     bool GetGearData(std::vector<unsigned char>* pBlock) override;
     bool IsGearDataAvailable() override;
+
+private:
+    bool m_bLastAvailable = false;
 };
