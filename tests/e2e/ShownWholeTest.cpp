@@ -166,6 +166,11 @@ TEST(ShownWhole, AutoArrangeStaysPressedWhileItIsOn)
         if (CTool* pTool = p.Doc().GetTool(i); pTool && pTool->IsAddin())
             pGear = pTool;
     ASSERT_NE(pGear, nullptr);
+    // Zoomed to fit (F5), so that the gear is on a small screen too.
+    p.Workspace()->SetFocus();
+    p.Key(WXK_F5);
+    const wxRect rcWork = p.Workspace()->GetScreenRect();
+    ASSERT_TRUE(p.SettleUntil([&] { return rcWork.Contains(p.ItemOnScreen(pGear)); }));
     p.SettleItem(pGear);
     ClickToSelect(p, pGear);
     ASSERT_TRUE(p.ClickRibbonCommand(ID_BRING_TO_FRONT));
