@@ -113,8 +113,8 @@ std::vector<RibbonCategory> BuildCategories()
         c.vPanels.push_back(
             {"Arrange",
              58,
-             {Button("Auto Arrange\naa", ID_AUTO_ARRANGE, 58, 22, "Auto Arrange Gear",
-                     "Automatically determine the order that the gear is drawn.", K::LargeButton),
+             {Toggle(Button("Auto Arrange\naa", ID_AUTO_ARRANGE, 58, 22, "Auto Arrange Gear",
+                            "Automatically determine the order that the gear is drawn.", K::LargeButton)),
               Button("Bring to &Front\nbf", ID_BRING_TO_FRONT, 58, -1, "Bring to Front",
                      "Move the selected gear to the front so it is drawn on top of other gear."),
               Button("Bring Fo&rward\nbr", ID_BRING_FORWARD, 59, -1, "Bring Forward",
@@ -197,6 +197,8 @@ std::vector<RibbonCategory> BuildCategories()
                                       "be at least 10 times as strong as the load it carries.",
                                       K::EditBox);
         safety.iWidth = 35;
+        // The largest factor the box takes, as the box shows it.
+        safety.sWidestValue = "100.0";
         c.vPanels.push_back(
             {"Safety Factors",
              27,

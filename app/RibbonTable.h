@@ -49,6 +49,7 @@ struct RibbonElement
     wxString sMenuHeading;   // a heading label over a File-menu element's sub-items
     int iWidth = 0;          // edit and combo boxes, pixels at 96 dpi
     std::vector<wxString> vChoices;   // the combo box's items
+    wxString sWidestValue;            // the widest value the edit box shows, shown whole
     // A button that stays pressed while its command is on (one of the label choices, the zoom
     // box).
     bool bToggle = false;

@@ -213,6 +213,8 @@ void CGearBuilderShell::OnNewButton()
         PostAssertion(kSource, __LINE__, "ASSERT() failed.");
     m_sFilename = sName;
     MoveDataToControls();
+    // New gear has no picture yet, so no height: the last gear's figure goes.
+    UpdateGearHeightText();
     SelectTab(GBTAB_GENERAL);
     GetForm().Focus(IDC_GB_NAME, false);
     m_preview.UpdateScrollBars();

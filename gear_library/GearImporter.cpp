@@ -133,6 +133,7 @@ bool CGearImporter::ImportNext()
     const wxString sPending = m_vPending[m_iNext++];
     m_sCurrentFile = sPending;
     m_sCurrentName.clear();
+    m_vCurrentIcon.clear();
     const wxString sShipped = sPending.Mid(1);   // "QPX-" R
     const wxString sOld = sPending.Mid(5);       // R
     if (!IsRegularFile(sPending))
@@ -142,6 +143,7 @@ bool CGearImporter::ImportNext()
     if (!ReadWithoutImages(pending, sPending))
         return true;   // it stays pending
     m_sCurrentName = pending.GetName(true);
+    m_vCurrentIcon = pending.GetIconData();
     m_sResultText = m_sCurrentName;
 
     const wxString sBackup = CAddin::GetAddinFilePath(CGearArray::GetBackupFolderName());
@@ -214,6 +216,7 @@ void CGearImporter::FinishImport()
     if (!m_bBegun || m_bFinished)
         return;
     m_bFinished = true;
+    m_vCurrentIcon.clear();
     AddLogLine(kHyphens);
     AddLogLine(GetLogHeadLine(false));
     CCalcDebugFile log;

@@ -66,6 +66,8 @@ public:
     int GetHandledCount() const { return static_cast<int>(m_iNext); }
     const wxString& GetCurrentName() const { return m_sCurrentName; }
     const wxString& GetCurrentFile() const { return m_sCurrentFile; }
+    // The icon bytes of the gear the last step handled (empty when it had none or did not read).
+    const std::vector<unsigned char>& GetCurrentIcon() const { return m_vCurrentIcon; }
 
     // Texts of the log table.
     static wxString GetLogHeadLine(bool bBegin);
@@ -99,5 +101,6 @@ private:
     wxString m_sLog;
     wxString m_sCurrentName;
     wxString m_sCurrentFile;
+    std::vector<unsigned char> m_vCurrentIcon;
     wxString m_sSavedHelpURL;
 };

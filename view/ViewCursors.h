@@ -30,4 +30,8 @@ enum : int
     CURSOR_ROTATE_FROM_NW = 3394,
     CURSOR_ROTATE_KNOB = 3424,
     CURSOR_UNLOCK = 3446,
+    // The lists gear and snippets are dragged from: an open hand over a row that can be grabbed;
+    // while the button is down they show the closed hand the workspace drops new items with.
+    CURSOR_OPEN_HAND = 3091,
+    CURSOR_CLOSED_HAND = CURSOR_DROP_NEW,
 };

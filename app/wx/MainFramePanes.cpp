@@ -128,14 +128,15 @@ void CMainFrameWindow::ResetPanes(bool bBothSides)
     }
     else
     {
-        // One column on the right: the properties, the folders, the icons and the snippets.
+        // One column on the right: the properties, the folders, the icons and the snippets, the
+        // snippets with room for a few rows under their toolbar.
         folders.Right().Layer(0).Row(0).Position(1);
         icons.Right().Layer(0).Row(0).Position(2);
         snippets.Right().Layer(0).Row(0).Position(3);
         properties.dock_proportion = 3;
         folders.dock_proportion = 2;
         icons.dock_proportion = 2;
-        snippets.dock_proportion = 1;
+        snippets.dock_proportion = 2;
     }
     m_oAui.Update();
     for (int i : {PANE_SNIPPETS, PANE_PROPERTIES, PANE_SELECTION, PANE_ICONS, PANE_FOLDERS})

@@ -96,6 +96,15 @@ wxSizer* AddControl(wxWindow* pParent, const RibbonElement& e, CRibbonControls& 
     {
         auto* pEdit = new wxTextCtrl(pParent, wxID_ANY, wxString(), wxDefaultPosition,
                                      wxSize(pParent->FromDIP(e.iWidth + 15), -1), wxTE_PROCESS_ENTER);
+        // The theme's frame and padding around the text come on top of the table's width. Before
+        // the box is on the screen the toolkit counts only part of the theme's padding: a margin
+        // stands in for the rest.
+        if (!e.sWidestValue.empty())
+        {
+            const int iWhole = pEdit->GetSizeFromTextSize(pEdit->GetTextExtent(e.sWidestValue)).x + pParent->FromDIP(10);
+            if (iWhole > pEdit->GetSize().x)
+                pEdit->SetInitialSize(wxSize(iWhole, -1));
+        }
         controls.pSafetyFactor = pEdit;
         pControl = pEdit;
     }
@@ -106,6 +115,10 @@ wxSizer* AddControl(wxWindow* pParent, const RibbonElement& e, CRibbonControls& 
             choices.Add(s);
         auto* pChoice = new wxChoice(pParent, wxID_ANY, wxDefaultPosition,
                                      wxSize(pParent->FromDIP(e.iWidth + 45), -1), choices);
+        // The box is at least as wide as its longest item with the theme's arrow and padding.
+        const wxSize whole = pChoice->GetBestSize();
+        if (whole.x > pChoice->GetSize().x)
+            pChoice->SetInitialSize(wxSize(whole.x, -1));
         controls.pForceUnits = pChoice;
         pControl = pChoice;
     }

@@ -79,9 +79,11 @@ CRopeColourCell::CRopeColourCell(const wxString& sLabel, const wxString& sName, 
 {
 }
 
-wxSize CRopeColourCell::OnMeasureImage(int) const
+wxSize CRopeColourCell::OnMeasureImage(int iItem) const
 {
-    return wxSize(kSwatchWidth * kTiles, kSwatchHeight);
+    // The cell keeps one swatch so that the colour's name beside it stands whole in the value
+    // column; an entry of the open list shows a strip of them.
+    return wxSize(iItem < 0 ? kSwatchWidth : kSwatchWidth * kTiles, kSwatchHeight);
 }
 
 void CRopeColourCell::OnCustomPaint(wxDC& dc, const wxRect& rect, wxPGPaintData& paintData)

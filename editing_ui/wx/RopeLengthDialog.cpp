@@ -73,5 +73,7 @@ void CRopeLengthDialog::ShowForm()
     m_pSlider->Show(bLengths);
     if (m_pSlider->GetValue() != m_form.GetScaling())
         m_pSlider->SetValue(m_form.GetScaling());
+    // The slider and its "1x" come and go with the lengths: the dialog takes the size they need.
     Layout();
+    Fit();
 }

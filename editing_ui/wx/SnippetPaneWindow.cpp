@@ -10,6 +10,8 @@
 #include "editing_ui/wx/SnippetNameDialog.h"
 #include "view/SnippetPlaceholder.h"
 #include "view/ToskerView.h"
+#include "view/ViewCursors.h"
+#include "view/wx/CursorService.h"
 
 #include <wx/artprov.h>
 #include <wx/listbox.h>
@@ -73,7 +75,12 @@ CSnippetPaneWindow::CSnippetPaneWindow(wxWindow* pParent, CMainFrame* pFrame)
     m_pListBox->Bind(wxEVT_LEFT_DOWN, &CSnippetPaneWindow::OnLeftDown, this);
     m_pListBox->Bind(wxEVT_MOTION, &CSnippetPaneWindow::OnMotion, this);
     m_pListBox->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) {
+        // A press let go in the list drags nothing: its drag text ends, and over a row the hint of
+        // a list at rest comes back.
         m_bDragArmed = false;
+        if (m_pFrame)
+            m_pFrame->SetStatusBarText(wxString(), true, false, "", false);
+        ShowRestingHint(e.GetPosition());
         e.Skip();
     });
     m_pListBox->Bind(wxEVT_RIGHT_DOWN, &CSnippetPaneWindow::OnRightDown, this);
@@ -195,9 +202,20 @@ void CSnippetPaneWindow::OnLeftDown(wxMouseEvent& event)
 {
     m_ptDown = event.GetPosition();
     m_bDragArmed = m_pListBox->HitTest(event.GetPosition()) != wxNOT_FOUND;
+    m_pListBox->SetCursor(CCursorService::Get(CURSOR_CLOSED_HAND));
     if (m_pFrame)
         m_pFrame->SetStatusBarText("Drag the snippet onto the workspace", true, false, "", false);
     event.Skip();
+}
+
+void CSnippetPaneWindow::ShowRestingHint(wxPoint ptList)
+{
+    const bool bOverRow = m_pListBox->HitTest(ptList) != wxNOT_FOUND;
+    m_pListBox->SetCursor(bOverRow ? CCursorService::Get(CURSOR_OPEN_HAND) : wxNullCursor);
+    if (m_pFrame && bOverRow)
+        m_pFrame->SetStatusBarText(
+            "Click-and-drag a snippet onto the workspace. Click the right mouse button for other options.", true,
+            false, "", false);
 }
 
 void CSnippetPaneWindow::OnMotion(wxMouseEvent& event)
@@ -206,10 +224,7 @@ void CSnippetPaneWindow::OnMotion(wxMouseEvent& event)
     if (!event.LeftIsDown())
     {
         m_bDragArmed = false;
-        if (m_pFrame && m_pListBox->HitTest(event.GetPosition()) != wxNOT_FOUND)
-            m_pFrame->SetStatusBarText(
-                "Click-and-drag a snippet onto the workspace. Click the right mouse button for other options.", true,
-                false, "", false);
+        ShowRestingHint(event.GetPosition());
         return;
     }
     if (!m_bDragArmed || (std::abs(event.GetX() - m_ptDown.x) <= wxSystemSettings::GetMetric(wxSYS_DRAG_X) &&
@@ -226,6 +241,10 @@ void CSnippetPaneWindow::OnMotion(wxMouseEvent& event)
         return;
     if (m_pListBox->HasCapture())
         m_pListBox->ReleaseMouse();
+    m_pListBox->SetCursor(wxNullCursor);
+    // The workspace has the drag from here and tells its own texts; the list's text ends.
+    if (m_pFrame)
+        m_pFrame->SetStatusBarText(wxString(), true, false, "", false);
     if (pView->StartDraggingNewTool(pSnippet.get()))
         pSnippet.release();   // the document owns it now
 }

@@ -31,6 +31,8 @@ private:
     void OnKeyDown(wxKeyEvent& event);
     void OnLeftDown(wxMouseEvent& event);
     void OnMotion(wxMouseEvent& event);
+    // The open hand and the hint of a list at rest, over a row; the arrow elsewhere.
+    void ShowRestingHint(wxPoint ptList);
     void OnRightDown(wxMouseEvent& event);
 
     CMainFrame* m_pFrame;

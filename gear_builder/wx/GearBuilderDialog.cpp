@@ -4,6 +4,7 @@
 #include "foundation/Prefs.h"
 #include "foundation/ToskerMath.h"
 #include "gear_builder/GBuilderFilterEdit.h"
+#include "gear_builder/GearBuilder.h"
 #include "gear_builder/GearBuilderHelpTexts.h"
 #include "gear_builder/GearBuilderShell.h"
 #include "gear_builder/GearFileList.h"
@@ -51,6 +52,15 @@ const std::set<int>& GroupIds()
         IDC_GB_FORCE_LABEL_GROUP,      IDC_GB_INDUSTRIES_GROUP,    IDC_GB_FILE_INFO_GROUP,
     };
     return ids;
+}
+
+// An anchor list is wide enough for its longest entry with the theme's arrow and padding.
+int AnchorListWidth(wxWindow* pChoice, int iId)
+{
+    int iText = 0;
+    for (const wxString& s : iId == IDC_GB_ROTATION_ANCHOR ? GetRotationAnchorEntries() : GetSizingAnchorEntries())
+        iText = std::max(iText, pChoice->GetTextExtent(s).x);
+    return std::max(300, static_cast<wxChoice*>(pChoice)->GetSizeFromTextSize(iText).x);
 }
 
 // Radio buttons and the partner they untick.
@@ -223,7 +233,10 @@ wxWindow* CGearBuilderDialog::MakeControl(wxWindow* pParent, int iId)
         break;
     case FormControlKind::List:
         pWindow = new wxChoice(pParent, iId);
-        pWindow->SetMinSize(wxSize(iId == IDC_GB_ROTATION_ANCHOR || iId == IDC_GB_SIZING_ANCHOR ? 300 : iId == IDC_GB_LAYERING ? 190 : 130, -1));
+        pWindow->SetMinSize(wxSize(iId == IDC_GB_ROTATION_ANCHOR || iId == IDC_GB_SIZING_ANCHOR ? AnchorListWidth(pWindow, iId)
+                                   : iId == IDC_GB_LAYERING                                  ? 190
+                                                                                             : 130,
+                                   -1));
         break;
     case FormControlKind::Button: pWindow = new wxButton(pParent, iId, sCaption); break;
     case FormControlKind::Other: break;

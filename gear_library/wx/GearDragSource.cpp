@@ -6,28 +6,12 @@
 #include "gear_library/GearLibraryServices.h"
 #include "items/Tool.h"
 #include "view/ToskerView.h"
+#include "view/ViewCursors.h"
 #include "view/wx/CursorService.h"
 
 #include <wx/listctrl.h>
 #include <wx/settings.h>
 #include <wx/window.h>
-
-namespace {
-constexpr int kClosedHand = 3085;
-constexpr int kOpenHand = 3091;
-
-const wxCursor& OpenHand()
-{
-    static const wxCursor hand(wxCURSOR_HAND);
-    return CCursorService::HasPicture(kOpenHand) ? CCursorService::Get(kOpenHand) : hand;
-}
-
-const wxCursor& ClosedHand()
-{
-    static const wxCursor hand(wxCURSOR_HAND);
-    return CCursorService::HasPicture(kClosedHand) ? CCursorService::Get(kClosedHand) : hand;
-}
-}
 
 wxWindow* GetListMouseWindow(wxListCtrl* pList)
 {
@@ -88,7 +72,7 @@ void CGearDragSource::OnLeftDown(wxMouseEvent& event)
     m_bPressed = m_oPressed.iGearIndex >= 0;
     if (m_bPressed)
     {
-        m_pWindow->SetCursor(ClosedHand());
+        m_pWindow->SetCursor(CCursorService::Get(CURSOR_CLOSED_HAND));
         if (m_fnHover)
             m_fnHover(CGearChoice(), event.GetPosition());
     }
@@ -126,7 +110,7 @@ void CGearDragSource::OnMotion(wxMouseEvent& event)
     // With the button held, a drag is under way (the workspace's own, once it has taken the
     // gear): no row is hovered, or a preview would show and stay behind when it ends.
     const CGearChoice over = event.LeftIsDown() ? CGearChoice() : m_fnHitTest(event.GetPosition());
-    m_pWindow->SetCursor(over.iGearIndex >= 0 ? OpenHand() : wxNullCursor);
+    m_pWindow->SetCursor(over.iGearIndex >= 0 ? CCursorService::Get(CURSOR_OPEN_HAND) : wxNullCursor);
     if (m_fnHover)
         m_fnHover(over, event.GetPosition());
     if (m_pFrame && !m_sUpHint.empty())

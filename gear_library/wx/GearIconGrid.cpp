@@ -15,6 +15,38 @@ constexpr int kPad = 3;      // inside a cell, around its picture and name
 constexpr int kGap = 4;      // between a small picture and its name
 constexpr int kScrollStep = 8;
 
+constexpr int kLargeLines = 2;
+
+// A name broken between words into lines of at most iWidth; a word wider than a line, or the
+// rest of a name that needs more lines than nMax, ends its line with an ellipsis.
+std::vector<wxString> BreakName(const wxString& sName, const wxDC& dc, int iWidth, int nMax)
+{
+    std::vector<wxString> lines;
+    wxString sRest = sName;
+    sRest.Trim(false).Trim(true);
+    while (!sRest.empty() && static_cast<int>(lines.size()) < nMax)
+    {
+        if (static_cast<int>(lines.size()) == nMax - 1 || dc.GetTextExtent(sRest).x <= iWidth)
+        {
+            lines.push_back(wxControl::Ellipsize(sRest, dc, wxELLIPSIZE_END, iWidth));
+            break;
+        }
+        size_t nBreak = wxString::npos;
+        for (size_t n = sRest.find(' '); n != wxString::npos; n = sRest.find(' ', n + 1))
+        {
+            if (dc.GetTextExtent(sRest.Left(n)).x > iWidth)
+                break;
+            nBreak = n;
+        }
+        if (nBreak == wxString::npos)
+            nBreak = std::min(sRest.find(' '), sRest.length());
+        lines.push_back(wxControl::Ellipsize(sRest.Left(nBreak), dc, wxELLIPSIZE_END, iWidth));
+        sRest = sRest.Mid(nBreak);
+        sRest.Trim(false);
+    }
+    return lines;
+}
+
 wxSize ImageSize(const wxImageList* pImages)
 {
     int w = 0;
@@ -79,6 +111,7 @@ void CGearIconGrid::Arrange()
 {
     m_cells.assign(m_entries.size(), wxRect());
     m_rows.assign(m_entries.size(), 0);
+    m_labelLines.assign(m_entries.size(), {});
     const int iWidth = std::max(GetClientSize().x, 1);
     const wxSize image = ImageSize(Images());
     wxClientDC dc(this);
@@ -91,7 +124,12 @@ void CGearIconGrid::Arrange()
     for (size_t i = 0; i < m_entries.size(); ++i)
     {
         wxSize cell = m_cellLarge;
-        if (!m_bLarge)
+        if (m_bLarge)
+        {
+            m_labelLines[i] = BreakName(m_entries[i].sLabel, dc, cell.x - 2 * kPad, kLargeLines);
+            cell.y = std::max(cell.y, 3 * kPad + image.y + kLargeLines * iTextHeight);
+        }
+        else
         {
             const int iText = dc.GetTextExtent(m_entries[i].sLabel).x;
             cell = wxSize(std::min(m_iSmallWidth, kPad + image.x + kGap + iText + kPad),
@@ -220,8 +258,13 @@ void CGearIconGrid::OnPaint(wxPaintEvent&)
             rcText = wxRect(rcIcon.GetRight() + 1 + kGap, rc.y, rc.GetRight() - rcIcon.GetRight() - kGap - kPad,
                             rc.height);
         }
-        const wxString sText = wxControl::Ellipsize(m_entries[i].sLabel, dc, wxELLIPSIZE_END, rcText.width);
-        const wxSize text = dc.GetTextExtent(sText);
+        wxString sText;
+        if (m_bLarge)
+            for (const wxString& sLine : m_labelLines[i])
+                sText += (sText.empty() ? "" : "\n") + sLine;
+        else
+            sText = wxControl::Ellipsize(m_entries[i].sLabel, dc, wxELLIPSIZE_END, rcText.width);
+        const wxSize text = dc.GetMultiLineTextExtent(sText);
         const int xText = m_bLarge ? rcText.x + (rcText.width - text.x) / 2 : rcText.x;
         const int yText = m_bLarge ? rcText.y : rcText.y + (rcText.height - text.y) / 2;
         if (bSelected)
@@ -235,7 +278,10 @@ void CGearIconGrid::OnPaint(wxPaintEvent&)
             Images()->Draw(m_entries[i].iImage, dc, rcIcon.x, rcIcon.y, wxIMAGELIST_DRAW_TRANSPARENT);
         dc.SetTextForeground(bSelected && bFocus ? wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT)
                                                  : wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOXTEXT));
-        dc.DrawText(sText, xText, yText);
+        if (m_bLarge)
+            dc.DrawLabel(sText, wxRect(xText, yText, text.x, text.y), wxALIGN_CENTER_HORIZONTAL | wxALIGN_TOP);
+        else
+            dc.DrawText(sText, xText, yText);
     }
 }
 

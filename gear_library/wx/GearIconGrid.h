@@ -42,6 +42,9 @@ public:
     wxRect GetIconRect(int i) const;
     // The row an entry stands in (0 the top one).
     int GetRowOf(int i) const;
+    // The lines a large entry's name is drawn in under its picture (up to two, the last cut
+    // with an ellipsis when the name needs more); empty in the small layout.
+    const std::vector<wxString>& GetLabelLines(int i) const { return m_labelLines.at(i); }
     int GetSelection() const { return m_iSelected; }
     // Selects an entry (-1 none) and, when bNotify, tells m_fnSelected.
     void SetSelection(int i, bool bNotify);
@@ -64,6 +67,7 @@ private:
     std::vector<Entry> m_entries;
     std::vector<wxRect> m_cells;   // unscrolled
     std::vector<int> m_rows;
+    std::vector<std::vector<wxString>> m_labelLines;
     wxImageList* m_pLarge = nullptr;
     wxImageList* m_pSmall = nullptr;
     bool m_bLarge = false;

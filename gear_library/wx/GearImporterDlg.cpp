@@ -12,8 +12,11 @@
 #include <wx/artprov.h>
 #include <wx/imaglist.h>
 #include <wx/listctrl.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
+#include <wx/statbmp.h>
 #include <wx/stattext.h>
 
 namespace {
@@ -38,6 +41,8 @@ CGearImporterDlg::CGearImporterDlg(wxWindow* pParent, CMainFrame* /*pFrame*/)
     : wxDialog(pParent, wxID_ANY, "Gear Importer", wxDefaultPosition, wxDefaultSize, wxCAPTION)
 {
     auto* pTop = new wxBoxSizer(wxVERTICAL);
+    m_pItemIcon = new wxStaticBitmap(this, wxID_ANY, wxNullBitmap, wxDefaultPosition, FromDIP(wxSize(32, 32)));
+    pTop->Add(m_pItemIcon, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP, 10);
     m_pMessage = new wxStaticText(this, 3314, m_importer.m_sResultText, wxDefaultPosition, wxSize(320, -1),
                                   wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
     pTop->Add(m_pMessage, 0, wxEXPAND | wxALL, 12);
@@ -163,10 +168,29 @@ void CGearImporterDlg::ImportStep()
         return;
     }
     m_pProgress->SetValue(std::min(m_importer.GetHandledCount(), m_pProgress->GetRange()));
+    ShowItemIcon(m_importer.GetCurrentIcon());
     m_pMessage->SetLabel(m_importer.m_sResultText);
     ShowCounts();
+    // Drawn now, not at the next paint, so that a long import shows each item as it goes.
+    Update();
     // The next file from the event loop: a Cancel or Esc in between is heard first.
     CallAfter(&CGearImporterDlg::ImportStep);
+}
+
+void CGearImporterDlg::ShowItemIcon(const std::vector<unsigned char>& vIcon)
+{
+    wxImage icon;
+    if (!vIcon.empty())
+    {
+        wxLogNull quiet;
+        wxMemoryInputStream in(vIcon.data(), vIcon.size());
+        if (!icon.LoadFile(in, wxBITMAP_TYPE_ANY))
+            icon = wxImage();
+    }
+    const wxSize room = m_pItemIcon->GetSize();
+    if (icon.IsOk() && icon.GetSize() != room)
+        icon.Rescale(room.x, room.y, wxIMAGE_QUALITY_HIGH);
+    m_pItemIcon->SetBitmap(icon.IsOk() ? wxBitmap(icon) : wxNullBitmap);
 }
 
 void CGearImporterDlg::ShowCounts()
@@ -191,6 +215,7 @@ void CGearImporterDlg::Finish()
 {
     m_importer.FinishImport();
     ShowCounts();
+    ShowItemIcon({});
     m_pMessage->SetLabel(m_importer.m_sResultText);
     m_pCancel->Hide();
     m_pClose->Show();

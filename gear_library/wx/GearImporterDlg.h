@@ -15,6 +15,7 @@ class wxButton;
 class wxGauge;
 class wxImageList;
 class wxListCtrl;
+class wxStaticBitmap;
 class wxStaticText;
 
 class CGearImporterDlg : public wxDialog
@@ -26,6 +27,8 @@ public:
     CGearImporter& GetImporter() { return m_importer; }
     wxListCtrl* GetDetailsList() const { return m_pList; }
     TFXDataTip* GetDetailsTip() const { return m_pTip; }
+    // The icon of the gear being imported, drawn above the message while the import runs.
+    wxStaticBitmap* GetItemIcon() const { return m_pItemIcon; }
 
     void OnImportNow();
     void OnAskLater();
@@ -36,8 +39,11 @@ private:
     void ImportStep();
     void Finish();
     void ShowCounts();
+    // Draws an item's icon bytes (none clears it); icons that do not decode draw nothing.
+    void ShowItemIcon(const std::vector<unsigned char>& vIcon);
 
     CGearImporter m_importer;
+    wxStaticBitmap* m_pItemIcon = nullptr;
     wxStaticText* m_pMessage = nullptr;
     wxStaticText* m_pAddedLabel = nullptr;
     wxStaticText* m_pUpdatedLabel = nullptr;

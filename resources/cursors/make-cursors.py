@@ -131,6 +131,20 @@ def turning(cx=16, cy=16, r=9.0):
                                                    cy - r * math.cos(math.radians(200)) + 0.5), 290, 6, 4)]
 
 
+def open_hand():
+    # A hand seen from its back, fingers spread: gear that can be grabbed.
+    return [rect(10, 15, 23, 26), line((11.5, 15), (11.5, 6), 3.0), line((15.5, 15), (15.5, 4), 3.0),
+            line((19.5, 15), (19.5, 5), 3.0), line((23, 17), (23, 9), 2.6), line((11, 21), (5, 14), 3.0),
+            line((12, 26), (21, 28), 3.0)]
+
+
+def closed_hand():
+    # The same hand holding on: the fingers curled over the palm.
+    return [rect(10, 14, 23, 26), line((11.5, 14), (11.5, 10.5), 3.0), line((15.5, 14), (15.5, 10), 3.0),
+            line((19.5, 14), (19.5, 10), 3.0), line((23, 15), (23, 12), 2.6), line((11, 20), (7.5, 16.5), 3.0),
+            line((12, 26), (21, 28), 3.0)]
+
+
 def curved(angle):
     # A short arc with arrow heads at both ends, bowed away from the corner it turns.
     c = (16, 30)
@@ -145,7 +159,8 @@ CURSORS = {
     3053: ARROW + [polyline([(14, 26), (17, 20), (21, 19), (24, 24), (28, 26)], 2.0), rect(19, 17, 23, 21)],
     3083: ARROW + cross(22, 22),
     3084: ARROW + cross(22, 22) + link(13, 28),
-    3085: ARROW + [line((16, 23), (28, 23), 2.4), line((22, 17), (22, 29), 2.4)],
+    3085: closed_hand(),
+    3091: open_hand(),
     3086: ARROW + cross(22, 22, 6),
     3087: ARROW + cross(22, 22, 6) + link(13, 28),
     3092: [line((9, 2), (9, 16), 1.6), line((2, 9), (16, 9), 1.6)] +

@@ -18,11 +18,11 @@ struct HotSpot
 };
 
 // Where each picture points: the tip of the arrow for the arrow cursors, the middle for the
-// rotation, panning and box cursors, the lens for the zoom box.
+// rotation, panning, box and hand cursors, the lens for the zoom box.
 constexpr HotSpot kHotSpots[] = {
     {CURSOR_ITEM_MENU, 1, 1},      {CURSOR_BENDER, 1, 1},         {CURSOR_MOVE, 1, 1},
-    {CURSOR_MOVE_LINKED, 1, 1},    {CURSOR_DROP_NEW, 1, 1},       {CURSOR_HOVER, 1, 1},
-    {CURSOR_HOVER_LINKED, 1, 1},   {CURSOR_SELECT_BOX, 9, 9},     {CURSOR_PAN, 16, 16},
+    {CURSOR_MOVE_LINKED, 1, 1},    {CURSOR_HOVER, 1, 1},          {CURSOR_HOVER_LINKED, 1, 1},
+    {CURSOR_CLOSED_HAND, 16, 16},  {CURSOR_OPEN_HAND, 16, 16},    {CURSOR_SELECT_BOX, 9, 9},     {CURSOR_PAN, 16, 16},
     {CURSOR_ROTATING, 16, 16},     {CURSOR_ROTATE_FROM_N, 16, 16}, {CURSOR_ROTATE_FROM_NE, 16, 16},
     {CURSOR_ROTATE_FROM_E, 16, 16}, {CURSOR_ROTATE_FROM_SE, 16, 16}, {CURSOR_ROTATE_FROM_S, 16, 16},
     {CURSOR_ROTATE_FROM_SW, 16, 16}, {CURSOR_ROTATE_FROM_W, 16, 16}, {CURSOR_ROTATE_FROM_NW, 16, 16},
