@@ -61,9 +61,6 @@ void CToskerView::OnMouseMove(unsigned nFlags, CPoint point)
     if (ma.IsDraggingState(DRAGGING_NEW_TOOL) && client.PtInRect(point) && GetWorkspaceClientRect().PtInRect(point))
         m_bNewToolReachedWorkspace = true;
 
-    bool bAmbiguous = false;
-    const int iHit = HitTest(point, -1, false, nullptr, true, &bAmbiguous, nullptr);
-
     if (!ma.IsDraggingState(DRAGGING_NONE))
     {
         CTool* pRecent = m_pDoc->m_pToolRecentlySelected;
@@ -121,7 +118,12 @@ void CToskerView::OnMouseMove(unsigned nFlags, CPoint point)
             m_pDoc->m_bForcesCalculated = false;
     }
     else
+    {
+        // Only the hover feedback asks what lies under the pointer: a drag step never does.
+        bool bAmbiguous = false;
+        const int iHit = HitTest(point, -1, false, nullptr, true, &bAmbiguous, nullptr);
         HoverFeedback(point, iHit, bAmbiguous);
+    }
 
     if (pFrame->m_bShowDebugStatusbar)
     {
