@@ -226,8 +226,12 @@ public:
         }
         return m_bPainted;
     }
+    // Lets go where the drag began: a rope end dropped where several items lie would ask which
+    // one is meant with a menu nobody answers.
     void Release()
     {
+        m_sim.MouseMove(m_ptGrip);
+        kvbench::SettleEvents();
         m_sim.MouseUp();
         WaitForPaint();
     }
