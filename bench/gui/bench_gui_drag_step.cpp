@@ -28,6 +28,7 @@
 
 #include <wx/ffile.h>
 #include <wx/stopwatch.h>
+#include <wx/timer.h>
 #include <wx/tokenzr.h>
 #include <wx/uiaction.h>
 
@@ -226,13 +227,18 @@ public:
         }
         return m_bPainted;
     }
-    // Lets go where the drag began: a rope end dropped where several items lie would ask which
-    // one is meant with a menu nobody answers.
+    // Lets go where the drag began. A rope end dropped where several items lie asks which one is
+    // meant with a menu: Escape, typed while the menu waits, answers it.
     void Release()
     {
         m_sim.MouseMove(m_ptGrip);
         kvbench::SettleEvents();
+        wxTimer dismiss;
+        dismiss.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { m_sim.Char(WXK_ESCAPE); });
+        dismiss.StartOnce(300);
         m_sim.MouseUp();
+        kvbench::SettleEvents();
+        dismiss.Stop();
         WaitForPaint();
     }
 
