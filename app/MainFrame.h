@@ -285,6 +285,9 @@ public:
     // Milliseconds of the stopwatch clock at which the running hold ends; 0 when none runs.
     std::uint64_t m_ullMessageHoldEnd = 0;
 
+    // The hint of what lies under the pointer: shown with the bars' next paint, never forcing one,
+    // and nothing at all when the bars show it already (it is asked for at every mouse move).
+    void ShowPointerHint(const wxString& sText);
     // The counted tip iStatusMessage (101, 102 or 103), at most five times a user.
     void SetStatusBarText(int iStatusMessage, const wxString& sHelpURL);
     // On the message bar when it is shown (held, with its help page), otherwise in a box.
@@ -347,6 +350,9 @@ public:
 
 private:
     void ShowStatusTexts();
+    // Whether setting this ordinary text would leave both bars as they are.
+    bool ShowsStatusText(const wxString& sText, bool bStatusOnly);
+    bool m_bQuietStatusText = false;
     std::unique_ptr<CProgressWnd> m_pReadProgress;
     wxString m_sReadProgressTitle;
     CStatusBarModel m_oStatusBarModel;

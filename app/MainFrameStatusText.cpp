@@ -29,8 +29,35 @@ wxString HelpCountValueName(const wxString& sPage)
 
 void CMainFrame::ShowStatusTexts()
 {
-    if (m_fnStatusTextsChanged)
+    if (m_bQuietStatusText && m_fnStatusBarChanged)
+        m_fnStatusBarChanged();
+    else if (m_fnStatusTextsChanged)
         m_fnStatusTextsChanged();
+}
+
+bool CMainFrame::ShowsStatusText(const wxString& sText, bool bStatusOnly)
+{
+    const bool bBarShown = m_oMessageBar.m_bShown;
+    const bool bToPane = !(bBarShown && !bStatusOnly && !sText.empty());
+    if (bToPane && m_sStatusPaneText != sText)
+        return false;
+    if (m_bMessageBarLocked || IsMessageHeld())
+        return true;
+    // A hold whose time is over ends with the next text, and a calculation shows its own.
+    if (m_ullMessageHoldEnd != 0 || m_oMessageBar.m_bHoldColours || m_bCalculatingForces)
+        return false;
+    return !bBarShown || bStatusOnly ||
+           (m_oMessageBar.m_sHelpURL.empty() && m_oMessageBar.m_sText == (sText.empty() ? wxString(" ") : sText));
+}
+
+void CMainFrame::ShowPointerHint(const wxString& sText)
+{
+    if (m_bStatusTextLocked || ShowsStatusText(sText, false))
+        return;
+    const bool bWasQuiet = m_bQuietStatusText;
+    m_bQuietStatusText = true;
+    SetStatusBarText(sText, false, false, wxString(), false);
+    m_bQuietStatusText = bWasQuiet;
 }
 
 bool CMainFrame::IsMessageHeld()

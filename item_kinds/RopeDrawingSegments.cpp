@@ -206,12 +206,17 @@ void CRope::DrawSegments(int iFirstSeg, int iLastSeg, bool bDrawLabels, const CB
     if (m_pDoc && !pG->m_bDrawingBegun)
         for (const CTool* p : m_pDoc->GetTools())
             iItems += p && !p->IsRopeDot() ? 1 : 0;
-    // The caller text only matters for a drawing this call begins; inside a paint it costs nothing.
-    const wxString sCaller = pG->m_bDrawingBegun
-                                 ? wxString(kFn)
-                                 : wxString::Format("%s (%d items, %0.0f MB%s)", kFn, iItems, GetWorkingMemoryMB(),
-                                                    GraphicsErrorMarkerExists() ? ", is Mac" : "");
-    pG->BeginDrawing(sCaller, &bAlreadyDrawing);
+    // The caller text only matters for a drawing this call begins, and only once it has failed:
+    // the memory figure and the marker file are read then.
+    if (pG->m_bDrawingBegun)
+        pG->BeginDrawing(wxString(kFn), &bAlreadyDrawing);
+    else
+        pG->BeginDrawing(
+            [iItems] {
+                return wxString::Format("%s (%d items, %0.0f MB%s)", kFn, iItems, GetWorkingMemoryMB(),
+                                        GraphicsErrorMarkerExists() ? ", is Mac" : "");
+            },
+            &bAlreadyDrawing);
     const double z = GetDocZoomFactor();
 
     bool bStop = false;

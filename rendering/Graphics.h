@@ -20,6 +20,7 @@
 #include <wx/string.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class CBox;
@@ -81,6 +82,8 @@ public:
     CSize GetTargetSize() const;
 
     void BeginDrawing(const wxString& sCaller, bool* pbAlreadyDrawing = nullptr);
+    // The caller's text made only for a failure's report (it may be dear to make).
+    void BeginDrawing(std::function<wxString()> fnCaller, bool* pbAlreadyDrawing = nullptr);
     // The label is read only for a report: every drawing call ends here, within every paint.
     bool Flush(const CReportText& sLabel);
     void EndDrawing();
@@ -194,6 +197,7 @@ public:
     // one that leaves nothing out).
     bool m_bLeaveOutUnseen = true;
     wxString m_sDrawingCaller;
+    std::function<wxString()> m_fnDrawingCaller;
     // The context the clipping mask was pushed on, while a mask is applied.
     cairo_t* m_pClippingLayer = nullptr;
     int m_iClippingPathsAdded = 0;

@@ -127,9 +127,16 @@ void CGraphics::SetBaseTransform(cairo_t* cr) const
 
 const wxString& CGraphics::TargetKindText() const { return HardwareText(m_bHardware); }
 
+void CGraphics::BeginDrawing(std::function<wxString()> fnCaller, bool* pbAlreadyDrawing)
+{
+    BeginDrawing(wxString(), pbAlreadyDrawing);
+    m_fnDrawingCaller = std::move(fnCaller);
+}
+
 void CGraphics::BeginDrawing(const wxString& sCaller, bool* pbAlreadyDrawing)
 {
     m_sDrawingCaller = sCaller;
+    m_fnDrawingCaller = nullptr;
     m_iErrorStatus = GRAPHICS_ERROR_NONE;
     if (pbAlreadyDrawing)
     {
@@ -242,8 +249,9 @@ void CGraphics::PostHresultError(cairo_status_t status, const wxString& sPlace)
             sReport += " Parallels detected.";
         if (bWine)
             sReport += " Wine detected.";
-        if (!m_sDrawingCaller.empty())
-            sReport += wxString::Format(" Drawing initiated by %s().", m_sDrawingCaller);
+        const wxString sCaller = m_fnDrawingCaller ? m_fnDrawingCaller() : m_sDrawingCaller;
+        if (!sCaller.empty())
+            sReport += wxString::Format(" Drawing initiated by %s().", sCaller);
     }
     PostMsg(__FILE__, __LINE__, "CGraphics::PostHresultError", false, sReport, "", 2, "", false);
     // Under a virtual machine the failure's own text waits for the next start, which offers to

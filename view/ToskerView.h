@@ -253,6 +253,8 @@ public:
     // Moves the selection by workspace units, clamped (the clamped move is written back); false
     // when nothing moved.
     bool MoveSelectedTools(double* pdx, double* pdy);
+    // The Properties pane follows a drag a few times a second and once more at its end.
+    void RefreshPropertiesPaneInDrag();
     // Clamps a move of the selection against the visible area and the workspace and marks the
     // items it carries; false when none is carried or no movement remains.
     bool ClampSelectionMove(double* pdx, double* pdy, std::vector<int>* pMarks);
@@ -310,6 +312,8 @@ private:
     void DeleteNewTool(CTool* pTool);
     // EndDragging is running (a box of the drop may be up).
     bool m_bEndingDrag = false;
+    bool m_bPropertiesPaneDue = false;
+    std::uint64_t m_ullPropertiesPaneShownAt = 0;
     // Whether the document was modified when the new item being dragged in was taken.
     bool m_bModifiedBeforeNewTool = false;
     GPoint GetNewToolDropPoint() const;

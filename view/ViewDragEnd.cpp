@@ -139,6 +139,9 @@ void CToskerView::EndDragging(bool bCancel)
         if (pFrame)
             pFrame->RefreshPropertiesPane();
     }
+    if (pFrame && m_bPropertiesPaneDue && !bRedraw)
+        pFrame->RefreshPropertiesPane();
+    m_bPropertiesPaneDue = false;
     if (pFrame)
         pFrame->ClearStatusBarText(false);
     if (ma.IsDraggingState(DRAGGING_NONE) && m_pMouseWindow)

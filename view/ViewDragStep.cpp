@@ -9,6 +9,7 @@
 #include "document/ToskerDoc.h"
 #include "foundation/DebugLog.h"
 #include "foundation/FailureReport.h"
+#include "foundation/Stopwatch.h"
 #include "foundation/ToskerMath.h"
 #include "item_kinds/HoseDot.h"
 #include "item_kinds/Rope.h"
@@ -31,6 +32,8 @@ constexpr int kMaxPanPosition = 2700;
 constexpr double kVisibleOverhang = 0.75;
 // Rotation steps with the Shift constraint.
 constexpr double kRotationStep = 15.0;
+// The Properties pane follows a drag at most this often (milliseconds).
+constexpr std::uint64_t kPaneFollowMs = 250;
 
 std::vector<int> ZeroMarks(const CToskerDoc* pDoc) { return std::vector<int>(pDoc ? pDoc->GetToolCount() : 0, 0); }
 
@@ -57,9 +60,6 @@ void CToskerView::OnMouseMove(unsigned nFlags, CPoint point)
 
     if (ma.IsDraggingState(DRAGGING_NEW_TOOL) && client.PtInRect(point) && GetWorkspaceClientRect().PtInRect(point))
         m_bNewToolReachedWorkspace = true;
-
-    bool bAmbiguous = false;
-    const int iHit = HitTest(point, -1, false, nullptr, true, &bAmbiguous, nullptr);
 
     if (!ma.IsDraggingState(DRAGGING_NONE))
     {
@@ -118,7 +118,12 @@ void CToskerView::OnMouseMove(unsigned nFlags, CPoint point)
             m_pDoc->m_bForcesCalculated = false;
     }
     else
+    {
+        // Only the hover feedback asks what lies under the pointer: a drag step never does.
+        bool bAmbiguous = false;
+        const int iHit = HitTest(point, -1, false, nullptr, true, &bAmbiguous, nullptr);
         HoverFeedback(point, iHit, bAmbiguous);
+    }
 
     if (pFrame->m_bShowDebugStatusbar)
     {
@@ -281,8 +286,23 @@ void CToskerView::MouseMoveDraggingGear(CTool* pTool, CPoint point)
     pTool->m_bHidden = false;
     const CTool* pRope = pTool->GetRopeOrDotsRope();
     if (pRope && !pRope->IsHose())
-        if (CMainFrame* pShown = GetMainFrame())
-            pShown->RefreshPropertiesPane();
+        RefreshPropertiesPaneInDrag();
+}
+
+void CToskerView::RefreshPropertiesPaneInDrag()
+{
+    CMainFrame* pFrame = GetMainFrame();
+    if (!pFrame)
+        return;
+    const std::uint64_t ullNow = GetStopwatchTick();
+    if (m_oMouseActivity.IsDraggingState(DRAGGING_NONE) || ullNow - m_ullPropertiesPaneShownAt >= kPaneFollowMs)
+    {
+        m_ullPropertiesPaneShownAt = ullNow;
+        m_bPropertiesPaneDue = false;
+        pFrame->RefreshPropertiesPane();
+    }
+    else
+        m_bPropertiesPaneDue = true;
 }
 
 void CToskerView::ConstrainToolDragging(CTool* pTool, CPoint point)
@@ -541,12 +561,11 @@ bool CToskerView::MoveSelectedTools(double* pdx, double* pdy)
     if (m_pDoc->m_bForcesCalculated && m_pDoc->GetSelectedCount(true, true, true) > 0)
     {
         m_pDoc->m_bForcesCalculated = false;
-        if (CMainFrame* pFrame = GetMainFrame())
-            pFrame->RefreshPropertiesPane();
+        RefreshPropertiesPaneInDrag();
     }
     else
         m_pDoc->SetModifiedFlag(true);
-    UpdateWindowNow();
+    Invalidate();
     return true;
 }
 

@@ -32,7 +32,7 @@ void CToskerView::ShowCursor(int iCursor)
 void CToskerView::ShowHint(const wxString& sText)
 {
     if (CMainFrame* pFrame = GetMainFrame())
-        pFrame->SetStatusBarText(sText, false, false, wxString(), false);
+        pFrame->ShowPointerHint(sText);
 }
 
 void CToskerView::ShowCursorAndMessage(int iState, const CTool* pTool)

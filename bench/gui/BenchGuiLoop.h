@@ -59,6 +59,10 @@ inline int RunWindowBenchmarks(int argc, char** argv, const char* pszName)
         std::printf("%s: skipped, it needs a display (make bench runs it under Xvfb)\n", pszName);
         return 0;
     }
+    // The benchmark's own options first: wxWidgets refuses the ones it does not know.
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
     wxApp::SetInstance(new wxApp());
     if (!wxEntryStart(argc, argv))
         return 2;
@@ -67,9 +71,6 @@ inline int RunWindowBenchmarks(int argc, char** argv, const char* pszName)
     wxInitAllImageHandlers();
     InstallItemKindServices();
     InstallHeadlessServices();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     wxEntryCleanup();

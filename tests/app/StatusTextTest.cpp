@@ -212,3 +212,40 @@ TEST_F(StatusTextTest, WhileLockedNoTextReplacesTheProgressTextOnEitherBarAndNoB
 }
 
 }
+
+namespace {
+
+// The pointer's hint is asked for at every mouse move: the bars repaint with the next paint and
+// only when the hint changes what they show, and a held text stays held.
+TEST_F(StatusTextTest, APointerHintChangesTheBarsOnlyWhenItsTextDiffersAndNeverForcesAPaint)
+{
+    int nForced = 0;
+    int nQuiet = 0;
+    frame.m_fnStatusTextsChanged = [&] { ++nForced; };
+    frame.m_fnStatusBarChanged = [&] { ++nQuiet; };
+    for (bool bBarShown : {false, true})
+    {
+        SCOPED_TRACE(bBarShown ? "with the message bar" : "without it");
+        frame.m_oMessageBar.m_bShown = bBarShown;
+        nForced = nQuiet = 0;
+        frame.ShowPointerHint("Drag the pulley.");
+        EXPECT_EQ(bBarShown ? Bar() : Pane(), "Drag the pulley.");
+        for (int i = 0; i < 5; ++i)
+            frame.ShowPointerHint("Drag the pulley.");
+        EXPECT_EQ(nQuiet, 1);
+        frame.ShowPointerHint("Drag the rope.");
+        EXPECT_EQ(bBarShown ? Bar() : Pane(), "Drag the rope.");
+        EXPECT_EQ(nQuiet, 2);
+        EXPECT_EQ(nForced, 0);
+        // Other texts still repaint the bars at once.
+        Say("Saved.");
+        EXPECT_EQ(nForced, 1);
+    }
+    Say("held", false, true);
+    frame.ShowPointerHint("held");
+    frame.ShowPointerHint("Drag the pulley.");
+    EXPECT_EQ(Bar(), "held");
+    EXPECT_TRUE(frame.m_oMessageBar.m_bHoldColours);
+}
+
+}

@@ -1,0 +1,225 @@
+// The steps of a drag over the view: painted step by step as the window paints them (each paint
+// over what the one before left, as the window's buffer keeps it), a drag of a pulley, a rope's
+// bender or a rope's free end ends with the very pixels of a paint that draws everything, at 100 %
+// and 200 %; and the Properties pane follows a drag a few times a second, not at every step.
+#include "view/MouseTestWorld.h"
+#include "view/ViewPaintWorld.h"
+
+#include "item_kinds/Rope.h"
+#include "items/Tool.h"
+#include "foundation/Stopwatch.h"
+#include "view/MouseActivity.h"
+
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <cstdlib>
+#include <vector>
+
+using namespace kvtest;
+
+namespace {
+
+enum class Dragged { Pulley, Bender, RopeEnd };
+
+// The 3:1 rig; for a rope end its pulling end is left free (the hand taken away), so that the
+// rope ends in its own tail there.
+wxString RigScene(Dragged what)
+{
+    const wxString sScene = SceneText("haul-3to1-z.txt");
+    if (what != Dragged::RopeEnd)
+        return sScene;
+    wxString sOut;
+    for (wxString sLine : wxSplit(sScene, '\n', 0))
+    {
+        if (sLine.StartsWith("gear hand"))
+            continue;
+        if (sLine.StartsWith("rope "))
+            sLine.Replace(" hand", "");
+        sOut += sLine + "\n";
+    }
+    return sOut;
+}
+
+struct DragWorld : ViewPaintWorld
+{
+    DragWorld(Dragged what, int iZoom)
+    {
+        frame.m_bShowRopeBenders = 1;
+        view.m_pMouseWindow = &mouse;
+        Build(RigScene(what));
+        doc.m_iZoomPercent = iZoom;
+        view.OnInitialUpdate();
+        // The travelling pulley in the middle of the window.
+        CBox box;
+        builder.Find("pulley-run")->GetRotatedBox(&box, true, false, true);
+        const CPoint c = box.GetCenter();
+        doc.m_iScrollPositionX += static_cast<int>((c.x - kWidth / 2) * 100 / iZoom);
+        doc.m_iScrollPositionY += static_cast<int>((c.y - kHeight / 2) * 100 / iZoom);
+        view.OnInitialUpdate();
+        for (CTool* p : doc.GetTools())
+            p->RefreshGeometry(true);
+        SettleRopeContacts(doc);
+        doc.StartUndoHistory();
+    }
+    ~DragWorld() { view.m_pMouseWindow = nullptr; }
+
+    // The client point to press on to drag what.
+    CPoint Grip(Dragged what)
+    {
+        if (what == Dragged::Bender)
+        {
+            // The bender nearest the middle of the window.
+            CRope* pRope = dynamic_cast<CRope*>(builder.Find("main"));
+            CPoint ptBest;
+            int iBest = -1;
+            for (int iBender = 0; iBender <= 2 * pRope->m_iToolsOnRope - 3; ++iBender)
+            {
+                const CPoint pt = pRope->GetBenderPoint(iBender)->GetPoint();
+                const int d = std::abs(pt.x - kWidth / 2) + std::abs(pt.y - kHeight / 2);
+                if (pRope->HitTestBender(pt) == iBender && (iBest < 0 || d < iBest))
+                    iBest = d, ptBest = pt;
+            }
+            return ptBest;
+        }
+        const CTool* pItem = builder.Find("pulley-run");
+        if (what == Dragged::RopeEnd)
+            for (const CTool* p : doc.GetTools())
+                if (p->IsRopeDot())
+                    pItem = p;
+        return PlainPointOn(pItem);
+    }
+    // A point of the item where a press takes it alone (not the rope running through it).
+    CPoint PlainPointOn(const CTool* pItem)
+    {
+        CBox box;
+        pItem->GetRotatedBox(&box, true, false, true);
+        const CRect r = box.GetBoundingRect();
+        const CPoint c = box.GetCenter();
+        const int iIndex = doc.GetIndexFromID(pItem->m_lID, false, false);
+        for (int dy = 0; dy <= r.Height() / 2; dy += 2)
+            for (int dx = 0; dx <= r.Width() / 2; dx += 2)
+                for (const CPoint pt : {CPoint(c.x + dx, c.y + dy), CPoint(c.x - dx, c.y - dy)})
+                {
+                    bool bAmbiguous = false;
+                    if (view.HitTest(pt, -1, false, nullptr, false, &bAmbiguous, nullptr) == iIndex && !bAmbiguous)
+                        return pt;
+                }
+        ADD_FAILURE() << "no point takes the item alone";
+        return c;
+    }
+
+    std::vector<unsigned char> Pixels()
+    {
+        cairo_surface_t* s = cairo_get_target(canvas.Context());
+        cairo_surface_flush(s);
+        const unsigned char* p = cairo_image_surface_get_data(s);
+        return std::vector<unsigned char>(p, p + cairo_image_surface_get_stride(s) * cairo_image_surface_get_height(s));
+    }
+
+    MouseWindowRecorder mouse;
+};
+
+struct DragCase
+{
+    const char* sName;
+    Dragged what;
+    int iDragState;
+};
+
+const DragCase kCases[] = {
+    {"pulley", Dragged::Pulley, DRAGGING_GEAR},
+    {"bender", Dragged::Bender, DRAGGING_BENDER},
+    {"rope end", Dragged::RopeEnd, DRAGGING_GEAR},
+};
+
+TEST(DragStepsTest, AfterADragTheWorkspaceShowsWhatAFullPaintDraws)
+{
+    for (const DragCase& c : kCases)
+        for (int iZoom : {100, 200})
+        {
+            SCOPED_TRACE(testing::Message() << c.sName << " at " << iZoom << " %");
+            DragWorld w(c.what, iZoom);
+            w.Paint();
+            const CPoint ptGrip = w.Grip(c.what);
+            w.mouse.bButtonDown = true;
+            w.view.OnLButtonDown(CToskerView::MK_LBUTTON, ptGrip);
+            w.Paint();
+            CPoint pt = ptGrip;
+            bool bDragged = false;
+            for (int k = 1; k <= 12; ++k)
+            {
+                pt.Offset(5, k % 3 == 0 ? -3 : 4);
+                w.view.OnMouseMove(CToskerView::MK_LBUTTON, pt);
+                bDragged = bDragged || w.view.m_oMouseActivity.IsDraggingState(c.iDragState);
+                w.Paint();
+            }
+            EXPECT_TRUE(bDragged);
+            w.mouse.bButtonDown = false;
+            w.view.OnLButtonUp(0, pt);
+            w.Paint();
+            const std::vector<unsigned char> shown = w.Pixels();
+
+            cairo_t* cr = w.canvas.Context();
+            cairo_save(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+            cairo_paint(cr);
+            cairo_restore(cr);
+            w.view.m_bKeepPaintLayer = false;
+            w.Paint();
+            w.view.m_bKeepPaintLayer = true;
+            EXPECT_TRUE(shown == w.Pixels());
+        }
+}
+
+struct CountingPane : CMainFrame::CPropertiesPaneLink
+{
+    void UpdateProperties(CToskerDoc*) override { ++nUpdates; }
+    int nUpdates = 0;
+};
+
+std::uint64_t g_ullNow = 1000;
+std::uint64_t Now() { return g_ullNow; }
+
+TEST(DragStepsTest, ThePropertiesPaneFollowsARopeEndAFewTimesASecondAndAtTheDrop)
+{
+    struct Case
+    {
+        const char* sName;
+        int iMsPerStep;
+        int nUpdatesInTwelveSteps;
+    };
+    // Four steps a second at most: twelve quick steps update the pane once, slow ones each time.
+    for (const Case& c : {Case{"quick steps", 10, 1}, Case{"slow steps", 300, 12}})
+    {
+        SCOPED_TRACE(c.sName);
+        SetStopwatchClock(&Now);
+        g_ullNow = 1000;
+        CountingPane pane;
+        {
+            DragWorld w(Dragged::RopeEnd, 100);
+            w.frame.m_pPropertiesPane = &pane;
+            CPoint pt = w.Grip(Dragged::RopeEnd);
+            w.mouse.bButtonDown = true;
+            w.view.OnLButtonDown(CToskerView::MK_LBUTTON, pt);
+            const int nAtPress = pane.nUpdates;
+            for (int k = 1; k <= 12; ++k)
+            {
+                g_ullNow += c.iMsPerStep;
+                pt.Offset(3, 2);
+                w.view.OnMouseMove(CToskerView::MK_LBUTTON, pt);
+            }
+            ASSERT_TRUE(w.view.m_oMouseActivity.IsDraggingState(DRAGGING_GEAR));
+            EXPECT_EQ(pane.nUpdates - nAtPress, c.nUpdatesInTwelveSteps);
+            const int nBeforeDrop = pane.nUpdates;
+            w.mouse.bButtonDown = false;
+            w.view.OnLButtonUp(0, pt);
+            EXPECT_GT(pane.nUpdates, nBeforeDrop);   // the dropped end's figures
+            w.frame.m_pPropertiesPane = nullptr;
+        }
+        SetStopwatchClock(nullptr);
+    }
+}
+
+} // namespace
