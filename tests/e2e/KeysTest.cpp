@@ -2,6 +2,7 @@
 // keys that end a started Alt sequence, a floated properties pane, the Selection and Snippets
 // lists, the Selection pane's padlock and a gear pane's category box. One row per key and place;
 // each row runs in a program of its own.
+#include "e2e/HaulSteps.h"
 #include "e2e/ProgramUnderTest.h"
 
 #include "app/CommandIds.h"
@@ -36,29 +37,8 @@ using kve2e::ProgramUnderTest;
 
 namespace {
 
-// The 3:1 haul opened as a user opens a file, with nothing selected.
-void OpenHaul(ProgramUnderTest& p)
-{
-    const std::string sPath = p.WorkFile("haul.tqf");
-    ASSERT_TRUE(p.BuildScene("haul-3to1-z.txt", sPath));
-    p.AnswerFileDialog(wxString::FromUTF8(sPath));
-    p.Key('O', wxMOD_CONTROL);
-    ASSERT_TRUE(p.SettleUntil([&p] { return p.Doc().GetToolCount() > 5; }));
-    for (int i = 0; i < p.Doc().GetToolCount(); ++i)
-        if (CTool* pTool = p.Doc().GetTool(i); pTool && pTool->IsAddin())
-        {
-            p.SettleItem(pTool);
-            break;
-        }
-}
-
-CTool* FirstGear(ProgramUnderTest& p)
-{
-    for (int i = 0; i < p.Doc().GetToolCount(); ++i)
-        if (CTool* pTool = p.Doc().GetTool(i); pTool && pTool->IsAddin())
-            return pTool;
-    return nullptr;
-}
+using kve2e::FirstGear;
+using kve2e::OpenHaul;
 
 std::vector<CTool*> SelectedItems(ProgramUnderTest& p)
 {

@@ -2,6 +2,7 @@
 // answered by the program's own services, every hook is set, and each route a user takes to Help,
 // a snippet, a repaint, a key or a tip ends where it should. One row per route; each row runs in a
 // program of its own.
+#include "e2e/HaulSteps.h"
 #include "e2e/ProgramUnderTest.h"
 
 #include "app/CommandIds.h"
@@ -49,32 +50,8 @@ namespace {
 
 // --- Steps the rows share ---
 
-// The 3:1 haul opened as a user opens a file, with nothing selected.
-void OpenHaul(ProgramUnderTest& p)
-{
-    const std::string sPath = p.WorkFile("haul.tqf");
-    ASSERT_TRUE(p.BuildScene("haul-3to1-z.txt", sPath));
-    p.AnswerFileDialog(wxString::FromUTF8(sPath));
-    p.Key('O', wxMOD_CONTROL);
-    ASSERT_TRUE(p.SettleUntil([&p] { return p.Doc().GetToolCount() > 5; }));
-    // The workspace is laid out again once the document shows (its tips, its scroll range): the
-    // items are where they are drawn once they stop moving on the screen.
-    for (int i = 0; i < p.Doc().GetToolCount(); ++i)
-        if (CTool* pTool = p.Doc().GetTool(i); pTool && pTool->IsAddin())
-        {
-            p.SettleItem(pTool);
-            break;
-        }
-}
-
-// The first item of the document that is gear (not a rope, dot or text).
-CTool* FirstGear(ProgramUnderTest& p)
-{
-    for (int i = 0; i < p.Doc().GetToolCount(); ++i)
-        if (CTool* pTool = p.Doc().GetTool(i); pTool && pTool->IsAddin())
-            return pTool;
-    return nullptr;
-}
+using kve2e::FirstGear;
+using kve2e::OpenHaul;
 
 // Clicks an item of the workspace until it is selected, as a user clicks again when the first
 // click went to bringing the window forward.
