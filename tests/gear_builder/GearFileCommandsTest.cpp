@@ -451,3 +451,15 @@ TEST(GearFileCommands, KeysOfTheDialog)
 
 }
 }
+
+TEST(GearFileCommands, NewEmptiesTheGearHeightOfTheGearBefore)
+{
+    FilesWorld w;
+    w.Open();
+    ASSERT_FALSE(w.b->GetForm().GetText(IDC_GB_GEAR_HEIGHT).empty());
+    // A new gear has no picture yet, so no height.
+    w.typed = {"Fresh"};
+    w.b->OnNewButton();
+    EXPECT_EQ(w.b->m_sFilename, "Fresh.kqd");
+    EXPECT_TRUE(w.b->GetForm().GetText(IDC_GB_GEAR_HEIGHT).empty()) << w.b->GetForm().GetText(IDC_GB_GEAR_HEIGHT);
+}

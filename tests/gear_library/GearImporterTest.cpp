@@ -266,6 +266,23 @@ TEST_F(GearImporterTest, ACancelPartWayLeavesTheRestPending)
     EXPECT_TRUE(CGearImporter::HasGearToImport());
 }
 
+TEST_F(GearImporterTest, EachStepShowsTheIconOfTheGearItImports)
+{
+    WriteDated("_QPX-A.kqd", "A", 20261219);
+    CAddin pending;
+    pending.m_bLoadImages = false;
+    ASSERT_TRUE(pending.ReadPath(wxString::FromUTF8(GearFile("_QPX-A.kqd"))));
+    ASSERT_FALSE(pending.GetIconData().empty());
+    CGearImporter importer;
+    EXPECT_TRUE(importer.GetCurrentIcon().empty());
+    importer.BeginImport();
+    EXPECT_TRUE(importer.ImportNext());
+    EXPECT_EQ(importer.GetCurrentIcon(), pending.GetIconData());
+    EXPECT_FALSE(importer.ImportNext());
+    importer.FinishImport();
+    EXPECT_TRUE(importer.GetCurrentIcon().empty());
+}
+
 TEST_F(GearImporterTest, AskLaterIsToldWheneverGearWaits)
 {
     WriteDated("_QPX-A.kqd", "A", 20261219);
