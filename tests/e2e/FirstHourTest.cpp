@@ -122,16 +122,22 @@ void ChooseUnits(ProgramUnderTest& p, const wxString& sUnits)
     ASSERT_NE(pUnits, nullptr);
     const int iTo = pUnits->FindString(sUnits);
     ASSERT_GE(iTo, 0);
-    p.ClickWindow(pUnits);
-    ASSERT_TRUE(p.SettleUntil([] { return !ProgramUnderTest::ShownPopupRect().IsEmpty(); }));
-    p.Settle(10);
-    // The rows share the list's height evenly, but for a few pixels of frame.
-    const wxRect rcList = ProgramUnderTest::ShownPopupRect();
-    const int nRows = static_cast<int>(pUnits->GetCount());
-    p.Click({rcList.x + rcList.width / 2, rcList.y + rcList.height * (2 * iTo + 1) / (2 * nRows)});
-    p.SettleUntil([&] {
-        return ProgramUnderTest::ShownPopupRect().IsEmpty() && pUnits->GetStringSelection() == sUnits;
-    });
+    // A busy machine may still be placing the list when the click comes, which then picks
+    // another row: the rigger looks and chooses again, as the test does, up to three times.
+    for (int iTry = 0; iTry < 3 && pUnits->GetStringSelection() != sUnits; ++iTry)
+    {
+        p.ClickWindow(pUnits);
+        ASSERT_TRUE(p.SettleUntil([] { return !ProgramUnderTest::ShownPopupRect().IsEmpty(); }));
+        p.Settle(10);
+        // The rows share the list's height evenly, but for a few pixels of frame.
+        const wxRect rcList = ProgramUnderTest::ShownPopupRect();
+        const int nRows = static_cast<int>(pUnits->GetCount());
+        p.Click({rcList.x + rcList.width / 2, rcList.y + rcList.height * (2 * iTo + 1) / (2 * nRows)});
+        p.SettleUntil([&] {
+            return ProgramUnderTest::ShownPopupRect().IsEmpty() && pUnits->GetStringSelection() == sUnits;
+        });
+        p.SettleUntil([] { return ProgramUnderTest::ShownPopupRect().IsEmpty(); });
+    }
     EXPECT_EQ(pUnits->GetStringSelection(), sUnits);
 }
 

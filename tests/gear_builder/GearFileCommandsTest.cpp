@@ -449,8 +449,6 @@ TEST(GearFileCommands, KeysOfTheDialog)
     EXPECT_FALSE(w.b->OnKeyDown(WXK_LEFT, false, IDC_GB_NAME));
 }
 
-}
-}
 
 TEST(GearFileCommands, NewEmptiesTheGearHeightOfTheGearBefore)
 {
@@ -462,4 +460,7 @@ TEST(GearFileCommands, NewEmptiesTheGearHeightOfTheGearBefore)
     w.b->OnNewButton();
     EXPECT_EQ(w.b->m_sFilename, "Fresh.kqd");
     EXPECT_TRUE(w.b->GetForm().GetText(IDC_GB_GEAR_HEIGHT).empty()) << w.b->GetForm().GetText(IDC_GB_GEAR_HEIGHT);
+}
+
+}
 }
