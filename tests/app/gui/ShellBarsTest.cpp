@@ -23,12 +23,52 @@
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
 
+#include <wx/utils.h>
+#include <X11/Xlib.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <utility>
 #include <vector>
 
 namespace {
+// Waits until a key press has reached the program's own X connection and waits there, unread by
+// the windows, as a key typed during a long piece of work does. The search takes nothing off the
+// queue.
+bool KeyPressWaitsInTheQueue()
+{
+    Display* pDisplay = wxGetX11Display();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < end)
+    {
+        // GTK takes its keys through the input extension, as generic events of its own.
+        struct Search
+        {
+            int iInputOpcode = -1;
+            bool bFound = false;
+        } search;
+        int iEvent = 0;
+        int iError = 0;
+        XQueryExtension(pDisplay, "XInputExtension", &search.iInputOpcode, &iEvent, &iError);
+        XEvent event;
+        XCheckIfEvent(
+            pDisplay, &event,
+            [](Display*, XEvent* pEvent, XPointer pSearch) -> Bool {
+                auto* p = reinterpret_cast<Search*>(pSearch);
+                const bool bInputKey = pEvent->type == GenericEvent &&
+                                       pEvent->xgeneric.extension == p->iInputOpcode && pEvent->xgeneric.evtype == 2;
+                p->bFound = p->bFound || pEvent->type == KeyPress || bInputKey;
+                return False;
+            },
+            reinterpret_cast<XPointer>(&search));
+        if (search.bFound)
+            return true;
+        wxMilliSleep(5);
+    }
+    return false;
+}
+
 
 using kvtest::SaveScreenshot;
 using kvtest::SettleFrame;
@@ -256,7 +296,7 @@ TEST_F(ShellBarsTest, ACharacterTypedDuringTheCalculationAsksToCancelAndSpaceAsk
         e.Skip();
     });
     sim.Char(' ');
-    wxMilliSleep(100);
+    ASSERT_TRUE(KeyPressWaitsInTheQueue());
     {
         CCalcForces calc(&doc, false);
         calc.CalculateForces();
@@ -268,7 +308,7 @@ TEST_F(ShellBarsTest, ACharacterTypedDuringTheCalculationAsksToCancelAndSpaceAsk
 
     doc.SetModifiedFlag(false);
     sim.Char('x');
-    wxMilliSleep(100);
+    ASSERT_TRUE(KeyPressWaitsInTheQueue());
     messages.answers = {IDNO};
     {
         CCalcForces calc(&doc, false);
