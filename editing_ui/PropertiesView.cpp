@@ -61,7 +61,10 @@ struct Accumulated
 };
 
 // The shown text of items that differ: the empty text, or the rope colour cell's own marker.
-wxString MixedText(PropKind kind) { return kind == PropKind::RopeColour ? wxString(ROPE_COLOR_MIXED_TEXT) : wxString(); }
+wxString MixedText(PropKind kind)
+{
+    return kind == PropKind::RopeColour ? wxString(ROPE_COLOR_MIXED_TEXT) : wxString();
+}
 
 // A broken rule of the walk itself, recorded only.
 void CheckConsistent(bool bHolds, int iLine)
@@ -154,8 +157,9 @@ void CWalk::Run(CPropertiesView& view)
 
     Write(view);
     const bool bAny = m_selection.m_nItems > 0;
-    UpdateInformationGroup(view, m_doc, m_pFrame, bAny && m_selection.m_held[GROUP_FORCE_INFO],
-                           bAny && m_selection.m_held[GROUP_CONNECTION_INFO], bAny && m_selection.m_held[GROUP_ROPE_INFO]);
+    const auto& held = m_selection.m_held;
+    UpdateInformationGroup(view, m_doc, m_pFrame, bAny && held[GROUP_FORCE_INFO], bAny && held[GROUP_CONNECTION_INFO],
+                           bAny && held[GROUP_ROPE_INFO]);
     m_doc.m_iCurrentSelectedIndex = iSavedCursor;
 }
 

@@ -180,7 +180,8 @@ void Resize(CPropertyTarget& t, int iWidth, int iHeight)
 
 int TypedWidth(const CPropertyTarget& t)
 {
-    return ClampInt(t.m_iTyped, t.m_p->GetMinimumUserSizingPercentageWidth(), t.m_p->GetMaximumUserSizingPercentageWidth());
+    return ClampInt(t.m_iTyped, t.m_p->GetMinimumUserSizingPercentageWidth(),
+                    t.m_p->GetMaximumUserSizingPercentageWidth());
 }
 
 int TypedHeight(const CPropertyTarget& t)
@@ -321,7 +322,10 @@ constexpr CPropertyRow kRows[] = {
              return i.m_pRope && (i.m_p->IsWebbing() || i.m_p->IsRoundRope() || i.m_p->IsHose());
          },
      // Diameters of one kind only: rope, webbing or hose.
-     .m_fnAlso = [](const CSelectionFacts& s) { return int(s.m_bAllWebbing) + int(s.m_bAllPlainRopes) + int(s.m_bAllHoses) == 1; },
+     .m_fnAlso =
+         [](const CSelectionFacts& s) {
+             return int(s.m_bAllWebbing) + int(s.m_bAllPlainRopes) + int(s.m_bAllHoses) == 1;
+         },
      .m_fnDress =
          [](CPropertyCell& cell, const CSelectionFacts& s) {
              if (cell.m_bShown)
@@ -384,7 +388,8 @@ constexpr CPropertyRow kRows[] = {
     {.m_id = PROP_REVERSE_ROPES, .m_parent = GROUP_APPEARANCE, .m_kind = K::List, .m_pszLabel = "Reverse Ropes",
      .m_fnOptions = YesNoOptions,
      .m_pszDescription = "Whether the rope routing of the selected item is reversed.",
-     .m_fnShows = [](const CPropertyItem& i) { return i.m_p->CanReverseRopeRouting() && i.m_p->GetRopeCount(true) != 0; },
+     .m_fnShows =
+         [](const CPropertyItem& i) { return i.m_p->CanReverseRopeRouting() && i.m_p->GetRopeCount(true) != 0; },
      .m_fnRead = [](const CPropertyItem& i) { return YesNo(i.m_p->m_bReverseRopeRouting); },
      .m_fnApply = [](CPropertyTarget& t) { t.m_p->SetReverseRopeRouting(t.m_sText == "Yes", kNoPaneRefresh); }},
     {.m_id = PROP_ROPE_COLOR, .m_parent = GROUP_APPEARANCE, .m_kind = K::RopeColour, .m_pszLabel = "Color",
@@ -469,21 +474,25 @@ constexpr CPropertyRow kRows[] = {
                     (i.m_options.m_bOpacity || p->GetAlwaysDisplayOpacityProperty() || p->m_dOpacity != 1.0);
          },
      .m_fnRead = [](const CPropertyItem& i) { return Percent(i.m_p->m_dOpacity * 100); },
-     .m_fnApply = [](CPropertyTarget& t) { t.m_p->SetOpacity(CToskerMath::Round(t.m_iTyped, 1) / 100.0, kNoPaneRefresh); }},
+     .m_fnApply =
+         [](CPropertyTarget& t) { t.m_p->SetOpacity(CToskerMath::Round(t.m_iTyped, 1) / 100.0, kNoPaneRefresh); }},
 
     {.m_id = GROUP_FORCES, .m_parent = kTop, .m_kind = K::Group, .m_pszLabel = "Forces", .m_fnShows = IsForceRelevant},
     {.m_id = PROP_WEIGHT, .m_parent = GROUP_FORCES, .m_kind = K::Text, .m_pszLabel = "Weight",
      .m_pszDescription = "The weight of the selected item.",
      .m_fnShows = [](const CPropertyItem& i) { return i.m_p->CanHaveWeight(); },
      .m_fnRead = [](const CPropertyItem& i) { return Force(i, i.m_p->m_dWeight); },
-     .m_fnApply = [](CPropertyTarget& t) { WriteField(t.m_p->m_dWeight, ParseWeightEdit(t.m_sText, t.m_options.m_iUnits)); }},
+     .m_fnApply =
+         [](CPropertyTarget& t) { WriteField(t.m_p->m_dWeight, ParseWeightEdit(t.m_sText, t.m_options.m_iUnits)); }},
     {.m_id = PROP_STRENGTH, .m_parent = GROUP_FORCES, .m_kind = K::Text, .m_pszLabel = "Strength",
      .m_pszDescription = "The strength of the selected item. This only affects overload symbols (which are enabled "
                          "on the Forces toolbar).",
      .m_fnShows = IsForceRelevant,
      .m_fnRead = [](const CPropertyItem& i) { return Force(i, i.m_p->m_dStrength); },
      .m_fnApply =
-         [](CPropertyTarget& t) { t.m_p->SetStrength(ParseStrengthEdit(t.m_sText, t.m_options.m_iUnits), kNoPaneRefresh); }},
+         [](CPropertyTarget& t) {
+             t.m_p->SetStrength(ParseStrengthEdit(t.m_sText, t.m_options.m_iUnits), kNoPaneRefresh);
+         }},
     {.m_id = PROP_FRICTION, .m_parent = GROUP_FORCES, .m_kind = K::Text, .m_pszLabel = "Friction",
      .m_pszDescription = "The friction of the selected item. This is enabled when Consider Friction (on the Forces "
                          "toolbar) has a checkmark.",
@@ -502,7 +511,9 @@ constexpr CPropertyRow kRows[] = {
      .m_pszDescription = "Use this setting to override the \"Labels\" setting on the on the Forces toolbar.",
      .m_fnShows = IsForceRelevant,
      .m_fnRead =
-         [](const CPropertyItem& i) { return GetDisplayForcesString(i.m_p->m_oForceLabelSettings.m_enumDisplayForces); },
+         [](const CPropertyItem& i) {
+             return GetDisplayForcesString(i.m_p->m_oForceLabelSettings.m_enumDisplayForces);
+         },
      .m_fnApply =
          [](CPropertyTarget& t) {
              WriteField(t.m_p->m_oForceLabelSettings.m_enumDisplayForces, GetDisplayForcesEnum(t.m_sText));
@@ -664,7 +675,8 @@ constexpr CPropertyRow kRows[] = {
      .m_pszDescription = "The number of connections to other pieces of gear. Displays as N/A if the selected item "
                          "cannot link to other gear."},
     {.m_id = GROUP_ROPE_INFO, .m_parent = GROUP_INFORMATION, .m_kind = K::Group, .m_pszLabel = "Rope Info",
-     .m_fnShows = [](const CPropertyItem& i) { return i.m_p->IsChain() || i.m_p->IsRoundRope() || i.m_p->IsWebbing(); }},
+     .m_fnShows =
+         [](const CPropertyItem& i) { return i.m_p->IsChain() || i.m_p->IsRoundRope() || i.m_p->IsWebbing(); }},
     {.m_id = PROP_ROPE_ITEMS, .m_parent = GROUP_ROPE_INFO, .m_kind = K::Info, .m_pszLabel = "Gear Count",
      .m_pszInitial = "0", .m_pszDescription = "The number of rope segments (i.e., lengths)."},
     {.m_id = PROP_SEGMENT_ANGLE, .m_parent = GROUP_ROPE_INFO, .m_kind = K::Info, .m_pszLabel = "Segment Angle",
@@ -711,7 +723,7 @@ const CPropertyRow& GetPropertyRow(PropId id) { return kRows[id >= 0 && id < PRO
 
 bool IsInInformationGroup(PropId id)
 {
-    for (PropId k = id; k != kTop; k = kRows[k].m_parent)
+    for (PropId k = id; k >= 0 && k < kTop; k = kRows[k].m_parent)
         if (k == GROUP_INFORMATION)
             return true;
     return false;

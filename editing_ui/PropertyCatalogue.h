@@ -106,7 +106,7 @@ struct CPropertyRow
     bool (*m_fnAlso)(const CSelectionFacts& selection) = nullptr;
     // Editable only while this holds for every item the row is listed for (none: always).
     bool (*m_fnEnabled)(const CPropertyItem& item) = nullptr;
-    // The label, description or swatches the selection gives the cell, once it is listed or not.
+    // The label, description or swatches the selection gives the cell, whether it is listed or not.
     void (*m_fnDress)(CPropertyCell& cell, const CSelectionFacts& selection) = nullptr;
 
     // The item's value: colour cells read a colour, the other editable cells a text.

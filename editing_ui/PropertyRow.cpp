@@ -1,13 +1,14 @@
+// The rows' view of a selected item, of the selection and of a committed value.
 #include "editing_ui/PropertyRow.h"
 
 #include "app/MainFrame.h"
+#include "forces/CalcOptions.h"
 #include "item_kinds/Arrow.h"
 #include "item_kinds/Rope.h"
 #include "item_kinds/ShapeLine.h"
 #include "item_kinds/ShapeWaterSpray.h"
 #include "item_kinds/Text.h"
 #include "items/Tool.h"
-#include "forces/CalcOptions.h"
 
 CPropertyOptions::CPropertyOptions(const CMainFrame* pFrame)
 {
