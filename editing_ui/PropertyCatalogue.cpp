@@ -231,7 +231,7 @@ void ApplyRopeColour(CPropertyTarget& t)
         pRope->SetRopeColor(eColor, kNoPaneRefresh);
     }
     else if (IsKnotWithoutRope(p))
-        p->SetKnotColor(eColor, kNoPaneRefresh, false);
+        p->SetKnotColor(eColor, kNoPaneRefresh, /*bForce=*/false);
     else
         PostMsg(__FILE__, __LINE__, "CPropertiesPane::OnPropertyChanged", false,
                 wxString::Format("This item doesn't support rope colors (\"%s\" #%d).", p->GetName(true), p->m_lID), "",
