@@ -15,6 +15,7 @@
 #include "rendering/Geometry.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 constexpr double MIN_WEIGHT_N = 0.489304377678655;   // 0.11 lbf
@@ -279,6 +280,27 @@ void CPropertiesSheet::OnCancel()
     GetDocOpsServices().InvalidateView();
 }
 
+// The values OK accepts: each is set only when it differs from the item's and passed its check.
+struct CPropertiesSheet::CAccepted
+{
+    std::optional<double> weight, strength, friction, maxForce;
+    std::optional<int> rotation, movement;
+    std::optional<bool> flipped, arrow;
+    std::optional<std::pair<int, int>> size;
+    bool bColourChanged = false;
+};
+
+// The checks of OK report their first failure only: its page and control get the focus.
+void CPropertiesSheet::CChecks::Fail(PropsPage page, int iControl, const wxString& sMessage)
+{
+    if (m_bFailed)
+        return;
+    m_bFailed = true;
+    m_result.m_page = page;
+    m_result.m_iControl = iControl;
+    m_result.m_sMessage = sMessage;
+}
+
 CPropertiesSheet::COkResult CPropertiesSheet::OnOK(int iActivePage)
 {
     COkResult result;
@@ -287,206 +309,218 @@ CPropertiesSheet::COkResult CPropertiesSheet::OnOK(int iActivePage)
     if (iActivePage >= 0 && iActivePage < static_cast<int>(m_vPages.size()))
         GetSettings().SetString("Settings", kLastPage, GetPropsPageClassName(m_vPages[iActivePage]));
 
-    CTool* p = m_pTool;
-    const wxString sName = p->GetShortName(true);
-    bool bFailed = false;
-    auto fail = [&](PropsPage page, int iControl, const wxString& sMessage) {
-        if (bFailed)
-            return;
-        bFailed = true;
-        result.m_page = page;
-        result.m_iControl = iControl;
-        result.m_sMessage = sMessage;
-    };
-
     // Every check runs first; the item is written only when all of them passed.
-    std::optional<double> weight, strength, friction, maxForce;
-    std::optional<int> rotation, movement;
-    std::optional<bool> flipped, arrow;
-    std::optional<std::pair<int, int>> size;
-    bool bColourChanged = false;
-
+    CAccepted accepted;
+    CChecks checks{result, m_pTool->GetShortName(true)};
     if (m_forces)
-    {
-        const double w = m_forces->m_weight.GetValue();
-        if (w != p->m_dWeight)
-        {
-            if ((w != 0 && w < MIN_WEIGHT_N) || w > MAX_FORCE_N || !std::isfinite(w))
-                fail(PropsPage::Forces, PROPS_WEIGHT,
-                     wxString::Format("The %s's weight cannot be less than %s (unless it is zero) or greater than %s.",
-                                      sName, KnText(MIN_WEIGHT_N), KnText(MAX_FORCE_N)));
-            else
-                weight = w;
-        }
-        const double s = m_forces->m_strength.GetValue();
-        if (s != p->m_dStrength)
-        {
-            // Strengths below 10 lbf are refused as everywhere else a strength is typed.
-            if (s < MIN_STRENGTH_N || s > MAX_FORCE_N || !std::isfinite(s))
-                fail(PropsPage::Forces, PROPS_STRENGTH,
-                     wxString::Format("The %s's strength cannot be less than %s or greater than %s.", sName,
-                                      KnText(MIN_STRENGTH_N), KnText(MAX_FORCE_N)));
-            else
-                strength = s;
-        }
-        if (p->m_dFriction != NO_FRICTION && m_forces->m_sFriction != "N/A")
-        {
-            const double f = std::floor(ParseLeadingDouble(m_forces->m_sFriction)) / 100.0;
-            if (f != p->m_dFriction)
-            {
-                if (!(f >= p->m_dMinimumFriction))
-                    fail(PropsPage::Forces, PROPS_FRICTION,
-                         wxString::Format("%s's friction cannot be less than %d%%.", sName,
-                                          WholePercent(p->m_dMinimumFriction)));
-                else if (f > p->m_dMaximumFriction)
-                    fail(PropsPage::Forces, PROPS_FRICTION,
-                         wxString::Format("%s's friction cannot be more than %d%%.", sName,
-                                          WholePercent(p->m_dMaximumFriction)));
-                else
-                    friction = f;
-            }
-        }
-    }
+        CheckForcesPage(checks, accepted);
     if (m_gear)
-    {
-        const int r = static_cast<int>(CToskerMath::Round(CToskerMath::ParseRotationText(m_gear->m_sRotation, true), 1));
-        if (r != p->m_iRotation && m_gear->m_bRotationEnabled)
-            rotation = r;
-        if (m_gear->m_bFlipEnabled && m_gear->m_bFlipped != p->m_bFlipped)
-            flipped = m_gear->m_bFlipped;
-        const bool bKeep = p->m_bKeepAspectRatio && !p->m_bLocked;
-        const int w = ParsePercent(m_gear->m_sWidth);
-        const int h = bKeep ? w : ParsePercent(m_gear->m_sHeight);
-        const bool bWidthChanged = w != p->m_iUserSizingPercentageWidth;
-        const bool bHeightChanged = h != p->m_iUserSizingPercentageHeight;
-        bool bSizeOk = true;
-        if (bWidthChanged && (w < p->GetMinimumUserSizingPercentageWidth() || w > p->GetMaximumUserSizingPercentageWidth()))
-        {
-            bSizeOk = false;
-            fail(PropsPage::Gear, PROPS_WIDTH,
-                 wxString::Format("%s must be between %d%% and %d%%.", bKeep ? "Size" : "Width",
-                                  p->GetMinimumUserSizingPercentageWidth(), p->GetMaximumUserSizingPercentageWidth()));
-        }
-        if (bHeightChanged && !bKeep &&
-            (h < p->GetMinimumUserSizingPercentageHeight() || h > p->GetMaximumUserSizingPercentageHeight()))
-        {
-            bSizeOk = false;
-            fail(PropsPage::Gear, PROPS_HEIGHT,
-                 wxString::Format("Height must be between %d%% and %d%%.", p->GetMinimumUserSizingPercentageHeight(),
-                                  p->GetMaximumUserSizingPercentageHeight()));
-        }
-        if (bSizeOk && (bWidthChanged || bHeightChanged) && m_gear->m_bShowWidth)
-            size = std::make_pair(w, h);
-    }
+        CheckGearPage(checks, accepted);
     if (m_puller)
-    {
-        int m = p->m_iPullerMovement;
-        if (m_puller->m_bAutomatic)
-            m = PULLER_AUTOMATIC;
-        else if (m_puller->m_iDirection == DIRECTION_PULLING)
-            m = PULLER_PULLING;
-        else if (m_puller->m_iDirection == DIRECTION_RELEASING)
-            m = PULLER_RELEASING;
-        else if (m_puller->m_iDirection == DIRECTION_HOLDING)
-            m = PULLER_HOLDING;
-        if (m != p->m_iPullerMovement)
-            movement = m;
-        if (m_puller->m_bShowArrow != p->m_bDisplayForceDirectionArrow)
-            arrow = m_puller->m_bShowArrow;
-        const double f = m_puller->m_maxForce.GetValue();
-        if (f != p->m_dPullersMaxForce)
-        {
-            if (!(f >= MIN_HAND_FORCE_N && f <= MAX_HAND_FORCE_N))
-                fail(PropsPage::Puller, PROPS_MAX_FORCE,
-                     wxString::Format("The hand's force must be between %s and %s.",
-                                      CToskerMath::FormatForce(MIN_HAND_FORCE_N, UNITS_LB, true, true),
-                                      CToskerMath::FormatForce(MAX_HAND_FORCE_N, UNITS_LB, true, true)));
-            else
-                maxForce = f;
-        }
-    }
+        CheckPullerPage(checks, accepted);
     if (m_rope)
-    {
-        if (auto* pRope = dynamic_cast<CRope*>(p))
-            bColourChanged = pRope->m_enumRopeColor != m_iOriginalRopeColor;
-        const int v = ParsePercent(m_rope->m_sSize);
-        if (v != p->GetAverageSizingPercent())
-        {
-            if (v < p->GetMinimumUserSizingPercentageWidth() || v > p->GetMaximumUserSizingPercentageWidth())
-                fail(PropsPage::Rope, PROPS_ROPE_SIZE,
-                     wxString::Format("%s size must be between %d%% and %d%%.", sName,
-                                      p->GetMinimumUserSizingPercentageWidth(),
-                                      p->GetMaximumUserSizingPercentageWidth()));
-            else
-                size = std::make_pair(v, v);
-        }
-    }
-    if (bFailed)
+        CheckRopePage(checks, accepted);
+    if (checks.m_bFailed)
         return result;
 
     result.m_bClose = true;
-    result.m_bChanged = bColourChanged;
+    WriteAccepted(accepted, result);
+    return result;
+}
+
+void CPropertiesSheet::CheckForcesPage(CChecks& checks, CAccepted& accepted)
+{
+    const CTool* p = m_pTool;
+    const wxString& sName = checks.m_sName;
+    const double w = m_forces->m_weight.GetValue();
+    if (w != p->m_dWeight)
+    {
+        if ((w != 0 && w < MIN_WEIGHT_N) || w > MAX_FORCE_N || !std::isfinite(w))
+            checks.Fail(PropsPage::Forces, PROPS_WEIGHT,
+                        wxString::Format("The %s's weight cannot be less than %s (unless it is zero) or greater than %s.",
+                                         sName, KnText(MIN_WEIGHT_N), KnText(MAX_FORCE_N)));
+        else
+            accepted.weight = w;
+    }
+    const double s = m_forces->m_strength.GetValue();
+    if (s != p->m_dStrength)
+    {
+        // Strengths below 10 lbf are refused as everywhere else a strength is typed.
+        if (s < MIN_STRENGTH_N || s > MAX_FORCE_N || !std::isfinite(s))
+            checks.Fail(PropsPage::Forces, PROPS_STRENGTH,
+                        wxString::Format("The %s's strength cannot be less than %s or greater than %s.", sName,
+                                         KnText(MIN_STRENGTH_N), KnText(MAX_FORCE_N)));
+        else
+            accepted.strength = s;
+    }
+    if (p->m_dFriction == NO_FRICTION || m_forces->m_sFriction == "N/A")
+        return;
+    const double f = std::floor(ParseLeadingDouble(m_forces->m_sFriction)) / 100.0;
+    if (f == p->m_dFriction)
+        return;
+    if (!(f >= p->m_dMinimumFriction))
+        checks.Fail(PropsPage::Forces, PROPS_FRICTION,
+                    wxString::Format("%s's friction cannot be less than %d%%.", sName,
+                                     WholePercent(p->m_dMinimumFriction)));
+    else if (f > p->m_dMaximumFriction)
+        checks.Fail(PropsPage::Forces, PROPS_FRICTION,
+                    wxString::Format("%s's friction cannot be more than %d%%.", sName,
+                                     WholePercent(p->m_dMaximumFriction)));
+    else
+        accepted.friction = f;
+}
+
+void CPropertiesSheet::CheckGearPage(CChecks& checks, CAccepted& accepted)
+{
+    const CTool* p = m_pTool;
+    const int r = static_cast<int>(CToskerMath::Round(CToskerMath::ParseRotationText(m_gear->m_sRotation, true), 1));
+    if (r != p->m_iRotation && m_gear->m_bRotationEnabled)
+        accepted.rotation = r;
+    if (m_gear->m_bFlipEnabled && m_gear->m_bFlipped != p->m_bFlipped)
+        accepted.flipped = m_gear->m_bFlipped;
+    const bool bKeep = p->m_bKeepAspectRatio && !p->m_bLocked;
+    const int w = ParsePercent(m_gear->m_sWidth);
+    const int h = bKeep ? w : ParsePercent(m_gear->m_sHeight);
+    const bool bWidthChanged = w != p->m_iUserSizingPercentageWidth;
+    const bool bHeightChanged = h != p->m_iUserSizingPercentageHeight;
+    bool bSizeOk = true;
+    if (bWidthChanged && (w < p->GetMinimumUserSizingPercentageWidth() || w > p->GetMaximumUserSizingPercentageWidth()))
+    {
+        bSizeOk = false;
+        checks.Fail(PropsPage::Gear, PROPS_WIDTH,
+                    wxString::Format("%s must be between %d%% and %d%%.", bKeep ? "Size" : "Width",
+                                     p->GetMinimumUserSizingPercentageWidth(), p->GetMaximumUserSizingPercentageWidth()));
+    }
+    if (bHeightChanged && !bKeep &&
+        (h < p->GetMinimumUserSizingPercentageHeight() || h > p->GetMaximumUserSizingPercentageHeight()))
+    {
+        bSizeOk = false;
+        checks.Fail(PropsPage::Gear, PROPS_HEIGHT,
+                    wxString::Format("Height must be between %d%% and %d%%.", p->GetMinimumUserSizingPercentageHeight(),
+                                     p->GetMaximumUserSizingPercentageHeight()));
+    }
+    if (bSizeOk && (bWidthChanged || bHeightChanged) && m_gear->m_bShowWidth)
+        accepted.size = std::make_pair(w, h);
+}
+
+void CPropertiesSheet::CheckPullerPage(CChecks& checks, CAccepted& accepted)
+{
+    const CTool* p = m_pTool;
+    int m = p->m_iPullerMovement;
+    if (m_puller->m_bAutomatic)
+        m = PULLER_AUTOMATIC;
+    else if (m_puller->m_iDirection == DIRECTION_PULLING)
+        m = PULLER_PULLING;
+    else if (m_puller->m_iDirection == DIRECTION_RELEASING)
+        m = PULLER_RELEASING;
+    else if (m_puller->m_iDirection == DIRECTION_HOLDING)
+        m = PULLER_HOLDING;
+    if (m != p->m_iPullerMovement)
+        accepted.movement = m;
+    if (m_puller->m_bShowArrow != p->m_bDisplayForceDirectionArrow)
+        accepted.arrow = m_puller->m_bShowArrow;
+    const double f = m_puller->m_maxForce.GetValue();
+    if (f == p->m_dPullersMaxForce)
+        return;
+    if (!(f >= MIN_HAND_FORCE_N && f <= MAX_HAND_FORCE_N))
+        checks.Fail(PropsPage::Puller, PROPS_MAX_FORCE,
+                    wxString::Format("The hand's force must be between %s and %s.",
+                                     CToskerMath::FormatForce(MIN_HAND_FORCE_N, UNITS_LB, true, true),
+                                     CToskerMath::FormatForce(MAX_HAND_FORCE_N, UNITS_LB, true, true)));
+    else
+        accepted.maxForce = f;
+}
+
+void CPropertiesSheet::CheckRopePage(CChecks& checks, CAccepted& accepted)
+{
+    const CTool* p = m_pTool;
+    if (const auto* pRope = dynamic_cast<const CRope*>(p))
+        accepted.bColourChanged = pRope->m_enumRopeColor != m_iOriginalRopeColor;
+    const int v = ParsePercent(m_rope->m_sSize);
+    if (v == p->GetAverageSizingPercent())
+        return;
+    if (v < p->GetMinimumUserSizingPercentageWidth() || v > p->GetMaximumUserSizingPercentageWidth())
+        checks.Fail(PropsPage::Rope, PROPS_ROPE_SIZE,
+                    wxString::Format("%s size must be between %d%% and %d%%.", checks.m_sName,
+                                     p->GetMinimumUserSizingPercentageWidth(), p->GetMaximumUserSizingPercentageWidth()));
+    else
+        accepted.size = std::make_pair(v, v);
+}
+
+namespace {
+
+// A weight of four digits or more that the force labels cannot show exactly is announced.
+void NoteWeightRounding(double dWeight, int iUnits)
+{
+    const double x = CToskerMath::ConvertUnits(dWeight, UNITS_N, iUnits);
+    const double shown = CToskerMath::RoundForDisplay(x, iUnits == UNITS_KN ? 5 : 3);
+    if (x >= 1000 && shown != x)
+        KvMessageBox(wxString::Format("The weight will be rounded from %s to %s when displaying forces.",
+                                      CToskerMath::FormatForce(dWeight, iUnits, true, false),
+                                      CToskerMath::FormatForce(CToskerMath::ConvertUnits(shown, iUnits, UNITS_N),
+                                                               iUnits, true, false)),
+                     MB_OK | MB_ICONINFORMATION);
+}
+
+}
+
+void CPropertiesSheet::WriteAccepted(const CAccepted& accepted, COkResult& result)
+{
+    CTool* p = m_pTool;
+    result.m_bChanged = accepted.bColourChanged;
     auto forcesChange = [&] {
         result.m_bChanged = true;
         m_bForcesChanged = true;
     };
-    if (weight)
+    if (accepted.weight)
     {
-        const double x = CToskerMath::ConvertUnits(*weight, UNITS_N, m_iUnits);
-        const double shown = CToskerMath::RoundForDisplay(x, m_iUnits == UNITS_KN ? 5 : 3);
-        if (x >= 1000 && shown != x)
-            KvMessageBox(wxString::Format("The weight will be rounded from %s to %s when displaying forces.",
-                                          CToskerMath::FormatForce(*weight, m_iUnits, true, false),
-                                          CToskerMath::FormatForce(CToskerMath::ConvertUnits(shown, m_iUnits, UNITS_N),
-                                                                   m_iUnits, true, false)),
-                         MB_OK | MB_ICONINFORMATION);
+        NoteWeightRounding(*accepted.weight, m_iUnits);
         forcesChange();
-        p->m_dWeight = *weight;
+        p->m_dWeight = *accepted.weight;
     }
-    if (strength)
+    if (accepted.strength)
     {
         forcesChange();
-        p->SetStrength(*strength, true);
+        p->SetStrength(*accepted.strength, true);
     }
-    if (friction)
+    if (accepted.friction)
     {
         forcesChange();
-        p->SetFriction(*friction, true);
+        p->SetFriction(*accepted.friction, true);
     }
-    if (rotation)
+    if (accepted.rotation)
     {
         forcesChange();
         m_bRelink = true;
-        p->SetRotation(*rotation, true);
+        p->SetRotation(*accepted.rotation, true);
     }
-    if (flipped)
+    if (accepted.flipped)
     {
         forcesChange();
         m_bRelink = true;
-        p->SetFlipped(*flipped);
+        p->SetFlipped(*accepted.flipped);
     }
-    if (size)
+    if (accepted.size)
     {
         forcesChange();
         m_bRelink |= !p->IsRope();
-        p->SetUserSizingPercentages(size->first, size->second, true);
+        p->SetUserSizingPercentages(accepted.size->first, accepted.size->second, true);
     }
-    if (movement)
+    if (accepted.movement)
     {
         forcesChange();
-        p->m_iPullerMovement = *movement;
+        p->m_iPullerMovement = *accepted.movement;
     }
-    if (arrow)
+    if (accepted.arrow)
     {
         result.m_bChanged = true;
-        p->m_bDisplayForceDirectionArrow = *arrow;
+        p->m_bDisplayForceDirectionArrow = *accepted.arrow;
     }
-    if (maxForce)
+    if (accepted.maxForce)
     {
         forcesChange();
-        p->SetMaxPullersForce(*maxForce);
+        p->SetMaxPullersForce(*accepted.maxForce);
     }
-    return result;
 }
 
 void FinishPropertiesSheet(CToskerDoc* pDoc, CMainFrame* pFrame, const CPropertiesSheet& sheet, bool bChanged)

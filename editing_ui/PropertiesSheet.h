@@ -138,6 +138,21 @@ public:
     int GetDisplayUnits() const { return m_iUnits; }
 
 private:
+    // OK's steps: each page's checks, then the writing of what they accepted.
+    struct CAccepted;
+    struct CChecks
+    {
+        COkResult& m_result;
+        wxString m_sName;   // the item's short name, as the messages give it
+        bool m_bFailed = false;
+        void Fail(PropsPage page, int iControl, const wxString& sMessage);
+    };
+    void CheckForcesPage(CChecks& checks, CAccepted& accepted);
+    void CheckGearPage(CChecks& checks, CAccepted& accepted);
+    void CheckPullerPage(CChecks& checks, CAccepted& accepted);
+    void CheckRopePage(CChecks& checks, CAccepted& accepted);
+    void WriteAccepted(const CAccepted& accepted, COkResult& result);
+
     void FillForces();
     void FillGear();
     void FillPuller();

@@ -1,11 +1,21 @@
 #pragma once
-// Every group and property the properties pane can ever show, in display order. A cell is known
-// by its PropId, never by its label: the pane renames a few cells for some selections, and two
-// cells share the label "Gear Count".
+// Every group and property the properties pane can ever show, in display order, one row each:
+// how its cell looks (label, options, description), which selected items show it, how its value
+// is read from an item and how a committed value is applied to one (PropertyCatalogue.cpp). A
+// cell is known by its PropId, never by its label: the pane renames a few cells for some
+// selections, and two cells share the label "Gear Count".
+#include "platform/Types.h"
+
 #include <wx/string.h>
 
 #include <vector>
 
+struct CPropertyItem;
+struct CPropertyCell;
+struct CPropertyTarget;
+struct CSelectionFacts;
+
+// The rows stand in this order: PropertyCatalogue.cpp fails to compile when row k is not PropId k.
 enum PropId : int
 {
     GROUP_APPEARANCE,
@@ -75,6 +85,40 @@ enum class PropKind
     Info,         // read-only
 };
 
+// One row as PropertyCatalogue.cpp writes it. A group row is listed when its rule holds for every
+// selected item, and whenever one of its rows is listed. An editable row is listed when its rule
+// holds for every selected item and its selection rule for them all; its value is the one they
+// share, and a committed value is applied to each of them. The Information group's rows follow
+// their sub-groups, for one item alone, and get their values from UpdateInformationGroup.
+struct CPropertyRow
+{
+    PropId m_id;
+    PropId m_parent;   // the group holding it; PROP_COUNT for a top-level group
+    PropKind m_kind;
+    const char* m_pszLabel;
+    std::vector<wxString> (*m_fnOptions)() = nullptr;   // list and rope colour cells: the empty option first
+    const char* m_pszInitial = "";                        // text and list cells
+    const char* m_pszDescription = "";
+
+    // Which items show it.
+    bool (*m_fnShows)(const CPropertyItem& item) = nullptr;
+    // What the selection as a whole must also be (none: nothing more).
+    bool (*m_fnAlso)(const CSelectionFacts& selection) = nullptr;
+    // Editable only while this holds for every item the row is listed for (none: always).
+    bool (*m_fnEnabled)(const CPropertyItem& item) = nullptr;
+    // The label, description or swatches the selection gives the cell, whether it is listed or not.
+    void (*m_fnDress)(CPropertyCell& cell, const CSelectionFacts& selection) = nullptr;
+
+    // The item's value: colour cells read a colour, the other editable cells a text.
+    wxString (*m_fnRead)(const CPropertyItem& item) = nullptr;
+    COLORREF (*m_fnReadColour)(const CPropertyItem& item) = nullptr;
+    // The committed value into one item, as far as the item's kind takes it.
+    void (*m_fnApply)(CPropertyTarget& target) = nullptr;
+    // The operation the relink names when the edit reshaped an item.
+    const char* m_pszRelinkOperation = nullptr;
+};
+
+// The row's texts as the grid takes them, with the row itself.
 struct CPropertyDef
 {
     PropId m_id;
@@ -84,11 +128,15 @@ struct CPropertyDef
     std::vector<wxString> m_options;   // list cells: the empty option first
     wxString m_sInitial;               // text and list cells
     wxString m_sDescription;
+    const CPropertyRow* m_pRow;
 };
 
 // The whole catalogue, indexed by PropId.
 const std::vector<CPropertyDef>& GetPropertyCatalogue();
 const CPropertyDef& GetPropertyDef(PropId id);
+const CPropertyRow& GetPropertyRow(PropId id);
+// The Information group, its sub-groups and their cells.
+bool IsInInformationGroup(PropId id);
 inline bool IsGroup(PropId id) { return GetPropertyDef(id).m_kind == PropKind::Group; }
 
 // The rope colour cell's options: position to enumRopeColor (-1 for the last, five-space option

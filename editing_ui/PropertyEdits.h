@@ -47,8 +47,8 @@ constexpr int MAX_TEXT_LENGTH = 1500;
 
 constexpr double MIN_WEIGHT_NS = 0.489304377678655;
 
-// Applies the edit to one item, as far as the item's kind takes it; iUnits is the frame's force
-// display unit.
+// Applies the edit to one item through its row of the catalogue, as far as the item's kind takes
+// it; iUnits is the frame's force display unit.
 CPropertyEditEffect ApplyPropertyEdit(CTool* pTool, const CPropertyEdit& edit, int iUnits);
 
 // The operation text of the relink an edit of the cell asks for.
