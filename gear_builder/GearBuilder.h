@@ -166,6 +166,8 @@ protected:
     virtual void DrawWindow() {}
 
 private:
+    friend class CGearBuilderSaveChecks;   // the steps of MoveDataFromControls
+
     CGearBuilderForm m_form;
     CGearFileList m_fileList;
     std::unique_ptr<CAddin> m_pTool;
