@@ -35,6 +35,14 @@ public:
 
     // One whole calculation of the document; called once per object.
     void CalculateForces();
+    // Its steps: the set-up before the first test (false: the run ends there), and the tests.
+    bool PrepareCalculation();
+    struct TestsOutcome
+    {
+        bool bSolved;
+        bool bUnbalanced;   // a vertical test failed: the forces do not balance
+    };
+    TestsOutcome RunTests(bool bWantHorizontal);
     // After a failed horizontal test: asks whether to unlock locked gear or to recalculate without
     // rope angles; true when the calculation starts over. The answer may clear *pbWantHorizontal.
     bool UserWantsRetest(bool* pbWantHorizontal);
