@@ -297,8 +297,7 @@ std::vector<CTool*> AddPastedItems(CToskerDoc& doc, ParsedBlock& parsed, std::ma
 
 // References to items that were not copied go: while the pasted items hold their old IDs a
 // reference is kept only when a selected (that is, pasted) item holds the ID it names.
-void RewritePastedReferences(CToskerDoc& doc, std::vector<CTool*>& pasted, std::map<int, int>& newFromOld,
-                             int iNextID)
+void RewritePastedReferences(CToskerDoc& doc, std::vector<CTool*>& pasted, std::map<int, int>& newFromOld, int iNextID)
 {
     for (CTool* p : pasted)
         for (const auto& [iOld, iNew] : newFromOld)
@@ -379,15 +378,14 @@ void PlacePastedItems(CToskerDoc& doc, CPoint pt, const std::vector<CTool*>& pas
         const CTool* pRefTool = pasted.front();
         if (const auto* pRope = dynamic_cast<const CRope*>(pRefTool))
         {
-            const int i = pRope->m_iToolsOnRope > 0
-                              ? doc.GetIndexFromID(pRope->m_aRopeConnection[0].m_lToolID, false, true)
-                              : -1;
+            const int i =
+                pRope->m_iToolsOnRope > 0 ? doc.GetIndexFromID(pRope->m_aRopeConnection[0].m_lToolID, false, true) : -1;
             if (i < 0)
                 break;
             pRefTool = doc.GetTools()[i];
         }
         bInside = doc.MoveSelectedTools(static_cast<int>(target.x + 2 * iFailed * iStep - pRefTool->m_ptPosition.m_dX),
-                                    static_cast<int>(target.y - pRefTool->m_ptPosition.m_dY));
+                                        static_cast<int>(target.y - pRefTool->m_ptPosition.m_dY));
     }
 }
 

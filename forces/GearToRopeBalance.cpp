@@ -97,8 +97,7 @@ bool CCalcForces::HoldPullerSegment(CTool* pTool, bool* pbResult)
     if (!pTool->m_bPullerSegmentFound)
         PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
     CRope* pRope = pTool->GetRope(0);
-    if (!pRope &&
-        PostMsg(__FILE__, __LINE__, kFn, false, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
+    if (!pRope && PostMsg(__FILE__, __LINE__, kFn, false, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
         return false;
     // Without the segment found its number means nothing; the hold waits for it.
     const int iSeg = pTool->m_iPullerLoadedSegmentNumber;

@@ -36,7 +36,6 @@ wxString AngleText(double a)
            ") (" + solverdebug::UpOrDown(a) + ")";
 }
 
-
 // Each rope with the items at its places and the tension of each segment.
 void DumpRopes(CCalcDebugFile& out, const CToskerDoc& doc, const std::vector<int>& aiRopes, const wxString& sSeparator)
 {
@@ -144,14 +143,13 @@ void DumpItemLinks(CCalcDebugFile& out, CTool* pTool)
             if (!pLinked)
                 continue;
             out.AddLine(wxString::Format("            Single-Link #%d is a \"%s\"", j, pLinked->GetName(true)));
-            out.AddLine("              Located at " +
-                        AngleText(pTool->GetAngleToLinkedTool(l, j, nullptr, nullptr)));
+            out.AddLine("              Located at " + AngleText(pTool->GetAngleToLinkedTool(l, j, nullptr, nullptr)));
             out.AddLine(wxString::Format("              Link V force is %0.8f", ls.m_aLink[j].m_dForceV));
         }
     }
 }
 
-} // namespace
+}   // namespace
 
 void CCalcForces::DumpSystem()
 {

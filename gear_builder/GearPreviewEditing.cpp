@@ -274,8 +274,8 @@ void CGearPreview::MouseMoveOnConnections(CPoint pt, CPoint ptImage, bool bLeftD
     else if (IsOverRotator(pt))
     {
         m_eCursor = PreviewCursor::Rotating;
-        SetHint("Click and drag to rotate this gear connection. Press Shift while dragging to " +
-                RotationHintEnding() + "\n\nThe arrow should point toward the other gear.");
+        SetHint("Click and drag to rotate this gear connection. Press Shift while dragging to " + RotationHintEnding() +
+                "\n\nThe arrow should point toward the other gear.");
     }
     else if (GetLinkspotAtPoint(pt) >= 0)
     {

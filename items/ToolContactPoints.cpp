@@ -45,7 +45,6 @@ bool Report(int iLine, bool bCondition, const CReportText& sText, bool bSupportN
     return PostMsg(__FILE__, iLine, kContactFn, bCondition, sText, sText, POSTMSG_BETA, "", bSupportNote);
 }
 
-
 // The list places of the rope's items before and after this one (-1: none), as the rope
 // attributes ask for them; false when the attributes ask for one and the rope names neither.
 bool FindRopeNeighbours(const CTool& tool, unsigned a, int lFrom, int lTo, int* piPrev, int* piNext)

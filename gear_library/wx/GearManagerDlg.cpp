@@ -149,8 +149,8 @@ wxSizer* CGearManagerDlg::BuildListColumn(int iSide, int iTitle, int iList, int 
                                           int iUnselectAll)
 {
     auto* pColumn = new wxBoxSizer(wxVERTICAL);
-    m_pTitle[iSide] = new wxStaticText(this, iTitle, iSide == GM_USED ? "Gear that you might use:"
-                                                                      : "Gear that you don't use:");
+    m_pTitle[iSide] =
+        new wxStaticText(this, iTitle, iSide == GM_USED ? "Gear that you might use:" : "Gear that you don't use:");
     pColumn->Add(m_pTitle[iSide], 0, wxBOTTOM, 2);
     // The manager's own order, one column of icons and names.
     auto* pList = new wxListCtrl(this, iList, wxDefaultPosition, wxSize(kListWidth, kListHeight),
@@ -241,8 +241,8 @@ void CGearManagerDlg::BuildControls()
     pLists->Add(BuildListColumn(GM_USED, IDC_GM_USED_TITLE, IDC_GM_USED_LIST, IDC_GM_USED_STATUS,
                                 IDC_GM_USED_SELECT_ALL, IDC_GM_USED_UNSELECT_ALL),
                 1, wxEXPAND);
-    m_pPreview = new wxPanel(this, IDC_GM_PREVIEW, wxDefaultPosition, wxSize(kPreviewSide, kPreviewSide),
-                             wxBORDER_SUNKEN);
+    m_pPreview =
+        new wxPanel(this, IDC_GM_PREVIEW, wxDefaultPosition, wxSize(kPreviewSide, kPreviewSide), wxBORDER_SUNKEN);
     m_pPreview->SetBackgroundStyle(wxBG_STYLE_PAINT);
     m_pPreview->Bind(wxEVT_PAINT, &CGearManagerDlg::OnPaintPreview, this);
     pLists->Add(m_pPreview, 0, wxLEFT | wxTOP, 10);

@@ -4,11 +4,11 @@
 #include "CommandTestWorld.h"
 
 #include "document/GearClipboard.h"
-#include "support/ServiceRecorders.h"
 #include "forces/CalcForces.h"
 #include "item_kinds/Knot.h"
 #include "items/ToolTypes.h"
 #include "platform/KeyQueue.h"
+#include "support/ServiceRecorders.h"
 #include "view/ViewCommandIds.h"
 
 #include <cmath>
