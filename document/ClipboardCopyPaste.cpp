@@ -260,6 +260,154 @@ void ReportPasteFailure(const wxString& sError, const wxString& sCaller)
     s += wxString::Format(" (called by %s)", sCaller);
     PostMsg(__FILE__, __LINE__, kPasteFn, false, s, "Error pasting from the clipboard.", POSTMSG_ERROR, "", true);
 }
+
+// New IDs above every ID in the document; the map is the one way references are rewritten.
+std::map<int, int> NewIDsFor(const CToskerDoc& doc, const ParsedBlock& parsed, int* piNextID)
+{
+    int iNextID = LOWEST_TOOL_ID;
+    for (const CTool* pTool : doc.GetTools())
+        iNextID = std::max(iNextID, pTool->m_lID);
+    std::map<int, int> newFromOld;
+    for (const auto& pTool : parsed.items)
+        newFromOld[pTool->m_lID] = ++iNextID;
+    *piNextID = iNextID;
+    return newFromOld;
+}
+
+// The parsed items join the document under their new IDs, selected in place of the selection.
+std::vector<CTool*> AddPastedItems(CToskerDoc& doc, ParsedBlock& parsed, std::map<int, int>& newFromOld)
+{
+    doc.SelectAllTools(false, false);
+    std::vector<CTool*> pasted;
+    for (auto& pTool : parsed.items)
+    {
+        CTool* p = pTool.get();
+        const int iOld = p->m_lID;
+        p->m_lID = newFromOld[iOld];
+        if (doc.AddTool(pTool, false, kPasteFn) < 0)
+            break;   // cannot happen: the count was checked against the room left
+        p->RefreshGeometry(true);
+        p->m_bSelected = false;
+        p->SetSelected(true, true);
+        pasted.push_back(p);
+    }
+
+    return pasted;
+}
+
+// References to items that were not copied go: while the pasted items hold their old IDs a
+// reference is kept only when a selected (that is, pasted) item holds the ID it names.
+void RewritePastedReferences(CToskerDoc& doc, std::vector<CTool*>& pasted, std::map<int, int>& newFromOld, int iNextID)
+{
+    for (CTool* p : pasted)
+        for (const auto& [iOld, iNew] : newFromOld)
+            if (p->m_lID == iNew)
+            {
+                p->m_lID = iOld;
+                break;
+            }
+    const std::vector<CTool*> beforeRepair = doc.GetTools();
+    for (CTool* p : pasted)
+        p->DeleteInvalidToolIDs(&doc, true, false);
+    // A rope whose end was not in the block leaves a new tail there. The tail was numbered while
+    // the pasted items held their old IDs, so its ID may be one reserved for a pasted item; it
+    // joins the pasted items with an ID above all of theirs.
+    for (CTool* p : doc.GetTools())
+        if (std::find(beforeRepair.begin(), beforeRepair.end(), p) == beforeRepair.end())
+        {
+            newFromOld[p->m_lID] = ++iNextID;
+            pasted.push_back(p);
+        }
+    for (CTool* p : pasted)
+        p->m_lID = newFromOld[p->m_lID];
+    for (CTool* p : pasted)
+        ForEachReference(p, [&](int& id) {
+            const auto it = newFromOld.find(id);
+            id = it != newFromOld.end() ? it->second : 0;
+        });
+    // Ropes find their items again from the rewritten IDs.
+    for (CTool* p : pasted)
+        if (p->IsRope())
+            p->DeleteInvalidToolIDs(&doc, true, false);
+}
+
+// Placement: the block's top-left on pt, or its centre on the visible centre; then a cascade off
+// identical items pasted before.
+void PlacePastedItems(CToskerDoc& doc, CPoint pt, const std::vector<CTool*>& pasted)
+{
+    CRect r;
+    if (!doc.GetRectExtremes(&r, true, false, true, false, false, nullptr))
+    {
+        const wxString s = wxString::Format("GetRectExtremes() failed when pasting. %d tools and %d selected.",
+                                            doc.CountTools(false, false), doc.GetSelectedCount(false, false));
+        PostMsg(__FILE__, __LINE__, kPasteFn, false, s, "", POSTMSG_BETA, "", false);
+        r.SetRectEmpty();
+    }
+    CPoint target = pt;
+    CPoint ref(r.left, r.top);
+    if (pt.x == -1 && pt.y == -1)
+    {
+        target = CPoint(WORKSPACE_SIZE / 2, WORKSPACE_SIZE / 2);
+        if (const CItemView* pView = GetActiveItemView())
+            pView->GetVisibleCenter(&target);
+        ref = CPoint(r.left + (r.right - r.left) / 2, r.top + (r.bottom - r.top) / 2);
+    }
+    while (target.x > 5 && target.x + (r.right - ref.x) > WORKSPACE_SIZE - 5)
+        --target.x;
+    while (target.y > 5 && target.y + (r.bottom - ref.y) > WORKSPACE_SIZE - 5)
+        --target.y;
+    int dx = target.x - ref.x;
+    int dy = target.y - ref.y;
+    if (std::abs(dx) <= 3)
+        dx = 0;
+    if (std::abs(dy) <= 3)
+        dy = 0;
+    bool bInside = doc.MoveSelectedTools(dx, dy);
+
+    // Cascade off identical items pasted before.
+    const int iStep = r.bottom - ref.y < 20 ? CToskerMath::RoundToInt((r.bottom - ref.y) * 1.2) : 20;
+    int iFailed = 0;
+    while (iStep > 0 && doc.AllSelectedGearOverlaps() && iFailed < 10)
+    {
+        if (bInside)
+        {
+            bInside = doc.MoveSelectedTools(iStep, iStep);
+            continue;
+        }
+        ++iFailed;
+        const CTool* pRefTool = pasted.front();
+        if (const auto* pRope = dynamic_cast<const CRope*>(pRefTool))
+        {
+            const int i =
+                pRope->m_iToolsOnRope > 0 ? doc.GetIndexFromID(pRope->m_aRopeConnection[0].m_lToolID, false, true) : -1;
+            if (i < 0)
+                break;
+            pRefTool = doc.GetTools()[i];
+        }
+        bInside = doc.MoveSelectedTools(static_cast<int>(target.x + 2 * iFailed * iStep - pRefTool->m_ptPosition.m_dX),
+                                        static_cast<int>(target.y - pRefTool->m_ptPosition.m_dY));
+    }
+}
+
+// Off the visible part: centre the view on the pasted items at the current zoom.
+void CenterViewOnPastedItems(CToskerDoc& doc)
+{
+    if (const CItemView* pView = GetActiveItemView(); pView && pView->m_oScaling.m_dZoomScaling > 0.0)
+    {
+        CRect pastedRect;
+        doc.GetRectExtremes(&pastedRect, true, false, true, false, false, nullptr);
+        CRect client;
+        pView->GetClientRect(&client);
+        const CScaling& s = pView->m_oScaling;
+        const CRect visible(CToskerMath::RoundToInt(s.GetVirtualDoubleFromClient_X(client.left)),
+                            CToskerMath::RoundToInt(s.GetVirtualDoubleFromClient_Y(client.top)),
+                            CToskerMath::RoundToInt(s.GetVirtualDoubleFromClient_X(client.right)),
+                            CToskerMath::RoundToInt(s.GetVirtualDoubleFromClient_Y(client.bottom)));
+        CRect meet;
+        if (!meet.IntersectRect(pastedRect, visible))
+            GetDocOpsServices().CenterOnRect(pastedRect);
+    }
+}
 }
 
 std::vector<unsigned char> CToskerDoc::BuildClipboardBlock(bool* pbFailed)
@@ -372,133 +520,12 @@ bool CToskerDoc::PasteBlock(const std::vector<unsigned char>& block, CPoint pt, 
                      MB_YESNO | MB_ICONQUESTION) == IDYES)
         SetAutoArrange(false);
 
-    // New IDs above every ID in the document; the map is the one way references are rewritten.
-    int iNextID = LOWEST_TOOL_ID;
-    for (const CTool* pTool : vTools)
-        iNextID = std::max(iNextID, pTool->m_lID);
-    std::map<int, int> newFromOld;
-    for (auto& pTool : parsed.items)
-        newFromOld[pTool->m_lID] = ++iNextID;
-
-    SelectAllTools(false, false);
-    std::vector<CTool*> pasted;
-    for (auto& pTool : parsed.items)
-    {
-        CTool* p = pTool.get();
-        const int iOld = p->m_lID;
-        p->m_lID = newFromOld[iOld];
-        if (AddTool(pTool, false, kPasteFn) < 0)
-            break;   // cannot happen: the count was checked against the room left
-        p->RefreshGeometry(true);
-        p->m_bSelected = false;
-        p->SetSelected(true, true);
-        pasted.push_back(p);
-    }
-
-    // References to items that were not copied go: while the pasted items hold their old IDs a
-    // reference is kept only when a selected (that is, pasted) item holds the ID it names.
-    for (CTool* p : pasted)
-        for (const auto& [iOld, iNew] : newFromOld)
-            if (p->m_lID == iNew)
-            {
-                p->m_lID = iOld;
-                break;
-            }
-    const std::vector<CTool*> beforeRepair = vTools;
-    for (CTool* p : pasted)
-        p->DeleteInvalidToolIDs(this, true, false);
-    // A rope whose end was not in the block leaves a new tail there. The tail was numbered while
-    // the pasted items held their old IDs, so its ID may be one reserved for a pasted item; it
-    // joins the pasted items with an ID above all of theirs.
-    for (CTool* p : vTools)
-        if (std::find(beforeRepair.begin(), beforeRepair.end(), p) == beforeRepair.end())
-        {
-            newFromOld[p->m_lID] = ++iNextID;
-            pasted.push_back(p);
-        }
-    for (CTool* p : pasted)
-        p->m_lID = newFromOld[p->m_lID];
-    for (CTool* p : pasted)
-        ForEachReference(p, [&](int& id) {
-            const auto it = newFromOld.find(id);
-            id = it != newFromOld.end() ? it->second : 0;
-        });
-    // Ropes find their items again from the rewritten IDs.
-    for (CTool* p : pasted)
-        if (p->IsRope())
-            p->DeleteInvalidToolIDs(this, true, false);
-
-    // Placement: the block's top-left on pt, or its centre on the visible centre.
-    CRect r;
-    if (!GetRectExtremes(&r, true, false, true, false, false, nullptr))
-    {
-        const wxString s = wxString::Format("GetRectExtremes() failed when pasting. %d tools and %d selected.",
-                                            CountTools(false, false), GetSelectedCount(false, false));
-        PostMsg(__FILE__, __LINE__, kPasteFn, false, s, "", POSTMSG_BETA, "", false);
-        r.SetRectEmpty();
-    }
-    CPoint target = pt;
-    CPoint ref(r.left, r.top);
-    if (pt.x == -1 && pt.y == -1)
-    {
-        target = CPoint(WORKSPACE_SIZE / 2, WORKSPACE_SIZE / 2);
-        if (const CItemView* pView = GetActiveItemView())
-            pView->GetVisibleCenter(&target);
-        ref = CPoint(r.left + (r.right - r.left) / 2, r.top + (r.bottom - r.top) / 2);
-    }
-    while (target.x > 5 && target.x + (r.right - ref.x) > WORKSPACE_SIZE - 5)
-        --target.x;
-    while (target.y > 5 && target.y + (r.bottom - ref.y) > WORKSPACE_SIZE - 5)
-        --target.y;
-    int dx = target.x - ref.x;
-    int dy = target.y - ref.y;
-    if (std::abs(dx) <= 3)
-        dx = 0;
-    if (std::abs(dy) <= 3)
-        dy = 0;
-    bool bInside = MoveSelectedTools(dx, dy);
-
-    // Cascade off identical items pasted before.
-    const int iStep = r.bottom - ref.y < 20 ? CToskerMath::RoundToInt((r.bottom - ref.y) * 1.2) : 20;
-    int iFailed = 0;
-    while (iStep > 0 && AllSelectedGearOverlaps() && iFailed < 10)
-    {
-        if (bInside)
-        {
-            bInside = MoveSelectedTools(iStep, iStep);
-            continue;
-        }
-        ++iFailed;
-        const CTool* pRefTool = pasted.front();
-        if (const auto* pRope = dynamic_cast<const CRope*>(pRefTool))
-        {
-            const int i = pRope->m_iToolsOnRope > 0
-                              ? GetIndexFromID(pRope->m_aRopeConnection[0].m_lToolID, false, true)
-                              : -1;
-            if (i < 0)
-                break;
-            pRefTool = vTools[i];
-        }
-        bInside = MoveSelectedTools(static_cast<int>(target.x + 2 * iFailed * iStep - pRefTool->m_ptPosition.m_dX),
-                                    static_cast<int>(target.y - pRefTool->m_ptPosition.m_dY));
-    }
-
-    // Off the visible part: centre the view on the pasted items at the current zoom.
-    if (const CItemView* pView = GetActiveItemView(); pView && pView->m_oScaling.m_dZoomScaling > 0.0)
-    {
-        CRect pastedRect;
-        GetRectExtremes(&pastedRect, true, false, true, false, false, nullptr);
-        CRect client;
-        pView->GetClientRect(&client);
-        const CScaling& s = pView->m_oScaling;
-        const CRect visible(CToskerMath::RoundToInt(s.GetVirtualDoubleFromClient_X(client.left)),
-                            CToskerMath::RoundToInt(s.GetVirtualDoubleFromClient_Y(client.top)),
-                            CToskerMath::RoundToInt(s.GetVirtualDoubleFromClient_X(client.right)),
-                            CToskerMath::RoundToInt(s.GetVirtualDoubleFromClient_Y(client.bottom)));
-        CRect meet;
-        if (!meet.IntersectRect(pastedRect, visible))
-            GetDocOpsServices().CenterOnRect(pastedRect);
-    }
+    int iNextID = 0;
+    std::map<int, int> newFromOld = NewIDsFor(*this, parsed, &iNextID);
+    std::vector<CTool*> pasted = AddPastedItems(*this, parsed, newFromOld);
+    RewritePastedReferences(*this, pasted, newFromOld, iNextID);
+    PlacePastedItems(*this, pt, pasted);
+    CenterViewOnPastedItems(*this);
 
     const double dRatio = ViewZoom() / parsed.dZoom;
     for (CTool* p : pasted)

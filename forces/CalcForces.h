@@ -35,6 +35,14 @@ public:
 
     // One whole calculation of the document; called once per object.
     void CalculateForces();
+    // Its steps: the set-up before the first test (false: the run ends there), and the tests.
+    bool PrepareCalculation();
+    struct TestsOutcome
+    {
+        bool bSolved;
+        bool bUnbalanced;   // a vertical test failed: the forces do not balance
+    };
+    TestsOutcome RunTests(bool bWantHorizontal);
     // After a failed horizontal test: asks whether to unlock locked gear or to recalculate without
     // rope angles; true when the calculation starts over. The answer may clear *pbWantHorizontal.
     bool UserWantsRetest(bool* pbWantHorizontal);
@@ -116,6 +124,13 @@ public:
     bool BalanceGearToRopesAll();
     bool DistributeGearToRopes(CTool* pTool, RopeSegGroupInfo* pSegs, int iSegCount, double dUp, double dDown,
                                double dLeft, double dRight, const GroupWalk* pGroup = nullptr);
+    // The steps of the two above.
+    bool SkipsGearToRopes(CTool* pTool, bool bPuller, bool bDistributed, int iCount, bool* pbAnchored);
+    bool HoldPullerSegment(CTool* pTool, bool* pbResult);
+    bool MarkGroupMoveDirection(CTool* pTool, double dUp, double dDown, const GroupWalk* pGroup);
+    bool AddEqualShares(RopeSegGroupInfo* pSegs, int iSegCount, bool bSmartV, bool bSmartH, double v, double h);
+    void AddSmartShares(RopeSegGroupInfo* pSegs, int iSegCount, bool bSmartV, bool bSmartHTakesTension, double v,
+                        double h);
     static double GetVRopeSegStiffness(CRope* pRope, int iSegment, bool bFromStart);
     static double GetHRopeSegStiffness(CRope* pRope, int iSegment, bool bFromStart);
 

@@ -43,14 +43,11 @@ int AskYesNo(CTimer& timer, const wxString& sText)
 
 } // namespace
 
-void CCalcForces::CalculateForces()
+// Everything a calculation sets up before its first test: the cleared forces, the connections
+// checked, the start snapshot, the calculation options of a debug run and the floated gear. False
+// when the run ends here.
+bool CCalcForces::PrepareCalculation()
 {
-    if (!m_pOptions || !m_pDoc)
-        return;
-    const int iWaitCursors = GetWaitCursorCount();
-    // Items and ropes find one another by ID many times in every pass; a calculation adds,
-    // removes and renumbers no item.
-    const CItemDocument::CIdIndexScope idIndex(*m_pDoc);
     ClearAllForces(true);
     // A connection whose two sides disagree cannot be followed: no figure is given over it.
     if (wxString sWhat; !ConnectionsAgree(*m_pDoc, &sWhat))
@@ -61,7 +58,7 @@ void CCalcForces::CalculateForces()
                               "forces_troubleshooting.php");
         m_bSolved = false;
         m_pDoc->m_bForcesCalculated = false;
-        return;
+        return false;
     }
     // Horizontal tests may move gear: the solver keeps its own record of where everything stood,
     // so that a retest starts from there even while undo is off.
@@ -76,7 +73,7 @@ void CCalcForces::CalculateForces()
         if (!ShowCalcOptions())
         {
             GetFrameRequests().EndProgress();
-            return;
+            return false;
         }
         m_pDoc->m_bForcesCalculated = true;
     }
@@ -102,12 +99,17 @@ void CCalcForces::CalculateForces()
     {
         EndWaitCursor();
         GetFrameRequests().EndProgress();
-        return;
+        return false;
     }
     WriteSolverCsvRow(*this, true, wxString());
+    return true;
+}
 
-    const int bSavedHorizontal = m_pOptions->m_bCalcHorizontalForces;
-    bool bWantHorizontal = bSavedHorizontal != 0;
+// The tests, plain and stability, vertical then horizontal, until one solves, all fail or the user
+// stops them; a retest the user asks for starts them over.
+CCalcForces::TestsOutcome CCalcForces::RunTests(bool bWantHorizontalAtStart)
+{
+    bool bWantHorizontal = bWantHorizontalAtStart;
     bool bUnbalanced = false;
     bool bSolved = false;
     for (;;)
@@ -160,6 +162,23 @@ void CCalcForces::CalculateForces()
             bUnbalanced = true;
         break;
     }
+    return {bSolved, bUnbalanced};
+}
+
+void CCalcForces::CalculateForces()
+{
+    if (!m_pOptions || !m_pDoc)
+        return;
+    const int iWaitCursors = GetWaitCursorCount();
+    // Items and ropes find one another by ID many times in every pass; a calculation adds,
+    // removes and renumbers no item.
+    const CItemDocument::CIdIndexScope idIndex(*m_pDoc);
+    if (!PrepareCalculation())
+        return;
+
+    const int bSavedHorizontal = m_pOptions->m_bCalcHorizontalForces;
+    const TestsOutcome outcome = RunTests(bSavedHorizontal != 0);
+    bool bSolved = outcome.bSolved;
     // A solution that needs more of the puller than it can give is none.
     const bool bPullerExceeded = bSolved && !m_bTestingAborted && PullerExceedsMaximum();
     if (bPullerExceeded)
@@ -174,7 +193,7 @@ void CCalcForces::CalculateForces()
             m_pDebugFile->AddLine("Testing was aborted. Msg should have been displayed to user.");
         bSolved = false;
     }
-    else if (bUnbalanced)
+    else if (outcome.bUnbalanced)
         ShowUnbalancedForces();
     else if (!bSolved && !bPullerExceeded)
     {

@@ -56,9 +56,71 @@ double CCalcForces::GetHRopeSegStiffness(CRope* pRope, int iSegment, bool bFromS
     return s * s;
 }
 
-bool CCalcForces::BalanceGearToRopesAll()
+// Gear the pass leaves alone: orphans, ropes, anchored gear that cannot pull, and the members of a
+// group already distributed. *pbAnchored tells whether an anchor holds the gear, asked only of gear
+// that could be balanced.
+bool CCalcForces::SkipsGearToRopes(CTool* pTool, bool bPuller, bool bDistributed, int iCount, bool* pbAnchored)
+{
+    if (pTool->IsUnconnected())
+    {
+        SOLVER_DEBUG_LINE("  Skipping balancing: tool is an orphan");
+        return true;
+    }
+    if (pTool->IsRope())
+    {
+        SOLVER_DEBUG_LINE("  Skipping balancing: tool is rope/webbing");
+        return true;
+    }
+    // Whether it hangs from an anchor is asked only of gear that could be balanced.
+    *pbAnchored = pTool->IsAnchored(&FreshMarks(MARKS_ROPES_PASS_ANCHORED, iCount));
+    if (*pbAnchored && !bPuller)
+    {
+        SOLVER_DEBUG_LINE("  Skipping balancing: gear is anchored and can't pull");
+        if (pTool->m_bIsPuller)
+            SOLVER_DEBUG_LINE("    (this is a non-pulling puller)");
+        return true;
+    }
+    if (bDistributed)
+    {
+        SOLVER_DEBUG_LINE("  Skipping balancing: this tool's forces were already distributed (in a group of "
+                          "tools, I think)");
+        return true;
+    }
+    return false;
+}
+
+// A pulling puller holds its loaded segment at the forced force; *pbResult turns false while the
+// segment was not there yet. False for a puller without a rope.
+bool CCalcForces::HoldPullerSegment(CTool* pTool, bool* pbResult)
 {
     const char* const kFn = "CCalcForces::BalanceGearToRopesAll";
+    if (!pTool->m_bPullerSegmentFound)
+        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+    CRope* pRope = pTool->GetRope(0);
+    if (!pRope && PostMsg(__FILE__, __LINE__, kFn, false, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
+        return false;
+    // Without the segment found its number means nothing; the hold waits for it.
+    const int iSeg = pTool->m_iPullerLoadedSegmentNumber;
+    if (pTool->m_bPullerSegmentFound && solver::IsSegment(pRope, iSeg))
+    {
+        const double T = solver::Tension(pRope, iSeg);
+        const double F = m_dForcedPullerSegForce;
+        const bool bHeld = GetEqual(T, F) || (F <= 0 && (T <= 0 || GetEqual(T, 0)));
+        if (bHeld)
+            SOLVER_DEBUG_LINE(wxString::Format("  Puller's seg already %0.8f. Treat as balanced.", F));
+        else
+        {
+            SOLVER_DEBUG_LINE("   Puller is not balanced.");
+            *pbResult = false;
+        }
+        solver::Tension(pRope, iSeg) = F;
+        SOLVER_DEBUG_LINE(wxString::Format("  Set Puller's seg to %0.8f", F));
+    }
+    return true;
+}
+
+bool CCalcForces::BalanceGearToRopesAll()
+{
     SOLVER_DEBUG_HEADING(wxString::Format("Balance Gear To Ropes All (Test #%d, It #%d, Total Its %d)", m_iTestCount,
                                           m_iIteration, m_iTotalIterations),
                          0, '=');
@@ -75,31 +137,9 @@ bool CCalcForces::BalanceGearToRopesAll()
             continue;
         SOLVER_DEBUG_LINE(wxString::Format("Tool #%d (%s):", c, pTool->GetName(true)));
         const bool bPuller = IsPullingOrReleasing(pTool);
-        if (pTool->IsUnconnected())
-        {
-            SOLVER_DEBUG_LINE("  Skipping balancing: tool is an orphan");
+        bool bAnchored = false;
+        if (SkipsGearToRopes(pTool, bPuller, distributed[c] != 0, iCount, &bAnchored))
             continue;
-        }
-        if (pTool->IsRope())
-        {
-            SOLVER_DEBUG_LINE("  Skipping balancing: tool is rope/webbing");
-            continue;
-        }
-        // Whether it hangs from an anchor is asked only of gear that could be balanced.
-        const bool bAnchored = pTool->IsAnchored(&FreshMarks(MARKS_ROPES_PASS_ANCHORED, iCount));
-        if (bAnchored && !bPuller)
-        {
-            SOLVER_DEBUG_LINE("  Skipping balancing: gear is anchored and can't pull");
-            if (pTool->m_bIsPuller)
-                SOLVER_DEBUG_LINE("    (this is a non-pulling puller)");
-            continue;
-        }
-        if (distributed[c])
-        {
-            SOLVER_DEBUG_LINE("  Skipping balancing: this tool's forces were already distributed (in a group of "
-                              "tools, I think)");
-            continue;
-        }
 
         if (bPuller)
             SOLVER_DEBUG_LINE("    Allowing balancing of a pulling or releasing puller");
@@ -113,32 +153,8 @@ bool CCalcForces::BalanceGearToRopesAll()
         if (IsHorizontal() && MoveGear(pTool, &groupWalk))
             bMoved = true;
 
-        if (bPuller && m_bForcePullerSeg)
-        {
-            if (!pTool->m_bPullerSegmentFound)
-                PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
-            CRope* pRope = pTool->GetRope(0);
-            if (!pRope &&
-                PostMsg(__FILE__, __LINE__, kFn, false, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
-                return false;
-            // Without the segment found its number means nothing; the hold waits for it.
-            const int iSeg = pTool->m_iPullerLoadedSegmentNumber;
-            if (pTool->m_bPullerSegmentFound && solver::IsSegment(pRope, iSeg))
-            {
-                const double T = solver::Tension(pRope, iSeg);
-                const double F = m_dForcedPullerSegForce;
-                const bool bHeld = GetEqual(T, F) || (F <= 0 && (T <= 0 || GetEqual(T, 0)));
-                if (bHeld)
-                    SOLVER_DEBUG_LINE(wxString::Format("  Puller's seg already %0.8f. Treat as balanced.", F));
-                else
-                {
-                    SOLVER_DEBUG_LINE("   Puller is not balanced.");
-                    bResult = false;
-                }
-                solver::Tension(pRope, iSeg) = F;
-                SOLVER_DEBUG_LINE(wxString::Format("  Set Puller's seg to %0.8f", F));
-            }
-        }
+        if (bPuller && m_bForcePullerSeg && !HoldPullerSegment(pTool, &bResult))
+            return false;
 
         double dUp = 0;
         double dDown = 0;
@@ -189,16 +205,12 @@ bool CCalcForces::BalanceGearToRopesAll()
     return bResult;
 }
 
-bool CCalcForces::DistributeGearToRopes(CTool* pTool, RopeSegGroupInfo* pSegs, int iSegCount, double dUp, double dDown,
-                                        double dLeft, double dRight, const GroupWalk* pGroup)
+// Marks the members of the group with the way it would move, for the report of an unbalanced
+// system; false for a member that is missing.
+bool CCalcForces::MarkGroupMoveDirection(CTool* pTool, double dUp, double dDown, const GroupWalk* pGroup)
 {
     const char* const kFn = "CCalcForces::DistributeGearToRopes";
-    if (!pTool && PostMsg(__FILE__, __LINE__, kFn, false, "pTool is null.", "pTool is null.", POSTMSG_BETA, "", true))
-        return false;
-    double dV = dUp + dDown;
-    double dH = dLeft + dRight;
-
-    // Which way the group would move, for the report of an unbalanced system.
+    const double dV = dUp + dDown;
     const int iCount = m_pDoc ? m_pDoc->GetToolCount() : 0;
     int iMark = 0;
     if (!(pGroup ? pGroup->bAnchored : pTool->IsAnchored(&FreshMarks(MARKS_SHARE_ANCHORED, iCount))) &&
@@ -212,7 +224,7 @@ bool CCalcForces::DistributeGearToRopes(CTool* pTool, RopeSegGroupInfo* pSegs, i
         pMembers = &walked;
     }
     const CTool::ToolMarks& group = *pMembers;
-    const bool bMarked = ForEachGroupPlace(group, pGroup ? pGroup->pPlaces : nullptr, [&](int k) {
+    return ForEachGroupPlace(group, pGroup ? pGroup->pPlaces : nullptr, [&](int k) {
         CTool* pMember = m_pDoc->GetTool(k);
         if (!pMember && PostMsg(__FILE__, __LINE__, kFn, false, "pLinkedTool is null.", "pLinkedTool is null.",
                                 POSTMSG_BETA, "", true))
@@ -220,7 +232,92 @@ bool CCalcForces::DistributeGearToRopes(CTool* pTool, RopeSegGroupInfo* pSegs, i
         pMember->m_iMoveDirection = iMark;
         return true;
     });
-    if (!bMarked)
+}
+
+// The equal shares: each segment takes its part of the forces the smart distribution does not
+// share out; false for a segment without its rope.
+bool CCalcForces::AddEqualShares(RopeSegGroupInfo* pSegs, int iSegCount, bool bSmartV, bool bSmartH, double v, double h)
+{
+    const char* const kFn = "CCalcForces::DistributeGearToRopes";
+    for (int j = 0; j < iSegCount; ++j)
+    {
+        CRope* pRope = pSegs[j].m_pRope;
+        if (!pRope &&
+            PostMsg(__FILE__, __LINE__, kFn, false, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
+            return false;
+        const int iSeg = pSegs[j].m_iSegment;
+        if ((bSmartV && bSmartH) || !solver::IsSegment(pRope, iSeg))
+            continue;
+        const double A = pSegs[j].m_dSegmentAngle;
+        const double dAddV = bSmartV ? 0 : SignedV(A, v);
+        const double dAddH = bSmartH ? 0 : SignedH(A, h);
+        double& T = solver::Tension(pRope, iSeg);
+        const double dOld = T;
+        T += dAddV + dAddH;
+        WriteDumbShareLines(bSmartV, bSmartH, iSeg, dOld, dAddV, dAddH, T);
+    }
+    return true;
+}
+
+// The smart shares: each segment takes the part of the force its stiffness in that direction
+// gives it.
+void CCalcForces::AddSmartShares(RopeSegGroupInfo* pSegs, int iSegCount, bool bSmartV, bool bSmartHTakesTension,
+                                 double v, double h)
+{
+    double SV = 0;
+    double SH = 0;
+    for (int j = 0; j < iSegCount; ++j)
+    {
+        SV += pSegs[j].m_dVStiffness;
+        SH += pSegs[j].m_dHStiffness;
+    }
+    const double FV = v * iSegCount;
+    const double FH = h * iSegCount;
+    WriteStiffnessLines(pSegs, iSegCount, SV, SH, FV, FH);
+    for (int j = 0; j < iSegCount; ++j)
+    {
+        CRope* pRope = pSegs[j].m_pRope;
+        if (!solver::IsSegment(pRope, pSegs[j].m_iSegment))
+            continue;
+        const double A = pSegs[j].m_dSegmentAngle;
+        double& T = solver::Tension(pRope, pSegs[j].m_iSegment);
+        // With every segment level (or every segment plumb) no segment can take a share in
+        // that direction: nothing is added rather than 0 / 0.
+        if (bSmartV && SV > 0)
+        {
+            const double dShare = pSegs[j].m_dVStiffness / SV;
+            const double K = dShare * FV;
+            const double L = SignedV(A, K);
+            const double c = std::fabs(std::cos(A * kRadians));
+            const double dChange = c == 0 ? 0 : L / c;
+            const double dBefore = T;
+            T += dChange;
+            WriteSmartShareLines(true, j, pSegs[j], {dBefore, dShare, FV, K, L, c, dChange, T});
+        }
+        if (bSmartHTakesTension && SH > 0)
+        {
+            const double dShare = pSegs[j].m_dHStiffness / SH;
+            const double K = dShare * FH;
+            const double L = SignedH(A, K);
+            const double s = std::fabs(std::sin(A * kRadians));
+            const double dChange = s == 0 ? 0 : L / s;
+            const double dBefore = T;
+            T += dChange;
+            WriteSmartShareLines(false, j, pSegs[j], {dBefore, dShare, FH, K, L, s, dChange, T});
+        }
+    }
+}
+
+bool CCalcForces::DistributeGearToRopes(CTool* pTool, RopeSegGroupInfo* pSegs, int iSegCount, double dUp, double dDown,
+                                        double dLeft, double dRight, const GroupWalk* pGroup)
+{
+    const char* const kFn = "CCalcForces::DistributeGearToRopes";
+    if (!pTool && PostMsg(__FILE__, __LINE__, kFn, false, "pTool is null.", "pTool is null.", POSTMSG_BETA, "", true))
+        return false;
+    double dV = dUp + dDown;
+    double dH = dLeft + dRight;
+
+    if (!MarkGroupMoveDirection(pTool, dUp, dDown, pGroup))
         return false;
 
     if (iSegCount < 1 || !pSegs)
@@ -257,69 +354,10 @@ bool CCalcForces::DistributeGearToRopes(CTool* pTool, RopeSegGroupInfo* pSegs, i
     const bool bSmartHTakesTension = bSmartH && bPullsLeft && bPullsRight;
     WriteDistributionModeLines(bSmartV, bSmartH, bSmartHTakesTension, iSegCount);
 
-    for (int j = 0; j < iSegCount; ++j)
-    {
-        CRope* pRope = pSegs[j].m_pRope;
-        if (!pRope &&
-            PostMsg(__FILE__, __LINE__, kFn, false, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
-            return false;
-        const int iSeg = pSegs[j].m_iSegment;
-        if ((bSmartV && bSmartH) || !solver::IsSegment(pRope, iSeg))
-            continue;
-        const double A = pSegs[j].m_dSegmentAngle;
-        const double dAddV = bSmartV ? 0 : SignedV(A, v);
-        const double dAddH = bSmartH ? 0 : SignedH(A, h);
-        double& T = solver::Tension(pRope, iSeg);
-        const double dOld = T;
-        T += dAddV + dAddH;
-        WriteDumbShareLines(bSmartV, bSmartH, iSeg, dOld, dAddV, dAddH, T);
-    }
-
+    if (!AddEqualShares(pSegs, iSegCount, bSmartV, bSmartH, v, h))
+        return false;
     if (bSmartV || bSmartH)
-    {
-        double SV = 0;
-        double SH = 0;
-        for (int j = 0; j < iSegCount; ++j)
-        {
-            SV += pSegs[j].m_dVStiffness;
-            SH += pSegs[j].m_dHStiffness;
-        }
-        const double FV = v * iSegCount;
-        const double FH = h * iSegCount;
-        WriteStiffnessLines(pSegs, iSegCount, SV, SH, FV, FH);
-        for (int j = 0; j < iSegCount; ++j)
-        {
-            CRope* pRope = pSegs[j].m_pRope;
-            if (!solver::IsSegment(pRope, pSegs[j].m_iSegment))
-                continue;
-            const double A = pSegs[j].m_dSegmentAngle;
-            double& T = solver::Tension(pRope, pSegs[j].m_iSegment);
-            // With every segment level (or every segment plumb) no segment can take a share in
-            // that direction: nothing is added rather than 0 / 0.
-            if (bSmartV && SV > 0)
-            {
-                const double dShare = pSegs[j].m_dVStiffness / SV;
-                const double K = dShare * FV;
-                const double L = SignedV(A, K);
-                const double c = std::fabs(std::cos(A * kRadians));
-                const double dChange = c == 0 ? 0 : L / c;
-                const double dBefore = T;
-                T += dChange;
-                WriteSmartShareLines(true, j, pSegs[j], {dBefore, dShare, FV, K, L, c, dChange, T});
-            }
-            if (bSmartHTakesTension && SH > 0)
-            {
-                const double dShare = pSegs[j].m_dHStiffness / SH;
-                const double K = dShare * FH;
-                const double L = SignedH(A, K);
-                const double s = std::fabs(std::sin(A * kRadians));
-                const double dChange = s == 0 ? 0 : L / s;
-                const double dBefore = T;
-                T += dChange;
-                WriteSmartShareLines(false, j, pSegs[j], {dBefore, dShare, FH, K, L, s, dChange, T});
-            }
-        }
-    }
+        AddSmartShares(pSegs, iSegCount, bSmartV, bSmartHTakesTension, v, h);
     WriteAlreadyBalancedLines(pTool, bBalancedV, bBalancedH);
     return bBalancedV && bBalancedH;
 }

@@ -36,28 +36,10 @@ wxString AngleText(double a)
            ") (" + solverdebug::UpOrDown(a) + ")";
 }
 
-} // namespace
-
-void CCalcForces::DumpSystem()
+// Each rope with the items at its places and the tension of each segment.
+void DumpRopes(CCalcDebugFile& out, const CToskerDoc& doc, const std::vector<int>& aiRopes, const wxString& sSeparator)
 {
-    if (!IsDebugLineWanted() || !m_pDoc)
-        return;
-    CCalcDebugFile& out = *m_pDebugFile;
-    const CToskerDoc& doc = *m_pDoc;
-    const wxString sSeparator('-', DEBUG_RULE_LENGTH);
-
-    std::vector<int> aiRopes;
-    for (int i = 0; i < doc.GetToolCount(); ++i)
-        if (IsDumpedRope(doc.GetTool(i)))
-            aiRopes.push_back(i);
     const int nRopes = static_cast<int>(aiRopes.size());
-
-    WriteDebugHeading("SYSTEM DUMP", 0, '*');
-    out.AddLine(wxString::Format("There are %d pieces of gear (i.e. \"tools\").", doc.GetToolCount()));
-    out.AddLine(
-        wxString::Format("There %s %d rope%s.", CHelpers::GetIsOrAre(nRopes), nRopes, CHelpers::GetPluralS(nRopes)));
-
-    WriteDebugHeading("ROPE DUMP", 2, '=');
     if (nRopes == 0)
         out.AddLine("  There are not any ropes");
     for (int j = 0; j < nRopes; ++j)
@@ -88,6 +70,108 @@ void CCalcForces::DumpSystem()
         if (j + 1 < nRopes)
             out.AddLine(sSeparator);
     }
+}
+
+// The ropes of one item: the angles of the segments at each of its places, and the tensions
+// above and below it.
+void DumpItemRopes(CCalcDebugFile& out, const CToskerDoc& doc, CTool* pTool)
+{
+    const int nOwnRopes = pTool->GetRopeCount(true);
+    out.AddLine("        Rope Connections:");
+    out.AddLine(wxString::Format("          Connected to %d rope%s", nOwnRopes, CHelpers::GetPluralS(nOwnRopes)));
+    int r = 0;
+    for (int iSlot = 0; iSlot < MAX_ROPES_PER_TOOL; ++iSlot)
+    {
+        if (pTool->m_alRopedTo[iSlot] == 0)
+            continue;
+        const int iRopeIndex = doc.GetIndexFromID(pTool->m_alRopedTo[iSlot], false, false);
+        CRope* pRope = iRopeIndex >= 0 ? dynamic_cast<CRope*>(doc.GetTool(iRopeIndex)) : nullptr;
+        if (!pRope || pRope->IsHose())
+            continue;
+        out.AddLine(wxString::Format("            Rope #%d (which is tool #%d):", r++, iRopeIndex));
+        const int nPlaces = std::min(pRope->m_iToolsOnRope, MAX_TOOLS_ON_ROPE);
+        for (int k = 0; k < nOwnRopes; ++k)
+        {
+            // The k-th place of this item on the rope.
+            int e = -1;
+            for (int m = 0, seen = 0; m < nPlaces; ++m)
+                if (pRope->m_aRopeConnection[m].m_lToolID == pTool->m_lID && seen++ == k)
+                {
+                    e = m;
+                    break;
+                }
+            if (e < 0)
+                continue;
+            if (e >= 1)
+                out.AddLine(wxString::Format("              From seg %d at ", e - 1) +
+                            AngleText(solver::SegmentAngle(pRope, e - 1, false)));
+            if (e + 1 < nPlaces)
+                out.AddLine(wxString::Format("              To seg %d at ", e) +
+                            AngleText(solver::SegmentAngle(pRope, e, true)));
+        }
+    }
+    int iUp = 0;
+    int iDown = 0;
+    pTool->GetRopeSegmentCount(&iUp, &iDown);
+    out.AddLine(wxString::Format("          %d segments above, %d below", iUp, iDown));
+    out.AddLine(wxString::Format("          Total rope tension above is %0.8f",
+                                 pTool->GetRopeForce(FORCE_UP, nullptr, nullptr, nullptr)));
+    out.AddLine(wxString::Format("            Total rope tension below is %0.8f",
+                                 pTool->GetRopeForce(FORCE_DOWN, nullptr, nullptr, nullptr)));
+}
+
+// The links of one item, each linkspot with the items linked there.
+void DumpItemLinks(CCalcDebugFile& out, CTool* pTool)
+{
+    int nLinks = 0;
+    for (const CLinkspot& ls : pTool->m_oLinkspots.m_aLinkspot)
+        nLinks += ls.m_iLinkCount;
+    out.AddLine("        Tool Connections:");
+    out.AddLine(wxString::Format("          Connected to %d tool(s)", nLinks));
+    for (int l = 0; nLinks > 0 && l < MAX_LINKSPOTS_PER_TOOL; ++l)
+    {
+        const CLinkspot& ls = pTool->m_oLinkspots.m_aLinkspot[l];
+        if (!ls.m_bDefined)
+        {
+            out.AddLine(wxString::Format("          Linkspot #%d is not used by this tool", l));
+            continue;
+        }
+        out.AddLine(wxString::Format("          Linkspot #%d is linked to %d tool(s)", l, ls.m_iLinkCount));
+        for (int j = 0; j < ls.m_iLinkCount && j < MAX_LINKS_PER_LINKSPOT; ++j)
+        {
+            const CTool* pLinked = pTool->GetLinkedTool(l, j);
+            if (!pLinked)
+                continue;
+            out.AddLine(wxString::Format("            Single-Link #%d is a \"%s\"", j, pLinked->GetName(true)));
+            out.AddLine("              Located at " + AngleText(pTool->GetAngleToLinkedTool(l, j, nullptr, nullptr)));
+            out.AddLine(wxString::Format("              Link V force is %0.8f", ls.m_aLink[j].m_dForceV));
+        }
+    }
+}
+
+}   // namespace
+
+void CCalcForces::DumpSystem()
+{
+    if (!IsDebugLineWanted() || !m_pDoc)
+        return;
+    CCalcDebugFile& out = *m_pDebugFile;
+    const CToskerDoc& doc = *m_pDoc;
+    const wxString sSeparator('-', DEBUG_RULE_LENGTH);
+
+    std::vector<int> aiRopes;
+    for (int i = 0; i < doc.GetToolCount(); ++i)
+        if (IsDumpedRope(doc.GetTool(i)))
+            aiRopes.push_back(i);
+    const int nRopes = static_cast<int>(aiRopes.size());
+
+    WriteDebugHeading("SYSTEM DUMP", 0, '*');
+    out.AddLine(wxString::Format("There are %d pieces of gear (i.e. \"tools\").", doc.GetToolCount()));
+    out.AddLine(
+        wxString::Format("There %s %d rope%s.", CHelpers::GetIsOrAre(nRopes), nRopes, CHelpers::GetPluralS(nRopes)));
+
+    WriteDebugHeading("ROPE DUMP", 2, '=');
+    DumpRopes(out, doc, aiRopes, sSeparator);
 
     WriteDebugHeading("TOOL DUMP", 2, '=');
     for (int i = 0; i < doc.GetToolCount(); ++i)
@@ -114,74 +198,8 @@ void CCalcForces::DumpSystem()
             wxString::Format("    The %s is %san anchor", pTool->GetShortName(true), pTool->m_bIsAnchor ? "" : "not "));
         out.AddLine(wxString::Format("      It weighs %0.8f", pTool->m_dWeight));
 
-        const int nOwnRopes = pTool->GetRopeCount(true);
-        out.AddLine("        Rope Connections:");
-        out.AddLine(wxString::Format("          Connected to %d rope%s", nOwnRopes, CHelpers::GetPluralS(nOwnRopes)));
-        int r = 0;
-        for (int iSlot = 0; iSlot < MAX_ROPES_PER_TOOL; ++iSlot)
-        {
-            if (pTool->m_alRopedTo[iSlot] == 0)
-                continue;
-            const int iRopeIndex = doc.GetIndexFromID(pTool->m_alRopedTo[iSlot], false, false);
-            CRope* pRope = iRopeIndex >= 0 ? dynamic_cast<CRope*>(doc.GetTool(iRopeIndex)) : nullptr;
-            if (!pRope || pRope->IsHose())
-                continue;
-            out.AddLine(wxString::Format("            Rope #%d (which is tool #%d):", r++, iRopeIndex));
-            const int nPlaces = std::min(pRope->m_iToolsOnRope, MAX_TOOLS_ON_ROPE);
-            for (int k = 0; k < nOwnRopes; ++k)
-            {
-                // The k-th place of this item on the rope.
-                int e = -1;
-                for (int m = 0, seen = 0; m < nPlaces; ++m)
-                    if (pRope->m_aRopeConnection[m].m_lToolID == pTool->m_lID && seen++ == k)
-                    {
-                        e = m;
-                        break;
-                    }
-                if (e < 0)
-                    continue;
-                if (e >= 1)
-                    out.AddLine(wxString::Format("              From seg %d at ", e - 1) +
-                                AngleText(solver::SegmentAngle(pRope, e - 1, false)));
-                if (e + 1 < nPlaces)
-                    out.AddLine(wxString::Format("              To seg %d at ", e) +
-                                AngleText(solver::SegmentAngle(pRope, e, true)));
-            }
-        }
-        int iUp = 0;
-        int iDown = 0;
-        pTool->GetRopeSegmentCount(&iUp, &iDown);
-        out.AddLine(wxString::Format("          %d segments above, %d below", iUp, iDown));
-        out.AddLine(wxString::Format("          Total rope tension above is %0.8f",
-                                     pTool->GetRopeForce(FORCE_UP, nullptr, nullptr, nullptr)));
-        out.AddLine(wxString::Format("            Total rope tension below is %0.8f",
-                                     pTool->GetRopeForce(FORCE_DOWN, nullptr, nullptr, nullptr)));
-
-        int nLinks = 0;
-        for (const CLinkspot& ls : pTool->m_oLinkspots.m_aLinkspot)
-            nLinks += ls.m_iLinkCount;
-        out.AddLine("        Tool Connections:");
-        out.AddLine(wxString::Format("          Connected to %d tool(s)", nLinks));
-        for (int l = 0; nLinks > 0 && l < MAX_LINKSPOTS_PER_TOOL; ++l)
-        {
-            const CLinkspot& ls = pTool->m_oLinkspots.m_aLinkspot[l];
-            if (!ls.m_bDefined)
-            {
-                out.AddLine(wxString::Format("          Linkspot #%d is not used by this tool", l));
-                continue;
-            }
-            out.AddLine(wxString::Format("          Linkspot #%d is linked to %d tool(s)", l, ls.m_iLinkCount));
-            for (int j = 0; j < ls.m_iLinkCount && j < MAX_LINKS_PER_LINKSPOT; ++j)
-            {
-                const CTool* pLinked = pTool->GetLinkedTool(l, j);
-                if (!pLinked)
-                    continue;
-                out.AddLine(wxString::Format("            Single-Link #%d is a \"%s\"", j, pLinked->GetName(true)));
-                out.AddLine("              Located at " +
-                            AngleText(pTool->GetAngleToLinkedTool(l, j, nullptr, nullptr)));
-                out.AddLine(wxString::Format("              Link V force is %0.8f", ls.m_aLink[j].m_dForceV));
-            }
-        }
+        DumpItemRopes(out, doc, pTool);
+        DumpItemLinks(out, pTool);
         out.AddLine("  " + sSeparator);
     }
 }

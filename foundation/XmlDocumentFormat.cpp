@@ -105,6 +105,52 @@ wxString CXmlDocument::GetDeclaredEncoding(const wxString& sText)
 
 wxString CXmlDocument::FormatDoc(int iFlags) { return XmlFromU16(FormatDocU16(iFlags)); }
 
+namespace {
+// Room for the formatted text: more the wider the indent.
+void ReserveFormatted(std::u16string* pOut, size_t nText, int n)
+{
+    if (n == 0)
+        pOut->reserve(nText + nText / 10);
+    else if (n < 6)
+        pOut->reserve(nText + nText / static_cast<size_t>(6 - n));
+    else
+        pOut->reserve(nText * 2);
+}
+
+// The start tag as the text has it, its attributes one blank apart; an element that is nothing
+// but its start tag ends it with "/>".
+void AppendStartTag(std::u16string* pOut, std::u16string_view doc, const ElementRecord& r, std::u16string_view name,
+                    bool bSelfClosing)
+{
+    const int tagEnd = r.m_iStart + r.m_iStartTagLength;
+    *pOut += u'<';
+    *pOut += name;
+    XmlAttributeReader reader(doc, r.m_iStart + 1 + static_cast<int>(name.size()), tagEnd, false);
+    XmlAttributeSpan attr;
+    bool bEndsUnquoted = false;
+    while (reader.Next(attr))
+    {
+        *pOut += u' ';
+        *pOut += Span(doc, attr.m_iNameStart, attr.m_iNameEnd);
+        bEndsUnquoted = false;
+        if (attr.m_bHasValue)
+        {
+            *pOut += u'=';
+            *pOut += Span(doc, attr.m_bQuoted ? attr.m_iValueStart - 1 : attr.m_iValueStart, attr.m_iTokenEnd);
+            bEndsUnquoted = !attr.m_bQuoted;
+        }
+    }
+    if (bSelfClosing)
+    {
+        // "k=v/>" would read as the value "v/" of an element left open.
+        if (bEndsUnquoted)
+            *pOut += u' ';
+        *pOut += u'/';
+    }
+    *pOut += u'>';
+}
+}
+
 std::u16string CXmlDocument::FormatDocU16(int iFlags)
 {
     const int n = iFlags & 0xF;
@@ -137,12 +183,7 @@ std::u16string CXmlDocument::FormatDocU16(int iFlags)
     // back as it is rather than grown without bound.
     const size_t budget = std::min<size_t>(m_sDoc.size() * 16 + (size_t(1) << 20), size_t(1) << 28);
     std::u16string out;
-    if (n == 0)
-        out.reserve(m_sDoc.size() + m_sDoc.size() / 10);
-    else if (n < 6)
-        out.reserve(m_sDoc.size() + m_sDoc.size() / static_cast<size_t>(6 - n));
-    else
-        out.reserve(m_sDoc.size() * 2);
+    ReserveFormatted(&out, m_sDoc.size(), n);
 
     const ElementIndex& index = *m_pIndex;
     int depth = 0;
@@ -187,32 +228,8 @@ std::u16string CXmlDocument::FormatDocU16(int iFlags)
         const int tagEnd = r.m_iStart + r.m_iStartTagLength;
         // The name as the parse reads it, so the end tag copied below still closes it.
         const std::u16string_view name = ScannedNameView(pos);
-        out += u'<';
-        out += name;
-        XmlAttributeReader reader(doc, r.m_iStart + 1 + static_cast<int>(name.size()), tagEnd, false);
-        XmlAttributeSpan attr;
-        bool bEndsUnquoted = false;
-        while (reader.Next(attr))
-        {
-            out += u' ';
-            out += Span(doc, attr.m_iNameStart, attr.m_iNameEnd);
-            bEndsUnquoted = false;
-            if (attr.m_bHasValue)
-            {
-                out += u'=';
-                out += Span(doc, attr.m_bQuoted ? attr.m_iValueStart - 1 : attr.m_iValueStart, attr.m_iTokenEnd);
-                bEndsUnquoted = !attr.m_bQuoted;
-            }
-        }
         const bool bAllStartTag = IsEntirelyStartTag(pos);
-        if (bAllStartTag && !(r.m_uFlags & XMLREC_UNENDED))
-        {
-            // "k=v/>" would read as the value "v/" of an element left open.
-            if (bEndsUnquoted)
-                out += u' ';
-            out += u'/';
-        }
-        out += u'>';
+        AppendStartTag(&out, doc, r, name, bAllStartTag && !(r.m_uFlags & XMLREC_UNENDED));
 
         EnterElement();
         if (keepsLayout())

@@ -166,6 +166,8 @@ protected:
     virtual void DrawWindow() {}
 
 private:
+    friend class CGearBuilderSaveChecks;   // the steps of MoveDataFromControls
+
     CGearBuilderForm m_form;
     CGearFileList m_fileList;
     std::unique_ptr<CAddin> m_pTool;
@@ -174,6 +176,14 @@ private:
     int m_iFilling = 0;             // while above 0, program-set texts notify nobody
     bool m_bLayeringEndOnly = false;
 
+    // The steps of MoveDataToControls, one per page.
+    void FillGeneralPage(CAddin& t);
+    void FillGraphicsPage(CAddin& t);
+    void FillConnectionsPage(CAddin& t);
+    void FillRopesPage(CAddin& t);
+    void FillForcesPage(CAddin& t);
+    void FillForceLabel(CAddin& t);
+    void FillAdminPage(CAddin& t);
     bool ShowError(int iTab, int iControl, const wxString& sMessage);
     bool IsIndustryAdminOn() const;
     void UpdateFileCountText();

@@ -108,6 +108,9 @@ public:
     // The check boxes, lists and buttons of those tabs whose change does more than mark the gear
     // modified; true when iId was one of them (the form already holds the new state).
     bool OnRopeForceControl(int iId);
+    void ResetForceLabel(CAddin& tool);
+    void ReadForceLabelLook(CAddin& tool);
+    bool OnRopeSegmentBox(CAddin& tool, int iId);
     void SetDefaultRopeSegmentPoints(CRopeSeg& seg, int n);
 
     // --- Admin tab ------------------------------------------------------------------------------

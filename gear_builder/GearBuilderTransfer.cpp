@@ -30,24 +30,22 @@ std::vector<wxString> NumberEntries(int iFirst, int iLast)
 }
 }
 
-void CGearBuilder::MoveDataToControls()
+// The General page.
+void CGearBuilder::FillGeneralPage(CAddin& t)
 {
-    if (PostMsg(kSource, __LINE__, "CGearBuilder::MoveDataToControls", m_pTool != nullptr, "m_pTool is null.",
-                "m_pTool is null.", POSTMSG_BETA, "", true))
-        return;
-    CAddin& t = *m_pTool;
     CGearBuilderForm& f = m_form;
-    ++m_iFilling;
-
-    // 1. General.
     SetEditText(IDC_GB_NAME, t.GetName(true));
     SetEditText(IDC_GB_SEARCH_TERMS, t.m_sKeywords);
     for (const CBitBox& b : GetCategoryBoxes())
         f.SetCheck(b.m_iId, (t.m_uiGearCategories & b.m_uBit) != 0);
     f.SetCheck(IDC_GB_MIGHT_USE, t.m_bMightUseByDefault);
     SetEditText(IDC_GB_NOTES, t.m_sDeveloperNotes);
+}
 
-    // 2. and 3. Graphics: sizing and modifying.
+// The Graphics page: sizing, modifying, anchors and opacity.
+void CGearBuilder::FillGraphicsPage(CAddin& t)
+{
+    CGearBuilderForm& f = m_form;
     SetEditText(IDC_GB_REDUCE, wxString::Format("%d", 100 - t.m_iBitmapReducedPercentage));
     SetEditText(IDC_GB_DEFAULT_ROTATION, wxString::Format("%d", t.m_iDefaultRotation));
     f.SetCheck(IDC_GB_CAN_FLIP, t.m_bAllowFlipping && !t.m_bLocked);
@@ -55,14 +53,17 @@ void CGearBuilder::MoveDataToControls()
     f.SetCheck(IDC_GB_CAN_RESIZE, t.m_bAllowSizing && !t.m_bLocked);
     f.SetCheck(IDC_GB_KEEP_ASPECT, t.m_bKeepAspectRatio && !t.m_bLocked);
 
-    // 4. and 5.
     FillAnchorList(f, IDC_GB_ROTATION_ANCHOR, GetRotationAnchorEntries(), t.m_iRotationAnchor);
     FillAnchorList(f, IDC_GB_SIZING_ANCHOR, GetSizingAnchorEntries(), t.m_iSizingAnchor);
     f.SetCheck(IDC_GB_ALWAYS_OPACITY, t.GetAlwaysDisplayOpacityProperty());
     SetEditText(IDC_GB_DEFAULT_OPACITY,
                 wxString::Format("%d", CToskerMath::RoundToInt(CToskerMath::Round(t.m_dDefaultOpacity * 100, 1))));
+}
 
-    // 6. to 8. Connections.
+// The Connections page: the connections, their drawing and their sound.
+void CGearBuilder::FillConnectionsPage(CAddin& t)
+{
+    CGearBuilderForm& f = m_form;
     FillConnectsToCombo();
     UpdateGearConnectionControls();
     f.SetCheck(IDC_GB_INTERLOCKED, t.m_bShowInterlocked);
@@ -76,8 +77,12 @@ void CGearBuilder::MoveDataToControls()
                  "Unhandled case (m_enumConnectionSound)", "An \"invalid case\" error occurred.", POSTMSG_ERROR, "",
                  true))
         f.SetSelection(IDC_GB_SOUND, iSoundEntry);
+}
 
-    // 9. and 10. Ropes.
+// The Ropes page.
+void CGearBuilder::FillRopesPage(CAddin& t)
+{
+    CGearBuilderForm& f = m_form;
     for (const CBitBox& b : GetRopeKindBoxes())
         f.SetCheck(b.m_iId, (t.m_iRopesTo & static_cast<int>(b.m_uBit)) != 0);
     f.SetEntries(IDC_GB_WEBBING_ORIENTATION, {"Horizontally", "Vertically"});
@@ -108,8 +113,12 @@ void CGearBuilder::MoveDataToControls()
         f.SetCheck(kSegmentBoxes[i].m_iDraw, t.m_aRopeSegs[i].m_bUsed != 0);
         f.SetCheck(kSegmentBoxes[i].m_iInFront, t.m_aRopeSegs[i].m_bInFront != 0);
     }
+}
 
-    // 11. to 13. Forces.
+// The Forces page; the midline box is ticked when the item's midline is the default one.
+void CGearBuilder::FillForcesPage(CAddin& t)
+{
+    CGearBuilderForm& f = m_form;
     f.SetCheck(IDC_GB_ANCHOR, t.m_bIsAnchor);
     f.SetCheck(IDC_GB_PULLER, t.m_bIsPuller);
     f.SetCheck(IDC_GB_DESCENDING, t.m_bIsDescendingDevice);
@@ -128,8 +137,12 @@ void CGearBuilder::MoveDataToControls()
         t.m_ptMidlineStart = ptStart;
         t.m_ptMidlineEnd = ptEnd;
     }
+}
 
-    // 14. The force label.
+// The force label's boxes and lists.
+void CGearBuilder::FillForceLabel(CAddin& t)
+{
+    CGearBuilderForm& f = m_form;
     const CForceLabel& label = t.m_oForceLabelSettings;
     f.SetCheck(IDC_GB_DEFAULT_LABEL, label.m_bDefaultLabel);
     f.SetCheck(IDC_GB_CUSTOM_LABEL, !label.m_bDefaultLabel);
@@ -154,15 +167,36 @@ void CGearBuilder::MoveDataToControls()
     f.SetCheck(IDC_GB_LABEL_UNITS, label.m_bShowUnits);
     f.SetCheck(IDC_GB_LABEL_RESIZE, label.m_bResizeWithGear);
     f.SetCheck(IDC_GB_LABEL_ROTATE, label.m_bRotateWithGear);
+}
 
-    // 15. Admin.
+// The Admin page.
+void CGearBuilder::FillAdminPage(CAddin& t)
+{
+    CGearBuilderForm& f = m_form;
     for (const CBitBox& b : GetIndustryBoxes())
         f.SetCheck(b.m_iId, (t.m_uiIndustries & b.m_uBit) != 0);
     f.SetText(IDC_GB_FILE_DATE, "Date saved: " + t.GetFileDateString());
     f.SetText(IDC_GB_FILE_VERSION, "File version: " + FormatDouble(t.m_dGearFileVersion, 2));
     SetEditText(IDC_GB_HELP_URL, t.m_sHelpURL);
+}
 
-    // 16. The filling counts as no change; the controls follow the new values.
+void CGearBuilder::MoveDataToControls()
+{
+    if (PostMsg(kSource, __LINE__, "CGearBuilder::MoveDataToControls", m_pTool != nullptr, "m_pTool is null.",
+                "m_pTool is null.", POSTMSG_BETA, "", true))
+        return;
+    CAddin& t = *m_pTool;
+    ++m_iFilling;
+
+    FillGeneralPage(t);
+    FillGraphicsPage(t);
+    FillConnectionsPage(t);
+    FillRopesPage(t);
+    FillForcesPage(t);
+    FillForceLabel(t);
+    FillAdminPage(t);
+
+    // The filling counts as no change; the controls follow the new values.
     ShowHideControls(-1);
     --m_iFilling;
     DrawWindow();

@@ -146,6 +146,10 @@ public:
     bool m_bShiftDown = false;
 
 private:
+    // The steps of OnMouseMove, one per tab that edits in the preview.
+    void MouseMoveOnConnections(CPoint pt, CPoint ptImage, bool bLeftDown);
+    void MouseMoveOnRopes(CPoint pt, CPoint ptImage, bool bLeftDown);
+    void MouseMoveOnForces(CPoint pt, bool bLeftDown);
     CGearBuilder& m_builder;
     int m_iOwnZoom = 100;
 

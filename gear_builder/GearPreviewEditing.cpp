@@ -247,6 +247,141 @@ void CGearPreview::OnLButtonDown(CPoint pt, bool bShift)
     OnMouseMove(pt, true, bShift);
 }
 
+// On the Connections tab: a selected connection turns or moves with the mouse; else the hint
+// names what a click would do.
+void CGearPreview::MouseMoveOnConnections(CPoint pt, CPoint ptImage, bool bLeftDown)
+{
+    if (bLeftDown)
+    {
+        const int i = m_builder.m_iGearLinkspotSelected;
+        if (m_bRotatingLinkspot && i >= 0 && i < MAX_LINKSPOTS_PER_TOOL)
+        {
+            m_eCursor = PreviewCursor::Rotating;
+            DragGearConnection(ptImage, i);
+            SetHint("Drag this handle to rotate the gear connection. Press Shift while dragging to " +
+                    RotationHintEnding() + "\n\nThe arrow should point toward the other gear.");
+            m_ptLastMouse = ptImage;
+            Redraw();
+        }
+        else if (m_iLinkspotDragging >= 0)
+        {
+            m_eCursor = PreviewCursor::Dragging;
+            DragGearConnection(ptImage, m_iLinkspotDragging);
+            m_ptLastMouse = ptImage;
+            Redraw();
+        }
+    }
+    else if (IsOverRotator(pt))
+    {
+        m_eCursor = PreviewCursor::Rotating;
+        SetHint("Click and drag to rotate this gear connection. Press Shift while dragging to " + RotationHintEnding() +
+                "\n\nThe arrow should point toward the other gear.");
+    }
+    else if (GetLinkspotAtPoint(pt) >= 0)
+    {
+        m_eCursor = PreviewCursor::CanDrag;
+        SetHint("Click and drag to move this gear connection.\n\nClick and drag the tip of the arrow to rotate "
+                "the connection.");
+    }
+    else
+    {
+        if (pt.x < m_rectPreview.right && pt.y < m_rectPreview.bottom && Tool()->m_oLinkspots.GetUsedCount() > 0)
+            SetHint("Click on a gear connection to select it.");
+        m_eCursor = PreviewCursor::Arrow;
+    }
+}
+
+// On the Ropes tab: the end of a rope being dragged follows the mouse.
+void CGearPreview::MouseMoveOnRopes(CPoint pt, CPoint ptImage, bool bLeftDown)
+{
+    if (bLeftDown)
+    {
+        CPoint* pAlso = nullptr;
+        CPoint* pPoint = GetRopePointBeingDragged(&pAlso);
+        if (pPoint)
+        {
+            pPoint->x += ptImage.x - m_ptLastMouse.x;
+            pPoint->y += ptImage.y - m_ptLastMouse.y;
+            if (pAlso)
+                *pAlso = *pPoint;
+            m_ptLastMouse = ptImage;
+            m_eCursor = PreviewCursor::Dragging;
+            SetHint("Drag the end of this rope to a new location.\n\nYou can also press the arrow keys while "
+                    "holding the mouse button pressed to \"nudge\" the end of the rope.");
+        }
+        Redraw();
+    }
+    else
+    {
+        const int i = GetRopePointAtPoint(pt);
+        if (i != 0)
+        {
+            m_eCursor = PreviewCursor::CanDrag;
+            SetHint(i == 2 || i == 4 ? "Click to drag the starting location of this rope."
+                                     : "Click to drag the end of this rope.");
+        }
+        else
+        {
+            if (m_rectPreview.PtInRect(pt))
+                SetHint("Click on the end of a rope to drag it. If you can't see the ends of the ropes, scroll the "
+                        "image or use the Zoom button to select a lower zoom value.");
+            m_eCursor = PreviewCursor::Arrow;
+        }
+    }
+}
+
+// On the Forces tab: the tension midline's ends keep to the image's edge; the force label follows
+// the mouse.
+void CGearPreview::MouseMoveOnForces(CPoint pt, bool bLeftDown)
+{
+    if (bLeftDown)
+    {
+        const int mx = std::clamp(pt.x, 0, m_rectPreview.Width());
+        const int my = std::clamp(pt.y, 0, m_rectPreview.Height());
+        if (m_iMidlineDragging != 0)
+        {
+            m_eCursor = PreviewCursor::Dragging;
+            CAddin* p = Tool();
+            const CPoint q(PreviewToImageX(mx), PreviewToImageY(my));
+            const CPoint e = GetNearestEdgePoint(q, CRect(0, 0, p->m_iImageWidth, p->m_iImageHeight));
+            if (m_iMidlineDragging == 1)
+                p->m_ptMidlineStart = e;
+            else if (m_iMidlineDragging == 2)
+                p->m_ptMidlineEnd = e;
+            else
+            {
+                PostMsg(kSource, __LINE__, "CGearBuilder::OnMouseMove", false, "Unhandled case (m_iMidlineDragging)",
+                        "An \"invalid case\" error occurred.", POSTMSG_ERROR, "", true);
+                return;
+            }
+            m_builder.m_bModified = true;
+            SetHint("Drag the midpoint tension line. Click the Help button for details.");
+            Redraw();
+        }
+        else if (m_bDraggingForceLabel)
+        {
+            m_eCursor = PreviewCursor::Dragging;
+            Tool()->m_oForceLabelSettings.m_ptLabelPosition =
+                CPoint(PreviewToImageX(m_rectPreview.left + mx - m_ptForceLabelOffset.x),
+                       PreviewToImageY(m_rectPreview.top + my - m_ptForceLabelOffset.y));
+            SetHint("Drag the force label to a new location. Click the Help button for details.");
+            Redraw();
+        }
+    }
+    else if (GetMidlineEndAtPoint(pt))
+    {
+        m_eCursor = PreviewCursor::CanDrag;
+        SetHint("Click to drag the tension midline. Click the Help button for details.");
+    }
+    else if (IsOverForceLabel(pt))
+    {
+        m_eCursor = PreviewCursor::CanDrag;
+        SetHint("Click to drag the force label. Click the Help button for details.");
+    }
+    else
+        m_eCursor = PreviewCursor::Arrow;
+}
+
 void CGearPreview::OnMouseMove(CPoint pt, bool bLeftDown, bool bShift)
 {
     m_bShiftDown = bShift;
@@ -256,134 +391,11 @@ void CGearPreview::OnMouseMove(CPoint pt, bool bLeftDown, bool bShift)
         return;
     }
     const CPoint ptImage(PreviewToImageX(pt.x), PreviewToImageY(pt.y));
-    const int Wp = m_rectPreview.Width();
-    const int Hp = m_rectPreview.Height();
     switch (Tab())
     {
-    case GBTAB_CONNECTIONS:
-        if (bLeftDown)
-        {
-            const int i = m_builder.m_iGearLinkspotSelected;
-            if (m_bRotatingLinkspot && i >= 0 && i < MAX_LINKSPOTS_PER_TOOL)
-            {
-                m_eCursor = PreviewCursor::Rotating;
-                DragGearConnection(ptImage, i);
-                SetHint("Drag this handle to rotate the gear connection. Press Shift while dragging to " +
-                        RotationHintEnding() + "\n\nThe arrow should point toward the other gear.");
-                m_ptLastMouse = ptImage;
-                Redraw();
-            }
-            else if (m_iLinkspotDragging >= 0)
-            {
-                m_eCursor = PreviewCursor::Dragging;
-                DragGearConnection(ptImage, m_iLinkspotDragging);
-                m_ptLastMouse = ptImage;
-                Redraw();
-            }
-        }
-        else if (IsOverRotator(pt))
-        {
-            m_eCursor = PreviewCursor::Rotating;
-            SetHint("Click and drag to rotate this gear connection. Press Shift while dragging to " +
-                    RotationHintEnding() + "\n\nThe arrow should point toward the other gear.");
-        }
-        else if (GetLinkspotAtPoint(pt) >= 0)
-        {
-            m_eCursor = PreviewCursor::CanDrag;
-            SetHint("Click and drag to move this gear connection.\n\nClick and drag the tip of the arrow to rotate "
-                    "the connection.");
-        }
-        else
-        {
-            if (pt.x < m_rectPreview.right && pt.y < m_rectPreview.bottom && Tool()->m_oLinkspots.GetUsedCount() > 0)
-                SetHint("Click on a gear connection to select it.");
-            m_eCursor = PreviewCursor::Arrow;
-        }
-        break;
-    case GBTAB_ROPES:
-        if (bLeftDown)
-        {
-            CPoint* pAlso = nullptr;
-            CPoint* pPoint = GetRopePointBeingDragged(&pAlso);
-            if (pPoint)
-            {
-                pPoint->x += ptImage.x - m_ptLastMouse.x;
-                pPoint->y += ptImage.y - m_ptLastMouse.y;
-                if (pAlso)
-                    *pAlso = *pPoint;
-                m_ptLastMouse = ptImage;
-                m_eCursor = PreviewCursor::Dragging;
-                SetHint("Drag the end of this rope to a new location.\n\nYou can also press the arrow keys while "
-                        "holding the mouse button pressed to \"nudge\" the end of the rope.");
-            }
-            Redraw();
-        }
-        else
-        {
-            const int i = GetRopePointAtPoint(pt);
-            if (i != 0)
-            {
-                m_eCursor = PreviewCursor::CanDrag;
-                SetHint(i == 2 || i == 4 ? "Click to drag the starting location of this rope."
-                                         : "Click to drag the end of this rope.");
-            }
-            else
-            {
-                if (m_rectPreview.PtInRect(pt))
-                    SetHint("Click on the end of a rope to drag it. If you can't see the ends of the ropes, scroll the "
-                            "image or use the Zoom button to select a lower zoom value.");
-                m_eCursor = PreviewCursor::Arrow;
-            }
-        }
-        break;
-    case GBTAB_FORCES:
-        if (bLeftDown)
-        {
-            const int mx = std::clamp(pt.x, 0, Wp);
-            const int my = std::clamp(pt.y, 0, Hp);
-            if (m_iMidlineDragging != 0)
-            {
-                m_eCursor = PreviewCursor::Dragging;
-                CAddin* p = Tool();
-                const CPoint q(PreviewToImageX(mx), PreviewToImageY(my));
-                const CPoint e = GetNearestEdgePoint(q, CRect(0, 0, p->m_iImageWidth, p->m_iImageHeight));
-                if (m_iMidlineDragging == 1)
-                    p->m_ptMidlineStart = e;
-                else if (m_iMidlineDragging == 2)
-                    p->m_ptMidlineEnd = e;
-                else
-                {
-                    PostMsg(kSource, __LINE__, "CGearBuilder::OnMouseMove", false, "Unhandled case (m_iMidlineDragging)",
-                            "An \"invalid case\" error occurred.", POSTMSG_ERROR, "", true);
-                    break;
-                }
-                m_builder.m_bModified = true;
-                SetHint("Drag the midpoint tension line. Click the Help button for details.");
-                Redraw();
-            }
-            else if (m_bDraggingForceLabel)
-            {
-                m_eCursor = PreviewCursor::Dragging;
-                Tool()->m_oForceLabelSettings.m_ptLabelPosition =
-                    CPoint(PreviewToImageX(m_rectPreview.left + mx - m_ptForceLabelOffset.x),
-                           PreviewToImageY(m_rectPreview.top + my - m_ptForceLabelOffset.y));
-                SetHint("Drag the force label to a new location. Click the Help button for details.");
-                Redraw();
-            }
-        }
-        else if (GetMidlineEndAtPoint(pt))
-        {
-            m_eCursor = PreviewCursor::CanDrag;
-            SetHint("Click to drag the tension midline. Click the Help button for details.");
-        }
-        else if (IsOverForceLabel(pt))
-        {
-            m_eCursor = PreviewCursor::CanDrag;
-            SetHint("Click to drag the force label. Click the Help button for details.");
-        }
-        else
-            m_eCursor = PreviewCursor::Arrow;
-        break;
+    case GBTAB_CONNECTIONS: MouseMoveOnConnections(pt, ptImage, bLeftDown); break;
+    case GBTAB_ROPES: MouseMoveOnRopes(pt, ptImage, bLeftDown); break;
+    case GBTAB_FORCES: MouseMoveOnForces(pt, bLeftDown); break;
     default: break;
     }
 }

@@ -36,6 +36,72 @@ void CGearBuilderShell::SetDefaultRopeSegmentPoints(CRopeSeg& seg, int n)
     seg.m_ptEnd = CPoint(m_preview.PreviewToImageX(CToskerMath::RoundToInt(rc.Width() * 0.66)), m_preview.PreviewToImageY(y));
 }
 
+// The default force label: its boxes set back, and the label in the item with them.
+void CGearBuilderShell::ResetForceLabel(CAddin& tool)
+{
+    CGearBuilderForm& f = GetForm();
+    if (!f.SelectText(IDC_GB_LABEL_ALIGNMENT, "Left") || !f.SelectText(IDC_GB_LABEL_SIZE, "10") ||
+        !f.SelectText(IDC_GB_LABEL_COLOR, "Black"))
+        PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+    f.SetCheck(IDC_GB_LABEL_UNITS, true);
+    f.SetCheck(IDC_GB_LABEL_RESIZE, false);
+    f.SetCheck(IDC_GB_LABEL_ROTATE, false);
+    CForceLabel& label = tool.m_oForceLabelSettings;
+    label.m_bDefaultLabel = true;
+    label.m_ptLabelPosition = CPoint(0, 0);
+    label.m_crTextColor = 0;
+    label.m_iTextSize = 10;
+    label.m_bShowUnits = true;
+    label.m_bResizeWithGear = false;
+    label.m_bRotateWithGear = false;
+    label.m_enumDisplayForces = 0;
+    label.m_enumTextAlignment = 0;
+    for (CPoint& pt : m_preview.m_aForceLabelBox)
+        pt = CPoint(0, 0);
+}
+
+// The label's alignment, size and colour as the lists show them.
+void CGearBuilderShell::ReadForceLabelLook(CAddin& tool)
+{
+    const CGearBuilderForm& f = GetForm();
+    CForceLabel& label = tool.m_oForceLabelSettings;
+    label.m_enumTextAlignment = CText::GetAlignmentEnum(f.GetSelectedText(IDC_GB_LABEL_ALIGNMENT));
+    const int iSize = ReadWholeNumber(f.GetSelectedText(IDC_GB_LABEL_SIZE));
+    if (iSize >= 1 && iSize <= 20)
+        label.m_iTextSize = iSize;
+    const wxString sColour = f.GetSelectedText(IDC_GB_LABEL_COLOR);
+    if (sColour == "Black")
+        label.m_crTextColor = 0;
+    else if (sColour == "White")
+        label.m_crTextColor = 0xFFFFFF;
+    else
+        PostMsg(kSource, __LINE__, "CGearBuilder::OnForcesLabelChange", false, "Unhandled else", "Unhandled else",
+                POSTMSG_BETA, "", false);
+}
+
+// The draw and in-front boxes of the extra rope segments; false for a control that is none of them.
+bool CGearBuilderShell::OnRopeSegmentBox(CAddin& tool, int iId)
+{
+    const CGearBuilderForm& f = GetForm();
+    bool bSegment = false;
+    for (int n = 0; n < 4; ++n)
+    {
+        CRopeSeg& seg = tool.m_aRopeSegs[n];
+        if (iId == kSegments[n].draw)
+        {
+            seg.m_bUsed = f.IsChecked(iId);
+            SetDefaultRopeSegmentPoints(seg, n);
+            bSegment = true;
+        }
+        else if (iId == kSegments[n].inFront)
+        {
+            seg.m_bInFront = f.IsChecked(iId);
+            bSegment = true;
+        }
+    }
+    return bSegment;
+}
+
 bool CGearBuilderShell::OnRopeForceControl(int iId)
 {
     CAddin* p = GetTool();
@@ -105,48 +171,13 @@ bool CGearBuilderShell::OnRopeForceControl(int iId)
         if (f.IsChecked(IDC_GB_DEFAULT_MIDLINE))
             p->SetDefaultTensionMidline();
         break;
-    case IDC_GB_DEFAULT_LABEL:
-    {
-        if (!f.SelectText(IDC_GB_LABEL_ALIGNMENT, "Left") || !f.SelectText(IDC_GB_LABEL_SIZE, "10") ||
-            !f.SelectText(IDC_GB_LABEL_COLOR, "Black"))
-            PostAssertion(kSource, __LINE__, "ASSERT() failed.");
-        f.SetCheck(IDC_GB_LABEL_UNITS, true);
-        f.SetCheck(IDC_GB_LABEL_RESIZE, false);
-        f.SetCheck(IDC_GB_LABEL_ROTATE, false);
-        CForceLabel& label = p->m_oForceLabelSettings;
-        label.m_bDefaultLabel = true;
-        label.m_ptLabelPosition = CPoint(0, 0);
-        label.m_crTextColor = 0;
-        label.m_iTextSize = 10;
-        label.m_bShowUnits = true;
-        label.m_bResizeWithGear = false;
-        label.m_bRotateWithGear = false;
-        label.m_enumDisplayForces = 0;
-        label.m_enumTextAlignment = 0;
-        for (CPoint& pt : m_preview.m_aForceLabelBox)
-            pt = CPoint(0, 0);
-        break;
-    }
+    case IDC_GB_DEFAULT_LABEL: ResetForceLabel(*p); break;
     case IDC_GB_LABEL_ALIGNMENT:
     case IDC_GB_LABEL_SIZE:
     case IDC_GB_LABEL_COLOR:
-    {
         forcesCheck();
-        CForceLabel& label = p->m_oForceLabelSettings;
-        label.m_enumTextAlignment = CText::GetAlignmentEnum(f.GetSelectedText(IDC_GB_LABEL_ALIGNMENT));
-        const int iSize = ReadWholeNumber(f.GetSelectedText(IDC_GB_LABEL_SIZE));
-        if (iSize >= 1 && iSize <= 20)
-            label.m_iTextSize = iSize;
-        const wxString sColour = f.GetSelectedText(IDC_GB_LABEL_COLOR);
-        if (sColour == "Black")
-            label.m_crTextColor = 0;
-        else if (sColour == "White")
-            label.m_crTextColor = 0xFFFFFF;
-        else
-            PostMsg(kSource, __LINE__, "CGearBuilder::OnForcesLabelChange", false, "Unhandled else", "Unhandled else",
-                    POSTMSG_BETA, "", false);
+        ReadForceLabelLook(*p);
         break;
-    }
     case IDC_GB_CENTER_LABEL_H:
         forcesCheck();
         p->m_oForceLabelSettings.m_ptLabelPosition.x = std::max(p->m_iImageWidth, 0) / 2;
@@ -158,26 +189,8 @@ bool CGearBuilderShell::OnRopeForceControl(int iId)
         DrawWindow();
         return true;
     default:
-    {
-        bool bSegment = false;
-        for (int n = 0; n < 4; ++n)
-        {
-            CRopeSeg& seg = p->m_aRopeSegs[n];
-            if (iId == kSegments[n].draw)
-            {
-                seg.m_bUsed = f.IsChecked(iId);
-                SetDefaultRopeSegmentPoints(seg, n);
-                bSegment = true;
-            }
-            else if (iId == kSegments[n].inFront)
-            {
-                seg.m_bInFront = f.IsChecked(iId);
-                bSegment = true;
-            }
-        }
-        if (!bSegment)
+        if (!OnRopeSegmentBox(*p, iId))
             return false;
-    }
     }
     m_bModified = true;
     ShowHideControls(-1);

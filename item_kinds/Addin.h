@@ -129,6 +129,12 @@ private:
     // The gear record's steps: what stops a read is its answer or, for a wrong value, in sError.
     CGearReadReason ReadRecord(CArchive& ar, wxString& sError);
     CGearReadReason ReadRecordHeader(CArchive& ar, double v, wxString& sError);
+    void ReadCategoriesAndModifying(CArchive& ar, double v);
+    void ReadConnectionsAndSound(CArchive& ar, double v);
+    void ReadRopeFields(CArchive& ar, double v);
+    bool ReadForceFields(CArchive& ar, double v, wxString& sError);
+    bool ReadImageFormat(CArchive& ar, double v, wxString& sError);
+    void ReadKnotMidlineAndDate(CArchive& ar, double v);
     bool ReadRecordPictures(CArchive& ar, double v, wxString& sError);
     void NoteDamagedPictures();
     // The bytes a picture or the icon is shown from: the stored ones, or their placeholder.

@@ -408,6 +408,195 @@ bool CAddin::ReadRecordPictures(CArchive& ar, double v, wxString& sError)
     return true;
 }
 
+// The categories, the modifying the user may do, and whether the gear pulls.
+void CAddin::ReadCategoriesAndModifying(CArchive& ar, double v)
+{
+    m_sLastLocation = "ASR12";
+    const int iIndustries = CountIndustries(m_uiIndustries);
+    if (iIndustries > 1)
+    {
+        PostMsg(kSource, __LINE__, kSerialize, false,
+                wxString::Format("Too many rigging industries (%d) in %s. Temporarily changed.", iIndustries,
+                                 GetName(true)),
+                "", POSTMSG_BETA, "", false);
+        m_uiIndustries = INDUSTRY_GENERAL;
+    }
+
+    m_uiGearCategories = ar.ReadUInt32();
+    if (v < since::kPulleysCategory && (m_uiGearCategories & GEARCAT_CONNECTORS) && GetName(true).Contains("Pulley"))
+        m_uiGearCategories = (m_uiGearCategories & ~GEARCAT_CONNECTORS) | GEARCAT_PULLEYS;
+    m_sLastLocation = "ASR14";
+    SetAllowRotation(ReadFlag(ar));
+    SetAllowFlipping(ReadFlag(ar));
+    SetAllowSizing(ReadFlag(ar));
+    SetBitmapReducedPercentage(ar.ReadInt32());
+    if (v < since::kNoRetiredFields)
+        ar.Skip(16);
+    m_bIsPuller = ReadFlag(ar);
+    if (!m_bIsPuller)
+        m_dPullersMaxForce = DEFAULT_PULLERS_MAX_FORCE_NS;
+}
+
+// The gear connections of older files, and the sound a connection makes.
+void CAddin::ReadConnectionsAndSound(CArchive& ar, double v)
+{
+    if (v < since::kLinkspotBlockSkipped)
+        ReadOldLinkspotBlock(ar, *this, v);
+    else if (v < since::kNoRetiredFields)
+        ar.Skip(88);
+    const std::int32_t iSound = ar.ReadInt32();
+    m_sLastLocation = "ASR16";
+    if (v < since::kSoundValues)
+        m_enumConnectionSound = ConvertOldSound(iSound, m_enumConnectionSound);
+    else if (iSound < SOUND_NONE || iSound > SOUND_IRON)
+        ThrowBadRecordValue(wxString::Format("m_enumConnectionSound is out of range (%d).", iSound));
+    else
+        m_enumConnectionSound = iSound;
+    if (v < since::kHelpPageAndIron &&
+        m_oLinkspots.m_aLinkspot[0].m_enumConnectsTo == LINKSPOT_CONNECTS_TO_INDUSTRIAL_GEAR)
+        m_enumConnectionSound = SOUND_IRON;
+}
+
+// The rope kinds the gear takes, and where and in which layer its ropes run.
+void CAddin::ReadRopeFields(CArchive& ar, double v)
+{
+    if (v >= since::kRopeKinds)
+    {
+        m_iRopesTo = ar.ReadInt32() & kAllRopeKinds;
+        ar.ReadInt32();
+    }
+    else
+    {
+        const bool bRound = ar.ReadInt32() != 0;
+        const bool bWebbing = ar.ReadInt32() != 0;
+        m_iRopesTo = (bRound ? ROPESTYLE_ROUND : 0) + (bWebbing ? ROPESTYLE_WEBBING : 0);
+    }
+    m_bCanWrap3Pull2 = ReadFlag(ar);
+    m_uiRopeAttribs = ar.ReadUInt32();
+    m_bWebbingVertical = ReadFlag(ar);
+    m_iMaxRopesAllowed = std::clamp<int>(ar.ReadInt32(), 0, MAX_ROPES_PER_TOOL);
+    m_ptRopePoint1 = ReadPixelPoint(ar);
+    m_ptRopePoint2 = ReadPixelPoint(ar);
+    m_bFirstRopeInFront = ReadFlag(ar);
+    m_bSecondRopeInFront = ReadFlag(ar);
+    if (v <= since::kLayerExchangeUpTo && !m_bFirstRopeInFront && m_bSecondRopeInFront)
+    {
+        std::swap(m_ptRopePoint1, m_ptRopePoint2);
+        std::swap(m_bFirstRopeInFront, m_bSecondRopeInFront);
+    }
+}
+
+// What the gear does in a force calculation, and its help page; false (sError set) for a ratchet
+// stored as both directions.
+bool CAddin::ReadForceFields(CArchive& ar, double v, wxString& sError)
+{
+    m_sLastLocation = "ASR18";
+    m_bIsAnchor = ReadFlag(ar);
+    m_bIsDescendingDevice = ReadFlag(ar);
+    m_dFriction = ReadFiniteDouble(ar, "m_dFriction");
+    m_dMinimumFriction = ReadFiniteDouble(ar, "m_dMinFriction");
+    m_dMaximumFriction = ReadFiniteDouble(ar, "m_dMaxFriction");
+    if (v >= since::kRatchetKind)
+        m_iRatchetKind = ReadInt32InRange(ar, RATCHET_NONE, RATCHET_REVERSED, "m_iRatchet");
+    else if (v >= since::kRatchetPair)
+    {
+        const std::int32_t iOn = ar.ReadInt32();
+        const std::int32_t iReversed = ar.ReadInt32();
+        if (iOn && iReversed)
+        {
+            sError = wxString::Format("Invalid ratchet direction (%d,%d)", iOn, iReversed);
+            return false;
+        }
+        m_iRatchetKind = iOn ? RATCHET_NORMAL : (iReversed ? RATCHET_REVERSED : RATCHET_NONE);
+    }
+    else
+        m_iRatchetKind = RATCHET_NONE;
+    if (m_iRatchetKind != RATCHET_NONE && m_dFriction == 1.0 && m_dMinimumFriction == 1.0 &&
+        m_dMaximumFriction == 1.0)
+    {
+        m_dMinimumFriction = 0.0;
+        m_dMaximumFriction = 1.0;
+        SetFriction(0.0, true);
+    }
+    if (v < since::kNoRetiredFields)
+        ar.Skip(16 + 4);
+    m_bMightUseByDefault = ReadFlag(ar);
+    if (v >= since::kHelpPageAndIron)
+    {
+        m_sHelpURL = ar.ReadString();
+        m_bHasHelpURL = ReadFlag(ar);
+    }
+    else
+    {
+        m_sHelpURL.clear();
+        m_bHasHelpURL = false;
+    }
+    return true;
+}
+
+// false (sError set) for an image kind the file's version cannot hold.
+bool CAddin::ReadImageFormat(CArchive& ar, double v, wxString& sError)
+{
+    m_sLastLocation = "ASR22";
+    int iFormat = ar.ReadInt32();
+    if (v < since::kImageFormat)
+        iFormat = GEAR_IMAGE_BMP;
+    if (v < since::kPngImages)
+    {
+        if (iFormat != GEAR_IMAGE_BMP && iFormat != GEAR_IMAGE_JPG)
+        {
+            sError = "An invalid image-type was encountered (older file).";
+            return false;
+        }
+    }
+    else if (iFormat != GEAR_IMAGE_JPG && iFormat != GEAR_IMAGE_PNG)
+    {
+        sError = "An invalid image-type was encountered (newer file).";
+        return false;
+    }
+    if (iFormat == GEAR_IMAGE_JPG && !m_bIsPicture)
+        PostMsg(kSource, __LINE__, kSerialize, false, "An invalid jpg image-type was encountered.", "", POSTMSG_ERROR,
+                "", true);
+    m_enumMainImageFileFormat = iFormat;
+    return true;
+}
+
+// The knot, the tension midline, the preview rope and the file date, with the retired fields
+// between them in older files.
+void CAddin::ReadKnotMidlineAndDate(CArchive& ar, double v)
+{
+    m_sLastLocation = "ASR24";
+    const std::int32_t iKnot = ar.ReadInt32();
+    m_bIsKnot = iKnot != 0 && iKnot != -1;
+    if (v < since::kNoRetiredFields)
+        ar.Skip(8);
+    if (v >= since::kMidline)
+    {
+        m_ptMidlineStart = ReadPixelPoint(ar);
+        m_ptMidlineEnd = ReadPixelPoint(ar);
+    }
+    else
+        ar.Skip(16);
+    m_sLastLocation = "ASR24";
+    m_ptPreviewRopeStart = ReadPixelPoint(ar);
+    m_ptPreviewRopeEnd = ReadPixelPoint(ar);
+    if (v < since::kNoRetiredFields)
+    {
+        ar.Skip(8);
+        for (int i = 0; i < 5; ++i)
+            ar.ReadString();
+        ar.Skip(8 + 16);
+    }
+    m_dFileDate = ReadFiniteDouble(ar, "m_dFileDate");
+    if (v < since::kNoRetiredFields)
+    {
+        ar.Skip(8 + 4 * 16);
+        m_sLastLocation = "ASR26";
+        ar.Skip(200);
+        m_sLastLocation = "ASR28";
+    }
+}
+
 CGearReadReason CAddin::ReadRecord(CArchive& ar, wxString& sError)
 {
     m_sLastLocation = "ASR00";
@@ -442,169 +631,18 @@ CGearReadReason CAddin::ReadRecord(CArchive& ar, wxString& sError)
     m_bLocked = false;
     SetNameAndKeywords(ar.ReadString(), "");
 
-    m_sLastLocation = "ASR12";
-    const int iIndustries = CountIndustries(m_uiIndustries);
-    if (iIndustries > 1)
-    {
-        PostMsg(kSource, __LINE__, kSerialize, false,
-                wxString::Format("Too many rigging industries (%d) in %s. Temporarily changed.", iIndustries,
-                                 GetName(true)),
-                "", POSTMSG_BETA, "", false);
-        m_uiIndustries = INDUSTRY_GENERAL;
-    }
-
-    m_uiGearCategories = ar.ReadUInt32();
-    if (v < since::kPulleysCategory && (m_uiGearCategories & GEARCAT_CONNECTORS) && GetName(true).Contains("Pulley"))
-        m_uiGearCategories = (m_uiGearCategories & ~GEARCAT_CONNECTORS) | GEARCAT_PULLEYS;
-    m_sLastLocation = "ASR14";
-    SetAllowRotation(ReadFlag(ar));
-    SetAllowFlipping(ReadFlag(ar));
-    SetAllowSizing(ReadFlag(ar));
-    SetBitmapReducedPercentage(ar.ReadInt32());
-    if (v < since::kNoRetiredFields)
-        ar.Skip(16);
-    m_bIsPuller = ReadFlag(ar);
-    if (!m_bIsPuller)
-        m_dPullersMaxForce = DEFAULT_PULLERS_MAX_FORCE_NS;
-
-    if (v < since::kLinkspotBlockSkipped)
-        ReadOldLinkspotBlock(ar, *this, v);
-    else if (v < since::kNoRetiredFields)
-        ar.Skip(88);
-    const std::int32_t iSound = ar.ReadInt32();
-    m_sLastLocation = "ASR16";
-    if (v < since::kSoundValues)
-        m_enumConnectionSound = ConvertOldSound(iSound, m_enumConnectionSound);
-    else if (iSound < SOUND_NONE || iSound > SOUND_IRON)
-        ThrowBadRecordValue(wxString::Format("m_enumConnectionSound is out of range (%d).", iSound));
-    else
-        m_enumConnectionSound = iSound;
-    if (v < since::kHelpPageAndIron &&
-        m_oLinkspots.m_aLinkspot[0].m_enumConnectsTo == LINKSPOT_CONNECTS_TO_INDUSTRIAL_GEAR)
-        m_enumConnectionSound = SOUND_IRON;
-
-    if (v >= since::kRopeKinds)
-    {
-        m_iRopesTo = ar.ReadInt32() & kAllRopeKinds;
-        ar.ReadInt32();
-    }
-    else
-    {
-        const bool bRound = ar.ReadInt32() != 0;
-        const bool bWebbing = ar.ReadInt32() != 0;
-        m_iRopesTo = (bRound ? ROPESTYLE_ROUND : 0) + (bWebbing ? ROPESTYLE_WEBBING : 0);
-    }
-    m_bCanWrap3Pull2 = ReadFlag(ar);
-    m_uiRopeAttribs = ar.ReadUInt32();
-    m_bWebbingVertical = ReadFlag(ar);
-    m_iMaxRopesAllowed = std::clamp<int>(ar.ReadInt32(), 0, MAX_ROPES_PER_TOOL);
-    m_ptRopePoint1 = ReadPixelPoint(ar);
-    m_ptRopePoint2 = ReadPixelPoint(ar);
-    m_bFirstRopeInFront = ReadFlag(ar);
-    m_bSecondRopeInFront = ReadFlag(ar);
-    if (v <= since::kLayerExchangeUpTo && !m_bFirstRopeInFront && m_bSecondRopeInFront)
-    {
-        std::swap(m_ptRopePoint1, m_ptRopePoint2);
-        std::swap(m_bFirstRopeInFront, m_bSecondRopeInFront);
-    }
-
-    m_sLastLocation = "ASR18";
-    m_bIsAnchor = ReadFlag(ar);
-    m_bIsDescendingDevice = ReadFlag(ar);
-    m_dFriction = ReadFiniteDouble(ar, "m_dFriction");
-    m_dMinimumFriction = ReadFiniteDouble(ar, "m_dMinFriction");
-    m_dMaximumFriction = ReadFiniteDouble(ar, "m_dMaxFriction");
-    if (v >= since::kRatchetKind)
-        m_iRatchetKind = ReadInt32InRange(ar, RATCHET_NONE, RATCHET_REVERSED, "m_iRatchet");
-    else if (v >= since::kRatchetPair)
-    {
-        const std::int32_t iOn = ar.ReadInt32();
-        const std::int32_t iReversed = ar.ReadInt32();
-        if (iOn && iReversed)
-        {
-            sError = wxString::Format("Invalid ratchet direction (%d,%d)", iOn, iReversed);
-            return {};
-        }
-        m_iRatchetKind = iOn ? RATCHET_NORMAL : (iReversed ? RATCHET_REVERSED : RATCHET_NONE);
-    }
-    else
-        m_iRatchetKind = RATCHET_NONE;
-    if (m_iRatchetKind != RATCHET_NONE && m_dFriction == 1.0 && m_dMinimumFriction == 1.0 &&
-        m_dMaximumFriction == 1.0)
-    {
-        m_dMinimumFriction = 0.0;
-        m_dMaximumFriction = 1.0;
-        SetFriction(0.0, true);
-    }
-    if (v < since::kNoRetiredFields)
-        ar.Skip(16 + 4);
-    m_bMightUseByDefault = ReadFlag(ar);
-    if (v >= since::kHelpPageAndIron)
-    {
-        m_sHelpURL = ar.ReadString();
-        m_bHasHelpURL = ReadFlag(ar);
-    }
-    else
-    {
-        m_sHelpURL.clear();
-        m_bHasHelpURL = false;
-    }
+    ReadCategoriesAndModifying(ar, v);
+    ReadConnectionsAndSound(ar, v);
+    ReadRopeFields(ar, v);
+    if (!ReadForceFields(ar, v, sError))
+        return {};
 
     m_sLastLocation = "ASR20";
     for (CRopeSeg& seg : m_aRopeSegs)
         seg.Serialize(ar);
-    m_sLastLocation = "ASR22";
-    int iFormat = ar.ReadInt32();
-    if (v < since::kImageFormat)
-        iFormat = GEAR_IMAGE_BMP;
-    if (v < since::kPngImages)
-    {
-        if (iFormat != GEAR_IMAGE_BMP && iFormat != GEAR_IMAGE_JPG)
-        {
-            sError = "An invalid image-type was encountered (older file).";
-            return {};
-        }
-    }
-    else if (iFormat != GEAR_IMAGE_JPG && iFormat != GEAR_IMAGE_PNG)
-    {
-        sError = "An invalid image-type was encountered (newer file).";
+    if (!ReadImageFormat(ar, v, sError))
         return {};
-    }
-    if (iFormat == GEAR_IMAGE_JPG && !m_bIsPicture)
-        PostMsg(kSource, __LINE__, kSerialize, false, "An invalid jpg image-type was encountered.", "", POSTMSG_ERROR,
-                "", true);
-    m_enumMainImageFileFormat = iFormat;
-
-    m_sLastLocation = "ASR24";
-    const std::int32_t iKnot = ar.ReadInt32();
-    m_bIsKnot = iKnot != 0 && iKnot != -1;
-    if (v < since::kNoRetiredFields)
-        ar.Skip(8);
-    if (v >= since::kMidline)
-    {
-        m_ptMidlineStart = ReadPixelPoint(ar);
-        m_ptMidlineEnd = ReadPixelPoint(ar);
-    }
-    else
-        ar.Skip(16);
-    m_sLastLocation = "ASR24";
-    m_ptPreviewRopeStart = ReadPixelPoint(ar);
-    m_ptPreviewRopeEnd = ReadPixelPoint(ar);
-    if (v < since::kNoRetiredFields)
-    {
-        ar.Skip(8);
-        for (int i = 0; i < 5; ++i)
-            ar.ReadString();
-        ar.Skip(8 + 16);
-    }
-    m_dFileDate = ReadFiniteDouble(ar, "m_dFileDate");
-    if (v < since::kNoRetiredFields)
-    {
-        ar.Skip(8 + 4 * 16);
-        m_sLastLocation = "ASR26";
-        ar.Skip(200);
-        m_sLastLocation = "ASR28";
-    }
+    ReadKnotMidlineAndDate(ar, v);
 
     if (!ReadRecordPictures(ar, v, sError))
         return {};

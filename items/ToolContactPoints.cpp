@@ -45,6 +45,55 @@ bool Report(int iLine, bool bCondition, const CReportText& sText, bool bSupportN
     return PostMsg(__FILE__, iLine, kContactFn, bCondition, sText, sText, POSTMSG_BETA, "", bSupportNote);
 }
 
+// The list places of the rope's items before and after this one (-1: none), as the rope
+// attributes ask for them; false when the attributes ask for one and the rope names neither.
+bool FindRopeNeighbours(const CTool& tool, unsigned a, int lFrom, int lTo, int* piPrev, int* piNext)
+{
+    *piPrev = -1;
+    *piNext = -1;
+    if (tool.m_pDoc && (a & (RCA_FROM_REQUIRED | RCA_FROM_AND_OR_TO)))
+        *piPrev = tool.m_pDoc->GetIndexFromID(lFrom, true, false);
+    if (tool.m_pDoc && (a & (RCA_TO_REQUIRED | RCA_FROM_AND_OR_TO)))
+        *piNext = tool.m_pDoc->GetIndexFromID(lTo, true, false);
+    if (a & (RCA_FROM_OR_TO_REQUIRED | RCA_FROM_AND_OR_TO))
+    {
+        // With one neighbour found, both sides use it. The first item of the document is a
+        // neighbour like any other.
+        if (*piNext >= 0 && *piPrev < 0)
+            *piPrev = *piNext;
+        else if (*piNext < 0 && *piPrev >= 0)
+            *piNext = *piPrev;
+        else if (lTo > -1)
+            *piNext = tool.m_pDoc ? tool.m_pDoc->GetIndexFromID(lTo, true, false) : -1;
+        else if (lFrom > -1)
+            *piPrev = tool.m_pDoc ? tool.m_pDoc->GetIndexFromID(lFrom, true, false) : -1;
+        else
+        {
+            Report(__LINE__, false, "Invalid lFrom and lTo");
+            return false;
+        }
+    }
+    return true;
+}
+
+// Further ropes on one item are shifted from the first by the rope spacing, in the direction the
+// attributes give; knots space their ropes with their size, everything else at the plain spacing.
+CPoint RopeShift(const CTool& tool, unsigned a, int iRopeNumber)
+{
+    double dSpacingScale = 1.0;
+    if (tool.m_bIsKnot)
+        dSpacingScale =
+            CToskerMath::Round((tool.m_iUserSizingPercentageWidth + tool.m_iUserSizingPercentageHeight) * 0.5, 1) / 100;
+    const int s = CToskerMath::RoundToInt(CToskerMath::Round(dSpacingScale * ROPE_SHIFT_SPACING, 1));
+    CPoint shift(0, 0);
+    if (a & (RCA_SHIFT_UP | RCA_SHIFT_DOWN))
+        shift.y = (a & RCA_SHIFT_UP) ? -s * iRopeNumber : s * iRopeNumber;
+    else if (a & (RCA_SHIFT_LEFT | RCA_SHIFT_RIGHT))
+        shift.x = (a & RCA_SHIFT_LEFT) ? -s * iRopeNumber : s * iRopeNumber;
+    else if ((a & RCA_SHIFT_INWARD) && !(a & (RCA_CENTERED | RCA_SINGLE_POINT)))
+        shift.x = s * iRopeNumber;
+    return shift;
+}
 }
 
 void CTool::GetScaledRopeContactPoints(int iRopeNumber, int lFrom, int lTo, CRopeConnection* pConn)
@@ -89,42 +138,11 @@ void CTool::PlaceRopeContactPoints(int iRopeNumber, int lFrom, int lTo, GSegment
 
     int iPrev = -1;
     int iNext = -1;
-    if (m_pDoc && (a & (RCA_FROM_REQUIRED | RCA_FROM_AND_OR_TO)))
-        iPrev = m_pDoc->GetIndexFromID(lFrom, true, false);
-    if (m_pDoc && (a & (RCA_TO_REQUIRED | RCA_FROM_AND_OR_TO)))
-        iNext = m_pDoc->GetIndexFromID(lTo, true, false);
-    if (a & (RCA_FROM_OR_TO_REQUIRED | RCA_FROM_AND_OR_TO))
-    {
-        // With one neighbour found, both sides use it. The first item of the document is a
-        // neighbour like any other.
-        if (iNext >= 0 && iPrev < 0)
-            iPrev = iNext;
-        else if (iNext < 0 && iPrev >= 0)
-            iNext = iPrev;
-        else if (lTo > -1)
-            iNext = m_pDoc ? m_pDoc->GetIndexFromID(lTo, true, false) : -1;
-        else if (lFrom > -1)
-            iPrev = m_pDoc ? m_pDoc->GetIndexFromID(lFrom, true, false) : -1;
-        else
-        {
-            Report(__LINE__, false, "Invalid lFrom and lTo");
-            return;
-        }
-    }
-
-    // Knots space their ropes with their size; everything else at the plain spacing.
-    double dSpacingScale = 1.0;
-    if (m_bIsKnot)
-        dSpacingScale = CToskerMath::Round((m_iUserSizingPercentageWidth + m_iUserSizingPercentageHeight) * 0.5, 1) / 100;
-    const int s = CToskerMath::RoundToInt(CToskerMath::Round(dSpacingScale * ROPE_SHIFT_SPACING, 1));
-    int dx = 0;
-    int dy = 0;
-    if (a & (RCA_SHIFT_UP | RCA_SHIFT_DOWN))
-        dy = (a & RCA_SHIFT_UP) ? -s * iRopeNumber : s * iRopeNumber;
-    else if (a & (RCA_SHIFT_LEFT | RCA_SHIFT_RIGHT))
-        dx = (a & RCA_SHIFT_LEFT) ? -s * iRopeNumber : s * iRopeNumber;
-    else if ((a & RCA_SHIFT_INWARD) && !(a & (RCA_CENTERED | RCA_SINGLE_POINT)))
-        dx = s * iRopeNumber;
+    if (!FindRopeNeighbours(*this, a, lFrom, lTo, &iPrev, &iNext))
+        return;
+    const CPoint shift = RopeShift(*this, a, iRopeNumber);
+    const int dx = shift.x;
+    const int dy = shift.y;
 
     const auto scaled = [&](CPoint pt, int ox, int oy) {
         if (IsUnset(pt))

@@ -104,10 +104,9 @@ CGearManagerDlg::~CGearManagerDlg()
         ReleaseMouse();
 }
 
-void CGearManagerDlg::BuildControls()
+// The heading, with the warning the manager shows beside it.
+wxSizer* CGearManagerDlg::BuildHeadRow()
 {
-    auto* pTop = new wxBoxSizer(wxVERTICAL);
-
     auto* pHead = new wxBoxSizer(wxHORIZONTAL);
     pHead->Add(new wxStaticText(this, wxID_ANY, "Select the gear that you want to use in Kelvane."), 0,
                wxALIGN_CENTER_VERTICAL);
@@ -116,8 +115,12 @@ void CGearManagerDlg::BuildControls()
     m_pWarningText = new wxStaticText(this, IDC_GM_WARNING_TEXT, wxString());
     pHead->Add(m_pWarningIcon, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
     pHead->Add(m_pWarningText, 0, wxALIGN_CENTER_VERTICAL);
-    pTop->Add(pHead, 0, wxEXPAND | wxALL, 8);
+    return pHead;
+}
 
+// The category and the filter that choose which gear the lists show.
+wxSizer* CGearManagerDlg::BuildFilterRow()
+{
     auto* pFilters = new wxBoxSizer(wxHORIZONTAL);
     pFilters->Add(new wxStaticText(this, wxID_ANY, "Gear category:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
     m_pCategory = new CComboBoxSeparator(this, IDC_GM_CATEGORY);
@@ -136,74 +139,51 @@ void CGearManagerDlg::BuildControls()
     pFilters->Add(new wxStaticText(this, wxID_ANY, "Filter:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
     m_pFilter = new wxTextCtrl(this, IDC_GM_FILTER, wxString(), wxDefaultPosition, wxSize(200, -1));
     pFilters->Add(m_pFilter, 1, wxALIGN_CENTER_VERTICAL);
-    auto* pClear = new wxButton(this, IDC_GM_CLEAR_FILTER, "X", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
-    pFilters->Add(pClear, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 2);
-    pTop->Add(pFilters, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
+    m_pClearFilter = new wxButton(this, IDC_GM_CLEAR_FILTER, "X", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+    pFilters->Add(m_pClearFilter, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 2);
+    return pFilters;
+}
 
-    auto* pLists = new wxBoxSizer(wxHORIZONTAL);
-    const auto column = [&](int iSide, int iTitle, int iList, int iStatus, int iSelectAll, int iUnselectAll) {
-        auto* pColumn = new wxBoxSizer(wxVERTICAL);
-        m_pTitle[iSide] = new wxStaticText(this, iTitle, iSide == GM_USED ? "Gear that you might use:"
-                                                                          : "Gear that you don't use:");
-        pColumn->Add(m_pTitle[iSide], 0, wxBOTTOM, 2);
-        // The manager's own order, one column of icons and names.
-        auto* pList = new wxListCtrl(this, iList, wxDefaultPosition, wxSize(kListWidth, kListHeight),
-                                     wxLC_REPORT | wxLC_NO_HEADER | wxBORDER_THEME);
-        pList->AppendColumn(wxString());
-        pList->Bind(wxEVT_SIZE, [pList](wxSizeEvent& e) {
-            pList->SetColumnWidth(0, std::max(pList->GetClientSize().x - 2, 50));
-            e.Skip();
-        });
-        (iSide == GM_USED ? m_pUsed : m_pUnused) = pList;
-        pColumn->Add(pList, 1, wxEXPAND);
-        m_pStatus[iSide] = new wxStaticText(this, iStatus, wxString());
-        pColumn->Add(m_pStatus[iSide], 0, wxEXPAND | wxTOP, 2);
-        auto* pButtons = new wxBoxSizer(wxHORIZONTAL);
-        pButtons->Add(new wxButton(this, iSelectAll, "Select All"), 0, wxRIGHT, 4);
-        pButtons->Add(new wxButton(this, iUnselectAll, "Unselect All"), 0);
-        pColumn->Add(pButtons, 0, wxTOP, 4);
-        pList->Bind(wxEVT_LIST_ITEM_SELECTED, &CGearManagerDlg::OnListSelect, this);
-        pList->Bind(wxEVT_LIST_ITEM_DESELECTED, &CGearManagerDlg::OnListSelect, this);
-        pList->Bind(wxEVT_LIST_ITEM_ACTIVATED, &CGearManagerDlg::OnListActivated, this);
-        pList->Bind(wxEVT_LIST_BEGIN_DRAG, &CGearManagerDlg::OnBeginDrag, this);
-        pList->Bind(wxEVT_SET_FOCUS, [this, iSide](wxFocusEvent& e) {
-            const long i = GetList(iSide)->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
-            if (i >= 0)
-                ShowPreviewOf(iSide, static_cast<int>(i));
-            e.Skip();
-        });
-        return pColumn;
-    };
-    pLists->Add(column(GM_UNUSED, IDC_GM_UNUSED_TITLE, IDC_GM_UNUSED_LIST, IDC_GM_UNUSED_STATUS,
-                       IDC_GM_UNUSED_SELECT_ALL, IDC_GM_UNUSED_UNSELECT_ALL),
-                1, wxEXPAND);
-    auto* pMoves = new wxBoxSizer(wxVERTICAL);
-    pMoves->AddStretchSpacer();
-    pMoves->Add(new wxButton(this, IDC_GM_ADD, "&Add >>"), 0, wxEXPAND | wxBOTTOM, 6);
-    pMoves->Add(new wxButton(this, IDC_GM_REMOVE, "<< &Remove"), 0, wxEXPAND | wxBOTTOM, 18);
-    pMoves->Add(new wxButton(this, IDC_GM_DEFAULTS, "&Defaults"), 0, wxEXPAND);
-    pMoves->AddStretchSpacer();
-    pLists->Add(pMoves, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
-    pLists->Add(column(GM_USED, IDC_GM_USED_TITLE, IDC_GM_USED_LIST, IDC_GM_USED_STATUS, IDC_GM_USED_SELECT_ALL,
-                       IDC_GM_USED_UNSELECT_ALL),
-                1, wxEXPAND);
-    m_pPreview = new wxPanel(this, IDC_GM_PREVIEW, wxDefaultPosition, wxSize(kPreviewSide, kPreviewSide),
-                             wxBORDER_SUNKEN);
-    m_pPreview->SetBackgroundStyle(wxBG_STYLE_PAINT);
-    m_pPreview->Bind(wxEVT_PAINT, &CGearManagerDlg::OnPaintPreview, this);
-    pLists->Add(m_pPreview, 0, wxLEFT | wxTOP, 10);
-    pTop->Add(pLists, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
+// One list with its title, its status line and its selection buttons.
+wxSizer* CGearManagerDlg::BuildListColumn(int iSide, int iTitle, int iList, int iStatus, int iSelectAll,
+                                          int iUnselectAll)
+{
+    auto* pColumn = new wxBoxSizer(wxVERTICAL);
+    m_pTitle[iSide] =
+        new wxStaticText(this, iTitle, iSide == GM_USED ? "Gear that you might use:" : "Gear that you don't use:");
+    pColumn->Add(m_pTitle[iSide], 0, wxBOTTOM, 2);
+    // The manager's own order, one column of icons and names.
+    auto* pList = new wxListCtrl(this, iList, wxDefaultPosition, wxSize(kListWidth, kListHeight),
+                                 wxLC_REPORT | wxLC_NO_HEADER | wxBORDER_THEME);
+    pList->AppendColumn(wxString());
+    pList->Bind(wxEVT_SIZE, [pList](wxSizeEvent& e) {
+        pList->SetColumnWidth(0, std::max(pList->GetClientSize().x - 2, 50));
+        e.Skip();
+    });
+    (iSide == GM_USED ? m_pUsed : m_pUnused) = pList;
+    pColumn->Add(pList, 1, wxEXPAND);
+    m_pStatus[iSide] = new wxStaticText(this, iStatus, wxString());
+    pColumn->Add(m_pStatus[iSide], 0, wxEXPAND | wxTOP, 2);
+    auto* pButtons = new wxBoxSizer(wxHORIZONTAL);
+    pButtons->Add(new wxButton(this, iSelectAll, "Select All"), 0, wxRIGHT, 4);
+    pButtons->Add(new wxButton(this, iUnselectAll, "Unselect All"), 0);
+    pColumn->Add(pButtons, 0, wxTOP, 4);
+    pList->Bind(wxEVT_LIST_ITEM_SELECTED, &CGearManagerDlg::OnListSelect, this);
+    pList->Bind(wxEVT_LIST_ITEM_DESELECTED, &CGearManagerDlg::OnListSelect, this);
+    pList->Bind(wxEVT_LIST_ITEM_ACTIVATED, &CGearManagerDlg::OnListActivated, this);
+    pList->Bind(wxEVT_LIST_BEGIN_DRAG, &CGearManagerDlg::OnBeginDrag, this);
+    pList->Bind(wxEVT_SET_FOCUS, [this, iSide](wxFocusEvent& e) {
+        const long i = GetList(iSide)->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+        if (i >= 0)
+            ShowPreviewOf(iSide, static_cast<int>(i));
+        e.Skip();
+    });
+    return pColumn;
+}
 
-    pTop->Add(new wxStaticLine(this), 0, wxEXPAND | wxALL, 8);
-    auto* pBottom = new wxBoxSizer(wxHORIZONTAL);
-    pBottom->AddStretchSpacer();
-    pBottom->Add(new wxButton(this, wxID_HELP, "Help"), 0, wxRIGHT, 6);
-    auto* pClose = new wxButton(this, wxID_OK, "Close");
-    pClose->SetDefault();
-    pBottom->Add(pClose, 0);
-    pTop->Add(pBottom, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
-    SetSizerAndFit(pTop);
-
+// What the filters and the buttons do.
+void CGearManagerDlg::BindCommands()
+{
     m_pCategory->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) {
         m_pManager->SetCategory(m_pCategory->GetSelection() < 0 ? 0 : m_pCategory->GetSelection());
         FillControls();
@@ -212,7 +192,7 @@ void CGearManagerDlg::BuildControls()
         m_pManager->SetFilter(m_pFilter->GetValue());
         FillControls();
     });
-    pClear->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    m_pClearFilter->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
         m_pFilter->ChangeValue(wxString());
         m_pManager->SetFilter(wxString());
         FillControls();
@@ -238,6 +218,47 @@ void CGearManagerDlg::BuildControls()
     for (int iId : {IDC_GM_ADD, IDC_GM_REMOVE, IDC_GM_UNUSED_SELECT_ALL, IDC_GM_UNUSED_UNSELECT_ALL,
                     IDC_GM_USED_SELECT_ALL, IDC_GM_USED_UNSELECT_ALL})
         Bind(wxEVT_UPDATE_UI, &CGearManagerDlg::OnUpdateButton, this, iId);
+}
+
+void CGearManagerDlg::BuildControls()
+{
+    auto* pTop = new wxBoxSizer(wxVERTICAL);
+
+    pTop->Add(BuildHeadRow(), 0, wxEXPAND | wxALL, 8);
+    pTop->Add(BuildFilterRow(), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
+
+    auto* pLists = new wxBoxSizer(wxHORIZONTAL);
+    pLists->Add(BuildListColumn(GM_UNUSED, IDC_GM_UNUSED_TITLE, IDC_GM_UNUSED_LIST, IDC_GM_UNUSED_STATUS,
+                                IDC_GM_UNUSED_SELECT_ALL, IDC_GM_UNUSED_UNSELECT_ALL),
+                1, wxEXPAND);
+    auto* pMoves = new wxBoxSizer(wxVERTICAL);
+    pMoves->AddStretchSpacer();
+    pMoves->Add(new wxButton(this, IDC_GM_ADD, "&Add >>"), 0, wxEXPAND | wxBOTTOM, 6);
+    pMoves->Add(new wxButton(this, IDC_GM_REMOVE, "<< &Remove"), 0, wxEXPAND | wxBOTTOM, 18);
+    pMoves->Add(new wxButton(this, IDC_GM_DEFAULTS, "&Defaults"), 0, wxEXPAND);
+    pMoves->AddStretchSpacer();
+    pLists->Add(pMoves, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
+    pLists->Add(BuildListColumn(GM_USED, IDC_GM_USED_TITLE, IDC_GM_USED_LIST, IDC_GM_USED_STATUS,
+                                IDC_GM_USED_SELECT_ALL, IDC_GM_USED_UNSELECT_ALL),
+                1, wxEXPAND);
+    m_pPreview =
+        new wxPanel(this, IDC_GM_PREVIEW, wxDefaultPosition, wxSize(kPreviewSide, kPreviewSide), wxBORDER_SUNKEN);
+    m_pPreview->SetBackgroundStyle(wxBG_STYLE_PAINT);
+    m_pPreview->Bind(wxEVT_PAINT, &CGearManagerDlg::OnPaintPreview, this);
+    pLists->Add(m_pPreview, 0, wxLEFT | wxTOP, 10);
+    pTop->Add(pLists, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
+
+    pTop->Add(new wxStaticLine(this), 0, wxEXPAND | wxALL, 8);
+    auto* pBottom = new wxBoxSizer(wxHORIZONTAL);
+    pBottom->AddStretchSpacer();
+    pBottom->Add(new wxButton(this, wxID_HELP, "Help"), 0, wxRIGHT, 6);
+    auto* pClose = new wxButton(this, wxID_OK, "Close");
+    pClose->SetDefault();
+    pBottom->Add(pClose, 0);
+    pTop->Add(pBottom, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
+    SetSizerAndFit(pTop);
+
+    BindCommands();
 }
 
 void CGearManagerDlg::FillList(int iSide)

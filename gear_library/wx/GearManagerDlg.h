@@ -49,6 +49,10 @@ public:
 
 private:
     void BuildControls();
+    wxSizer* BuildHeadRow();
+    wxSizer* BuildFilterRow();
+    wxSizer* BuildListColumn(int iSide, int iTitle, int iList, int iStatus, int iSelectAll, int iUnselectAll);
+    void BindCommands();
     void FillControls();
     void FillList(int iSide);
     void ReadSelection(int iSide);
@@ -77,6 +81,7 @@ private:
     wxStaticText* m_pWarningText = nullptr;
     CComboBoxSeparator* m_pCategory = nullptr;
     wxTextCtrl* m_pFilter = nullptr;
+    wxButton* m_pClearFilter = nullptr;
     wxListCtrl* m_pUnused = nullptr;
     wxListCtrl* m_pUsed = nullptr;
     std::unique_ptr<wxImageList> m_pIcons[2];

@@ -1,6 +1,8 @@
 // The checks, hints and questions of a save, and what they store in the gear item.
 #include "GearBuilderTestWorld.h"
 
+#include <functional>
+
 using namespace kvtest;
 
 namespace {
@@ -195,6 +197,69 @@ TEST(GearBuilderForceBounds, ConstrainForceIfClose)
     }
     CScopedMessageRecorder quiet;
     EXPECT_EQ(CGearBuilder::ConstrainForceIfClose(nullptr, 0.0, 100.0), -1);
+}
+
+// Each bad field shows its message on its page, with the focus in its box; the first check that
+// fails is the one shown.
+TEST_F(GearBuilderValidationTest, EachBadFieldShowsItsMessageOnItsPage)
+{
+    const struct
+    {
+        const char* field;
+        std::function<void(GearBuilderValidationTest&)> spoil;
+        const char* error;
+        int tab;
+        int focus;
+    } cases[] = {
+        {"notes", [](auto& w) { w.Type(IDC_GB_NOTES, wxString('d', 601)); },
+         "The maximum length of the developer notes is 600 characters. They are 1 character too long.", GBTAB_GENERAL,
+         IDC_GB_NOTES},
+        {"main image", [](auto& w) { w.T().ReleaseMainImage(); },
+         "You need to select an image of the gear on the Graphics page.", GBTAB_GRAPHICS, IDC_GB_LOAD_MAIN_IMAGE},
+        {"reduction", [](auto& w) { w.Type(IDC_GB_REDUCE, "-101"); }, "The minimum image size reduction is -100%.",
+         GBTAB_GRAPHICS, IDC_GB_REDUCE},
+        {"name before notes",
+         [](auto& w) {
+             w.Type(IDC_GB_NOTES, wxString('d', 601));
+             w.Type(IDC_GB_NAME, "");
+         },
+         "You must specify the name of this piece of gear.", GBTAB_GENERAL, IDC_GB_NAME},
+        {"images before forces",
+         [](auto& w) {
+             w.TypeForce(IDC_GB_STRENGTH, UNITS_LB, "1");
+             w.T().SetIconData({});
+         },
+         "You need to select an icon image on the Graphics page.", GBTAB_GRAPHICS, IDC_GB_LOAD_ICON},
+        {"industry",
+         [](auto& w) {
+             w.frame.m_bEnableIndustryAdmin = 1;
+             w.b = w.Open(w.MakeGear());
+             w.T().m_uiIndustries = 0;
+             w.b->MoveDataToControls();
+         },
+         "Administrator, you must choose an industry for this gear.", GBTAB_ADMIN, IDC_GB_IND_GENERAL},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.field);
+        frame.m_bEnableIndustryAdmin = 0;
+        b = Open(MakeGear());
+        c.spoil(*this);
+        EXPECT_EQ(Save(), c.error);
+        EXPECT_EQ(F().m_iCurrentTab, c.tab);
+        EXPECT_EQ(F().m_iFocusControl, c.focus);
+    }
+}
+
+// An item that comes to the checks sized is a fault of the builder: it is told, and the checks end
+// there without an error for the user to mend.
+TEST_F(GearBuilderValidationTest, ASizedItemIsToldAsAFaultAndEndsTheChecks)
+{
+    T().m_iUserSizingPercentageWidth = T().m_iUserSizingPercentageHeight = 150;
+    Type(IDC_GB_DEFAULT_ROTATION, "90");
+    EXPECT_EQ(Save(), "");
+    EXPECT_EQ(answers.Count("Unknown data validation error."), 1);
+    EXPECT_NE(T().m_iDefaultRotation, 90);
 }
 
 TEST_F(GearBuilderValidationTest, AnAnchorLosesItsWeightWithAWord)

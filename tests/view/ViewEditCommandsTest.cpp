@@ -8,6 +8,7 @@
 #include "item_kinds/Knot.h"
 #include "items/ToolTypes.h"
 #include "platform/KeyQueue.h"
+#include "support/ServiceRecorders.h"
 #include "view/ViewCommandIds.h"
 
 #include <cmath>
@@ -324,6 +325,22 @@ TEST(ViewEditCommands, CopyAndPasteAddACopyAtTheCopiedPlace)
     EXPECT_FALSE(w.pPulley->m_bSelected);
     w.view.OnCommand(VCMD_UNDO);
     EXPECT_EQ(w.doc.GetToolCount(), n);
+}
+
+// A paste that lands off the visible part of the workspace brings the view to it; one in view
+// leaves the view where it is.
+TEST(ViewEditCommands, APasteOffTheVisiblePartCentresTheViewOnIt)
+{
+    CommandWorld w;
+    kvtest::CDocOpsRecorder ops;
+    w.Select({w.pPulley});
+    w.view.OnCommand(VCMD_COPY);
+    w.view.OnCommand(VCMD_PASTE);
+    EXPECT_EQ(ops.Count("CenterOnRect"), 0);
+    w.view.m_oScaling.m_iScrolledOffset_X = 2000;
+    w.view.m_oScaling.m_iScrolledOffset_Y = 2000;
+    w.view.OnCommand(VCMD_PASTE);
+    EXPECT_EQ(ops.Count("CenterOnRect"), 1);
 }
 
 TEST(ViewEditCommands, DisconnectFromGearMovesASingleItemAside)
