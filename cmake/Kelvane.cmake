@@ -1,40 +1,86 @@
-# One object target per folder (kv_<folder>, kv_<folder>_wx); the core library gathers every
-# folder's objects outside wx/, the windows library every wx/ subfolder.
-
+# One static library per folder, in layer order: kv_<folder> holds the folder's core sources and
+# links only the folder below it, and kv_<folder>_wx its wx/ windows over the folder's library.
+# The folders named after GROUPED share one library, kv_upper (and kv_upper_wx for their
+# windows), until the calls between them run downward only; kv_<folder> then names that library.
+# kelvane_core is the top of the core and kelvane_windows the top of the windows.
+#
+# Static libraries resolve what a folder calls only in the folders after it on the link line, so
+# each folder also gets a link check (kv_linkcheck_<folder>) that takes every object of its
+# library and the libraries below: a call upward, however it is declared, fails the build there.
 function(kelvane_add_libraries)
-  set(core_objects)
-  set(window_objects)
-  foreach(folder IN LISTS ARGN)
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
-    set(core_sources)
-    set(wx_sources)
-    foreach(src IN LISTS sources)
-      if(src MATCHES "/${folder}/wx/")
-        list(APPEND wx_sources ${src})
-      elseif(NOT src MATCHES "/${folder}/main/")
-        list(APPEND core_sources ${src})
-      endif()
-    endforeach()
-    if(core_sources)
-      add_library(kv_${folder} OBJECT ${core_sources})
-      kelvane_core_settings(kv_${folder})
-      list(APPEND core_objects $<TARGET_OBJECTS:kv_${folder}>)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "" "LAYERED;GROUPED")
+  set(below "")
+  set(wx_below "")
+  foreach(folder IN LISTS arg_LAYERED)
+    kelvane_folder_sources(${folder} core_sources wx_sources)
+    add_library(kv_${folder} STATIC ${core_sources})
+    kelvane_core_settings(kv_${folder})
+    if(below)
+      target_link_libraries(kv_${folder} PUBLIC ${below})
     endif()
+    kelvane_add_link_check(kv_${folder})
+    set(below kv_${folder})
     if(wx_sources)
-      add_library(kv_${folder}_wx OBJECT ${wx_sources})
+      add_library(kv_${folder}_wx STATIC ${wx_sources})
       kelvane_core_settings(kv_${folder}_wx)
-      target_link_libraries(kv_${folder}_wx PUBLIC kv_wx_gui)
-      list(APPEND window_objects $<TARGET_OBJECTS:kv_${folder}_wx>)
+      target_link_libraries(kv_${folder}_wx PUBLIC kv_${folder} ${wx_below} kv_wx_gui)
+      kelvane_add_link_check(kv_${folder}_wx)
+      set(wx_below kv_${folder}_wx)
     endif()
   endforeach()
+  target_link_libraries(kv_platform PUBLIC kelvane_resources)
 
-  add_library(kelvane_core STATIC ${CMAKE_SOURCE_DIR}/cmake/empty.cpp ${core_objects})
-  kelvane_core_settings(kelvane_core)
-  target_link_libraries(kelvane_core PUBLIC kelvane_resources)
+  set(upper_sources)
+  set(upper_wx_sources)
+  foreach(folder IN LISTS arg_GROUPED)
+    kelvane_folder_sources(${folder} core_sources wx_sources)
+    list(APPEND upper_sources ${core_sources})
+    list(APPEND upper_wx_sources ${wx_sources})
+  endforeach()
+  add_library(kv_upper STATIC ${upper_sources})
+  kelvane_core_settings(kv_upper)
+  target_link_libraries(kv_upper PUBLIC ${below})
+  kelvane_add_link_check(kv_upper)
+  add_library(kv_upper_wx STATIC ${upper_wx_sources})
+  kelvane_core_settings(kv_upper_wx)
+  target_link_libraries(kv_upper_wx PUBLIC kv_upper ${wx_below} kv_wx_gui)
+  kelvane_add_link_check(kv_upper_wx)
+  foreach(folder IN LISTS arg_GROUPED)
+    add_library(kv_${folder} INTERFACE)
+    target_link_libraries(kv_${folder} INTERFACE kv_upper)
+    add_library(kv_${folder}_wx INTERFACE)
+    target_link_libraries(kv_${folder}_wx INTERFACE kv_upper_wx)
+  endforeach()
 
-  add_library(kelvane_windows STATIC ${CMAKE_SOURCE_DIR}/cmake/empty.cpp ${window_objects})
-  kelvane_core_settings(kelvane_windows)
-  target_link_libraries(kelvane_windows PUBLIC kelvane_core kv_wx_gui)
+  add_library(kelvane_core INTERFACE)
+  target_link_libraries(kelvane_core INTERFACE kv_upper)
+  add_library(kelvane_windows INTERFACE)
+  target_link_libraries(kelvane_windows INTERFACE kv_upper_wx)
+endfunction()
+
+# A folder's sources outside <folder>/main/: those of its wx/ subfolder and the rest.
+function(kelvane_folder_sources folder out_core out_wx)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+  set(core_sources)
+  set(wx_sources)
+  foreach(src IN LISTS sources)
+    if(src MATCHES "/${folder}/wx/")
+      list(APPEND wx_sources ${src})
+    elseif(NOT src MATCHES "/${folder}/main/")
+      list(APPEND core_sources ${src})
+    endif()
+  endforeach()
+  set(${out_core} ${core_sources} PARENT_SCOPE)
+  set(${out_wx} ${wx_sources} PARENT_SCOPE)
+endfunction()
+
+# Links every object of the library with what it links, and nothing above it.
+function(kelvane_add_link_check library)
+  set(check kv_linkcheck_${library})
+  string(REGEX REPLACE "^kv_linkcheck_kv_" "kv_linkcheck_" check ${check})
+  add_executable(${check} ${CMAKE_SOURCE_DIR}/cmake/LinkCheck.cpp)
+  target_link_libraries(${check} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${library}>")
+  set_target_properties(${check} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/linkcheck)
 endfunction()
 
 function(kelvane_core_settings target)
@@ -45,20 +91,27 @@ function(kelvane_core_settings target)
 endfunction()
 
 # tests/<folder>/*.cpp become test_<folder> (core, no display); tests/<folder>/gui/*.cpp become
-# test_<folder>_gui, labelled gui, run under Xvfb.
+# test_<folder>_gui, labelled gui, run under Xvfb. KV_TEST_LIBRARY_<folder> and KV_TEST_BAND_<folder>
+# (tests/CMakeLists.txt) name the library the tests link and the services their main installs.
 function(kelvane_add_folder_tests folder)
   file(GLOB core_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   file(GLOB gui_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/gui/*.cpp)
   if(core_tests)
     add_executable(test_${folder} ${core_tests})
-    target_link_libraries(test_${folder} PRIVATE kv_test_support kelvane_core GTest::gtest GTest::gmock)
+    target_link_libraries(test_${folder} PRIVATE kv_test_support_${KV_TEST_BAND_${folder}} ${KV_TEST_LIBRARY_${folder}}
+                          GTest::gtest GTest::gmock)
     gtest_discover_tests(test_${folder} DISCOVERY_MODE PRE_TEST
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
       PROPERTIES LABELS ${folder} ENVIRONMENT "LC_ALL=C.UTF-8")
   endif()
   if(gui_tests)
     add_executable(test_${folder}_gui ${gui_tests})
-    target_link_libraries(test_${folder}_gui PRIVATE kv_test_support_gui kelvane_windows GTest::gtest GTest::gmock)
+    if(KV_TEST_BAND_${folder} STREQUAL "all")
+      target_link_libraries(test_${folder}_gui PRIVATE kv_test_support_gui_all kelvane_windows GTest::gtest GTest::gmock)
+    else()
+      target_link_libraries(test_${folder}_gui PRIVATE kv_test_support_gui_${KV_TEST_BAND_${folder}} kv_${folder}_wx
+                            GTest::gtest GTest::gmock)
+    endif()
     kelvane_discover_window_tests(test_${folder}_gui
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
       PROPERTIES LABELS "gui;${folder}" ENVIRONMENT "LC_ALL=C.UTF-8" TIMEOUT 300)

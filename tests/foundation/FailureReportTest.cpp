@@ -1,6 +1,6 @@
 #include "ReportingFixture.h"
 
-#include "app/UpgradeDlg.h"
+#include "foundation/BuildDate.h"
 
 using kvtest::ReportingTest;
 
@@ -179,7 +179,7 @@ TEST(AssertionRecord, FifteenFieldsWithOnlyTheMessageQuoted)
         SCOPED_TRACE(c.source);
         SetCustomerNumber(c.customer);
         const wxString sExpected = wxString::Format("%d,v%s,Release,Beta,%s,%s", c.customer, KELVANE_VERSION,
-                                                    CUpgradeDlg::GetBuildDateYYYYMMDD(true), c.expectTail);
+                                                    GetBuildDateYYYYMMDD(true), c.expectTail);
         EXPECT_EQ(BuildAssertionRecord(c.source, 7, c.text), sExpected);
     }
     SetCustomerNumber(-1);

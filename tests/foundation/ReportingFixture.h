@@ -3,9 +3,9 @@
 // debug log in a fresh folder, settings in memory, message boxes and beeps recorded.
 #include "support/TestFolders.h"
 
-#include "app/AppServices.h"
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
+#include "foundation/AppServices.h"
 #include "foundation/DebugLog.h"
 #include "foundation/FailureReport.h"
 #include "foundation/WebRequests.h"

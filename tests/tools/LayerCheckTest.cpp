@@ -124,21 +124,22 @@ TEST(LayerCheck, NamesTheHeaderAnIncludeWasReachedThrough)
     EXPECT_EQ(found[1].reason, "a window class included by core code, reached through app/FrameOptions.h");
 }
 
-// The project's own rules: items/ reads the frame through its two small headers and may not
-// reach the whole frame, written in a file or brought in by one of those headers.
+// The project's own rules: items/ reads the frame through its two small headers, which live in
+// foundation/ and items/ themselves, and may not reach the whole frame, written in a file or
+// brought in by one of those headers.
 TEST(LayerCheck, TheProjectsRulesKeepTheWholeFrameOutOfItems)
 {
     layercheck::Rules rules;
     std::string error;
     ASSERT_TRUE(layercheck::ReadRules(KV_LAYERS_FILE, &rules, &error)) << error;
     TempDir dir;
-    Plant(dir, "app/MainFrame.h", "#pragma once\n#include \"app/FrameOptions.h\"\n#include \"app/FrameRequests.h\"\n");
-    Plant(dir, "app/FrameRequests.h", "#pragma once\n#include <wx/string.h>\n");
-    Plant(dir, "items/Tool.cpp", "#include \"app/FrameOptions.h\"\n#include \"app/FrameRequests.h\"\n");
+    Plant(dir, "app/MainFrame.h", "#pragma once\n#include \"foundation/FrameOptions.h\"\n#include \"items/FrameRequests.h\"\n");
+    Plant(dir, "items/FrameRequests.h", "#pragma once\n#include <wx/string.h>\n");
+    Plant(dir, "items/Tool.cpp", "#include \"foundation/FrameOptions.h\"\n#include \"items/FrameRequests.h\"\n");
     EXPECT_TRUE(layercheck::CheckTree(dir.Path(), rules).empty());
 
     Plant(dir, "items/Planted.cpp", "#include \"app/MainFrame.h\"\n");
-    Plant(dir, "app/FrameOptions.h", "#pragma once\n#include \"app/MainFrame.h\"\n");
+    Plant(dir, "foundation/FrameOptions.h", "#pragma once\n#include \"app/MainFrame.h\"\n");
     std::vector<std::string> found;
     for (const auto& v : layercheck::CheckTree(dir.Path(), rules))
         found.push_back(v.file + ":" + std::to_string(v.line) + " " + v.include);

@@ -24,7 +24,7 @@ struct Rules
     // Folders from the lowest layer up.
     std::vector<std::string> folders;
     // Per folder, the headers of higher folders its files may include ("items" ->
-    // "app/FrameOptions.h").
+    // "foundation/FrameOptions.h").
     std::map<std::string, std::vector<std::string>> serviceHeaders;
     // Upward includes still waiting to be moved: a folder and the header it may include for now.
     std::vector<std::pair<std::string, std::string>> pending;
