@@ -1,61 +1,68 @@
-# One static library per folder, in layer order: kv_<folder> holds the folder's core sources and
-# links only the folder below it, and kv_<folder>_wx its wx/ windows over the folder's library.
-# The folders named after GROUPED share one library, kv_upper (and kv_upper_wx for their
-# windows), until the calls between them run downward only; kv_<folder> then names that library.
-# kelvane_core is the top of the core and kelvane_windows the top of the windows.
+# One static library per layer, in layer order (tools/layercheck/layers.txt): a layer is one
+# folder, kv_<folder>, with its core sources, linked only to the layer below it; its wx/ windows
+# are kv_<folder>_wx over the folder's library and the windows below. A layer written
+# "name:folder,folder,..." is a group of folders that still call each other both ways: they
+# share kv_<name> (and kv_<name>_wx), and kv_<folder> names that library for each of them.
+# kelvane_core is the top of the core and kelvane_windows the top of the windows;
+# KELVANE_CORE_LIBRARIES lists the core libraries.
 #
-# Static libraries resolve what a folder calls only in the folders after it on the link line, so
-# each folder also gets a link check (kv_linkcheck_<folder>) that takes every object of its
-# library and the libraries below: a call upward, however it is declared, fails the build there.
+# Static libraries resolve what a folder calls only in the libraries after it, and only for the
+# objects a program takes, so each library also gets a link check (kv_linkcheck_<library>) that
+# takes every object of the library and the libraries below: a call upward, however it is
+# declared, fails the build there.
 function(kelvane_add_libraries)
-  cmake_parse_arguments(PARSE_ARGV 0 arg "" "" "LAYERED;GROUPED")
   set(below "")
   set(wx_below "")
-  foreach(folder IN LISTS arg_LAYERED)
-    kelvane_folder_sources(${folder} core_sources wx_sources)
-    add_library(kv_${folder} STATIC ${core_sources})
-    kelvane_core_settings(kv_${folder})
+  set(core_libraries)
+  foreach(layer IN LISTS ARGN)
+    if(layer MATCHES "^([a-z_]+):(.+)$")
+      set(name ${CMAKE_MATCH_1})
+      string(REPLACE "," ";" folders "${CMAKE_MATCH_2}")
+    else()
+      set(name ${layer})
+      set(folders ${layer})
+    endif()
+    set(layer_sources)
+    set(layer_wx_sources)
+    foreach(folder IN LISTS folders)
+      kelvane_folder_sources(${folder} core_sources wx_sources)
+      list(APPEND layer_sources ${core_sources})
+      list(APPEND layer_wx_sources ${wx_sources})
+    endforeach()
+    add_library(kv_${name} STATIC ${layer_sources})
+    kelvane_core_settings(kv_${name})
     if(below)
-      target_link_libraries(kv_${folder} PUBLIC ${below})
+      target_link_libraries(kv_${name} PUBLIC ${below})
+    else()
+      target_link_libraries(kv_${name} PUBLIC kelvane_resources)
     endif()
-    kelvane_add_link_check(kv_${folder})
-    set(below kv_${folder})
-    if(wx_sources)
-      add_library(kv_${folder}_wx STATIC ${wx_sources})
-      kelvane_core_settings(kv_${folder}_wx)
-      target_link_libraries(kv_${folder}_wx PUBLIC kv_${folder} ${wx_below} kv_wx_gui)
-      kelvane_add_link_check(kv_${folder}_wx)
-      set(wx_below kv_${folder}_wx)
+    kelvane_add_link_check(kv_${name})
+    list(APPEND core_libraries kv_${name})
+    set(below kv_${name})
+    if(layer_wx_sources)
+      add_library(kv_${name}_wx STATIC ${layer_wx_sources})
+      kelvane_core_settings(kv_${name}_wx)
+      target_link_libraries(kv_${name}_wx PUBLIC kv_${name} ${wx_below} kv_wx_gui)
+      kelvane_add_link_check(kv_${name}_wx)
+      set(wx_below kv_${name}_wx)
+    endif()
+    if(NOT folders STREQUAL name)
+      foreach(folder IN LISTS folders)
+        add_library(kv_${folder} INTERFACE)
+        target_link_libraries(kv_${folder} INTERFACE kv_${name})
+        if(TARGET kv_${name}_wx)
+          add_library(kv_${folder}_wx INTERFACE)
+          target_link_libraries(kv_${folder}_wx INTERFACE kv_${name}_wx)
+        endif()
+      endforeach()
     endif()
   endforeach()
-  target_link_libraries(kv_platform PUBLIC kelvane_resources)
-
-  set(upper_sources)
-  set(upper_wx_sources)
-  foreach(folder IN LISTS arg_GROUPED)
-    kelvane_folder_sources(${folder} core_sources wx_sources)
-    list(APPEND upper_sources ${core_sources})
-    list(APPEND upper_wx_sources ${wx_sources})
-  endforeach()
-  add_library(kv_upper STATIC ${upper_sources})
-  kelvane_core_settings(kv_upper)
-  target_link_libraries(kv_upper PUBLIC ${below})
-  kelvane_add_link_check(kv_upper)
-  add_library(kv_upper_wx STATIC ${upper_wx_sources})
-  kelvane_core_settings(kv_upper_wx)
-  target_link_libraries(kv_upper_wx PUBLIC kv_upper ${wx_below} kv_wx_gui)
-  kelvane_add_link_check(kv_upper_wx)
-  foreach(folder IN LISTS arg_GROUPED)
-    add_library(kv_${folder} INTERFACE)
-    target_link_libraries(kv_${folder} INTERFACE kv_upper)
-    add_library(kv_${folder}_wx INTERFACE)
-    target_link_libraries(kv_${folder}_wx INTERFACE kv_upper_wx)
-  endforeach()
+  set(KELVANE_CORE_LIBRARIES ${core_libraries} PARENT_SCOPE)
 
   add_library(kelvane_core INTERFACE)
-  target_link_libraries(kelvane_core INTERFACE kv_upper)
+  target_link_libraries(kelvane_core INTERFACE ${below})
   add_library(kelvane_windows INTERFACE)
-  target_link_libraries(kelvane_windows INTERFACE kv_upper_wx)
+  target_link_libraries(kelvane_windows INTERFACE ${wx_below} kelvane_core)
 endfunction()
 
 # A folder's sources outside <folder>/main/: those of its wx/ subfolder and the rest.
@@ -91,8 +98,9 @@ function(kelvane_core_settings target)
 endfunction()
 
 # tests/<folder>/*.cpp become test_<folder> (core, no display); tests/<folder>/gui/*.cpp become
-# test_<folder>_gui, labelled gui, run under Xvfb. KV_TEST_LIBRARY_<folder> and KV_TEST_BAND_<folder>
-# (tests/CMakeLists.txt) name the library the tests link and the services their main installs.
+# test_<folder>_gui, labelled gui, run under Xvfb. KV_TEST_LIBRARY_<folder>, KV_TEST_BAND_<folder>
+# and KV_TEST_GUI_BAND_<folder> (tests/CMakeLists.txt) name the library the tests link and the
+# services their mains install.
 function(kelvane_add_folder_tests folder)
   file(GLOB core_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   file(GLOB gui_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/gui/*.cpp)
@@ -106,11 +114,11 @@ function(kelvane_add_folder_tests folder)
   endif()
   if(gui_tests)
     add_executable(test_${folder}_gui ${gui_tests})
-    if(KV_TEST_BAND_${folder} STREQUAL "all")
-      target_link_libraries(test_${folder}_gui PRIVATE kv_test_support_gui_all kelvane_windows GTest::gtest GTest::gmock)
-    else()
-      target_link_libraries(test_${folder}_gui PRIVATE kv_test_support_gui_${KV_TEST_BAND_${folder}} kv_${folder}_wx
+    if(KV_TEST_GUI_BAND_${folder})
+      target_link_libraries(test_${folder}_gui PRIVATE kv_test_support_gui_${KV_TEST_GUI_BAND_${folder}} kv_${folder}_wx
                             GTest::gtest GTest::gmock)
+    else()
+      target_link_libraries(test_${folder}_gui PRIVATE kv_test_support_gui_all kelvane_windows GTest::gtest GTest::gmock)
     endif()
     kelvane_discover_window_tests(test_${folder}_gui
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}

@@ -41,4 +41,8 @@ bool IsWindowHeader(const std::string& sInclude);
 
 std::vector<Violation> CheckTree(const std::filesystem::path& root, const Rules& rules);
 
+// The service and pending lines ("service FOLDER HEADER") that admit a header no file of their
+// folder reaches: an allowance nothing uses is one a later include could slip through unseen.
+std::vector<std::string> UnusedAllowances(const std::filesystem::path& root, const Rules& rules);
+
 } // namespace layercheck
