@@ -152,7 +152,7 @@ TEST_F(FailureReport, WithoutFrameOrWithPostingOffNothingIsCounted)
     PostAssertion("a.cpp", 1, "CToskerApp::InitInstance: Launched", &bInformational);
     EXPECT_FALSE(bInformational);
 
-    SetMainFrame(nullptr);
+    SetFrameOptions(nullptr);
     EXPECT_TRUE(PostMsg("a.cpp", 1, "CFoo::Bar", false, "tech", "shown", 0, "", false));
     EXPECT_EQ(m_messages.LastText(), "shown");
     EXPECT_EQ(GetAssertionCount(), 0);
