@@ -1,31 +1,13 @@
 #include "app/AboutBox.h"
 
 #include "app/UpgradeDlg.h"
+#include "foundation/BuildDate.h"
 #include "platform/Paths.h"
 
 #include <wx/datetime.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/log.h>
-#include <wx/tokenzr.h>
-
-wxString FormatBuildDateForDisplay(const wxString& sCompilerDate)
-{
-    wxStringTokenizer tok(sCompilerDate, " ");
-    if (tok.CountTokens() != 3)
-        return sCompilerDate;
-    const wxString sMonth = tok.GetNextToken();
-    long iDay = 0;
-    tok.GetNextToken().ToLong(&iDay);
-    const wxString sYear = tok.GetNextToken();
-    return wxString::Format("%s %ld, %s", sMonth, iDay, sYear);
-}
-
-wxString GetProgramRevisionString()
-{
-    return FormatBuildDateForDisplay(CUpgradeDlg::GetBuildDateText()) + " (" +
-           (sizeof(void*) == 8 ? "64-bit" : "32-bit") + ", Beta)";
-}
 
 wxString GetGearVersionDate()
 {

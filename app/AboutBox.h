@@ -5,11 +5,6 @@
 
 constexpr const char* PROGRAM_VERSION_TEXT = "13.1";
 
-// The build date in display form, the word size and the release kind: "Sep 30, 2024 (64-bit, Beta)".
-wxString GetProgramRevisionString();
-// "Sep 30 2024" (the compiler's form) as "Sep 30, 2024"; other text comes back as it is.
-wxString FormatBuildDateForDisplay(const wxString& sCompilerDate);
-
 struct CAboutTexts
 {
     wxString m_sVersion;

@@ -8,10 +8,10 @@
 #include "forces/CalcForces.h"
 #include "foundation/FailureReport.h"
 #include "items/Linkspot.h"
+#include "items/MouseActivity.h"
 #include "items/Tool.h"
 #include "platform/MessageFacade.h"
 #include "platform/Numbers.h"
-#include "view/MouseActivity.h"
 #include "view/ToskerView.h"
 
 #include <cctype>

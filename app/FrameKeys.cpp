@@ -1,6 +1,6 @@
 #include "app/FrameKeys.h"
 
-#include "view/MouseActivity.h"
+#include "items/MouseActivity.h"
 #include "view/ToskerView.h"
 #include "view/ViewCommandIds.h"
 

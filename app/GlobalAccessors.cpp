@@ -1,27 +1,33 @@
 #include "app/GlobalAccessors.h"
 
 #include "app/MainFrame.h"
+#include "items/ItemView.h"
 #include "platform/MessageFacade.h"
 #include "platform/Resources.h"
+#include "view/ToskerView.h"
 
 namespace {
 CMainFrame* g_pMainFrame = nullptr;
 
-void ShowFatalBox(const wxString& what, const wxString& sCaller)
+CItemView* FindActiveItemView() { return GetView(); }
+
+// The frame's options, requests and active view are registered below the frame, where the items,
+// the document and the solver reach them without linking the frame.
+void RegisterMainFrame(CMainFrame* pFrame)
 {
-    KvMessageBox(wxString::Format("A fatal error occurred.\n\nPlease send an email to %s stating \"%s was null "
-                                  "when called by %s().\"\n\nThank you.",
-                                  GetSupportContact(), what, sCaller),
-                 MB_OK | MB_ICONERROR);
+    g_pMainFrame = pFrame;
+    SetFrameOptions(pFrame);
+    SetFrameRequests(pFrame);
+    SetActiveItemViewFinder(pFrame ? &FindActiveItemView : nullptr);
 }
 }
 
-void SetMainFrame(CMainFrame* pFrame) { g_pMainFrame = pFrame; }
+void SetMainFrame(CMainFrame* pFrame) { RegisterMainFrame(pFrame); }
 
 CMainFrame* GetMainFrame(const wxString& sCaller)
 {
     if (!g_pMainFrame && !sCaller.empty())
-        ShowFatalBox("pFrame", sCaller);
+        ShowNullObjectFatalBox("pFrame", sCaller);
     return g_pMainFrame;
 }
 
@@ -32,7 +38,7 @@ CToskerDoc* GetDoc(const wxString& sCaller)
         return nullptr;
     CToskerDoc* pDoc = pFrame->GetActiveDocument();
     if (!pDoc && !sCaller.empty())
-        ShowFatalBox("pDoc", sCaller);
+        ShowNullObjectFatalBox("pDoc", sCaller);
     return pDoc;
 }
 
@@ -43,7 +49,7 @@ CToskerView* GetView(const wxString& sCaller)
         return nullptr;
     CToskerView* pView = pFrame->GetActiveView();
     if (!pView && !sCaller.empty())
-        ShowFatalBox("pView", sCaller);
+        ShowNullObjectFatalBox("pView", sCaller);
     return pView;
 }
 
@@ -61,5 +67,5 @@ wxString GetResourceString(unsigned int nID)
     return "Undefined";
 }
 
-CScopedMainFrame::CScopedMainFrame(CMainFrame* pFrame) : m_pPrevious(g_pMainFrame) { g_pMainFrame = pFrame; }
-CScopedMainFrame::~CScopedMainFrame() { g_pMainFrame = m_pPrevious; }
+CScopedMainFrame::CScopedMainFrame(CMainFrame* pFrame) : m_pPrevious(g_pMainFrame) { RegisterMainFrame(pFrame); }
+CScopedMainFrame::~CScopedMainFrame() { RegisterMainFrame(m_pPrevious); }

@@ -1,6 +1,6 @@
 #include "app/HelpAddress.h"
 
-#include "app/UpgradeDlg.h"
+#include "foundation/BuildDate.h"
 #include "platform/Settings.h"
 
 #include <string>
@@ -161,5 +161,5 @@ wxString GetHelpSitePageAddress(const wxString& sPage)
 
 HelpAddress MakeHelpAddress(const wxString& sPage)
 {
-    return MakeHelpAddress(sPage, GetHelpSiteAddress(), CUpgradeDlg::GetBuildDateYYYYMMDD(false));
+    return MakeHelpAddress(sPage, GetHelpSiteAddress(), GetBuildDateYYYYMMDD(false));
 }

@@ -1,8 +1,8 @@
 #include "app/MainFrame.h"
 
-#include "editing_ui/SelectionPane.h"
 #include "platform/Numbers.h"
 #include "platform/Settings.h"
+#include "view/SelectionPane.h"
 
 #include <cmath>
 #include <iterator>

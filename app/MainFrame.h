@@ -3,12 +3,12 @@
 // frame's operations, among them the answers to what the core asks of it (CFrameRequests). The
 // window that shows it lives in app/wx and owns one of these; with no window, operations that
 // need one do nothing.
-#include "app/FrameOptions.h"
-#include "app/FrameRequests.h"
 #include "app/ProgressWnd.h"
 #include "app/ShownSelection.h"
 #include "app/SplashScreen.h"
 #include "app/StatusBarModel.h"
+#include "foundation/FrameOptions.h"
+#include "items/FrameRequests.h"
 
 #include <wx/string.h>
 

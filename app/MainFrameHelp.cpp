@@ -2,9 +2,9 @@
 // turned into an address and opened in the browser; and the revision history.
 #include "app/MainFrame.h"
 
-#include "app/AppServices.h"
 #include "app/HelpAddress.h"
 #include "document/ToskerDoc.h"
+#include "foundation/AppServices.h"
 #include "foundation/FailureReport.h"
 #include "item_kinds/Rope.h"
 #include "items/Tool.h"

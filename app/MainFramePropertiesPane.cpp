@@ -1,6 +1,6 @@
 #include "app/MainFrame.h"
 
-#include "editing_ui/SelectionPane.h"
+#include "view/SelectionPane.h"
 
 void CMainFrame::RefreshPropertiesPane()
 {

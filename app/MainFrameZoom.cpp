@@ -10,6 +10,7 @@
 #include "items/ToolTypes.h"
 #include "platform/Types.h"
 #include "view/ToskerView.h"
+#include "view/ViewZoom.h"
 
 #include <algorithm>
 
@@ -67,7 +68,7 @@ void CMainFrame::SetZoomPercent(int iPercent, bool bCenterTools, bool bRedrawNow
     CScaling& scaling = pView->m_oScaling;
     const int iPageBeforeX = scaling.GetScrollbarPageLength_X();
     const int iPageBeforeY = scaling.GetScrollbarPageLength_Y();
-    scaling.SetZoomScaling(iPercent2, true, true);
+    SetViewZoom(scaling, iPercent2, true, true);
     const int iPageAfterX = scaling.GetScrollbarPageLength_X();
     const int iPageAfterY = scaling.GetScrollbarPageLength_Y();
     // The middle of the visible area stays where it was; a direction that showed the whole
@@ -136,7 +137,7 @@ int CMainFrame::ZoomToFit(bool bRedraw, const CRect* pRect, bool bCalculateOnly,
 
     if (bSetZoom)
         pDoc->m_iZoomPercent = iPercent;
-    pView->m_oScaling.SetZoomScaling(pDoc->m_iZoomPercent, true, true);
+    SetViewZoom(pView->m_oScaling, pDoc->m_iZoomPercent, true, true);
     CenterTools(bRedraw, &rFit, true);
     return iPercent;
 }

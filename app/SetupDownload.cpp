@@ -4,10 +4,10 @@
 // ever deleted again.
 #include "app/UpgradeDlg.h"
 
-#include "app/AppServices.h"
 #include "app/GlobalAccessors.h"
 #include "app/HelpAddress.h"
 #include "app/MainFrame.h"
+#include "foundation/AppServices.h"
 #include "foundation/CurlHandles.h"
 #include "foundation/DebugLog.h"
 #include "foundation/FailureReport.h"

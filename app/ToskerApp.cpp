@@ -1,10 +1,10 @@
 #include "app/ToskerApp.h"
 
-#include "app/AppServices.h"
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
-#include "app/UpgradeDlg.h"
 #include "document/ToskerDoc.h"
+#include "foundation/AppServices.h"
+#include "foundation/BuildDate.h"
 #include "foundation/DebugLog.h"
 #include "foundation/FailureReport.h"
 #include "foundation/Helpers.h"
@@ -52,12 +52,12 @@ CToskerApp::~CToskerApp() { SetGraphicsEnvironment(nullptr); }
 
 wxString CToskerApp::GetVersionString()
 {
-    return wxString::Format("%s (%s)", GetAppVersionText(), CUpgradeDlg::GetBuildDateText());
+    return wxString::Format("%s (%s)", GetAppVersionText(), GetBuildDateText());
 }
 
 wxString CToskerApp::GetWorkspaceRegistryBase()
 {
-    return wxString::Format("%s\\BCG-%s", "BCGWorkspace", CUpgradeDlg::GetBuildDateYYYYMMDD(false));
+    return wxString::Format("%s\\BCG-%s", "BCGWorkspace", GetBuildDateYYYYMMDD(false));
 }
 
 bool CToskerApp::IsNewVersion(bool bNumberOnly)

@@ -3,11 +3,12 @@
 #include "app/UpgradeDlg.h"
 
 #include "app/AboutBox.h"
-#include "app/AppServices.h"
 #include "app/GlobalAccessors.h"
 #include "app/HelpAddress.h"
 #include "app/MainFrame.h"
 #include "app/ToskerApp.h"
+#include "foundation/AppServices.h"
+#include "foundation/BuildDate.h"
 #include "foundation/FailureReport.h"
 #include "foundation/Helpers.h"
 #include "foundation/WebRequests.h"

@@ -8,20 +8,6 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
-wxString CUpgradeDlg::GetBuildDateYYYYMMDD(bool bHyphens)
-{
-    return CHelpers::GetYYYYMMDDDFromMacroDate(GetBuildDateText(), bHyphens);
-}
-
-wxString CUpgradeDlg::GetBuildDateText() { return __DATE__; }
-
-wxString CUpgradeDlg::GetBuildTimeText() { return __TIME__; }
-
-wxString CUpgradeDlg::GetBuildDate(bool bDisplay)
-{
-    return bDisplay ? CHelpers::GetDisplayDateFromMacroDate(GetBuildDateText()) : GetBuildDateText();
-}
-
 wxString CUpgradeDlg::GetGearVersionDate(bool bDisplay)
 {
     const wxString sPath = CAddin::GetAddinFilePath("Version.txt");

@@ -40,13 +40,7 @@ class CUpgradeDlg
 {
 public:
     // --- The build and the gear ---
-    // The build date as digits: "YYYYMMDD", or "YYYY-MM-DD" with hyphens.
-    static wxString GetBuildDateYYYYMMDD(bool bHyphens);
-    // The compiler's date and time of the build ("Sep 30 2024", "14:05:09").
-    static wxString GetBuildDateText();
-    static wxString GetBuildTimeText();
-    // The build date as "Sep 30 2024", or "Sep 30, 2024" with bDisplay.
-    static wxString GetBuildDate(bool bDisplay);
+    // The build's own date is foundation/BuildDate.h's.
     // The installed gear's date: the first line of "Version.txt" in the gear folder, trimmed, in
     // the form "Sep 30 2024" (or "Sep 30, 2024" with bDisplay); empty when there is none. A line of
     // another length is reported and counts as none.

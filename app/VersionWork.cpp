@@ -4,10 +4,10 @@
 #include "app/MainFrame.h"
 
 #include "app/AboutBox.h"
-#include "app/AppServices.h"
 #include "app/HelpAddress.h"
 #include "app/ToskerApp.h"
 #include "app/UpgradeDlg.h"
+#include "foundation/AppServices.h"
 #include "foundation/FailureReport.h"
 #include "foundation/Helpers.h"
 #include "foundation/WebReader.h"

@@ -10,9 +10,9 @@
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
 #include "item_kinds/Rope.h"
+#include "items/MouseActivity.h"
 #include "items/Tool.h"
 #include "items/ToolTypes.h"
-#include "view/MouseActivity.h"
 #include "view/ToskerView.h"
 
 #include <algorithm>

@@ -1,40 +1,93 @@
-# One object target per folder (kv_<folder>, kv_<folder>_wx); the core library gathers every
-# folder's objects outside wx/, the windows library every wx/ subfolder.
-
+# One static library per layer, in layer order (tools/layercheck/layers.txt): a layer is one
+# folder, kv_<folder>, with its core sources, linked only to the layer below it; its wx/ windows
+# are kv_<folder>_wx over the folder's library and the windows below. A layer written
+# "name:folder,folder,..." is a group of folders that still call each other both ways: they
+# share kv_<name> (and kv_<name>_wx), and kv_<folder> names that library for each of them.
+# kelvane_core is the top of the core and kelvane_windows the top of the windows;
+# KELVANE_CORE_LIBRARIES lists the core libraries.
+#
+# Static libraries resolve what a folder calls only in the libraries after it, and only for the
+# objects a program takes, so each library also gets a link check (kv_linkcheck_<library>) that
+# takes every object of the library and the libraries below: a call upward, however it is
+# declared, fails the build there.
 function(kelvane_add_libraries)
-  set(core_objects)
-  set(window_objects)
-  foreach(folder IN LISTS ARGN)
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
-    set(core_sources)
-    set(wx_sources)
-    foreach(src IN LISTS sources)
-      if(src MATCHES "/${folder}/wx/")
-        list(APPEND wx_sources ${src})
-      elseif(NOT src MATCHES "/${folder}/main/")
-        list(APPEND core_sources ${src})
-      endif()
-    endforeach()
-    if(core_sources)
-      add_library(kv_${folder} OBJECT ${core_sources})
-      kelvane_core_settings(kv_${folder})
-      list(APPEND core_objects $<TARGET_OBJECTS:kv_${folder}>)
+  set(below "")
+  set(wx_below "")
+  set(core_libraries)
+  foreach(layer IN LISTS ARGN)
+    if(layer MATCHES "^([a-z_]+):(.+)$")
+      set(name ${CMAKE_MATCH_1})
+      string(REPLACE "," ";" folders "${CMAKE_MATCH_2}")
+    else()
+      set(name ${layer})
+      set(folders ${layer})
     endif()
-    if(wx_sources)
-      add_library(kv_${folder}_wx OBJECT ${wx_sources})
-      kelvane_core_settings(kv_${folder}_wx)
-      target_link_libraries(kv_${folder}_wx PUBLIC kv_wx_gui)
-      list(APPEND window_objects $<TARGET_OBJECTS:kv_${folder}_wx>)
+    set(layer_sources)
+    set(layer_wx_sources)
+    foreach(folder IN LISTS folders)
+      kelvane_folder_sources(${folder} core_sources wx_sources)
+      list(APPEND layer_sources ${core_sources})
+      list(APPEND layer_wx_sources ${wx_sources})
+    endforeach()
+    add_library(kv_${name} STATIC ${layer_sources})
+    kelvane_core_settings(kv_${name})
+    if(below)
+      target_link_libraries(kv_${name} PUBLIC ${below})
+    else()
+      target_link_libraries(kv_${name} PUBLIC kelvane_resources)
+    endif()
+    kelvane_add_link_check(kv_${name})
+    list(APPEND core_libraries kv_${name})
+    set(below kv_${name})
+    if(layer_wx_sources)
+      add_library(kv_${name}_wx STATIC ${layer_wx_sources})
+      kelvane_core_settings(kv_${name}_wx)
+      target_link_libraries(kv_${name}_wx PUBLIC kv_${name} ${wx_below} kv_wx_gui)
+      kelvane_add_link_check(kv_${name}_wx)
+      set(wx_below kv_${name}_wx)
+    endif()
+    if(NOT folders STREQUAL name)
+      foreach(folder IN LISTS folders)
+        add_library(kv_${folder} INTERFACE)
+        target_link_libraries(kv_${folder} INTERFACE kv_${name})
+        if(TARGET kv_${name}_wx)
+          add_library(kv_${folder}_wx INTERFACE)
+          target_link_libraries(kv_${folder}_wx INTERFACE kv_${name}_wx)
+        endif()
+      endforeach()
     endif()
   endforeach()
+  set(KELVANE_CORE_LIBRARIES ${core_libraries} PARENT_SCOPE)
 
-  add_library(kelvane_core STATIC ${CMAKE_SOURCE_DIR}/cmake/empty.cpp ${core_objects})
-  kelvane_core_settings(kelvane_core)
-  target_link_libraries(kelvane_core PUBLIC kelvane_resources)
+  add_library(kelvane_core INTERFACE)
+  target_link_libraries(kelvane_core INTERFACE ${below})
+  add_library(kelvane_windows INTERFACE)
+  target_link_libraries(kelvane_windows INTERFACE ${wx_below} kelvane_core)
+endfunction()
 
-  add_library(kelvane_windows STATIC ${CMAKE_SOURCE_DIR}/cmake/empty.cpp ${window_objects})
-  kelvane_core_settings(kelvane_windows)
-  target_link_libraries(kelvane_windows PUBLIC kelvane_core kv_wx_gui)
+# A folder's sources outside <folder>/main/: those of its wx/ subfolder and the rest.
+function(kelvane_folder_sources folder out_core out_wx)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+  set(core_sources)
+  set(wx_sources)
+  foreach(src IN LISTS sources)
+    if(src MATCHES "/${folder}/wx/")
+      list(APPEND wx_sources ${src})
+    elseif(NOT src MATCHES "/${folder}/main/")
+      list(APPEND core_sources ${src})
+    endif()
+  endforeach()
+  set(${out_core} ${core_sources} PARENT_SCOPE)
+  set(${out_wx} ${wx_sources} PARENT_SCOPE)
+endfunction()
+
+# Links every object of the library with what it links, and nothing above it.
+function(kelvane_add_link_check library)
+  set(check kv_linkcheck_${library})
+  string(REGEX REPLACE "^kv_linkcheck_kv_" "kv_linkcheck_" check ${check})
+  add_executable(${check} ${CMAKE_SOURCE_DIR}/cmake/LinkCheck.cpp)
+  target_link_libraries(${check} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${library}>")
+  set_target_properties(${check} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/linkcheck)
 endfunction()
 
 function(kelvane_core_settings target)
@@ -45,20 +98,28 @@ function(kelvane_core_settings target)
 endfunction()
 
 # tests/<folder>/*.cpp become test_<folder> (core, no display); tests/<folder>/gui/*.cpp become
-# test_<folder>_gui, labelled gui, run under Xvfb.
+# test_<folder>_gui, labelled gui, run under Xvfb. KV_TEST_LIBRARY_<folder>, KV_TEST_BAND_<folder>
+# and KV_TEST_GUI_BAND_<folder> (tests/CMakeLists.txt) name the library the tests link and the
+# services their mains install.
 function(kelvane_add_folder_tests folder)
   file(GLOB core_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   file(GLOB gui_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/gui/*.cpp)
   if(core_tests)
     add_executable(test_${folder} ${core_tests})
-    target_link_libraries(test_${folder} PRIVATE kv_test_support kelvane_core GTest::gtest GTest::gmock)
+    target_link_libraries(test_${folder} PRIVATE kv_test_support_${KV_TEST_BAND_${folder}} ${KV_TEST_LIBRARY_${folder}}
+                          GTest::gtest GTest::gmock)
     gtest_discover_tests(test_${folder} DISCOVERY_MODE PRE_TEST
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
       PROPERTIES LABELS ${folder} ENVIRONMENT "LC_ALL=C.UTF-8")
   endif()
   if(gui_tests)
     add_executable(test_${folder}_gui ${gui_tests})
-    target_link_libraries(test_${folder}_gui PRIVATE kv_test_support_gui kelvane_windows GTest::gtest GTest::gmock)
+    if(KV_TEST_GUI_BAND_${folder})
+      target_link_libraries(test_${folder}_gui PRIVATE kv_test_support_gui_${KV_TEST_GUI_BAND_${folder}} kv_${folder}_wx
+                            GTest::gtest GTest::gmock)
+    else()
+      target_link_libraries(test_${folder}_gui PRIVATE kv_test_support_gui_all kelvane_windows GTest::gtest GTest::gmock)
+    endif()
     kelvane_discover_window_tests(test_${folder}_gui
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
       PROPERTIES LABELS "gui;${folder}" ENVIRONMENT "LC_ALL=C.UTF-8" TIMEOUT 300)

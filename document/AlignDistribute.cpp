@@ -1,11 +1,11 @@
 // Lining the selected items up on a common edge or centre line, and spacing them evenly. Ropes
 // never move; the items on them carry them along when the view next routes them.
-#include "app/FrameRequests.h"
 #include "document/DocOpsServices.h"
 #include "document/SelectionLinks.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
+#include "items/FrameRequests.h"
 #include "items/Tool.h"
 
 #include <algorithm>

@@ -4,7 +4,6 @@
 // The block comes from outside (another process, a snippet file), so a paste reads and checks
 // all of it into fresh items before the document is touched: a block that ends early or holds a
 // bad record pastes nothing and leaves the document as it was.
-#include "app/FrameRequests.h"
 #include "document/DocOpsServices.h"
 #include "document/GearClipboard.h"
 #include "document/ToskerDoc.h"
@@ -12,12 +11,13 @@
 #include "foundation/Stopwatch.h"
 #include "foundation/ToskerMath.h"
 #include "item_kinds/Rope.h"
+#include "items/FrameRequests.h"
+#include "items/ItemView.h"
 #include "items/Tool.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
 #include "platform/MessageFacade.h"
 #include "platform/Numbers.h"
-#include "view/ItemView.h"
 
 #include <algorithm>
 #include <climits>

@@ -2,14 +2,14 @@
 // links to missing items are removed, and ropes that can no longer stand are deleted with their
 // tails. Files from outside and faults elsewhere can leave such references; they must go before
 // anything is drawn or calculated.
-#include "app/FrameOptions.h"
 #include "document/ConnectionAgreement.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
+#include "foundation/FrameOptions.h"
 #include "item_kinds/Rope.h"
+#include "items/ItemView.h"
 #include "items/ScopedValue.h"
 #include "platform/MessageFacade.h"
-#include "view/ItemView.h"
 
 #include <algorithm>
 

@@ -3,25 +3,25 @@
 // 1.11 on. Files, snippets, undo snapshots and the clipboard all use it.
 #include "document/ToskerDoc.h"
 
-#include "app/AppServices.h"
-#include "app/FrameOptions.h"
-#include "app/FrameRequests.h"
 #include "document/DocumentRead.h"
 #include "document/ToolFactory.h"
+#include "foundation/AppServices.h"
 #include "foundation/DebugLog.h"
 #include "foundation/FailureReport.h"
+#include "foundation/FrameOptions.h"
 #include "foundation/Helpers.h"
 #include "foundation/Stopwatch.h"
 #include "item_kinds/Addin.h"
 #include "item_kinds/GearFile.h"
 #include "item_kinds/Rope.h"
 #include "item_kinds/Text.h"
+#include "items/FrameRequests.h"
+#include "items/ItemView.h"
 #include "items/RecordReading.h"
 #include "items/Tool.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
 #include "platform/MessageFacade.h"
-#include "view/ItemView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -366,7 +366,7 @@ CDocumentReadReason CToskerDoc::ReadHeader(CArchive& ar, ReadState& s)
         m_bAutoArrange = true;
     if (m_iSnippetMode == 0)
         if (CItemView* pView = GetActiveItemView())
-            pView->m_oScaling.SetZoomScaling(m_iZoomPercent, false, false);
+            pView->m_oScaling.SetZoomScaling(m_iZoomPercent);
     if (v >= since::kBlockB)
     {
         m_bForcesCalculated = ar.ReadInt32() != 0;
@@ -568,7 +568,7 @@ void CToskerDoc::TakeContentsOf(CToskerDoc& other)
     m_iCurrentToolIndex = -1;
     if (m_iSnippetMode == 0)
         if (CItemView* pView = GetActiveItemView(); pView && pView->m_pDoc == this)
-            pView->m_oScaling.SetZoomScaling(m_iZoomPercent, false, false);
+            pView->m_oScaling.SetZoomScaling(m_iZoomPercent);
 }
 
 bool CToskerDoc::ReadFromArchive(CArchive& ar)

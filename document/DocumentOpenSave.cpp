@@ -7,18 +7,18 @@
 #include "document/DocumentRead.h"
 #include "document/DocumentReadReports.h"
 
-#include "app/AppServices.h"
-#include "app/FrameRequests.h"
+#include "foundation/AppServices.h"
 #include "foundation/FailureReport.h"
 #include "foundation/Helpers.h"
 #include "item_kinds/DamagedGearPictures.h"
+#include "items/FrameRequests.h"
+#include "items/ItemView.h"
 #include "platform/Archive.h"
 #include "platform/ArchiveSave.h"
 #include "platform/File.h"
 #include "platform/MessageFacade.h"
 #include "platform/Settings.h"
 #include "platform/SupportContact.h"
-#include "view/ItemView.h"
 
 #include <utility>
 #include <vector>

@@ -1,11 +1,11 @@
 // The boxes a document read leads to, shown by the read's caller once the reader has finished.
 #include "document/DocumentRead.h"
 
-#include "app/FrameRequests.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/Helpers.h"
 #include "item_kinds/GearFile.h"
+#include "items/FrameRequests.h"
 #include "platform/MessageFacade.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "document/DocumentReadReports.h"
 
-#include "app/AppServices.h"
+#include "foundation/AppServices.h"
 #include "foundation/FailureReport.h"
 #include "foundation/Helpers.h"
 #include "platform/SupportContact.h"

@@ -1,15 +1,15 @@
 // The drawing order: the automatic sort by class, area and ID, and the four commands that
 // arrange the selected items by hand.
-#include "app/FrameRequests.h"
 #include "document/DocOpsServices.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
+#include "items/FrameRequests.h"
+#include "items/ItemView.h"
 #include "items/Tool.h"
 #include "items/ToolKinds.h"
 #include "platform/MessageFacade.h"
 #include "rendering/Geometry.h"
-#include "view/ItemView.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,15 +1,15 @@
 // Measuring items: the rectangle round all or the selected items, whether a screen rectangle
 // touches any, and the two helpers that place new items off identical ones.
-#include "app/FrameOptions.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
+#include "foundation/FrameOptions.h"
 #include "foundation/ToskerMath.h"
 #include "item_kinds/Rope.h"
+#include "items/ItemView.h"
 #include "items/RopeOperations.h"
+#include "items/Scaling.h"
 #include "items/Tool.h"
 #include "platform/SupportContact.h"
-#include "view/ItemView.h"
-#include "view/Scaling.h"
 
 #include <cmath>
 #include <algorithm>

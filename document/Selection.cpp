@@ -1,9 +1,9 @@
 // The selection as a whole: walking, counting, selecting everything, locking, and growing the
 // selection along ropes and links.
-#include "app/FrameRequests.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "item_kinds/Rope.h"
+#include "items/FrameRequests.h"
 #include "items/Tool.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 #include "document/SelectionLinks.h"
 
 #include "document/ToskerDoc.h"
-#include "view/ItemView.h"
+#include "items/ItemView.h"
 
 namespace {
 CItemView* ViewOf(const CToskerDoc& doc)

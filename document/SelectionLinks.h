@@ -1,6 +1,6 @@
 #pragma once
 // Unlinking and relinking the selected items before and after arranging or a properties edit
-// moves them: the document's way to the view's one relink (CItemView, view/ItemView.h), the walk
+// moves them: the document's way to the view's one relink (CItemView, items/ItemView.h), the walk
 // a drop uses, with its progress texts, its one link sound and its reposition of each item.
 #include <wx/string.h>
 

@@ -4,7 +4,6 @@
 // whole file read and the whole paste is accepted.
 #include "document/Snippets.h"
 
-#include "app/FrameRequests.h"
 #include "document/DocOpsServices.h"
 #include "document/DocumentReadReports.h"
 #include "document/ToskerDoc.h"
@@ -13,12 +12,13 @@
 #include "foundation/ToskerMath.h"
 #include "item_kinds/DamagedGearPictures.h"
 #include "item_kinds/Rope.h"
+#include "items/FrameRequests.h"
+#include "items/ItemView.h"
 #include "items/Tool.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
 #include "platform/MessageFacade.h"
 #include "platform/Paths.h"
-#include "view/ItemView.h"
 
 #include <wx/filename.h>
 

@@ -2,9 +2,9 @@
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "item_kinds/Rope.h"
+#include "items/ItemView.h"
+#include "items/MouseActivity.h"
 #include "items/Tool.h"
-#include "view/ItemView.h"
-#include "view/MouseActivity.h"
 
 #include <algorithm>
 #include <utility>

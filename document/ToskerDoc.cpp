@@ -1,16 +1,17 @@
 #include "document/ToskerDoc.h"
 
-#include "app/FrameRequests.h"
 #include "foundation/FailureReport.h"
 #include "item_kinds/KindServices.h"
+#include "items/FrameRequests.h"
+#include "items/ItemView.h"
 #include "items/Tool.h"
-#include "view/ItemView.h"
 
 CToskerDoc::CToskerDoc()
 {
     // The programs install the kinds' services as they start; a program that makes its document
     // first has them before any item is read into it all the same. Installed once, kept after.
     InstallItemKindServices();
+    SetItemDocumentConverter([](CToskerDoc* pDoc) -> CItemDocument* { return pDoc; });
 }
 
 CToskerDoc::~CToskerDoc() { DeleteAllTools(); }
@@ -89,6 +90,3 @@ int CToskerDoc::GetSelectedCount(bool bStopAtTwo, bool bSkipRopes) const
     return n;
 }
 
-CItemDocument* ItemDocumentOf(CToskerDoc* pDoc) { return pDoc; }
-
-const CItemDocument* ItemDocumentOf(const CToskerDoc* pDoc) { return pDoc; }

@@ -1,11 +1,11 @@
 #include "document/UndoStore.h"
 
-#include "app/FrameOptions.h"
-#include "app/FrameRequests.h"
 #include "document/DocumentArchive.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
+#include "foundation/FrameOptions.h"
 #include "foundation/Stopwatch.h"
+#include "items/FrameRequests.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
 #include "platform/MessageFacade.h"

@@ -1,10 +1,11 @@
 #include "editing_ui/OptionsSheet.h"
 
 #include "app/AboutBox.h"
-#include "app/AppServices.h"
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
+#include "foundation/AppServices.h"
+#include "foundation/BuildDate.h"
 #include "foundation/FailureReport.h"
 #include "platform/MessageFacade.h"
 #include "platform/Settings.h"

@@ -1,6 +1,6 @@
 #include "editing_ui/PrintForm.h"
 
-#include "app/AppServices.h"
+#include "foundation/AppServices.h"
 #include "foundation/DebugLog.h"
 #include "platform/Settings.h"
 

@@ -2,22 +2,22 @@
 // the cancel key, the time question and the convergence check.
 #include "forces/CalcForces.h"
 
-#include "app/FrameOptions.h"
-#include "app/FrameRequests.h"
 #include "document/ToskerDoc.h"
 #include "forces/CalcOptions.h"
 #include "forces/SolverDebugWriter.h"
 #include "forces/SolverMessages.h"
 #include "forces/SolverWindows.h"
 #include "foundation/FailureReport.h"
+#include "foundation/FrameOptions.h"
 #include "foundation/TextFile.h"
 #include "item_kinds/Rope.h"
+#include "items/FrameRequests.h"
+#include "items/ItemView.h"
 #include "items/Tool.h"
 #include "platform/KeyQueue.h"
 #include "platform/MessageFacade.h"
 #include "platform/Numbers.h"
 #include "platform/Settings.h"
-#include "view/ItemView.h"
 
 #include <algorithm>
 #include <cmath>

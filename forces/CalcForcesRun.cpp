@@ -2,19 +2,19 @@
 // the retest questions, and what the calculation leaves behind.
 #include "forces/CalcForces.h"
 
-#include "app/FrameOptions.h"
-#include "app/FrameRequests.h"
 #include "document/ConnectionAgreement.h"
 #include "document/ToskerDoc.h"
 #include "forces/SolverDebugWriter.h"
 #include "forces/SolverMessages.h"
 #include "forces/SolverWindows.h"
 #include "foundation/FailureReport.h"
+#include "foundation/FrameOptions.h"
 #include "foundation/TextFile.h"
 #include "item_kinds/Rope.h"
+#include "items/FrameRequests.h"
+#include "items/ItemView.h"
 #include "items/Tool.h"
 #include "platform/MessageFacade.h"
-#include "view/ItemView.h"
 
 namespace
 {

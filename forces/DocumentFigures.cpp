@@ -1,9 +1,9 @@
 // The status figures of a calculated system, worked out from the label forces the solver left.
 #include "forces/DocumentFigures.h"
 
-#include "app/FrameOptions.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
+#include "foundation/FrameOptions.h"
 #include "foundation/ToskerMath.h"
 #include "item_kinds/Rope.h"
 #include "items/Tool.h"

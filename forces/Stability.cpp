@@ -3,16 +3,16 @@
 // again until the puller's force comes back to where it was.
 #include "forces/CalcForces.h"
 
-#include "app/FrameOptions.h"
-#include "app/FrameRequests.h"
 #include "document/ToskerDoc.h"
 #include "forces/SolverMessages.h"
 #include "forces/SolverRopeAccess.h"
 #include "forces/SolverWindows.h"
 #include "foundation/FailureReport.h"
+#include "foundation/FrameOptions.h"
 #include "foundation/TextFile.h"
 #include "foundation/ToskerMath.h"
 #include "item_kinds/Rope.h"
+#include "items/FrameRequests.h"
 #include "items/Tool.h"
 
 #include <algorithm>

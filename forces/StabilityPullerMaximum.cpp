@@ -3,9 +3,9 @@
 // the puller would need rather than seeing forces it cannot hold.
 #include "forces/CalcForces.h"
 
-#include "app/FrameOptions.h"
 #include "document/ToskerDoc.h"
 #include "forces/SolverMessages.h"
+#include "foundation/FrameOptions.h"
 #include "foundation/ToskerMath.h"
 #include "items/Tool.h"
 

@@ -1,12 +1,12 @@
 // The report of a system that cannot balance: the weighted items that would move, and which way.
 #include "forces/CalcForces.h"
 
-#include "app/FrameOptions.h"
-#include "app/FrameRequests.h"
 #include "document/ToskerDoc.h"
 #include "forces/SolverMessages.h"
 #include "forces/SolverWindows.h"
+#include "foundation/FrameOptions.h"
 #include "foundation/ToskerMath.h"
+#include "items/FrameRequests.h"
 #include "items/Tool.h"
 
 namespace

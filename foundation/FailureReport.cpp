@@ -1,9 +1,9 @@
 #include "foundation/FailureReport.h"
 
-#include "app/AppServices.h"
-#include "app/FrameOptions.h"
-#include "app/UpgradeDlg.h"
+#include "foundation/AppServices.h"
+#include "foundation/BuildDate.h"
 #include "foundation/DebugLog.h"
+#include "foundation/FrameOptions.h"
 #include "foundation/Stopwatch.h"
 #include "foundation/WebReader.h"
 #include "foundation/WebRequests.h"
@@ -47,7 +47,7 @@ wxString BuildAssertionRecord(const wxString& sSourceFile, int iLine, const wxSt
     sMessage.Replace("\"", "\"\"");
     sMessage.Replace("#", "");
     return wxString::Format("%d,v%s,%s,%s,%s,%s,%d,\"%s\",,,,,,,", GetCustomerNumber(), GetAppVersionText(), "Release",
-                            "Beta", CUpgradeDlg::GetBuildDateYYYYMMDD(true), SourceFileField(sSourceFile), iLine,
+                            "Beta", GetBuildDateYYYYMMDD(true), SourceFileField(sSourceFile), iLine,
                             sMessage);
 }
 

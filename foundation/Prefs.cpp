@@ -1,7 +1,7 @@
 #include "foundation/Prefs.h"
 
-#include "app/FrameOptions.h"
 #include "foundation/FailureReport.h"
+#include "foundation/FrameOptions.h"
 #include "platform/File.h"
 #include "platform/MessageFacade.h"
 #include "platform/Numbers.h"

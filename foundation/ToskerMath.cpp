@@ -1,7 +1,7 @@
 #include "foundation/ToskerMath.h"
 
-#include "app/FrameOptions.h"
 #include "foundation/FailureReport.h"
+#include "foundation/FrameOptions.h"
 #include "platform/MessageFacade.h"
 #include "platform/Numbers.h"
 

@@ -1,9 +1,9 @@
 #include "foundation/WebReader.h"
 
-#include "app/AppServices.h"
+#include "foundation/AppServices.h"
 #include "foundation/CurlHandles.h"
-#include "foundation/WebTransfer.h"
 #include "foundation/FailureReport.h"
+#include "foundation/WebTransfer.h"
 #include "platform/MessageFacade.h"
 
 #include <algorithm>

@@ -2,10 +2,10 @@
 // of old gear into the dated backup folder, the limits and the sort.
 #include "gear_library/GearArray.h"
 
-#include "app/AppServices.h"
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
+#include "foundation/AppServices.h"
 #include "foundation/FailureReport.h"
 #include "foundation/Helpers.h"
 #include "foundation/Prefs.h"

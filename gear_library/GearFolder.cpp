@@ -1,8 +1,8 @@
 // The gear folder's existence and write test.
 #include "gear_library/GearFolder.h"
 
-#include "app/AppServices.h"
 #include "app/GlobalAccessors.h"
+#include "foundation/AppServices.h"
 #include "foundation/FailureReport.h"
 #include "foundation/Helpers.h"
 #include "gear_library/GearLibraryServices.h"

@@ -7,10 +7,10 @@
 #include "foundation/ToskerMath.h"
 #include "item_kinds/GearRead.h"
 #include "items/ItemResources.h"
+#include "items/ItemView.h"
 #include "platform/Paths.h"
 #include "rendering/Graphics.h"
 #include "rendering/ImageFiles.h"
-#include "view/ItemView.h"
 
 #include <wx/datetime.h>
 #include <wx/filename.h>

@@ -6,10 +6,10 @@
 #include "item_kinds/ItemKinds.h"
 #include "item_kinds/KindSettings.h"
 #include "items/ItemDocument.h"
+#include "items/Scaling.h"
 #include "rendering/Box.h"
 #include "rendering/Geometry.h"
 #include "rendering/Graphics.h"
-#include "view/Scaling.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "foundation/ToskerMath.h"
 #include "item_kinds/ItemKinds.h"
 #include "item_kinds/Rope.h"
-#include "view/ItemView.h"
+#include "items/ItemView.h"
 
 namespace {
 constexpr double CHAIN_END_STRENGTH_NS = 75619.76745942849;   // 17000 lbf

@@ -1,17 +1,17 @@
 #include "item_kinds/Knot.h"
 
-#include "app/FrameRequests.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
 #include "item_kinds/ItemKinds.h"
 #include "item_kinds/Rope.h"
 #include "item_kinds/RopeNotices.h"
+#include "items/FrameRequests.h"
 #include "items/ItemDocument.h"
+#include "items/ItemView.h"
 #include "items/RecordReading.h"
 #include "platform/Archive.h"
 #include "platform/MessageFacade.h"
 #include "rendering/Geometry.h"
-#include "view/ItemView.h"
 
 #include <cmath>
 

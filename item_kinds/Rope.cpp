@@ -1,7 +1,7 @@
 #include "item_kinds/Rope.h"
 
-#include "app/FrameOptions.h"
 #include "foundation/FailureReport.h"
+#include "foundation/FrameOptions.h"
 #include "item_kinds/ItemKinds.h"
 #include "item_kinds/KindSettings.h"
 #include "items/ItemDocument.h"

@@ -1,11 +1,11 @@
 // Rope colours and their texts, and the rope's size read and shown as a diameter.
-#include "app/FrameRequests.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
 #include "item_kinds/KindSettings.h"
 #include "item_kinds/Rope.h"
+#include "items/FrameRequests.h"
+#include "items/ItemView.h"
 #include "platform/Numbers.h"
-#include "view/ItemView.h"
 
 #include <algorithm>
 #include <cmath>

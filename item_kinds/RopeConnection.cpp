@@ -2,8 +2,8 @@
 
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
+#include "items/ItemView.h"
 #include "items/Tool.h"
-#include "view/ItemView.h"
 
 CRopeConnection::CRopeConnection() { Reset(); }
 

@@ -4,9 +4,9 @@
 #include "item_kinds/ItemKinds.h"
 #include "item_kinds/Rope.h"
 #include "items/ItemDocument.h"
+#include "items/ItemView.h"
 #include "items/RecordReading.h"
 #include "platform/Archive.h"
-#include "view/ItemView.h"
 
 #include <algorithm>
 

@@ -2,14 +2,14 @@
 // and the angle between the two segments with its arc and label.
 #include "item_kinds/Rope.h"
 
-#include "app/FrameOptions.h"
 #include "foundation/FailureReport.h"
+#include "foundation/FrameOptions.h"
 #include "foundation/ToskerMath.h"
 #include "items/ItemDocument.h"
+#include "items/ItemView.h"
 #include "rendering/Box.h"
 #include "rendering/Geometry.h"
 #include "rendering/Graphics.h"
-#include "view/ItemView.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,17 +2,17 @@
 // webbing as a flat band, chain as links, each segment in its layer and inside its own clip.
 #include "item_kinds/Rope.h"
 
-#include "app/FrameOptions.h"
 #include "foundation/FailureReport.h"
+#include "foundation/FrameOptions.h"
 #include "foundation/Helpers.h"
 #include "foundation/ToskerMath.h"
 #include "item_kinds/Chain.h"
 #include "items/ItemDocument.h"
+#include "items/ItemView.h"
 #include "platform/Paths.h"
 #include "rendering/Box.h"
 #include "rendering/Geometry.h"
 #include "rendering/Graphics.h"
-#include "view/ItemView.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Where a rope meets its items, and what its segments are: angles, outlines, width, tensions,
 // dead tails, benders and the force components the solver and its debug text use.
-#include "app/FrameOptions.h"
 #include "foundation/FailureReport.h"
+#include "foundation/FrameOptions.h"
 #include "foundation/ToskerMath.h"
 #include "item_kinds/Rope.h"
 #include "items/ItemDocument.h"

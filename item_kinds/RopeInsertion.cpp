@@ -3,11 +3,11 @@
 #include "foundation/FailureReport.h"
 #include "item_kinds/Rope.h"
 #include "items/ItemDocument.h"
+#include "items/ItemView.h"
 #include "items/ToolKinds.h"
 #include "items/ToolMessages.h"
 #include "platform/KeyQueue.h"
 #include "platform/MessageFacade.h"
-#include "view/ItemView.h"
 
 #include <algorithm>
 

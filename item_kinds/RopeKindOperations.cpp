@@ -3,8 +3,8 @@
 #include "item_kinds/HoseDot.h"
 #include "item_kinds/Rope.h"
 #include "items/RopeOperations.h"
+#include "items/Scaling.h"
 #include "items/Tool.h"
-#include "view/Scaling.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
 // Taking items off a rope: detaching an item, replacing end gear by a new rope tail, removing
 // doubled places, and the repair of places whose items are gone.
-#include "app/FrameOptions.h"
-#include "app/FrameRequests.h"
 #include "foundation/FailureReport.h"
+#include "foundation/FrameOptions.h"
 #include "foundation/ToskerMath.h"
 #include "item_kinds/HoseDot.h"
 #include "item_kinds/Rope.h"
 #include "item_kinds/RopeDot.h"
+#include "items/FrameRequests.h"
 #include "items/ItemDocument.h"
+#include "items/ItemView.h"
 #include "items/RopeSlots.h"
 #include "items/ScopedValue.h"
 #include "platform/MessageFacade.h"
-#include "view/ItemView.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "item_kinds/AnnotationHelpers.h"
 #include "item_kinds/ShapeLine.h"
 #include "items/ItemDocument.h"
-#include "view/Scaling.h"
+#include "items/Scaling.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #include "item_kinds/Slack.h"
 
-#include "app/FrameOptions.h"
+#include "foundation/FrameOptions.h"
 #include "item_kinds/ItemKinds.h"
 #include "item_kinds/RopeDot.h"
 #include "items/ItemDocument.h"
-#include "view/ItemView.h"
+#include "items/ItemView.h"
 
 namespace {
 }

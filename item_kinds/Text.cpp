@@ -1,16 +1,16 @@
 #include "item_kinds/Text.h"
 
-#include "app/FrameRequests.h"
 #include "foundation/FailureReport.h"
 #include "foundation/Helpers.h"
 #include "foundation/ToskerMath.h"
 #include "item_kinds/AnnotationHelpers.h"
 #include "item_kinds/ItemKinds.h"
 #include "item_kinds/Shape.h"
+#include "items/FrameRequests.h"
 #include "items/ItemDocument.h"
+#include "items/ItemView.h"
 #include "rendering/Box.h"
 #include "rendering/Graphics.h"
-#include "view/ItemView.h"
 
 #include <algorithm>
 #include <initializer_list>

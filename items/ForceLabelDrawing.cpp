@@ -3,12 +3,12 @@
 // the label's own Automatic, Always or Never.
 #include "items/Tool.h"
 
-#include "app/FrameOptions.h"
 #include "foundation/FailureReport.h"
+#include "foundation/FrameOptions.h"
 #include "foundation/ToskerMath.h"
 #include "items/ItemDocument.h"
+#include "items/ItemView.h"
 #include "rendering/Graphics.h"
-#include "view/ItemView.h"
 
 #include <cmath>
 

@@ -3,8 +3,8 @@
 // forces belong to the system drawn, and only for items that can carry a force.
 #include "items/Tool.h"
 
-#include "app/FrameOptions.h"
 #include "foundation/FailureReport.h"
+#include "foundation/FrameOptions.h"
 #include "foundation/ToskerMath.h"
 #include "items/ItemDocument.h"
 #include "items/RopeDrawing.h"

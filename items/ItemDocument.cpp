@@ -137,3 +137,16 @@ CItemDocument::CLentTools::~CLentTools()
                            }),
             v.end());
 }
+
+namespace {
+ItemDocumentConverter g_pfnItemDocumentOf = nullptr;
+}
+
+CItemDocument* ItemDocumentOf(CToskerDoc* pDoc)
+{
+    return pDoc && g_pfnItemDocumentOf ? g_pfnItemDocumentOf(pDoc) : nullptr;
+}
+
+const CItemDocument* ItemDocumentOf(const CToskerDoc* pDoc) { return ItemDocumentOf(const_cast<CToskerDoc*>(pDoc)); }
+
+void SetItemDocumentConverter(ItemDocumentConverter pfnConverter) { g_pfnItemDocumentOf = pfnConverter; }

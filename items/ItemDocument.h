@@ -157,7 +157,11 @@ private:
     CTool* ReportInvalidIndex(int iIndex) const;
 };
 
-// The item side of the document object (null for null). Defined beside the document class, which
-// derives from this one, for callers that hold the document through the frame's or view's pointers.
+// The item side of the document object (null for null), for callers that hold the document
+// through the frame's or view's pointers. The document class derives from this one above the
+// item model, so it names the conversion itself as each document is made (document/ToskerDoc.cpp):
+// a non-null document pointer always finds it.
 CItemDocument* ItemDocumentOf(CToskerDoc* pDoc);
 const CItemDocument* ItemDocumentOf(const CToskerDoc* pDoc);
+using ItemDocumentConverter = CItemDocument* (*)(CToskerDoc* pDoc);
+void SetItemDocumentConverter(ItemDocumentConverter pfnConverter);

@@ -1,13 +1,13 @@
 // Linkspot and link records at every version, and the small operations on linkspots.
-#include "app/FrameRequests.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
+#include "items/FrameRequests.h"
 #include "items/ItemDocument.h"
+#include "items/ItemView.h"
 #include "items/Linkspot.h"
 #include "items/RecordReading.h"
 #include "items/Tool.h"
 #include "rendering/Box.h"
-#include "view/ItemView.h"
 
 #include <algorithm>
 #include <cmath>

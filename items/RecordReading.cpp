@@ -1,7 +1,7 @@
 #include "items/RecordReading.h"
 
-#include "app/FrameRequests.h"
 #include "foundation/FailureReport.h"
+#include "items/FrameRequests.h"
 #include "items/ItemDocument.h"
 
 #include <cmath>

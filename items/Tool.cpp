@@ -1,16 +1,16 @@
 #include "items/Tool.h"
 
-#include "app/FrameRequests.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
+#include "items/FrameRequests.h"
 #include "items/ItemDocument.h"
+#include "items/ItemView.h"
 #include "items/RopeNotices.h"
 #include "items/RopeServices.h"
+#include "items/Scaling.h"
 #include "platform/MessageFacade.h"
 #include "platform/SupportContact.h"
 #include "rendering/Graphics.h"
-#include "view/ItemView.h"
-#include "view/Scaling.h"
 
 #include <algorithm>
 #include <new>

@@ -4,9 +4,9 @@
 // Everything here is in view coordinates.
 #include "items/Tool.h"
 
-#include "app/FrameRequests.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
+#include "items/FrameRequests.h"
 #include "items/ItemDocument.h"
 #include "items/RopeOperations.h"
 #include "items/RopeServices.h"

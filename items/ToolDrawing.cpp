@@ -7,11 +7,11 @@
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
 #include "items/ItemDocument.h"
+#include "items/ItemView.h"
 #include "items/RopeDrawing.h"
 #include "items/RopeServices.h"
+#include "items/Scaling.h"
 #include "rendering/Graphics.h"
-#include "view/ItemView.h"
-#include "view/Scaling.h"
 
 #include <algorithm>
 #include <memory>

@@ -7,8 +7,8 @@
 #include "items/ItemDocument.h"
 #include "items/RopeOperations.h"
 #include "items/RopeServices.h"
+#include "items/Scaling.h"
 #include "rendering/Geometry.h"
-#include "view/Scaling.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 // force limit and movement texts, and the links' tolerance and balance.
 #include "items/Tool.h"
 
-#include "app/FrameOptions.h"
 #include "foundation/FailureReport.h"
+#include "foundation/FrameOptions.h"
 #include "foundation/ToskerMath.h"
 #include "items/GroupPlaces.h"
 #include "items/ItemDocument.h"

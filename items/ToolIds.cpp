@@ -1,7 +1,7 @@
 // Keeping an item's references to other items (rope slots and links) true when IDs change or
 // items go.
-#include "app/FrameOptions.h"
 #include "foundation/FailureReport.h"
+#include "foundation/FrameOptions.h"
 #include "foundation/Helpers.h"
 #include "items/ItemDocument.h"
 #include "items/RopeSlots.h"

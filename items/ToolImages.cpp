@@ -2,17 +2,17 @@
 // position bounds, the box in either coordinate space, centring, and knot recolouring.
 #include "items/Tool.h"
 
-#include "app/FrameRequests.h"
 #include "foundation/FailureReport.h"
 #include "foundation/Helpers.h"
 #include "foundation/ToskerMath.h"
+#include "items/FrameRequests.h"
 #include "items/ItemDocument.h"
 #include "items/ItemResources.h"
+#include "items/ItemView.h"
 #include "items/KnotColors.h"
+#include "items/Scaling.h"
 #include "rendering/Graphics.h"
 #include "rendering/ImageFiles.h"
-#include "view/ItemView.h"
-#include "view/Scaling.h"
 
 #include <wx/filename.h>
 #include <wx/image.h>

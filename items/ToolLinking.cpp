@@ -3,18 +3,18 @@
 // turn and resize, the walks over a linked group, and taking a dropped slack point into a rope.
 #include "items/Tool.h"
 
-#include "app/FrameOptions.h"
-#include "app/FrameRequests.h"
 #include "foundation/FailureReport.h"
+#include "foundation/FrameOptions.h"
 #include "foundation/ToskerMath.h"
+#include "items/FrameRequests.h"
 #include "items/ItemDocument.h"
+#include "items/ItemView.h"
 #include "items/RopeOperations.h"
 #include "items/RopeServices.h"
 #include "items/RopesSeen.h"
+#include "items/Scaling.h"
 #include "items/ToolMessages.h"
 #include "platform/MessageFacade.h"
-#include "view/ItemView.h"
-#include "view/Scaling.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "items/ToolMessages.h"
 
-#include "app/FrameRequests.h"
+#include "items/FrameRequests.h"
 #include "platform/MessageFacade.h"
 
 void ShowToolMessage(const wxString& sText, unsigned uType, const wxString& sHelpPage)

@@ -1,6 +1,6 @@
 // Item names, keywords, hints and the words naming the ropes attached to an item.
-#include "app/FrameOptions.h"
 #include "foundation/FailureReport.h"
+#include "foundation/FrameOptions.h"
 #include "items/ItemDocument.h"
 #include "items/RopeServices.h"
 #include "items/Tool.h"

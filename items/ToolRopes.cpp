@@ -1,7 +1,7 @@
 // The ropes attached to an item: its rope slots, attaching and detaching, and the look-ups.
-#include "app/FrameRequests.h"
 #include "foundation/FailureReport.h"
 #include "foundation/Helpers.h"
+#include "items/FrameRequests.h"
 #include "items/ItemDocument.h"
 #include "items/RopeNotices.h"
 #include "items/RopeServices.h"

@@ -1,15 +1,15 @@
 // Selection, hit tests and handles of one item, in client pixels of the view.
 #include "items/Tool.h"
 
-#include "app/FrameOptions.h"
-#include "app/FrameRequests.h"
 #include "foundation/FailureReport.h"
+#include "foundation/FrameOptions.h"
 #include "foundation/ToskerMath.h"
+#include "items/FrameRequests.h"
 #include "items/ItemDocument.h"
+#include "items/ItemView.h"
+#include "items/Scaling.h"
 #include "platform/MessageFacade.h"
 #include "platform/Region.h"
-#include "view/ItemView.h"
-#include "view/Scaling.h"
 
 #include <algorithm>
 #include <bit>

@@ -3,13 +3,13 @@
 // points while something is being dragged.
 #include "items/Tool.h"
 
-#include "app/FrameOptions.h"
 #include "foundation/FailureReport.h"
+#include "foundation/FrameOptions.h"
 #include "foundation/ToskerMath.h"
 #include "items/ItemDocument.h"
+#include "items/ItemView.h"
+#include "items/Scaling.h"
 #include "rendering/Graphics.h"
-#include "view/ItemView.h"
-#include "view/Scaling.h"
 
 #include <algorithm>
 #include <cmath>

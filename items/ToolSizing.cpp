@@ -1,14 +1,14 @@
 // Sizing and rotating an item by its handles, about its anchors, and its default size.
-#include "app/FrameOptions.h"
 #include "foundation/FailureReport.h"
+#include "foundation/FrameOptions.h"
 #include "foundation/ToskerMath.h"
 #include "items/RopeServices.h"
 #include "items/RopesSeen.h"
+#include "items/Scaling.h"
 #include "items/Tool.h"
 #include "platform/MessageFacade.h"
 #include "rendering/Geometry.h"
 #include "rendering/GSegment.h"
-#include "view/Scaling.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -22,8 +22,6 @@ bool ActiveViewHandleScaling(double& dZoomScaling, int& iScrolledOffsetY)
 [[maybe_unused]] const bool g_bHandleScalingInstalled = (SetHandleScalingSource(&ActiveViewHandleScaling), true);
 }
 
-CItemView* GetActiveItemView() { return GetView(); }
-
 void CToskerView::SetWindowState(bool bHasWindow, CSize sizeClient)
 {
     m_bHasWindow = bHasWindow;

@@ -3,12 +3,12 @@
 // program reads while it draws. The workspace window (view/wx) shows one, tells it its client
 // size and forwards paint, mouse and keys to it; with no window, operations that need one do
 // nothing.
+#include "items/ItemView.h"
+#include "items/MouseActivity.h"
+#include "items/Scaling.h"
 #include "platform/Types.h"
 #include "rendering/DrawingLayer.h"
 #include "rendering/Graphics.h"
-#include "view/ItemView.h"
-#include "view/MouseActivity.h"
-#include "view/Scaling.h"
 #include "view/ViewMouseWindow.h"
 
 #include <cstdint>
@@ -44,7 +44,7 @@ public:
     CToskerView(const CToskerView&) = delete;
     CToskerView& operator=(const CToskerView&) = delete;
 
-    // What items ask of the view (view/ItemView.h).
+    // What items ask of the view (items/ItemView.h).
     void GetClientRect(CRect* pRect) const override;
     void GetVisibleCenter(CPoint* pPoint) const override;
     CGraphics* GetGraphics() override { return &m_oGraphics; }

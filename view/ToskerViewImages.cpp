@@ -6,9 +6,9 @@
 
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
-#include "app/AppServices.h"
 #include "app/ProgressWnd.h"
 #include "document/ToskerDoc.h"
+#include "foundation/AppServices.h"
 #include "foundation/DebugLog.h"
 #include "foundation/FailureReport.h"
 #include "foundation/Helpers.h"

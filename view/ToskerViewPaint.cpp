@@ -3,10 +3,10 @@
 // read and edited, and the boxes a paint raises wait until it is over.
 #include "view/ToskerView.h"
 
-#include "app/AppServices.h"
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
+#include "foundation/AppServices.h"
 #include "foundation/DebugLog.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"

@@ -6,10 +6,11 @@
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
-#include "editing_ui/SelectionPane.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
 #include "items/ToolTypes.h"
+#include "view/SelectionPane.h"
+#include "view/ViewZoom.h"
 
 #include <algorithm>
 
@@ -38,7 +39,7 @@ void CToskerView::OnInitialUpdate()
                     POSTMSG_BETA, "", true))
             return;
     }
-    m_oScaling.SetZoomScaling(m_pDoc->m_iZoomPercent, false, true);
+    SetViewZoom(m_oScaling, m_pDoc->m_iZoomPercent, false, true);
     if (m_pDoc->IsEmpty())
     {
         // An empty workspace opens on its middle.

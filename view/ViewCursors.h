@@ -1,9 +1,9 @@
 #pragma once
 // The cursors the view's mouse handling shows, beyond those of the drag states
-// (view/MouseActivity.h): the system's cross and sizing arrows, the rotation cursors pointing the
+// (items/MouseActivity.h): the system's cross and sizing arrows, the rotation cursors pointing the
 // eight ways, and the hover cursors. The core keeps only these ids; the window side turns them
 // into cursors.
-#include "view/MouseActivity.h"
+#include "items/MouseActivity.h"
 
 enum : int
 {

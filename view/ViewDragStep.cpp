@@ -3,10 +3,10 @@
 // boxes and panning; and the hover feedback while nothing is dragged.
 #include "view/ToskerView.h"
 
-#include "app/AppServices.h"
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
+#include "foundation/AppServices.h"
 #include "foundation/DebugLog.h"
 #include "foundation/FailureReport.h"
 #include "foundation/Stopwatch.h"

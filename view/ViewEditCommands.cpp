@@ -13,6 +13,7 @@
 #include "items/Tool.h"
 #include "items/ToolTypes.h"
 #include "platform/MessageFacade.h"
+#include "view/ViewZoom.h"
 
 #include <algorithm>
 
@@ -349,7 +350,7 @@ void CToskerView::RefreshAfterUndoRedo()
     m_oMouseActivity.Reset();
     if (!m_pDoc)
         return;
-    m_oScaling.SetZoomScaling(m_pDoc->m_iZoomPercent, false, true);
+    SetViewZoom(m_oScaling, m_pDoc->m_iZoomPercent, false, true);
     m_oScaling.SetScrolledOffset(m_pDoc->m_iScrollPositionX, m_pDoc->m_iScrollPositionY);
     UpdateScrollBars();
     CMainFrame* pFrame = GetMainFrame();

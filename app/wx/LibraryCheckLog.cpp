@@ -1,6 +1,6 @@
 #include "app/wx/LibraryCheckLog.h"
 
-#include "app/AppServices.h"
+#include "foundation/AppServices.h"
 #include "foundation/DebugLog.h"
 
 #include <cstdio>

@@ -7,21 +7,21 @@
 #include "BenchFullHaulDocument.h"
 #include "gui/BenchGuiLoop.h"
 
+#include "app/main/ProgramWiring.h"
 #include "app/MainFrame.h"
 #include "app/ToskerApp.h"
-#include "app/main/ProgramWiring.h"
 #include "app/wx/MainFrameWindow.h"
 #include "app/wx/ToskerWxApp.h"
 #include "app/wx/WorkspaceHost.h"
 #include "app/wx/WxMessageSink.h"
 #include "document/ToskerDoc.h"
 #include "item_kinds/Rope.h"
+#include "items/MouseActivity.h"
 #include "items/Tool.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "scene/HeadlessWorld.h"
 #include "scene/SceneBuilder.h"
-#include "view/MouseActivity.h"
 #include "view/ToskerView.h"
 
 #include <benchmark/benchmark.h>

@@ -1,9 +1,9 @@
 #include "editing_ui/wx/OptionsSheetDialog.h"
 
-#include "app/AppServices.h"
 #include "app/HelpAddress.h"
 #include "app/MainFrame.h"
 #include "app/wx/UpgradeDialog.h"
+#include "foundation/AppServices.h"
 #include "foundation/FailureReport.h"
 #include "platform/KindCast.h"
 #include "platform/MessageFacade.h"

@@ -3,7 +3,7 @@
 // name, padlock of a locked item at the row's right end). Its CSelectionList holds the rows and
 // what clicks, the toolbar and row drags do.
 #include "editing_ui/SelectionList.h"
-#include "editing_ui/SelectionPane.h"
+#include "view/SelectionPane.h"
 
 #include <wx/panel.h>
 #include <wx/vlbox.h>

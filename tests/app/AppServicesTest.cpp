@@ -1,7 +1,7 @@
+#include "foundation/BuildDate.h"
 #include "support/TestFolders.h"
 
-#include "app/AppServices.h"
-#include "app/UpgradeDlg.h"
+#include "foundation/AppServices.h"
 #include "foundation/DebugLog.h"
 #include "platform/MessageFacade.h"
 #include "platform/Paths.h"
@@ -56,15 +56,15 @@ TEST(AppServices, WebServiceAddressOnlyFromAUsableHost)
 
 TEST(AppServices, BuildDateAndIdentity)
 {
-    const wxString sHyphens = CUpgradeDlg::GetBuildDateYYYYMMDD(true);
-    const wxString sDigits = CUpgradeDlg::GetBuildDateYYYYMMDD(false);
+    const wxString sHyphens = GetBuildDateYYYYMMDD(true);
+    const wxString sDigits = GetBuildDateYYYYMMDD(false);
     ASSERT_EQ(sHyphens.length(), 10u);
     EXPECT_EQ(sHyphens[4], '-');
     EXPECT_EQ(sHyphens[7], '-');
     EXPECT_EQ(sHyphens.substr(0, 4) + sHyphens.substr(5, 2) + sHyphens.substr(8, 2), sDigits);
     for (const wxUniChar c : sDigits)
         EXPECT_TRUE(std::isdigit(static_cast<int>(c.GetValue()))) << sDigits;
-    EXPECT_EQ(sHyphens.substr(0, 4), CUpgradeDlg::GetBuildDateText().Right(4));
+    EXPECT_EQ(sHyphens.substr(0, 4), GetBuildDateText().Right(4));
 
     EXPECT_EQ(GetAppName(), "Kelvane");
     EXPECT_EQ(GetAppVersionText(), KELVANE_VERSION);

@@ -2,8 +2,8 @@
 // commands and small services.
 #include "app/CommandIds.h"
 #include "app/FrameCommandGroups.h"
-#include "app/FrameRequests.h"
 #include "editing_ui/PaneTestWorld.h"
+#include "items/FrameRequests.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // What the items, the document and the solver get of the frame through its two small headers:
 // the registered frame's own options and answers, and without one no options and the answers of
 // no frame, which are what each caller did before on its own when there was no frame.
-#include "app/FrameOptions.h"
-#include "app/FrameRequests.h"
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
+#include "foundation/FrameOptions.h"
+#include "items/FrameRequests.h"
 #include "platform/MessageFacade.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 #include "app/AboutBox.h"
 #include "app/MainFrame.h"
 #include "app/TipOfTheDay.h"
+#include "foundation/BuildDate.h"
 #include "platform/Settings.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,11 @@
 // The update check, the setup download and the version work at start, against the tests' own
 // web service on the loopback address.
-#include "app/AppServices.h"
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
 #include "app/ToskerApp.h"
 #include "app/UpgradeDlg.h"
+#include "foundation/AppServices.h"
+#include "foundation/BuildDate.h"
 #include "foundation/LoopbackServer.h"
 #include "foundation/WebRequests.h"
 #include "item_kinds/Addin.h"
@@ -93,7 +94,7 @@ TEST_F(UpdateTest, RequestCarriesVersionBuildAndGearDates)
 
     settings.Store().SetString("Settings", "Web Service Host", "updates.quoril.example");
     const wxString sStart = "https://updates.quoril.example/redirect?task=check_for_updates&Version=13.1&BuildDate=" +
-                            CUpgradeDlg::GetBuildDateYYYYMMDD(false) + "&GearDate=";
+                            GetBuildDateYYYYMMDD(false) + "&GearDate=";
     struct Case
     {
         const char* name;

@@ -4,8 +4,8 @@
 #include "items/ItemTestWorld.h"
 #include "support/TestFolders.h"
 
+#include "foundation/AppServices.h"
 #include "foundation/DebugLog.h"
-#include "app/AppServices.h"
 #include "platform/Settings.h"
 
 #include <initializer_list>

@@ -1,6 +1,6 @@
 #include "ReportingFixture.h"
 
-#include "app/UpgradeDlg.h"
+#include "foundation/BuildDate.h"
 
 using kvtest::ReportingTest;
 
@@ -152,7 +152,7 @@ TEST_F(FailureReport, WithoutFrameOrWithPostingOffNothingIsCounted)
     PostAssertion("a.cpp", 1, "CToskerApp::InitInstance: Launched", &bInformational);
     EXPECT_FALSE(bInformational);
 
-    SetMainFrame(nullptr);
+    SetFrameOptions(nullptr);
     EXPECT_TRUE(PostMsg("a.cpp", 1, "CFoo::Bar", false, "tech", "shown", 0, "", false));
     EXPECT_EQ(m_messages.LastText(), "shown");
     EXPECT_EQ(GetAssertionCount(), 0);
@@ -179,7 +179,7 @@ TEST(AssertionRecord, FifteenFieldsWithOnlyTheMessageQuoted)
         SCOPED_TRACE(c.source);
         SetCustomerNumber(c.customer);
         const wxString sExpected = wxString::Format("%d,v%s,Release,Beta,%s,%s", c.customer, KELVANE_VERSION,
-                                                    CUpgradeDlg::GetBuildDateYYYYMMDD(true), c.expectTail);
+                                                    GetBuildDateYYYYMMDD(true), c.expectTail);
         EXPECT_EQ(BuildAssertionRecord(c.source, 7, c.text), sExpected);
     }
     SetCustomerNumber(-1);

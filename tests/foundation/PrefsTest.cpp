@@ -1,10 +1,8 @@
 // The preferences file: created, loaded, repaired, changed and written back.
 #include "foundation/Prefs.h"
 
-#include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
-#include "items/Tool.h"
 #include "platform/MessageFacade.h"
+#include "support/ScopedFrameOptions.h"
 #include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +28,7 @@ std::string FileWith(const std::string& entries)
            "\t</Gear>\r\n</Kelvane>\r\n";
 }
 
-// Each test gets its own gear folder, a main frame that posts nothing, and a message recorder.
+// Each test gets its own gear folder, frame options that post nothing, and a message recorder.
 class PrefsTest : public ::testing::Test
 {
 protected:
@@ -70,8 +68,8 @@ protected:
 
     TempDir m_gear;
     std::string m_sOldGear;
-    CMainFrame m_frame;
-    CScopedMainFrame m_scopedFrame;
+    CFrameOptions m_frame;
+    kvtest::ScopedFrameOptions m_scopedFrame;
     CScopedMessageRecorder m_messages;
     std::vector<std::string> m_debugLines;
 };
@@ -318,7 +316,7 @@ TEST_F(PrefsTest, LookupsReportWhatIsMissing)
     // No main frame: the state defaults to Used and says why.
     m_messages.shown.clear();
     {
-        CScopedMainFrame none(nullptr);
+        kvtest::ScopedFrameOptions none(nullptr);
         EXPECT_EQ(prefs->GetGearLoadingEnum(179, "", false), GEAR_LOADING_USED);
     }
     EXPECT_TRUE(AnyBoxContains("pFrame is null."));
@@ -354,36 +352,4 @@ TEST_F(PrefsTest, AUtf16FileIsWrittenBackAsUtf16)
     EXPECT_EQ(again->GetGearLoadingEnum(179, "", false), GEAR_LOADING_USED);
 }
 
-}
-
-namespace {
-class GearFromFile : public CTool
-{
-public:
-    bool IsAddin() const override { return true; }
-    wxString GetGearFilename() const override { return "My Pulley (2).kqd"; }
-};
-}
-
-TEST_F(PrefsTest, ItemsAreKeyedOnTypeIdAndGearFile)
-{
-    auto prefs = MakePrefs();
-    ASSERT_TRUE(prefs->Init());
-    GearFromFile gear;
-    gear.m_iBuiltInIconImageResourceID = 335;
-    gear.m_bMightUseByDefault = false;
-    CTool builtIn;
-    builtIn.m_iBuiltInIconImageResourceID = 179;
-    m_messages.shown.clear();
-
-    EXPECT_EQ(prefs->GetToolLoadingEnum(&gear), GEAR_LOADING_UNUSED);   // its default
-    prefs->SetToolLoading(&gear, GEAR_LOADING_USED);
-    prefs->SetToolLoading(&builtIn, GEAR_LOADING_UNUSED);
-    EXPECT_EQ(prefs->GetGearLoadingEnum(335, "My Pulley (2).kqd", false), GEAR_LOADING_USED);
-    EXPECT_EQ(prefs->GetGearLoadingEnum(179, "", true), GEAR_LOADING_UNUSED);
-    EXPECT_EQ(prefs->GetToolLoadingEnum(&builtIn), GEAR_LOADING_UNUSED);
-    EXPECT_TRUE(m_messages.shown.empty());
-
-    EXPECT_EQ(prefs->GetToolLoadingEnum(nullptr), GEAR_LOADING_USED);
-    EXPECT_TRUE(AnyBoxContains("pTool is null."));
 }

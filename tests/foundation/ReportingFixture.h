@@ -1,11 +1,10 @@
 #pragma once
-// A test world in which reports are recorded: a main frame with "Send error/usage info" on, the
+// A test world in which reports are recorded: the frame's options with "Send error/usage info" on, the
 // debug log in a fresh folder, settings in memory, message boxes and beeps recorded.
+#include "support/ScopedFrameOptions.h"
 #include "support/TestFolders.h"
 
-#include "app/AppServices.h"
-#include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
+#include "foundation/AppServices.h"
 #include "foundation/DebugLog.h"
 #include "foundation/FailureReport.h"
 #include "foundation/WebRequests.h"
@@ -83,8 +82,8 @@ protected:
     TempDir m_dir;
     CScopedMemorySettings m_settings;
     CScopedMessageRecorder m_messages;
-    CMainFrame m_frame;
-    CScopedMainFrame m_scopedFrame{&m_frame};
+    CFrameOptions m_frame;
+    kvtest::ScopedFrameOptions m_scopedFrame{&m_frame};
 };
 
 }

@@ -1,8 +1,7 @@
 #include "foundation/ToskerMath.h"
 
-#include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
 #include "platform/MessageFacade.h"
+#include "support/ScopedFrameOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -300,8 +299,8 @@ TEST(ToskerMathAngles, NormalizeAngle)
 TEST(ToskerMathUnits, DisplayUnitsComeFromTheMainFrame)
 {
     EXPECT_EQ(CToskerMath::GetDisplayUnits(), UNITS_LB);
-    CMainFrame frame;
-    CScopedMainFrame scoped(&frame);
+    CFrameOptions frame;
+    kvtest::ScopedFrameOptions scoped(&frame);
     frame.m_iForceDisplayUnits = UNITS_KN;
     EXPECT_EQ(CToskerMath::GetDisplayUnits(), UNITS_KN);
     frame.m_iForceDisplayUnits = UNITS_N;   // not a display unit

@@ -1,7 +1,7 @@
 #pragma once
 // A frame, document and view with no window for the annotation kinds, remembered styles in memory,
 // and an image surface the view's drawing layer paints into, with pixel readers for the checks.
-#include "app/AppServices.h"
+#include "foundation/AppServices.h"
 #include "foundation/DebugLog.h"
 #include "items/ItemTestWorld.h"
 #include "platform/Settings.h"

@@ -4,13 +4,13 @@
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
-#include "editing_ui/SelectionPane.h"
 #include "foundation/FailureReport.h"
 #include "items/ItemResources.h"
 #include "items/Tool.h"
 #include "platform/MessageFacade.h"
 #include "platform/Settings.h"
 #include "tools/scene/HeadlessWorld.h"
+#include "view/SelectionPane.h"
 #include "view/ToskerView.h"
 
 #include <wx/image.h>

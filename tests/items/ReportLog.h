@@ -1,7 +1,7 @@
 #pragma once
 // The debug log in a fresh folder for one test, so that the technical texts of reports (which
 // message boxes do not show) can be read back.
-#include "app/AppServices.h"
+#include "foundation/AppServices.h"
 #include "foundation/DebugLog.h"
 #include "support/TestFolders.h"
 

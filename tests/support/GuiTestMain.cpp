@@ -1,8 +1,7 @@
 // Test main for window tests (run under Xvfb): a full wx application without a main loop.
 #include "support/TestFolders.h"
+#include "support/TestServices.h"
 
-#include "gear_library/HeadlessGearLibrary.h"
-#include "item_kinds/KindServices.h"
 #include "platform/Numbers.h"
 
 #include <gtest/gtest.h>
@@ -28,8 +27,7 @@ int main(int argc, char** argv)
     UseClassicNumericLocale();
     wxInitAllImageHandlers();
     kvtest::UsePrivateGearFolder();
-    InstallItemKindServices();
-    InstallHeadlessServices();
+    kvtest::InstallTestServices();
     const int result = RUN_ALL_TESTS();
     wxEntryCleanup();
     return result;

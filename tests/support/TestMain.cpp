@@ -1,9 +1,8 @@
 // Test main for the core: wxWidgets' base services without a display, the numeric locale the
 // program uses, and a private gear folder so no test touches the user's files.
 #include "support/TestFolders.h"
+#include "support/TestServices.h"
 
-#include "gear_library/HeadlessGearLibrary.h"
-#include "item_kinds/KindServices.h"
 #include "platform/Numbers.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +20,6 @@ int main(int argc, char** argv)
     UseClassicNumericLocale();
     wxInitAllImageHandlers();
     kvtest::UsePrivateGearFolder();
-    InstallItemKindServices();
-    InstallHeadlessServices();
+    kvtest::InstallTestServices();
     return RUN_ALL_TESTS();
 }

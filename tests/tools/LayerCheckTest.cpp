@@ -124,25 +124,47 @@ TEST(LayerCheck, NamesTheHeaderAnIncludeWasReachedThrough)
     EXPECT_EQ(found[1].reason, "a window class included by core code, reached through app/FrameOptions.h");
 }
 
-// The project's own rules: items/ reads the frame through its two small headers and may not
-// reach the whole frame, written in a file or brought in by one of those headers.
+// An allowance of the rules that no file of its folder uses is named, so that the allow-list
+// keeps only what is used; one reached through another header of the folder counts as used.
+TEST(LayerCheck, NamesAllowancesNoFileUses)
+{
+    TempDir dir;
+    Plant(dir, "items/Tool.cpp", "#include \"platform/Types.h\"\n");
+    Plant(dir, "platform/Types.h", "#pragma once\n");
+    Plant(dir, "app/FrameOptions.h", "#pragma once\n");
+    Plant(dir, "document/Doc.h", "#pragma once\n");
+    Plant(dir, "document/Doc.cpp", "#include \"app/FrameOptions.h\"\n");   // another folder's use
+    EXPECT_EQ(layercheck::UnusedAllowances(dir.Path(), SmallRules()),
+              (std::vector<std::string>{"service items app/FrameOptions.h", "pending items document/Doc.h"}));
+
+    Plant(dir, "items/Local.h", "#pragma once\n#include \"app/FrameOptions.h\"\n");
+    Plant(dir, "items/Other.cpp", "#include \"Local.h\"\n#include \"document/Doc.h\"\n");
+    EXPECT_TRUE(layercheck::UnusedAllowances(dir.Path(), SmallRules()).empty());
+}
+
+// The project's own rules: items/ reads the frame through its two small headers, which live in
+// foundation/ and items/ themselves, and may not reach the whole frame, written in a file or
+// brought in by one of those headers.
 TEST(LayerCheck, TheProjectsRulesKeepTheWholeFrameOutOfItems)
 {
     layercheck::Rules rules;
     std::string error;
     ASSERT_TRUE(layercheck::ReadRules(KV_LAYERS_FILE, &rules, &error)) << error;
     TempDir dir;
-    Plant(dir, "app/MainFrame.h", "#pragma once\n#include \"app/FrameOptions.h\"\n#include \"app/FrameRequests.h\"\n");
-    Plant(dir, "app/FrameRequests.h", "#pragma once\n#include <wx/string.h>\n");
-    Plant(dir, "items/Tool.cpp", "#include \"app/FrameOptions.h\"\n#include \"app/FrameRequests.h\"\n");
+    Plant(dir, "app/MainFrame.h", "#pragma once\n#include \"foundation/FrameOptions.h\"\n#include \"items/FrameRequests.h\"\n");
+    Plant(dir, "items/FrameRequests.h", "#pragma once\n#include <wx/string.h>\n");
+    Plant(dir, "items/Tool.cpp", "#include \"foundation/FrameOptions.h\"\n#include \"items/FrameRequests.h\"\n");
     EXPECT_TRUE(layercheck::CheckTree(dir.Path(), rules).empty());
 
     Plant(dir, "items/Planted.cpp", "#include \"app/MainFrame.h\"\n");
-    Plant(dir, "app/FrameOptions.h", "#pragma once\n#include \"app/MainFrame.h\"\n");
+    Plant(dir, "foundation/FrameOptions.h", "#pragma once\n#include \"app/MainFrame.h\"\n");
     std::vector<std::string> found;
     for (const auto& v : layercheck::CheckTree(dir.Path(), rules))
         found.push_back(v.file + ":" + std::to_string(v.line) + " " + v.include);
-    EXPECT_EQ(found, (std::vector<std::string>{"items/Planted.cpp:1 app/MainFrame.h", "items/Tool.cpp:1 app/MainFrame.h"}));
+    // The options header is foundation/'s own now, and refused there itself.
+    EXPECT_EQ(found, (std::vector<std::string>{"foundation/FrameOptions.h:2 app/MainFrame.h",
+                                               "items/Planted.cpp:1 app/MainFrame.h",
+                                               "items/Tool.cpp:1 app/MainFrame.h"}));
 }
 
 TEST(LayerCheck, RulesFileReadsEveryKindOfLineAndRefusesOthers)

@@ -5,10 +5,10 @@
 #include "view/MouseTestWorld.h"
 #include "view/ViewPaintWorld.h"
 
-#include "item_kinds/Rope.h"
-#include "items/Tool.h"
 #include "foundation/Stopwatch.h"
-#include "view/MouseActivity.h"
+#include "item_kinds/Rope.h"
+#include "items/MouseActivity.h"
+#include "items/Tool.h"
 
 #include <gtest/gtest.h>
 

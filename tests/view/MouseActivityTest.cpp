@@ -2,7 +2,7 @@
 
 #include "item_kinds/Rope.h"
 #include "item_kinds/RopeDot.h"
-#include "view/MouseActivity.h"
+#include "items/MouseActivity.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
 #include "items/ItemTestWorld.h"
+#include "items/MouseActivity.h"
+#include "items/Scaling.h"
 #include "rendering/Box.h"
 #include "rendering/GSegment.h"
-#include "view/MouseActivity.h"
-#include "view/Scaling.h"
+#include "view/ViewZoom.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +92,7 @@ TEST(Scaling, ZoomAndOffsetsNeedTheActiveView)
     CScopedMessageRecorder messages;
     CScaling s = MakeScaling(1.0, 5, 5);
     s.SetScrolledOffset(10, 10);
-    s.SetZoomScaling(200, false, false);
+    SetViewZoom(s, 200, false, false);
     EXPECT_EQ(s.m_iScrolledOffset_X, 5);
     EXPECT_EQ(s.m_dZoomScaling, 1.0);
     EXPECT_EQ(s.GetScrollbarPageLength_X(), 0);
@@ -117,7 +118,7 @@ TEST(Scaling, PageLengthsAreTheVisibleWorkspace)
     CScaling& s = world.view.m_oScaling;
     for (auto [percent, ex, ey] : {std::tuple{100, 800, 600}, std::tuple{200, 400, 300}, std::tuple{30, 2666, 2000}})
     {
-        s.SetZoomScaling(percent, false, false);
+        SetViewZoom(s, percent, false, false);
         EXPECT_EQ(s.GetScrollbarPageLength_X(), ex) << percent;
         EXPECT_EQ(s.GetScrollbarPageLength_Y(), ey) << percent;
     }
@@ -140,10 +141,10 @@ TEST(Scaling, ZoomWithInterfaceUpdateRefreshesEveryItemsBox)
         p->UpdateMainImageBox();
     }
     world.doc.m_iZoomPercent = 150;
-    world.view.m_oScaling.SetZoomScaling(150, false, false);
+    SetViewZoom(world.view.m_oScaling, 150, false, false);
     EXPECT_EQ(world.view.m_oScaling.m_dZoomScaling, 1.5);
     EXPECT_EQ(a->m_box, CBox(0, 0, 40, 10));   // stale until the interface is updated
-    world.view.m_oScaling.SetZoomScaling(150, true, true);
+    SetViewZoom(world.view.m_oScaling, 150, true, true);
     EXPECT_EQ(a->m_box, CBox(0, 0, 60, 15));
     EXPECT_EQ(b->m_box, CBox(0, 0, 60, 15));
 }

@@ -2,6 +2,7 @@
 // zoom ladder, setting the zoom about the visible middle, fitting and centring; and the scaling's
 // zoom with the ropes' benders and the zoom text.
 #include "view/ViewPaintWorld.h"
+#include "view/ViewZoom.h"
 
 #include <gtest/gtest.h>
 
@@ -203,20 +204,20 @@ TEST(Scaling, ZoomScalesTheRopesBendersByTheChange)
     gs.m_gEnd.Set(gs.m_gStart.m_dX + 10, gs.m_gStart.m_dY - 4);
     const auto offset = [&gs] { return std::pair(gs.m_gEnd.m_dX - gs.m_gStart.m_dX, gs.m_gEnd.m_dY - gs.m_gStart.m_dY); };
 
-    w.view.m_oScaling.SetZoomScaling(100, true, false);
+    SetViewZoom(w.view.m_oScaling, 100, true, false);
     EXPECT_EQ(offset(), std::pair(10.0, -4.0));
-    w.view.m_oScaling.SetZoomScaling(150, true, true);
+    SetViewZoom(w.view.m_oScaling, 150, true, true);
     EXPECT_NEAR(offset().first, 15.0, 1e-9);
     EXPECT_NEAR(offset().second, -6.0, 1e-9);
     EXPECT_EQ(w.frame.m_sStatusBarZoomText, "150%");
     // Without bScaleRopes the benders stay.
-    w.view.m_oScaling.SetZoomScaling(300, false, false);
+    SetViewZoom(w.view.m_oScaling, 300, false, false);
     EXPECT_NEAR(offset().first, 15.0, 1e-9);
     EXPECT_EQ(w.frame.m_sStatusBarZoomText, "150%");
 
     // With no zoom before, there is no ratio to scale by; the zoom is still set.
     w.view.m_oScaling.m_dZoomScaling = 0.0;
-    w.view.m_oScaling.SetZoomScaling(200, true, true);
+    SetViewZoom(w.view.m_oScaling, 200, true, true);
     EXPECT_EQ(w.view.m_oScaling.m_dZoomScaling, 2.0);
     EXPECT_NEAR(offset().first, 15.0, 1e-9);
     EXPECT_EQ(w.frame.m_sStatusBarZoomText, "200%");

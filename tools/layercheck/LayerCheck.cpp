@@ -96,8 +96,13 @@ private:
     std::map<std::string, std::vector<std::string>> m_cache;
 };
 
-// Why a file of the folder may not reach the header (a higher folder's); empty when it may.
-std::string Refusal(const Rules& rules, const std::string& sFolder, int rank, const std::string& inc)
+// The service and pending lines a walk found in use, as (folder, header).
+using Allowances = std::set<std::pair<std::string, std::string>>;
+
+// Why a file of the folder may not reach the header (a higher folder's); empty when it may. A
+// service or pending line that admits it is noted in pUsed.
+std::string Refusal(const Rules& rules, const std::string& sFolder, int rank, const std::string& inc,
+                    Allowances* pUsed)
 {
     const int incRank = Rank(rules, FirstFolder(inc));
     if (incRank <= rank)
@@ -106,17 +111,23 @@ std::string Refusal(const Rules& rules, const std::string& sFolder, int rank, co
         return "a window class included by core code";
     if (const auto it = rules.serviceHeaders.find(sFolder);
         it != rules.serviceHeaders.end() && Contains(it->second, inc))
+    {
+        pUsed->emplace(sFolder, inc);
         return std::string();
+    }
     const bool pending = std::any_of(rules.pending.begin(), rules.pending.end(),
                                      [&](const auto& p) { return p.first == sFolder && p.second == inc; });
-    return pending ? std::string() : "an include from a lower folder of a higher one";
+    if (!pending)
+        return "an include from a lower folder of a higher one";
+    pUsed->emplace(sFolder, inc);
+    return std::string();
 }
 
 // Every header of a higher folder that the header sThrough reaches and the folder may not
 // include, once each, reported at the line that includes sThrough.
 void CheckReached(CIncludeGraph& graph, const Rules& rules, const std::string& rel, const std::string& folder,
                   int rank, int number, const std::string& sThrough, std::set<std::string>* pSeen,
-                  std::vector<Violation>* pOut)
+                  Allowances* pUsed, std::vector<Violation>* pOut)
 {
     std::vector<std::string> stack{sThrough};
     while (!stack.empty())
@@ -128,7 +139,7 @@ void CheckReached(CIncludeGraph& graph, const Rules& rules, const std::string& r
             if (!pSeen->insert(inc).second)
                 continue;
             // A refused header is reported once; what it brings in with it goes with it.
-            const std::string why = Refusal(rules, folder, rank, inc);
+            const std::string why = Refusal(rules, folder, rank, inc, pUsed);
             if (why.empty())
                 stack.push_back(inc);
             else
@@ -138,7 +149,7 @@ void CheckReached(CIncludeGraph& graph, const Rules& rules, const std::string& r
 }
 
 void CheckFile(const fs::path& root, const fs::path& file, const Rules& rules, CIncludeGraph& graph,
-               std::vector<Violation>* pOut)
+               Allowances* pUsed, std::vector<Violation>* pOut)
 {
     const std::string rel = fs::relative(file, root).generic_string();
     const std::string folder = FirstFolder(rel);
@@ -164,7 +175,7 @@ void CheckFile(const fs::path& root, const fs::path& file, const Rules& rules, C
         if (above || rank < 0 || !std::regex_search(line, m, QuotedInclude()))
             continue;
         const std::string inc = m[1];
-        const std::string why = Refusal(rules, folder, rank, inc);
+        const std::string why = Refusal(rules, folder, rank, inc, pUsed);
         if (!why.empty())
         {
             pOut->push_back({rel, number, inc, why});
@@ -173,8 +184,29 @@ void CheckFile(const fs::path& root, const fs::path& file, const Rules& rules, C
         // A header the file may include may not bring in what the file may not.
         const std::string resolved = graph.Resolve(rel, inc);
         if (!resolved.empty() && seen.insert(resolved).second)
-            CheckReached(graph, rules, rel, folder, rank, number, resolved, &seen, pOut);
+            CheckReached(graph, rules, rel, folder, rank, number, resolved, &seen, pUsed, pOut);
     }
+}
+
+std::vector<Violation> Walk(const fs::path& root, const Rules& rules, Allowances* pUsed)
+{
+    std::vector<Violation> out;
+    std::vector<std::string> folders = rules.folders;
+    folders.insert(folders.end(), rules.otherCoreFolders.begin(), rules.otherCoreFolders.end());
+    std::vector<fs::path> files;
+    for (const std::string& folder : folders) {
+        const fs::path dir = root / folder;
+        if (!fs::is_directory(dir))
+            continue;
+        for (const auto& entry : fs::recursive_directory_iterator(dir))
+            if (entry.is_regular_file() && IsSourceFile(entry.path()))
+                files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    CIncludeGraph graph(root);
+    for (const fs::path& f : files)
+        CheckFile(root, f, rules, graph, pUsed, &out);
+    return out;
 }
 
 } // namespace
@@ -249,22 +281,22 @@ bool ReadRules(const fs::path& file, Rules* pRules, std::string* pError)
 
 std::vector<Violation> CheckTree(const fs::path& root, const Rules& rules)
 {
-    std::vector<Violation> out;
-    std::vector<std::string> folders = rules.folders;
-    folders.insert(folders.end(), rules.otherCoreFolders.begin(), rules.otherCoreFolders.end());
-    std::vector<fs::path> files;
-    for (const std::string& folder : folders) {
-        const fs::path dir = root / folder;
-        if (!fs::is_directory(dir))
-            continue;
-        for (const auto& entry : fs::recursive_directory_iterator(dir))
-            if (entry.is_regular_file() && IsSourceFile(entry.path()))
-                files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    CIncludeGraph graph(root);
-    for (const fs::path& f : files)
-        CheckFile(root, f, rules, graph, &out);
+    Allowances used;
+    return Walk(root, rules, &used);
+}
+
+std::vector<std::string> UnusedAllowances(const fs::path& root, const Rules& rules)
+{
+    Allowances used;
+    Walk(root, rules, &used);
+    std::vector<std::string> out;
+    for (const auto& [folder, headers] : rules.serviceHeaders)
+        for (const std::string& header : headers)
+            if (!used.count({folder, header}))
+                out.push_back("service " + folder + " " + header);
+    for (const auto& [folder, header] : rules.pending)
+        if (!used.count({folder, header}))
+            out.push_back("pending " + folder + " " + header);
     return out;
 }
 

@@ -24,7 +24,7 @@ struct Rules
     // Folders from the lowest layer up.
     std::vector<std::string> folders;
     // Per folder, the headers of higher folders its files may include ("items" ->
-    // "app/FrameOptions.h").
+    // "foundation/FrameOptions.h").
     std::map<std::string, std::vector<std::string>> serviceHeaders;
     // Upward includes still waiting to be moved: a folder and the header it may include for now.
     std::vector<std::pair<std::string, std::string>> pending;
@@ -40,5 +40,9 @@ bool ReadRules(const std::filesystem::path& file, Rules* pRules, std::string* pE
 bool IsWindowHeader(const std::string& sInclude);
 
 std::vector<Violation> CheckTree(const std::filesystem::path& root, const Rules& rules);
+
+// The service and pending lines ("service FOLDER HEADER") that admit a header no file of their
+// folder reaches: an allowance nothing uses is one a later include could slip through unseen.
+std::vector<std::string> UnusedAllowances(const std::filesystem::path& root, const Rules& rules);
 
 } // namespace layercheck

@@ -1,4 +1,5 @@
-// layercheck SOURCE_ROOT RULES_FILE: prints every include that breaks the layers and fails.
+// layercheck SOURCE_ROOT RULES_FILE: prints every include that breaks the layers, and every
+// allowance of the rules that no file uses, and fails.
 #include "LayerCheck.h"
 
 #include <iostream>
@@ -18,9 +19,10 @@ int main(int argc, char** argv)
     const auto found = layercheck::CheckTree(argv[1], rules);
     for (const auto& v : found)
         std::cerr << v.file << ":" << v.line << ": #include " << v.include << ": " << v.reason << "\n";
-    if (!found.empty()) {
+    const auto unused = layercheck::UnusedAllowances(argv[1], rules);
+    for (const auto& line : unused)
+        std::cerr << argv[2] << ": \"" << line << "\" admits a header no file of the folder reaches\n";
+    if (!found.empty())
         std::cerr << found.size() << " include(s) break the layers; see " << argv[2] << "\n";
-        return 1;
-    }
-    return 0;
+    return found.empty() && unused.empty() ? 0 : 1;
 }

@@ -1,6 +1,6 @@
 #include "view/wx/WxSoundPlayer.h"
 
-#include "app/AppServices.h"
+#include "foundation/AppServices.h"
 #include "foundation/DebugLog.h"
 #include "platform/Paths.h"
 #include "platform/Resources.h"

@@ -1,7 +1,6 @@
-#include "app/AppServices.h"
+#include "foundation/AppServices.h"
 
-#include "app/AboutBox.h"
-#include "app/UpgradeDlg.h"
+#include "foundation/BuildDate.h"
 #include "foundation/DebugLog.h"
 #include "foundation/Helpers.h"
 #include "platform/MessageFacade.h"
@@ -36,7 +35,7 @@ void StartDebugLog()
     log.SetFile(GetGearFolder() + "/debug.log");
     log.WriteLine(__FILE__, "CToskerApp::InitInstance", __LINE__,
                   wxString::Format("Launched Kelvane version %s. Built %s @ %s.", GetAppVersionText(),
-                                   GetProgramRevisionString(), CUpgradeDlg::GetBuildTimeText()));
+                                   GetProgramRevisionString(), GetBuildTimeText()));
 }
 
 wxString GetAppName() { return "Kelvane"; }

@@ -3,9 +3,9 @@
 // scroll, the drag under way, the flags it draws with, and the few things they ask it to do
 // (draw a text, play a sound, float gear, relink the selection). Lower folders include this
 // instead of the whole view, so they cannot reach its windows, commands or mouse handling.
+#include "items/MouseActivity.h"
+#include "items/Scaling.h"
 #include "platform/Types.h"
-#include "view/MouseActivity.h"
-#include "view/Scaling.h"
 
 #include <wx/string.h>
 
@@ -88,3 +88,6 @@ public:
 
 // The main frame's active view; null when there is no frame or it has no view.
 CItemView* GetActiveItemView();
+// The frame's registration names the function that finds its active view (null for none).
+using ActiveItemViewFinder = CItemView* (*)();
+void SetActiveItemViewFinder(ActiveItemViewFinder pfnFinder);

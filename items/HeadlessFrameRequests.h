@@ -1,7 +1,7 @@
 #pragma once
 // The frame requests answered while no main frame is registered (a tool or a test before it
 // makes one): there is no document, no pane and no bar; messages come in a plain box.
-#include "app/FrameRequests.h"
+#include "items/FrameRequests.h"
 
 class CHeadlessFrameRequests final : public CFrameRequests
 {

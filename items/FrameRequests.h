@@ -2,7 +2,7 @@
 // What the items, the document and the solver ask of the main frame: its active document, the
 // panes, the status texts, the progress bars, messages and the calculating flag. Every method is a
 // request with no default: the main frame answers them (app/MainFrame.h, with its windows in the
-// program), and while no frame is registered CHeadlessFrameRequests (app/HeadlessFrameRequests.h)
+// program), and while no frame is registered CHeadlessFrameRequests (items/HeadlessFrameRequests.h)
 // spells out its "nothing" per method.
 #include <wx/string.h>
 
@@ -61,3 +61,5 @@ public:
 
 // The registered main frame's answers; CHeadlessFrameRequests' while there is none.
 CFrameRequests& GetFrameRequests();
+// Registers the answers (null for none); the frame's registration does it.
+void SetFrameRequests(CFrameRequests* pRequests);

@@ -1,56 +1,29 @@
-#include "view/Scaling.h"
+#include "items/Scaling.h"
 
-#include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
-#include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
+#include "foundation/FrameOptions.h"
 #include "foundation/ToskerMath.h"
-#include "item_kinds/Rope.h"
-#include "items/Tool.h"
+#include "items/ItemView.h"
 #include "items/ToolTypes.h"
 #include "rendering/Box.h"
 #include "rendering/GPoint.h"
-#include "view/ToskerView.h"
 
 #include <algorithm>
 
-void CScaling::SetZoomScaling(int iZoomPercent, bool bScaleRopes, bool bUpdateUI)
+void CScaling::SetZoomScaling(int iZoomPercent)
 {
-    CToskerView* pView = GetView();
-    if (PostMsg(__FILE__, __LINE__, "CScaling::SetZoomScaling", pView != nullptr, "pView is null.", "pView is null.",
-                POSTMSG_BETA, "", true))
+    if (PostMsg(__FILE__, __LINE__, "CScaling::SetZoomScaling", GetActiveItemView() != nullptr, "pView is null.",
+                "pView is null.", POSTMSG_BETA, "", true))
         return;
-    CMainFrame* pFrame = GetMainFrame("CScaling::SetZoomScaling");
-    if (PostMsg(__FILE__, __LINE__, "CScaling::SetZoomScaling", pFrame != nullptr, "pFrame is null.",
-                "pFrame is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(__FILE__, __LINE__, "CScaling::SetZoomScaling", GetFrameOptions("CScaling::SetZoomScaling") != nullptr,
+                "pFrame is null.", "pFrame is null.", POSTMSG_BETA, "", true))
         return;
-
-    CToskerDoc* pDoc = pView->m_pDoc;
-    const double dZoom = iZoomPercent / 100.0;
-    // The benders keep their place on the drawing: their distances from the contact points
-    // (client pixels) follow the new factor over the old one. Before the first zoom there is no
-    // old factor, and so nothing to follow.
-    if (bScaleRopes && pDoc && m_dZoomScaling > 0.0)
-    {
-        const double dRatio = dZoom / m_dZoomScaling;
-        for (CTool* p : pDoc->GetTools())
-            if (p->IsRope())
-                static_cast<CRope*>(p)->ScaleBenders(dRatio);
-    }
-
-    m_dZoomScaling = dZoom;
-
-    if (!bUpdateUI)
-        return;
-    if (pDoc)
-        for (CTool* p : pDoc->GetTools())
-            p->UpdateMainImageBox();
-    pFrame->SetStatusBarZoomText(wxString::Format("%d%%", iZoomPercent));
+    m_dZoomScaling = iZoomPercent / 100.0;
 }
 
 void CScaling::SetScrolledOffset(int x, int y)
 {
-    if (PostMsg(__FILE__, __LINE__, "CScaling::SetScrolledOffset", GetView() != nullptr, "pView is null.",
+    if (PostMsg(__FILE__, __LINE__, "CScaling::SetScrolledOffset", GetActiveItemView() != nullptr, "pView is null.",
                 "pView is null.", POSTMSG_BETA, "", true))
         return;
     m_iScrolledOffset_X = std::clamp(x, 0, WORKSPACE_SIZE);
@@ -66,7 +39,7 @@ int PageLength(int iClientLength, double dZoom)
 
 int CScaling::GetScrollbarPageLength_X() const
 {
-    CToskerView* pView = GetView();
+    const CItemView* pView = GetActiveItemView();
     if (PostMsg(__FILE__, __LINE__, "CScaling::GetScrollbarPageLength_X", pView != nullptr, "pView is null.",
                 "pView is null.", POSTMSG_BETA, "", true))
         return 0;
@@ -77,7 +50,7 @@ int CScaling::GetScrollbarPageLength_X() const
 
 int CScaling::GetScrollbarPageLength_Y() const
 {
-    CToskerView* pView = GetView();
+    const CItemView* pView = GetActiveItemView();
     if (PostMsg(__FILE__, __LINE__, "CScaling::GetScrollbarPageLength_Y", pView != nullptr, "pView is null.",
                 "pView is null.", POSTMSG_BETA, "", true))
         return 0;

@@ -46,3 +46,5 @@ public:
 // The options of the registered main frame; null while there is none, where each caller keeps its
 // own answer. A named caller gets the fatal box when there is no frame, as GetMainFrame gives it.
 CFrameOptions* GetFrameOptions(const wxString& sCaller = wxString());
+// Registers the main frame's options (null for none); the frame's registration does it.
+void SetFrameOptions(CFrameOptions* pOptions);

@@ -1,20 +1,21 @@
-#include "app/FrameRequests.h"
+#include "items/FrameRequests.h"
 
-#include "app/FrameOptions.h"
-#include "app/GlobalAccessors.h"
-#include "app/HeadlessFrameRequests.h"
-#include "app/MainFrame.h"
+#include "items/HeadlessFrameRequests.h"
 #include "platform/MessageFacade.h"
+
+namespace {
+CFrameRequests* g_pRequests = nullptr;
+}
 
 CFrameRequests& GetFrameRequests()
 {
     static CHeadlessFrameRequests s_noFrame;
-    if (CMainFrame* pFrame = GetMainFrame())
-        return *pFrame;
+    if (g_pRequests)
+        return *g_pRequests;
     return s_noFrame;
 }
 
-CFrameOptions* GetFrameOptions(const wxString& sCaller) { return GetMainFrame(sCaller); }
+void SetFrameRequests(CFrameRequests* pRequests) { g_pRequests = pRequests; }
 
 void CHeadlessFrameRequests::ShowMessage(const wxString& sText, unsigned nType, const wxString& /*sHelpURL*/)
 {

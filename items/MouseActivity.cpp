@@ -1,10 +1,9 @@
-#include "view/MouseActivity.h"
+#include "items/MouseActivity.h"
 
-#include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
-#include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
-#include "item_kinds/Rope.h"
+#include "foundation/FrameOptions.h"
+#include "items/ItemDocument.h"
+#include "items/RopeServices.h"
 #include "items/Tool.h"
 
 CMouseActivity::CMouseActivity() { Reset(); }
@@ -65,8 +64,8 @@ void CMouseActivity::SetCursorAndMessage(int iState, const CTool* pToolUnderMous
     const wxString sName = pToolUnderMouse ? pToolUnderMouse->GetShortName(false) : wxString();
     const bool bDragging = iState == m_enumDraggingState && m_enumDraggingState != DRAGGING_NONE;
     const wxString sVerb = bDragging ? "Drag" : "Click and drag";
-    const CMainFrame* pFrame = GetMainFrame();
-    const bool bReverseShift = pFrame && pFrame->m_bReverseShiftKeyDuringRotation;
+    const CFrameOptions* pOptions = GetFrameOptions();
+    const bool bReverseShift = pOptions && pOptions->m_bReverseShiftKeyDuringRotation;
 
     int iCursor = CURSOR_UNCHANGED;
     wxString sText;
@@ -119,13 +118,15 @@ void CMouseActivity::SetCursorAndMessage(int iState, const CTool* pToolUnderMous
         break;
     case DRAGGING_BENDER:
     {
-        const CRope* pRope = pToolUnderMouse ? dynamic_cast<const CRope*>(pToolUnderMouse->GetRopeOrDotsRope())
-                                             : nullptr;
+        CTool* pRopeTool = pToolUnderMouse ? pToolUnderMouse->GetRopeOrDotsRope() : nullptr;
+        const CRope* pRope = pRopeTool ? pRopeTool->AsRopeItem() : nullptr;
         if (!pRope)
             break;
         iCursor = CURSOR_BENDER;
         sText = wxString::Format("%s the bender to curve the %s.", sVerb, sName);
-        if (m_iBender >= 1 && m_iBender < 2 * pRope->m_iToolsOnRope - 3)
+        const CRopeServices* pRopes = GetRopeServices();
+        const int iPlaces = pRopes ? pRopes->GetToolsOnRope(pRope) : 0;
+        if (m_iBender >= 1 && m_iBender < 2 * iPlaces - 3)
             sText += "  Hold the Shift key pressed to synchronize the adjacent bender.";
         break;
     }

@@ -18,10 +18,10 @@ public:
     CScaling() = default;
     virtual ~CScaling() = default;
 
-    // Sets the zoom from a percent the caller has already limited. With bScaleRopes the ropes'
-    // benders follow the change; with bUpdateUI every item of the document refreshes its box.
-    // Needs the active view and main frame.
-    void SetZoomScaling(int iZoomPercent, bool bScaleRopes, bool bUpdateUI);
+    // Sets the zoom from a percent the caller has already limited. Needs the active view and main
+    // frame. The view's SetViewZoom (view/ViewZoom.h) also carries the ropes' benders along and
+    // refreshes the items and the status bar.
+    void SetZoomScaling(int iZoomPercent);
     // Both offsets, each limited to 0..3000. Needs the active view.
     void SetScrolledOffset(int x, int y);
 

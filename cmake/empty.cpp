@@ -1,1 +1,0 @@
-// Lets a library target exist before any of its folders has code.
