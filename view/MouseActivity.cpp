@@ -1,7 +1,7 @@
 #include "view/MouseActivity.h"
 
+#include "app/FrameOptions.h"
 #include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "item_kinds/Rope.h"
@@ -65,8 +65,8 @@ void CMouseActivity::SetCursorAndMessage(int iState, const CTool* pToolUnderMous
     const wxString sName = pToolUnderMouse ? pToolUnderMouse->GetShortName(false) : wxString();
     const bool bDragging = iState == m_enumDraggingState && m_enumDraggingState != DRAGGING_NONE;
     const wxString sVerb = bDragging ? "Drag" : "Click and drag";
-    const CMainFrame* pFrame = GetMainFrame();
-    const bool bReverseShift = pFrame && pFrame->m_bReverseShiftKeyDuringRotation;
+    const CFrameOptions* pOptions = GetFrameOptions();
+    const bool bReverseShift = pOptions && pOptions->m_bReverseShiftKeyDuringRotation;
 
     int iCursor = CURSOR_UNCHANGED;
     wxString sText;

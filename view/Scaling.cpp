@@ -1,7 +1,7 @@
 #include "view/Scaling.h"
 
+#include "app/FrameOptions.h"
 #include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
@@ -11,6 +11,7 @@
 #include "rendering/Box.h"
 #include "rendering/GPoint.h"
 #include "view/ToskerView.h"
+#include "view/ViewFrameRequests.h"
 
 #include <algorithm>
 
@@ -20,9 +21,8 @@ void CScaling::SetZoomScaling(int iZoomPercent, bool bScaleRopes, bool bUpdateUI
     if (PostMsg(__FILE__, __LINE__, "CScaling::SetZoomScaling", pView != nullptr, "pView is null.", "pView is null.",
                 POSTMSG_BETA, "", true))
         return;
-    CMainFrame* pFrame = GetMainFrame("CScaling::SetZoomScaling");
-    if (PostMsg(__FILE__, __LINE__, "CScaling::SetZoomScaling", pFrame != nullptr, "pFrame is null.",
-                "pFrame is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(__FILE__, __LINE__, "CScaling::SetZoomScaling", GetFrameOptions("CScaling::SetZoomScaling") != nullptr,
+                "pFrame is null.", "pFrame is null.", POSTMSG_BETA, "", true))
         return;
 
     CToskerDoc* pDoc = pView->m_pDoc;
@@ -45,7 +45,7 @@ void CScaling::SetZoomScaling(int iZoomPercent, bool bScaleRopes, bool bUpdateUI
     if (pDoc)
         for (CTool* p : pDoc->GetTools())
             p->UpdateMainImageBox();
-    pFrame->SetStatusBarZoomText(wxString::Format("%d%%", iZoomPercent));
+    GetViewFrameRequests().SetStatusBarZoomText(wxString::Format("%d%%", iZoomPercent));
 }
 
 void CScaling::SetScrolledOffset(int x, int y)
