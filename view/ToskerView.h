@@ -73,7 +73,7 @@ private:
     // --- Window, paint, zoom, scroll and sounds ----------------------------------------------
 public:
     // What the view asks of the window that shows it. The workspace window installs itself;
-    // with none installed these requests go nowhere.
+    // with none installed these requests go nowhere, and a posted command runs at once.
     class CWindowSite
     {
     public:
@@ -92,7 +92,7 @@ public:
     void SetWindowSite(CWindowSite* pSite) { m_pWindowSite = pSite; }
     CWindowSite* GetWindowSite() const { return m_pWindowSite; }
 
-    // Runs on each new or opened document: takes the document and frame the first time,
+    // Runs on each new or opened document: takes the document the first time (a frame must exist),
     // applies the document's zoom and scroll (centring an empty workspace) and sets the bars.
     void OnInitialUpdate();
     // The whole workspace drawn again on the drawing layer's current target (the window's

@@ -78,10 +78,10 @@ bool CToskerView::LinkToOtherTools(int iIndex)
     }
     if (bOutOfAlignment && !bResult && m_pDoc->GetSelectedCount(true, false) <= 1)
     {
-        GetFrameRequests().SetStatusBarText(wxString::Format("These items cannot connect because they are out of "
-                                                  "alignment. Try rotating the %s.",
-                                                  pTool->GetShortName(false)),
-                                 false, true, "connecting.php#problems_connecting_gear", false);
+        GetFrameRequests().SetStatusBarText(
+            wxString::Format("These items cannot connect because they are out of alignment. Try rotating the %s.",
+                             pTool->GetShortName(false)),
+            false, true, "connecting.php#problems_connecting_gear", false);
         PlayWave(SOUND_REFUSED, SOUND_NONE);
     }
     return bResult;
