@@ -156,8 +156,7 @@ public:
     // Scrolls so that the rectangle in workspace units (null: every unlocked item) is centred.
     void CenterTools(bool bRedraw, const CRect* pRect, bool bSaveUndo);
     // The status bar's zoom pane shows the text at once; the frame window shows it.
-    virtual void SetStatusBarZoomText(const wxString& sText) { m_sStatusBarZoomText = sText; }
-    wxString m_sStatusBarZoomText;
+    virtual void SetStatusBarZoomText(const wxString& sText);
 
     // --- Frame commands: forces, view toggles, arrange, tools (app/ForcesCommands.cpp,
     // app/ViewToggles.cpp, app/ArrangeCommands.cpp, app/ToolCommands.cpp) ---

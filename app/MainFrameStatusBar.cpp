@@ -58,6 +58,8 @@ void CMainFrame::UpdateStatusBarStats()
         m_fnStatusBarChanged();
 }
 
+void CMainFrame::SetStatusBarZoomText(const wxString& sText) { m_oStatusBarModel.m_asText[SBP_ZOOM] = sText; }
+
 void CMainFrame::UpdateMemoryStatus()
 {
     m_oStatusBarModel.ShowMemoryUsage(GetMemoryUsed(), m_bGearManagerOpen != 0);

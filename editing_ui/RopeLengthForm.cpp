@@ -21,7 +21,7 @@ bool CRopeLengthForm::Initialize()
     if (PostMsg(__FILE__, __LINE__, kFn, m_pView != nullptr, "m_pView is null.", "m_pView is null.", POSTMSG_BETA, "",
                 true))
         return false;
-    CMainFrame* pFrame = m_pView->m_pFrame ? m_pView->m_pFrame : GetMainFrame();
+    CMainFrame* pFrame = GetMainFrame();
     if (PostMsg(__FILE__, __LINE__, kFn, pFrame != nullptr, "m_pView->m_pFrame is null.", "m_pView->m_pFrame is null.",
                 POSTMSG_BETA, "", true))
         return false;

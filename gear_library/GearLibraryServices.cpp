@@ -3,6 +3,7 @@
 #include "document/HeadlessDocOps.h"
 #include "gear_library/HeadlessGearLibrary.h"
 #include "platform/MessageFacade.h"
+#include "view/HeadlessViewRequests.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +28,7 @@ void InstallHeadlessServices()
     static CHeadlessGearLibrary gearLibrary;
     SetDocOpsServices(&docOps);
     SetGearLibraryServices(&gearLibrary);
+    InstallHeadlessViewRequests();
 }
 
 CGearLibraryServices& GetGearLibraryServices()

@@ -33,5 +33,5 @@ private:
     wxString m_sCurrentHelpPage;
 };
 
-// Installs the headless document and gear-library services, for a process that has no windows.
+// Installs the headless document, gear-library and view services, for a process that has no windows.
 void InstallHeadlessServices();

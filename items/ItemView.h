@@ -10,7 +10,6 @@
 #include <wx/string.h>
 
 class CGraphics;
-class CMainFrame;
 class CToskerDoc;
 
 // Flags of CItemView::DrawTextV, combined with OR.
@@ -77,7 +76,6 @@ public:
 
     CScaling m_oScaling;
     CMouseActivity m_oMouseActivity;
-    CMainFrame* m_pFrame = nullptr;   // taken from the main frame on first use
     CToskerDoc* m_pDoc = nullptr;
     // Set while the view redraws only to read the colour of the pixel under the mouse.
     bool m_bDrawingWithoutRopes = false;

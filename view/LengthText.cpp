@@ -2,8 +2,8 @@
 // of rope is large on the screen at the current zoom.
 #include "view/ToskerView.h"
 
+#include "foundation/FrameOptions.h"
 #include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
@@ -96,8 +96,8 @@ wxString CToskerView::GetLengthString(int iLength) const
     const double d = iLength / u;
     const double c = (iZoomPercent / 100.0) * u;
 
-    const CMainFrame* pFrame = m_pFrame ? m_pFrame : GetMainFrame();
-    const int iUnits = pFrame ? pFrame->m_iLengthUnits : LENGTH_UNITS_FEET_AND_INCHES;
+    const CFrameOptions* pOptions = GetFrameOptions();
+    const int iUnits = pOptions ? pOptions->m_iLengthUnits : LENGTH_UNITS_FEET_AND_INCHES;
     switch (iUnits)
     {
     case LENGTH_UNITS_FEET_AND_INCHES: return FeetAndInches(d, c);

@@ -20,7 +20,6 @@
 class CDataTip;
 class CImageClipboard;
 class CImageFileChooser;
-class CMainFrame;
 class CPrintCanvas;
 class CRope;
 class CText;
@@ -37,10 +36,6 @@ class CToskerView : public CItemView
 public:
     CToskerView() = default;
     ~CToskerView() override = default;
-    // Names every std::function hook of the class, whether it is set, and whether it is a
-    // stand-in for tests (unset, the real thing runs): a check of the program's wiring reads the
-    // hooks from here, so it cannot drift from the declarations.
-    void ForEachHook(const std::function<void(const char* sName, bool bSet, bool bStandIn)>& fn) const;
     CToskerView(const CToskerView&) = delete;
     CToskerView& operator=(const CToskerView&) = delete;
 
@@ -78,7 +73,7 @@ private:
     // --- Window, paint, zoom, scroll and sounds ----------------------------------------------
 public:
     // What the view asks of the window that shows it. The workspace window installs itself;
-    // with none installed these requests go nowhere.
+    // with none installed these requests go nowhere, and a posted command runs at once.
     class CWindowSite
     {
     public:
@@ -89,11 +84,15 @@ public:
         virtual void UpdateNow() = 0;
         // One scroll bar over 0..iRange; disabled rather than hidden when the page covers it.
         virtual void SetScrollBar(bool bVertical, int iPosition, int iPage, int iRange) = 0;
+        // Runs the command once the event that chose it is over: the view's own with OnCommand,
+        // the frame's (bToFrame) through the frame. When the window goes first, its queued
+        // commands go with it.
+        virtual void PostCommand(int iCommand, bool bToFrame) = 0;
     };
     void SetWindowSite(CWindowSite* pSite) { m_pWindowSite = pSite; }
     CWindowSite* GetWindowSite() const { return m_pWindowSite; }
 
-    // Runs on each new or opened document: takes the document and frame the first time,
+    // Runs on each new or opened document: takes the document the first time (a frame must exist),
     // applies the document's zoom and scroll (centring an empty workspace) and sets the bars.
     void OnInitialUpdate();
     // The whole workspace drawn again on the drawing layer's current target (the window's
@@ -281,11 +280,6 @@ public:
     bool m_bAmbiguityMenuDisplayed = false;
     // Set when the item being dragged in has been over the workspace.
     bool m_bNewToolReachedWorkspace = false;
-    // The properties of the selection (a double click); the edit commands set it.
-    std::function<void()> m_fnProperties;
-    // The words of a new text item just put down, asked in its Text Properties box: true with
-    // the words typed on OK, false on Cancel. Unset, the text stays as it was made.
-    std::function<bool(const CText& text, wxString* pWords)> m_fnAskTextWords;
 
 private:
     // Shows the cursor and hint that the drag record chose for the state and item.
@@ -355,9 +349,6 @@ public:
     CImageClipboard* m_pImageClipboard = nullptr;
     CImageFileChooser* m_pImageFileChooser = nullptr;
     CViewPrinter* m_pViewPrinter = nullptr;
-    // Shows the print quality and size dialog, which stores the choice: false when cancelled.
-    // Unset, a print uses the default choice and stores nothing.
-    std::function<bool()> m_fnAskPrintOptions;
 
     // The hover data tip: its lines for an item under the pointer, then the tip's show timer.
     void DisplayDataTip(CTool* pTool, CPoint pt);
@@ -385,11 +376,8 @@ public:
     void OnKeyUp(int iKeyCode);
     // A typed character (codes above 255 are ignored): Escape, Enter, Tab, digits and letters.
     void OnChar(int nChar);
-    // Ends any drag and opens the Gear Finder with the typed character (0 for none); the
-    // finder's answer, 0 while there is no finder.
-    int StartGearSearch(int ch);
-    // Stands in for the frame's Gear Finder (tests); unset, the main frame's finder opens.
-    std::function<int(int ch)> m_fnGearFinder;
+    // Ends any drag and opens the Gear Finder with the typed character (0 for none).
+    void StartGearSearch(int ch);
 
     // A right click: selects what lies under the point; the release shows the context menu and
     // hands the chosen command on.
@@ -407,12 +395,8 @@ public:
     static bool IsViewCommand(int iCommand);
     // Hands a command on to run after the current event: to the view for its own commands
     // (editing, ropes, image copies, printing), else to the main frame (align, order, rope
-    // options, zoom). The windows install the posting;
-    // without it view commands run at once and frame commands go nowhere.
+    // options, zoom). The window site posts it; without one, it runs at once.
     void PostCommand(int iCommand);
-    std::function<void(int iCommand, bool bToFrame)> m_fnPostCommand;
-    // Runs one of the main frame's commands; the frame window installs it.
-    std::function<void(int iCommand)> m_fnRunFrameCommand;
     // Ctrl+Space: the next press draws a zoom box.
     void ArmZoomBox();
 
@@ -474,17 +458,13 @@ public:
     // Saves the selection as a snippet (the document asks for the name), has the Snippets pane
     // list it and takes the focus back; the path saved, empty when cancelled.
     wxString SaveSelectionAsSnippet();
-    // Inserts the document file the chooser gives (empty: cancelled).
+    // Inserts the document file the chooser gives (empty: cancelled); the chooser opens in the
+    // folder used last.
     void OnFileInsert();
     // Inserts a picture item for each image file the chooser gives.
     void InsertPicture();
     // Inserts the image files as pictures, in order (view/ViewInsertPicture.cpp); the number added.
     int InsertPictureFiles(const std::vector<wxString>& vFiles);
-    // The window side's file choosers, opening in the folder given (the one used last), and the
-    // Snippets pane's reload; unset in tests that give the paths themselves.
-    std::function<wxString(const wxString& sFolder)> m_fnChooseInsertFile;
-    std::function<std::vector<wxString>(const wxString& sFolder)> m_fnChoosePictureFiles;
-    std::function<void(const wxString&)> m_fnReloadSnippets;
 };
 
 // Scroll codes of OnHScroll and OnVScroll.

@@ -5,7 +5,9 @@
 #include "view/ToskerView.h"
 
 #include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
+#include "foundation/AppServices.h"
+#include "foundation/FrameOptions.h"
+#include "items/FrameRequests.h"
 #include "app/ProgressWnd.h"
 #include "document/ToskerDoc.h"
 #include "foundation/AppServices.h"
@@ -25,6 +27,8 @@
 #include "view/ImageLayout.h"
 #include "view/ImageServices.h"
 #include "view/PaintReportDeferral.h"
+#include "view/ViewDialogs.h"
+#include "view/ViewFrameRequests.h"
 
 #include <algorithm>
 #include <chrono>
@@ -46,27 +50,22 @@ constexpr int CONTACT_POINT_ROUNDS = 4;
 constexpr int MIN_IMAGE_ZOOM = 20;
 constexpr int MAX_IMAGE_ZOOM = 800;
 
-CMainFrame* Frame() { return GetMainFrame(); }
-
 // The question's F1 opens the page about transparent pictures; the page in front before it is
 // current again afterwards.
 bool AskTransparentBackground()
 {
-    CMainFrame* pFrame = Frame();
-    const wxString sPrevious = pFrame ? pFrame->m_sCurrentHelpURL : wxString();
-    if (pFrame)
-        pFrame->m_sCurrentHelpURL = "files_image.php";
+    CViewFrameRequests& frame = GetViewFrameRequests();
+    const wxString sPrevious = frame.GetCurrentHelpPage();
+    frame.SetCurrentHelpPage("files_image.php");
     const bool bYes = KvMessageBox("Do you want the image to have a transparent background?\n\n(Press F1 for details.)",
                                    MB_YESNO | MB_ICONQUESTION) == IDYES;
-    if (pFrame)
-        pFrame->m_sCurrentHelpURL = sPrevious;
+    frame.SetCurrentHelpPage(sPrevious);
     return bYes;
 }
 
 void ShowStatus(const wxString& sText)
 {
-    if (CMainFrame* pFrame = Frame())
-        pFrame->SetStatusBarText(sText, false, false, wxString(), false);
+    GetFrameRequests().SetStatusBarText(sText, false, false, wxString(), false);
 }
 
 // A command's wait cursor; its count is checked when the command ends.
@@ -184,13 +183,13 @@ public:
         STEP_WRITING,
         STEP_COUNT
     };
-    explicit CImageSaveProgress(CMainFrame* pFrame) : m_pFrame(pFrame) {}
+    CImageSaveProgress() = default;
     ~CImageSaveProgress()
     {
         if (m_bStatusBar)
         {
-            m_pFrame->StepProgress(STEP_COUNT);
-            m_pFrame->EndProgress();
+            GetFrameRequests().StepProgress(STEP_COUNT);
+            GetFrameRequests().EndProgress();
         }
     }
     CImageSaveProgress(const CImageSaveProgress&) = delete;
@@ -207,9 +206,8 @@ public:
         }
         if (!m_pWindow)
         {
-            m_bStatusBar = m_pFrame != nullptr;
-            if (m_bStatusBar)
-                m_pFrame->StartProgress(STEP_COUNT);
+            m_bStatusBar = true;
+            GetFrameRequests().StartProgress(STEP_COUNT);
             return;
         }
         m_pWindow->SetRange(0, STEP_COUNT);
@@ -229,7 +227,7 @@ public:
         static const char* const kTexts[STEP_COUNT] = {"Drawing the workspace...", "Encoding the image...",
                                                        "Writing the file..."};
         if (m_bStatusBar && step != STEP_DRAWING)
-            m_pFrame->StepProgress(step);
+            GetFrameRequests().StepProgress(step);
         if (!m_pWindow)
             return;
         m_pWindow->SetText(kTexts[step]);
@@ -256,7 +254,6 @@ public:
     }
 
 private:
-    CMainFrame* m_pFrame;
     bool m_bStatusBar = false;
     std::unique_ptr<CProgressWnd> m_pWindow;
 };
@@ -280,8 +277,8 @@ bool CToskerView::CanMakeWorkspaceImage() const
 
 std::unique_ptr<CText> CToskerView::MakeCopyrightNotice()
 {
-    const CMainFrame* pFrame = Frame();
-    if (!m_pDoc || m_pDoc->IsEmpty() || !pFrame || !pFrame->m_bShowCopyright || m_pDoc->IsFull())
+    const CFrameOptions* pOptions = GetFrameOptions();
+    if (!m_pDoc || m_pDoc->IsEmpty() || !pOptions || !pOptions->m_bShowCopyright || m_pDoc->IsFull())
         return nullptr;
     const auto nDrawn = std::count_if(m_pDoc->GetTools().begin(), m_pDoc->GetTools().end(),
                                       [](const CTool* p) { return !p->IsRopeDot(); });
@@ -345,8 +342,8 @@ bool CToskerView::RenderWorkspaceToImage(int iSize, wxString sDoingWhat, wxImage
                 POSTMSG_ERROR, "", true);
         z = 100;
     }
-    const CMainFrame* pFrame = Frame();
-    const bool bGrid = pFrame && pFrame->m_bShowGrid;
+    const CFrameOptions* pOptions = GetFrameOptions();
+    const bool bGrid = pOptions && pOptions->m_bShowGrid;
 
     bool bSized = false;
     bool bMade = false;
@@ -503,8 +500,7 @@ void CToskerView::OnFileSaveAsImageFile()
     if (PostMsg(__FILE__, __LINE__, kFn, m_pImageFileChooser != nullptr, "m_pImageFileChooser is null.",
                 "Images cannot be saved from here.", POSTMSG_BETA, "", false))
         return;
-    if (CMainFrame* pFrame = Frame())
-        pFrame->ClearStatusBarText(true);
+    GetFrameRequests().ClearStatusBarText(true);
     const wxString sPath = m_pImageFileChooser->ChooseSavePath(request);
     if (sPath.empty())
         return;
@@ -528,7 +524,7 @@ void CToskerView::OnFileSaveAsImageFile()
     {
         CCommandWaitCursor wait(kFn);
         ShowStatus("Saving workspace to " + sExtText + " image file...");
-        CImageSaveProgress progress(Frame());
+        CImageSaveProgress progress;
         GetDebugLog().WriteLine(__FILE__, kFn, __LINE__, "Calling RenderWorkspaceToImage()");
         wxImage image;
         bRendered = RenderWorkspaceToImage(ID_COPY_IMAGE_LARGE, "saving the workspace as an image file", &image,
@@ -614,15 +610,12 @@ void CToskerView::OnFilePrint()
 {
     if (!CanMakeWorkspaceImage())
         return;
-    // A print without the dialog takes the defaults for itself and stores nothing.
+    // Without windows the print takes the stored choice, or the defaults.
     CPrintChoice choice;
-    if (m_fnAskPrintOptions)
-    {
-        if (!m_fnAskPrintOptions())
-            return;
-        choice.iQuality = GetSettings().GetInt("Settings", "Print Quality", 0);
-        choice.iSize = GetSettings().GetInt("Settings", "Print Size", 0);
-    }
+    if (!GetViewDialogs().AskPrintOptions())
+        return;
+    choice.iQuality = GetSettings().GetInt("Settings", "Print Quality", 0);
+    choice.iSize = GetSettings().GetInt("Settings", "Print Size", 0);
     if (PostMsg(__FILE__, __LINE__, "CToskerView::OnFilePrint", m_pViewPrinter != nullptr, "m_pViewPrinter is null.",
                 "Printing is not available here.", POSTMSG_BETA, "", false))
         return;

@@ -3,8 +3,10 @@
 // read and edited, and the boxes a paint raises wait until it is over.
 #include "view/ToskerView.h"
 
+#include "foundation/AppServices.h"
+#include "foundation/FrameOptions.h"
+#include "items/FrameRequests.h"
 #include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
 #include "foundation/AppServices.h"
 #include "foundation/DebugLog.h"
@@ -106,9 +108,9 @@ void CToskerView::OnDraw()
     // The background, the grid and the items' passes, drawn or copied from the kept layer.
     if (DrawItemsLayer())
         DrawGearMarks();
-    const CMainFrame* pFrame = m_pFrame ? m_pFrame : GetMainFrame();
+    const CFrameOptions* pOptions = GetFrameOptions();
     DrawMultiSelectionFrame();
-    if (!m_bRenderingWorkspaceToFile && pFrame && pFrame->m_bShowRopeBenders)
+    if (!m_bRenderingWorkspaceToFile && pOptions && pOptions->m_bShowRopeBenders)
         DrawBenders();
     DrawSelectOrZoomBox();
     m_oGraphics.EndDrawing();
@@ -134,8 +136,8 @@ void CToskerView::DrawBackground()
 
 void CToskerView::DrawGridlines()
 {
-    const CMainFrame* pFrame = m_pFrame ? m_pFrame : GetMainFrame();
-    if (!pFrame || !pFrame->m_bShowGrid)
+    const CFrameOptions* pOptions = GetFrameOptions();
+    if (!pOptions || !pOptions->m_bShowGrid)
         return;
     const double z = m_oScaling.m_dZoomScaling;
     const int x0 = m_oScaling.m_iScrolledOffset_X;
@@ -277,8 +279,8 @@ void CToskerView::DrawMultiSelectionFrame()
 
 void CToskerView::DrawBenders()
 {
-    const CMainFrame* pFrame = m_pFrame ? m_pFrame : GetMainFrame();
-    if (!pFrame || !pFrame->m_bShowRopeBenders || !m_pDoc)
+    const CFrameOptions* pOptions = GetFrameOptions();
+    if (!pOptions || !pOptions->m_bShowRopeBenders || !m_pDoc)
         return;
     m_pDoc->m_iCurrentSelectedIndex = -1;
     const int iFirst = m_pDoc->GetNextSelectedIndex(false, false);
@@ -351,8 +353,8 @@ void CToskerView::InitializeGraphics()
         return;
     CRect r;
     GetClientRect(&r);
-    const CMainFrame* pFrame = m_pFrame ? m_pFrame : GetMainFrame();
-    const bool bHardware = !pFrame || pFrame->m_bHardwareGraphics;
+    const CFrameOptions* pOptions = GetFrameOptions();
+    const bool bHardware = !pOptions || pOptions->m_bHardwareGraphics;
     m_oGraphics.Initialize(r, bHardware);
     Invalidate();
     if (!bHardware && GetSettings().GetInt("Settings", "Tell No Hardware Graphics", 0) != 0)
@@ -389,18 +391,16 @@ void CToskerView::RedrawWorkspace(bool bSaveUndo, bool bClearForces, bool bSetMo
     Invalidate();
     if (!m_pDoc)
         return;
-    CMainFrame* pFrame = m_pFrame ? m_pFrame : GetMainFrame();
     if (bSaveUndo)
     {
         m_pDoc->SaveUndoInfo(bClearForces, bSetModified);
-        if (bClearForces && pFrame)
-            pFrame->RefreshPropertiesPane();
+        if (bClearForces)
+            GetFrameRequests().RefreshPropertiesPane();
     }
     else if (bClearForces)
     {
         m_pDoc->m_bForcesCalculated = false;
-        if (pFrame)
-            pFrame->RefreshPropertiesPane();
+        GetFrameRequests().RefreshPropertiesPane();
     }
     else if (bSetModified)
         m_pDoc->SetModifiedFlag(true);

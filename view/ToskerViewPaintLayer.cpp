@@ -9,8 +9,8 @@
 // begins from it. The key below is a second guard, for a change made without a word to the view.
 #include "view/ToskerView.h"
 
+#include "foundation/FrameOptions.h"
 #include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
 #include "item_kinds/Rope.h"
 #include "items/Tool.h"
@@ -76,14 +76,14 @@ std::uint64_t CToskerView::ReadPaintLayerKey() const
     h.Add(m_bDrawingWithoutRopes);
     h.Add(m_bRenderingWorkspaceToFile);
     h.Add(m_pRenderingNotice);
-    const CMainFrame* pFrame = m_pFrame ? m_pFrame : GetMainFrame();
-    h.Add(pFrame);
-    if (pFrame)
-        for (int i : {pFrame->m_bShowGrid, pFrame->m_iGridSpacing, pFrame->m_iForceDisplayUnits,
-                      pFrame->m_iForceLabelWhat, pFrame->m_bCalcHorizontalForces, pFrame->m_bEnableFriction,
-                      pFrame->m_bShowRopeAngles, pFrame->m_bShowRopeBenders, pFrame->m_bShowRopeDimensions,
-                      pFrame->m_bShowRopeLengths, pFrame->m_iLengthUnits, pFrame->m_bEnableOpacityProperty,
-                      pFrame->m_bIgnoreGearOpening, pFrame->m_bAlwaysDisplayStickRotator})
+    const CFrameOptions* pOptions = GetFrameOptions();
+    h.Add(pOptions);
+    if (pOptions)
+        for (int i : {pOptions->m_bShowGrid, pOptions->m_iGridSpacing, pOptions->m_iForceDisplayUnits,
+                      pOptions->m_iForceLabelWhat, pOptions->m_bCalcHorizontalForces, pOptions->m_bEnableFriction,
+                      pOptions->m_bShowRopeAngles, pOptions->m_bShowRopeBenders, pOptions->m_bShowRopeDimensions,
+                      pOptions->m_bShowRopeLengths, pOptions->m_iLengthUnits, pOptions->m_bEnableOpacityProperty,
+                      pOptions->m_bIgnoreGearOpening, pOptions->m_bAlwaysDisplayStickRotator})
             h.Add(i);
     h.Add(m_pDoc);
     if (!m_pDoc)

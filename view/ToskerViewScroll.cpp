@@ -3,14 +3,16 @@
 // file); the scaling follows it.
 #include "view/ToskerView.h"
 
+#include "foundation/FrameOptions.h"
+#include "items/FrameRequests.h"
 #include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
 #include "items/ToolTypes.h"
 #include "view/SelectionPane.h"
 #include "view/ViewZoom.h"
+#include "view/ViewFrameRequests.h"
 
 #include <algorithm>
 
@@ -34,8 +36,7 @@ void CToskerView::OnInitialUpdate()
         if (PostMsg(__FILE__, __LINE__, kFn, m_pDoc != nullptr, "m_pDoc is null.", "m_pDoc is null.", POSTMSG_BETA,
                     "", true))
             return;
-        m_pFrame = GetMainFrame(kFn);
-        if (PostMsg(__FILE__, __LINE__, kFn, m_pFrame != nullptr, "m_pFrame is null.", "m_pFrame is null.",
+        if (PostMsg(__FILE__, __LINE__, kFn, GetFrameOptions(kFn) != nullptr, "m_pFrame is null.", "m_pFrame is null.",
                     POSTMSG_BETA, "", true))
             return;
     }
@@ -55,8 +56,7 @@ void CToskerView::OnInitialUpdate()
     if (!m_bInitialized)
     {
         m_bInitialized = true;
-        if (m_pFrame->m_pSelectionPane)
-            m_pFrame->m_pSelectionPane->UpdateItems(0);
+        GetFrameRequests().UpdateSelectionPaneItems(0);
     }
 }
 
@@ -134,12 +134,10 @@ void CToskerView::OnMouseWheel(bool bCtrl, bool bShift, int iDelta, CPoint ptCli
             OnVScroll(SB_THUMBTRACK, m_pDoc->m_iScrollPositionY - iStep);
         return;
     }
-    CMainFrame* pFrame = m_pFrame ? m_pFrame : GetMainFrame();
-    if (!pFrame)
-        return;
     const double dBeforeX = m_oScaling.GetVirtualDoubleFromClient_X(ptClient.x);
     const double dBeforeY = m_oScaling.GetVirtualDoubleFromClient_Y(ptClient.y);
-    pFrame->SetZoomPercent(pFrame->GetNextZoomPercent(iDelta > 0), false, false, false);
+    CViewFrameRequests& frame = GetViewFrameRequests();
+    frame.SetZoomPercent(frame.GetNextZoomPercent(iDelta > 0), false, false, false);
     const double dAfterX = m_oScaling.GetVirtualDoubleFromClient_X(ptClient.x);
     const double dAfterY = m_oScaling.GetVirtualDoubleFromClient_Y(ptClient.y);
     // The step is taken from the offsets on the screen: the document's position may lie outside

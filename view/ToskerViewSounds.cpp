@@ -2,8 +2,8 @@
 // sound service while "Enable Sounds" is on.
 #include "view/ToskerView.h"
 
+#include "foundation/FrameOptions.h"
 #include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
 #include "foundation/FailureReport.h"
 #include "items/ToolTypes.h"
 #include "platform/Sound.h"
@@ -33,13 +33,13 @@ int CToskerView::GetWaveResourceFromEnum(int enumSound)
 
 void CToskerView::PlayWave(int iSoundA, int iSoundB)
 {
-    const CMainFrame* pFrame = GetMainFrame();
-    if (!pFrame || !pFrame->m_bEnableSounds)
+    const CFrameOptions* pOptions = GetFrameOptions();
+    if (!pOptions || !pOptions->m_bEnableSounds)
         return;
     int iResource = 0;
     if (iSoundA == SOUND_NONE && iSoundB == SOUND_NONE)
     {
-        if (!pFrame->m_bIgnoreGearOpening)
+        if (!pOptions->m_bIgnoreGearOpening)
             return;
         iResource = GetWaveResourceFromEnum(SOUND_CLICK);
     }
@@ -74,8 +74,8 @@ void CToskerView::PlayWave(int iSoundA, int iSoundB)
 
 void CToskerView::PlayErrorSound()
 {
-    const CMainFrame* pFrame = GetMainFrame();
-    if (pFrame && pFrame->m_bEnableSounds)
+    const CFrameOptions* pOptions = GetFrameOptions();
+    if (pOptions && pOptions->m_bEnableSounds)
         PlayWaveResource(IDW_ERROR);
 }
 

@@ -1,13 +1,14 @@
 // Which of the view's commands may run now, which show checked, and running them by id.
 #include "view/ToskerView.h"
 
+#include "foundation/FrameOptions.h"
 #include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
 #include "document/GearClipboard.h"
 #include "document/ToskerDoc.h"
 #include "item_kinds/Rope.h"
 #include "items/Tool.h"
 #include "view/ViewCommandIds.h"
+#include "view/ViewFrameRequests.h"
 
 #include <algorithm>
 #include <array>
@@ -50,12 +51,12 @@ void CToskerView::PostCommand(int iCommand)
     // The view's own ids go to the view; the frame's, and any the view does not handle
     // (printing, image copies), to the frame.
     const bool bToFrame = IsFrameCommand(iCommand) || !IsViewCommand(iCommand);
-    if (m_fnPostCommand)
-        m_fnPostCommand(iCommand, bToFrame);
+    if (m_pWindowSite)
+        m_pWindowSite->PostCommand(iCommand, bToFrame);
     else if (!bToFrame)
         OnCommand(iCommand);
-    else if (m_fnRunFrameCommand)
-        m_fnRunFrameCommand(iCommand);
+    else
+        GetViewFrameRequests().RunFrameCommand(iCommand);
 }
 
 bool CToskerView::IsCommandEnabled(int iCommand, bool* pbChecked)
@@ -68,7 +69,7 @@ bool CToskerView::IsCommandEnabled(int iCommand, bool* pbChecked)
         return true;
     if (IsItemBeingDragged() && iCommand != VCMD_STRAIGHTEN_ALL && iCommand != VCMD_STRAIGHTEN_THIS)
         return false;
-    CMainFrame* pFrame = GetMainFrame();
+    const CFrameOptions* pOptions = GetFrameOptions();
     CTool* pRecent = m_pDoc->m_pToolRecentlySelected;
     const int nSelected = m_pDoc->GetSelectedCount(true, false);
     const auto anySelected = [this](auto pred) {
@@ -113,7 +114,7 @@ bool CToskerView::IsCommandEnabled(int iCommand, bool* pbChecked)
         // state there is nothing left to undo and everything to redo.
         const CUndoStore& store = m_pDoc->m_UndoStore;
         const bool bSteps = iCommand == VCMD_UNDO ? store.GetUndoCount() > 1 : store.GetRedoCount() > 0;
-        return pFrame && pFrame->m_iUndoOption == 1 && bSteps && !m_oMouseActivity.IsDraggingState(DRAGGING_BENDER);
+        return pOptions && pOptions->m_iUndoOption == 1 && bSteps && !m_oMouseActivity.IsDraggingState(DRAGGING_BENDER);
     }
     case VCMD_PASTE: return GetGearClipboard().IsGearDataAvailable();
     case VCMD_DISCONNECT_FROM_ROPE: return SelectedToolsHaveRopes(false);

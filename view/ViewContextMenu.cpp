@@ -1,6 +1,6 @@
 #include "view/ViewContextMenu.h"
 
-#include "app/MainFrame.h"
+#include "foundation/FrameOptions.h"
 #include "document/ToskerDoc.h"
 #include "item_kinds/Rope.h"
 #include "items/Tool.h"
@@ -121,12 +121,12 @@ ContextMenu WorkspaceMenu(const CContextMenuInputs& in)
     }
     if (bRope)
         m.push_back(Item(VCMD_SHOW_ROPE_ANGLES, "Show Rope Angles\tCtrl+D", true,
-                         in.pFrame && in.pFrame->m_bShowRopeAngles));
+                         in.pOptions && in.pOptions->m_bShowRopeAngles));
     if (bHoseBenders || bRopeBenders)
     {
         const wxString s = bHoseBenders && bRopeBenders ? "Hose/Rope" : bHoseBenders ? "Hose" : "Rope";
         m.push_back(Item(VCMD_SHOW_ROPE_BENDERS, wxString::Format("Show %s Benders\tCtrl+B", s), true,
-                         in.pFrame && in.pFrame->m_bShowRopeBenders));
+                         in.pOptions && in.pOptions->m_bShowRopeBenders));
     }
     Separator(m);
     m.push_back(Item(VCMD_HELP, "Help"));
@@ -208,11 +208,11 @@ ContextMenu ItemMenu(const CContextMenuInputs& in)
     }
     if (R && !R->IsHose() && !pTool->IsHose())
         m.push_back(Item(VCMD_SHOW_ROPE_ANGLES, "Show Rope Angles\tCtrl+D", true,
-                         in.pFrame && in.pFrame->m_bShowRopeAngles));
+                         in.pOptions && in.pOptions->m_bShowRopeAngles));
     if (R && IsBenderRope(R) &&
         std::any_of(pDoc->GetTools().begin(), pDoc->GetTools().end(), [](const CTool* p) { return IsBenderRope(p); }))
         m.push_back(Item(VCMD_SHOW_ROPE_BENDERS, "Show " + R->GetShortName(true) + " Benders\tCtrl+B", true,
-                         in.pFrame && in.pFrame->m_bShowRopeBenders));
+                         in.pOptions && in.pOptions->m_bShowRopeBenders));
     if (R && R->HasBentSegments() && R->m_iToolsOnRope > 2)
         m.push_back(Item(VCMD_STRAIGHTEN_ALL, "    Straighten ALL " + R->GetShortName(true) + " Sections"));
     if (R && !pTool->IsRopeDot())
@@ -230,7 +230,7 @@ ContextMenu ItemMenu(const CContextMenuInputs& in)
     if (R && !bMany)
     {
         ContextMenu seg = SegmentMenu(R, pTool->IsRopeDot(), in.ptClient,
-                                      in.pFrame && in.pFrame->m_bEnableRopeArrangementCommands);
+                                      in.pOptions && in.pOptions->m_bEnableRopeArrangementCommands);
         if (!seg.empty())
         {
             order.insert(order.begin(), Entry());

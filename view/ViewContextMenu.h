@@ -8,7 +8,7 @@
 
 #include <vector>
 
-class CMainFrame;
+class CFrameOptions;
 class CToskerDoc;
 
 using ContextMenu = std::vector<CViewMouseWindow::ContextMenuEntry>;
@@ -16,9 +16,9 @@ using ContextMenu = std::vector<CViewMouseWindow::ContextMenuEntry>;
 struct CContextMenuInputs
 {
     CToskerDoc* pDoc = nullptr;
-    const CMainFrame* pFrame = nullptr;   // may be null: every option reads as off
+    const CFrameOptions* pOptions = nullptr;   // may be null: every option reads as off
     bool bGearOnClipboard = false;
-    CPoint ptClient;                      // where the click was, for the rope's segment
+    CPoint ptClient;                          // where the click was, for the rope's segment
 };
 
 // The menu for the recently selected item, or the workspace menu without one. Separators only

@@ -2,8 +2,8 @@
 // option its internal details; then the tip is asked to show after its delay.
 #include "view/ToskerView.h"
 
+#include "foundation/FrameOptions.h"
 #include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
@@ -65,8 +65,8 @@ CDataTip& CToskerView::GetDataTip()
 void CToskerView::DisplayDataTip(CTool* pTool, CPoint pt)
 {
     const char* const kFn = "CToskerView::DisplayDataTip";
-    const CMainFrame* pFrame = GetMainFrame();
-    if (!pTool || !pFrame || !m_pDoc || !pFrame->m_bShowScreenTips)
+    const CFrameOptions* pOptions = GetFrameOptions();
+    if (!pTool || !pOptions || !m_pDoc || !pOptions->m_bShowScreenTips)
         return;
     CDataTip& tip = GetDataTip();
     tip.ClearTipPoint();
@@ -78,7 +78,7 @@ void CToskerView::DisplayDataTip(CTool* pTool, CPoint pt)
         const int i = m_pDoc ? m_pDoc->GetIndexFromID(lID, false, false) : -1;
         return i >= 0 && m_pDoc->GetTool(i) == pTool;
     };
-    const int iUnits = pFrame->m_iForceDisplayUnits;
+    const int iUnits = pOptions->m_iForceDisplayUnits;
     const bool bSupports = SupportsForces(pTool);
     const bool bUnconnected = pTool->IsUnconnected();
     auto* pRope = pTool->IsRope() ? dynamic_cast<CRope*>(pTool) : nullptr;
@@ -92,7 +92,7 @@ void CToskerView::DisplayDataTip(CTool* pTool, CPoint pt)
     if (bC)
     {
         const CForceDisplayTool& f = pTool->m_oDisplayForces;
-        if (pFrame->m_bCalcHorizontalForces && pTool->m_bIsAnchor)
+        if (pOptions->m_bCalcHorizontalForces && pTool->m_bIsAnchor)
         {
             const double dV = f.m_dRopeUpForce + f.m_dGearUpForce + f.m_dGearDownForce + f.m_dRopeDownForce;
             const double dH = f.m_dRopeLeftForce + f.m_dGearLeftForce + f.m_dGearRightForce + f.m_dRopeRightForce;
@@ -105,18 +105,18 @@ void CToskerView::DisplayDataTip(CTool* pTool, CPoint pt)
             sLine.clear();
         }
         if (pTool->m_dFriction != 0 && pTool->m_dFriction != -1 &&
-            (pFrame->m_bEnableFriction || pTool->m_bIsDescendingDevice) && pTool->GetRopeCount(true) >= 1 &&
+            (pOptions->m_bEnableFriction || pTool->m_bIsDescendingDevice) && pTool->GetRopeCount(true) >= 1 &&
             pTool->m_dMinimumFriction != pTool->m_dMaximumFriction && !pTool->m_bLocked && !pTool->m_bIsPuller &&
             pTool->m_iRopesTo != 0)
             Append(sLine, wxString::Format("Friction=%0.0f%%", pTool->m_dFriction * 100.0));
     }
-    if (pFrame->m_bShowSafetyFactorInScreenTips && bC && pTool->GetLabelForce() != 0)
+    if (pOptions->m_bShowSafetyFactorInScreenTips && bC && pTool->GetLabelForce() != 0)
     {
         wxString sFactor;
         pTool->GetSafetyFactorString(&sFactor);
         Append(sLine, "SF=" + sFactor);
     }
-    if ((pFrame->m_bShowRopeAngles || pFrame->m_bCalcHorizontalForces) && pRope && !pRope->IsHose() && bSegment &&
+    if ((pOptions->m_bShowRopeAngles || pOptions->m_bCalcHorizontalForces) && pRope && !pRope->IsHose() && bSegment &&
         !pRope->IsSegmentBent(s))
     {
         const double dAngle = m_pDoc->m_bForcesCalculated ? pRope->m_aRopeConnection[s].m_oForceDisplay.m_dAngle
@@ -126,7 +126,7 @@ void CToskerView::DisplayDataTip(CTool* pTool, CPoint pt)
     if (!sLine.empty())
         lines.push_back(sLine);
 
-    if (pFrame->m_bShowDebugStatusbar)
+    if (pOptions->m_bShowDebugStatusbar)
     {
         int iIndex = -1;
         for (int i = 0; i < m_pDoc->GetToolCount(); ++i)

@@ -3,8 +3,8 @@
 // ending that takes the drop's single undo snapshot.
 #include "view/ToskerView.h"
 
+#include "items/FrameRequests.h"
 #include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
 #include "document/DocOpsServices.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
@@ -16,7 +16,9 @@
 #include "items/ScopedValue.h"
 #include "items/Tool.h"
 #include "platform/MessageFacade.h"
+#include "view/ViewDialogs.h"
 #include "view/ViewDragSupport.h"
+#include "view/ViewFrameRequests.h"
 
 #include <algorithm>
 #include <memory>
@@ -130,20 +132,17 @@ void CToskerView::EndDragging(bool bCancel)
     // A new text asks for its words with the drag over; one taken back leaves nothing to undo.
     const bool bSnapshot = !pNewText || AskForNewTextWords(pNewText);
     const bool bSorted = m_pDoc->AutoSortTools(false, true, false);
-    CMainFrame* pFrame = GetMainFrame();
     if (bRedraw)
     {
         Invalidate();
         if (bSnapshot)
             m_pDoc->SaveUndoInfo(bClearForces, bSorted ? true : bModified);
-        if (pFrame)
-            pFrame->RefreshPropertiesPane();
+        GetFrameRequests().RefreshPropertiesPane();
     }
-    if (pFrame && m_bPropertiesPaneDue && !bRedraw)
-        pFrame->RefreshPropertiesPane();
+    if (m_bPropertiesPaneDue && !bRedraw)
+        GetFrameRequests().RefreshPropertiesPane();
     m_bPropertiesPaneDue = false;
-    if (pFrame)
-        pFrame->ClearStatusBarText(false);
+    GetFrameRequests().ClearStatusBarText(false);
     if (ma.IsDraggingState(DRAGGING_NONE) && m_pMouseWindow)
         OnMouseMove(m_pMouseWindow->IsPrimaryButtonDown() ? unsigned(MK_LBUTTON) : 0u, m_pMouseWindow->GetPointerPosition());
 }
@@ -231,13 +230,14 @@ void CToskerView::FinishDragBeforeBox()
 
 bool CToskerView::AskForNewTextWords(CText* pText)
 {
-    if (!m_fnAskTextWords)
-        return true;
     // The drag record is reset already; the window lets go of the mouse before the box takes it.
     if (m_pMouseWindow)
         m_pMouseWindow->OnDragEnded();
     wxString sWords;
-    const bool bOk = m_fnAskTextWords(*pText, &sWords);
+    const TextWordsAnswer answer = GetViewDialogs().AskTextWords(*pText, &sWords);
+    if (answer == TextWordsAnswer::NoBox)
+        return true;
+    const bool bOk = answer == TextWordsAnswer::Given;
     // The text is looked for by itself, not by its ID: the panes may renumber the items while the
     // box is up (automatic drawing order).
     bool bStillThere = false;
@@ -330,10 +330,9 @@ bool CToskerView::DropRopeDot(CTool* pDot, bool bCancel, bool* pbRedraw, bool* p
                 {
                     const wxString sRope = pRope->GetShortName(true);
                     const wxString sHit = pHit->GetShortName(true);
-                    if (CMainFrame* pFrame = GetMainFrame())
-                        pFrame->SetStatusBarText(
-                            wxString::Format("This %s can only connect to the END of a %s", sHit, sRope), false,
-                            false, wxString(), false);
+                    GetFrameRequests().SetStatusBarText(
+                        wxString::Format("This %s can only connect to the END of a %s", sHit, sRope), false,
+                        false, wxString(), false);
                     wxString s = wxString::Format("This %s was dropped on %s %s. The %s can only connect to the END "
                                                   "of a %s.\n\nYou need to drop the END of the %s on this %s.",
                                                   sRope, Article(pHit->GetName(true)), sHit, sHit, sRope, sRope, sHit);
@@ -462,8 +461,7 @@ bool CToskerView::EndDraggingSelectBox(bool bCancel)
         }
         if (bAllGear && bRopeLeft)
             m_pDoc->SelectAllTools(true, true);
-        if (CMainFrame* pFrame = GetMainFrame())
-            pFrame->RefreshPropertiesPane();
+        GetFrameRequests().RefreshPropertiesPane();
     }
     if (m_pDoc->GetSelectedCount(true, false) > 1)
         m_pDoc->m_pToolRecentlySelected = nullptr;
@@ -493,8 +491,7 @@ bool CToskerView::EndDraggingZoomBox(bool bCancel)
             return CToskerMath::RoundToInt(std::min<double>(WORKSPACE_SIZE, m_oScaling.GetVirtualDoubleFromClient_Y(cy)));
         };
         const CRect rWorkspace(x(r.left), y(r.top), x(r.right), y(r.bottom));
-        if (CMainFrame* pFrame = GetMainFrame())
-            pFrame->ZoomToFit(true, &rWorkspace, false, true);
+        GetViewFrameRequests().ZoomToFit(true, &rWorkspace, false, true);
     }
     ma.Reset();
     return true;

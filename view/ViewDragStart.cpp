@@ -2,8 +2,9 @@
 // drag that follows, and the entries through which new items and other drags begin.
 #include "view/ToskerView.h"
 
+#include "foundation/FrameOptions.h"
+#include "items/FrameRequests.h"
 #include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
 #include "document/DocOpsServices.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
@@ -12,6 +13,8 @@
 #include "items/Tool.h"
 #include "platform/MessageFacade.h"
 #include "view/ViewCursors.h"
+#include "view/ViewDialogs.h"
+#include "view/ViewFrameRequests.h"
 
 namespace {
 const char* const kMaximumItems =
@@ -62,7 +65,7 @@ void CToskerView::PressOnItem(CTool* pTool, int iHit, int iHandle, CPoint point,
     CMouseActivity& ma = m_oMouseActivity;
     bool bRedraw = false;
     const int nSelected = m_pDoc->GetSelectedCount(true, false);
-    const CMainFrame* pFrame = GetMainFrame();
+    const CFrameOptions* pOptions = GetFrameOptions();
 
     if (iHit == -100)
     {
@@ -97,7 +100,7 @@ void CToskerView::PressOnItem(CTool* pTool, int iHit, int iHandle, CPoint point,
         pTool->SetSelected(true, true);
         bRedraw = true;
         CRope* pRope = static_cast<CRope*>(pTool);
-        const int iBender = pFrame && pFrame->m_bShowRopeBenders ? pRope->HitTestBender(point) : -1;
+        const int iBender = pOptions && pOptions->m_bShowRopeBenders ? pRope->HitTestBender(point) : -1;
         if (iBender >= 0)
         {
             ma.Reset();
@@ -127,11 +130,8 @@ void CToskerView::PressOnItem(CTool* pTool, int iHit, int iHandle, CPoint point,
         pTool->SetSelected(false, true);
         ShowCursorAndMessage(ma.m_enumDraggingState, nullptr);
         UpdateWindowNow();
-        if (CMainFrame* pShown = GetMainFrame())
-        {
-            pShown->RefreshPropertiesPane();
-            pShown->UpdateSelectionPaneItems(0);
-        }
+        GetFrameRequests().RefreshPropertiesPane();
+        GetFrameRequests().UpdateSelectionPaneItems(0);
         return;
     }
     else if (nSelected == 1 && iHandle != 0)
@@ -213,11 +213,8 @@ void CToskerView::PressOnItem(CTool* pTool, int iHit, int iHandle, CPoint point,
     if (bRedraw)
     {
         UpdateWindowNow();
-        if (CMainFrame* pShown = GetMainFrame())
-        {
-            pShown->RefreshPropertiesPane();
-            pShown->UpdateSelectionPaneItems(0);
-        }
+        GetFrameRequests().RefreshPropertiesPane();
+        GetFrameRequests().UpdateSelectionPaneItems(0);
     }
 }
 
@@ -227,8 +224,7 @@ void CToskerView::OnLButtonDblClk(unsigned /*nFlags*/, CPoint /*point*/)
 {
     // The second press began a drag of the item; it ends here as a click, before the box.
     FinishDragBeforeBox();
-    if (m_fnProperties)
-        m_fnProperties();
+    GetViewDialogs().ShowProperties();
 }
 
 void CToskerView::OnMouseCaptureLost()
@@ -243,7 +239,7 @@ bool CToskerView::StartDraggingNewTool(CTool* pTool)
     if (PostMsg(__FILE__, __LINE__, kStart, pTool != nullptr, "pTool is null.", "pTool is null.", POSTMSG_BETA, "",
                 true))
         return false;
-    if (PostMsg(__FILE__, __LINE__, kStart, GetMainFrame() != nullptr, "m_pFrame is null.", "m_pFrame is null.",
+    if (PostMsg(__FILE__, __LINE__, kStart, GetFrameOptions() != nullptr, "m_pFrame is null.", "m_pFrame is null.",
                 POSTMSG_BETA, "", true))
         return false;
     if (PostMsg(__FILE__, __LINE__, kStart, m_pDoc != nullptr, "m_pDoc is null.", "m_pDoc is null.", POSTMSG_BETA,
@@ -251,7 +247,7 @@ bool CToskerView::StartDraggingNewTool(CTool* pTool)
         return false;
     // A counted tip on the message bar with the kind's help page; it is held, so the drag's own
     // hint waits behind it.
-    GetMainFrame()->ShowHelpTipForTool(pTool);
+    GetViewFrameRequests().ShowHelpTipForTool(pTool);
     EndDragging(true);
     PostMsg(__FILE__, __LINE__, kStart, m_oMouseActivity.IsDraggingState(DRAGGING_NONE),
             "Mouse activity not NONE after ending dragging in StartDraggingNewTool()",

@@ -3,8 +3,10 @@
 // boxes and panning; and the hover feedback while nothing is dragged.
 #include "view/ToskerView.h"
 
+#include "foundation/AppServices.h"
+#include "foundation/FrameOptions.h"
+#include "items/FrameRequests.h"
 #include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
 #include "foundation/AppServices.h"
 #include "foundation/DebugLog.h"
@@ -45,8 +47,8 @@ using viewdrag::ReportNull;
 
 void CToskerView::OnMouseMove(unsigned nFlags, CPoint point)
 {
-    CMainFrame* pFrame = GetMainFrame();
-    if (ReportNull(kMouseMove, pFrame, "m_pFrame is null.") || !m_pDoc)
+    const CFrameOptions* pOptions = GetFrameOptions();
+    if (ReportNull(kMouseMove, pOptions, "m_pFrame is null.") || !m_pDoc)
         return;
     m_pDoc->DeleteInvalidConnectionsAndIDs();
     CMouseActivity& ma = m_oMouseActivity;
@@ -125,7 +127,7 @@ void CToskerView::OnMouseMove(unsigned nFlags, CPoint point)
         HoverFeedback(point, iHit, bAmbiguous);
     }
 
-    if (pFrame->m_bShowDebugStatusbar)
+    if (pOptions->m_bShowDebugStatusbar)
     {
         wxString s = wxString::Format("Client=%d,%d, virtual=%0.1f,%0.1f.", point.x, point.y,
                                       m_oScaling.GetVirtualDoubleFromClient_X(point.x),
@@ -138,15 +140,15 @@ void CToskerView::OnMouseMove(unsigned nFlags, CPoint point)
             if (pRecent->m_ptPosition.m_dX < 0 || pRecent->m_ptPosition.m_dY < 0)
                 s += " SCALED LESS THAN ZERO!";
         }
-        pFrame->SetStatusBarText(s, true, false, wxString(), false);
+        GetFrameRequests().SetStatusBarText(s, true, false, wxString(), false);
     }
 }
 
 void CToskerView::HoverFeedback(CPoint point, int iHit, bool bAmbiguous)
 {
-    CMainFrame* pFrame = GetMainFrame();
+    const CFrameOptions* pOptions = GetFrameOptions();
     CTool* pTool = iHit >= 0 ? m_pDoc->GetTool(iHit) : nullptr;
-    const bool bBenders = pFrame && pFrame->m_bShowRopeBenders;
+    const bool bBenders = pOptions && pOptions->m_bShowRopeBenders;
     if (IsSpaceKeyDown() && !IsCtrlKeyDown())
     {
         ShowCursorAndMessage(DRAGGING_WORKSPACE, nullptr);
@@ -246,12 +248,12 @@ void CToskerView::MouseMoveDraggingGear(CTool* pTool, CPoint point)
     point.x = std::clamp(point.x, ws.left, std::max(ws.left, ws.right));
     point.y = std::clamp(point.y, ws.top, std::max(ws.top, ws.bottom));
 
-    const CMainFrame* pFrame = GetMainFrame();
+    const CFrameOptions* pOptions = GetFrameOptions();
     if (IsShiftKeyDown())
         ConstrainToolDragging(pTool, point);
     else
     {
-        if (pFrame && pFrame->m_bSnapToGrid && pFrame->m_bShowGrid)
+        if (pOptions && pOptions->m_bSnapToGrid && pOptions->m_bShowGrid)
             point = SnapToGrid(pTool, point);
         ma.m_iDragToX = point.x + ma.m_ptAnchor.x;
         ma.m_iDragToY = point.y + ma.m_ptAnchor.y;
@@ -291,15 +293,15 @@ void CToskerView::MouseMoveDraggingGear(CTool* pTool, CPoint point)
 
 void CToskerView::RefreshPropertiesPaneInDrag()
 {
-    CMainFrame* pFrame = GetMainFrame();
-    if (!pFrame)
+    const CFrameOptions* pOptions = GetFrameOptions();
+    if (!pOptions)
         return;
     const std::uint64_t ullNow = GetStopwatchTick();
     if (m_oMouseActivity.IsDraggingState(DRAGGING_NONE) || ullNow - m_ullPropertiesPaneShownAt >= kPaneFollowMs)
     {
         m_ullPropertiesPaneShownAt = ullNow;
         m_bPropertiesPaneDue = false;
-        pFrame->RefreshPropertiesPane();
+        GetFrameRequests().RefreshPropertiesPane();
     }
     else
         m_bPropertiesPaneDue = true;
@@ -356,8 +358,8 @@ void CToskerView::ConstrainToolDragging(CTool* pTool, CPoint point)
 
 CPoint CToskerView::SnapToGrid(CTool* pTool, CPoint point)
 {
-    const CMainFrame* pFrame = GetMainFrame();
-    if (!pFrame || !pFrame->m_bSnapToGrid || !pFrame->m_bShowGrid)
+    const CFrameOptions* pOptions = GetFrameOptions();
+    if (!pOptions || !pOptions->m_bSnapToGrid || !pOptions->m_bShowGrid)
         PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
     if (pTool && pTool->IsRopeDot() && !static_cast<CRopeDot*>(pTool)->IsOnEndOfRope())
         return point;
@@ -421,8 +423,8 @@ void CToskerView::MouseMoveDraggingMultirotator(unsigned nFlags, CPoint point)
         SetHandleCursor(ma.m_oMultiSelBox, point, ma.m_iMultiSelHandle);
         const double h = GetAngleBetweenPoints(centre, ma.m_oMultiSelBox.GetPointFromHandle(ma.m_iMultiSelHandle));
         const double m = GetAngleBetweenPoints(centre, point);
-        const CMainFrame* pFrame = GetMainFrame();
-        const bool bReverse = pFrame && pFrame->m_bReverseShiftKeyDuringRotation;
+        const CFrameOptions* pOptions = GetFrameOptions();
+        const bool bReverse = pOptions && pOptions->m_bReverseShiftKeyDuringRotation;
         const double dStep = IsShiftKeyDown() != bReverse ? kRotationStep : 1.0;
         dAngle = CToskerMath::Round(
             NormalizeAngle(CToskerMath::Round(NormalizeAngle(m - h + dCurrent), dStep)), 1.0);
@@ -442,8 +444,7 @@ void CToskerView::MouseMoveDraggingMultirotator(unsigned nFlags, CPoint point)
     for (CTool* p : std::vector<CTool*>(m_pDoc->GetTools()))
         if (p->m_bSelected)
             RotateMultiSelTool(p, newCentre, dAngle);
-    if (CMainFrame* pFrame = GetMainFrame())
-        pFrame->RefreshPropertiesPane();
+    GetFrameRequests().RefreshPropertiesPane();
     m_pDoc->SetModifiedFlag(true);
     UpdateWindowNow();
 }

@@ -2,13 +2,15 @@
 // whole selection, and gear to the ropes it lies on.
 #include "view/ToskerView.h"
 
+#include "foundation/FrameOptions.h"
+#include "items/FrameRequests.h"
 #include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "items/ScopedValue.h"
 #include "items/Tool.h"
 #include "platform/MessageFacade.h"
+#include "view/ViewFrameRequests.h"
 
 #include <algorithm>
 #include <iterator>
@@ -76,11 +78,10 @@ bool CToskerView::LinkToOtherTools(int iIndex)
     }
     if (bOutOfAlignment && !bResult && m_pDoc->GetSelectedCount(true, false) <= 1)
     {
-        if (CMainFrame* pFrame = GetMainFrame())
-            pFrame->SetStatusBarText(wxString::Format("These items cannot connect because they are out of "
-                                                      "alignment. Try rotating the %s.",
-                                                      pTool->GetShortName(false)),
-                                     false, true, "connecting.php#problems_connecting_gear", false);
+        GetFrameRequests().SetStatusBarText(
+            wxString::Format("These items cannot connect because they are out of alignment. Try rotating the %s.",
+                             pTool->GetShortName(false)),
+            false, true, "connecting.php#problems_connecting_gear", false);
         PlayWave(SOUND_REFUSED, SOUND_NONE);
     }
     return bResult;
@@ -90,21 +91,21 @@ bool CToskerView::RelinkSelectedTools(wxString sOperation, bool* pbForceRelevant
 {
     if (!m_pDoc)
         return false;
-    CMainFrame* pFrame = GetMainFrame();
+    CFrameOptions* pOptions = GetFrameOptions();
     const int nTotal = m_pDoc->GetSelectedCount(false, false);
     bool bResult = false;
     int nChanged = 0;
     bool bForceRelevant = false;
     {
         // Sounds, the automatic order and the selection cursor come back on every way out.
-        const CScopedValue<int> soundsOff(pFrame ? &pFrame->m_bEnableSounds : nullptr, 0);
+        const CScopedValue<int> soundsOff(pOptions ? &pOptions->m_bEnableSounds : nullptr, 0);
         const CScopedValue<bool> autoOff(&m_pDoc->m_bAutoArrange, false);
         const CScopedSelectionCursor cursor(*m_pDoc);
         const CScopedWaitCursor wait(!sOperation.empty());
         if (!sOperation.empty())
             sOperation += " ";
-        else if (pFrame)
-            pFrame->SetStatusBarText(wxString(), false, false, wxString(), false);
+        else
+            GetFrameRequests().SetStatusBarText(wxString(), false, false, wxString(), false);
 
         CTool::ToolMarks marks(m_pDoc->GetToolCount(), 0);
         std::vector<int> selected;
@@ -118,12 +119,12 @@ bool CToskerView::RelinkSelectedTools(wxString sOperation, bool* pbForceRelevant
             if (!pTool)
                 continue;
             ++k;
-            if (!sOperation.empty() && pFrame)
+            if (!sOperation.empty())
             {
                 wxString s = sOperation + pTool->GetName(true);
                 if (nTotal >= 2)
                     s += wxString::Format(" (%d of %d)", k, nTotal);
-                pFrame->SetStatusBarText(s, false, false, wxString(), false);
+                GetFrameRequests().SetStatusBarText(s, false, false, wxString(), false);
             }
             CBox box;
             pTool->GetRotatedBox(&box, true, false, false);
@@ -136,7 +137,7 @@ bool CToskerView::RelinkSelectedTools(wxString sOperation, bool* pbForceRelevant
             pTool->RepositionAfterSizingOrRotating(pTool->m_iSizingAnchor, &box, 0);
             {
                 // What linking says (a refusal, the out-of-alignment note) leaves the progress text.
-                const CScopedValue<int> locked(pFrame ? &pFrame->m_bStatusTextLocked : nullptr, 1);
+                const CScopedStatusTextLock locked;
                 bResult = LinkToOtherTools(m_pDoc->GetIndexFromID(lID, true, false)) || bResult;
             }
             LinkChecksum after;
@@ -145,8 +146,7 @@ bool CToskerView::RelinkSelectedTools(wxString sOperation, bool* pbForceRelevant
                 ++nChanged;
             bForceRelevant = bForceRelevant || CToskerDoc::IsForceRelevantTool(pTool);
         }
-        if (pFrame)
-            pFrame->SetStatusBarText("Updating...", false, false, wxString(), false);
+        GetFrameRequests().SetStatusBarText("Updating...", false, false, wxString(), false);
     }
     m_pDoc->AutoSortTools(false, true, false);
     if (nChanged != 0)

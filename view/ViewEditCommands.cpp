@@ -3,8 +3,9 @@
 // something changed, an undo snapshot.
 #include "view/ToskerView.h"
 
+#include "foundation/FrameOptions.h"
+#include "items/FrameRequests.h"
 #include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
@@ -14,6 +15,8 @@
 #include "items/ToolTypes.h"
 #include "platform/MessageFacade.h"
 #include "view/ViewZoom.h"
+#include "view/ViewDialogs.h"
+#include "view/ViewFrameRequests.h"
 
 #include <algorithm>
 
@@ -57,8 +60,7 @@ void CToskerView::OnEditSelectAll()
         return;
     Invalidate();
     m_pDoc->SaveSelectionInUndoInfo();
-    if (CMainFrame* pFrame = GetMainFrame())
-        pFrame->RefreshPropertiesPane();
+    GetFrameRequests().RefreshPropertiesPane();
 }
 
 void CToskerView::OnEditDeselectAll()
@@ -67,8 +69,7 @@ void CToskerView::OnEditDeselectAll()
         return;
     Invalidate();
     m_pDoc->SaveSelectionInUndoInfo();
-    if (CMainFrame* pFrame = GetMainFrame())
-        pFrame->RefreshPropertiesPane();
+    GetFrameRequests().RefreshPropertiesPane();
 }
 
 void CToskerView::OnEditLock()
@@ -104,8 +105,7 @@ void CToskerView::OnEditDelete()
     if (m_pDoc->GetSelectedCount(true, false) == 0)
         PostAssertion(__FILE__, __LINE__, kAssert);
     if (DeleteSelection())
-        if (CMainFrame* pFrame = GetMainFrame())
-            pFrame->SetStatusBarText(101, "undo_redo.php");
+        GetViewFrameRequests().ShowCountedTip(101, "undo_redo.php");
 }
 
 bool CToskerView::DeleteSelection()
@@ -132,15 +132,15 @@ bool CToskerView::DeleteSelection()
     EndDragging(true);
     m_pDoc->CompleteRopeSelection(false);
 
-    CMainFrame* pFrame = GetMainFrame();
+    CFrameOptions* pOptions = GetFrameOptions();
     int iLastIndex = -1;
     bool bClearForces = false;
     bool bSelectNeighbour = true;
     {
         // The automatic order and the sounds come back on every way out.
         const CScopedValue<bool> autoOff(&m_pDoc->m_bAutoArrange, false);
-        const CScopedValue<int> soundsKept(pFrame ? &pFrame->m_bEnableSounds : nullptr,
-                                           pFrame ? pFrame->m_bEnableSounds : 0);
+        const CScopedValue<int> soundsKept(pOptions ? &pOptions->m_bEnableSounds : nullptr,
+                                           pOptions ? pOptions->m_bEnableSounds : 0);
         int nTaken = 0;
         const auto clearRope = [](CRope* pRope) {
             pRope->DeleteSlackPointsOnRope();
@@ -150,8 +150,8 @@ bool CToskerView::DeleteSelection()
         for (int i = FirstSelectedIndex(m_pDoc); i >= 0; i = FirstSelectedIndex(m_pDoc))
         {
             // At most the first two deletions play link sounds.
-            if (++nTaken >= 3 && pFrame)
-                pFrame->m_bEnableSounds = 0;
+            if (++nTaken >= 3 && pOptions)
+                pOptions->m_bEnableSounds = 0;
             CTool* pTool = m_pDoc->GetTools()[i];
             iLastIndex = i;
             if (CToskerDoc::IsForceRelevantTool(pTool))
@@ -203,12 +203,11 @@ bool CToskerView::DeleteSelection()
             m_pDoc->m_pToolRecentlySelected = p;
         }
     }
-    if (pFrame)
-        pFrame->UpdateSelectionPaneItems(0);
+    GetFrameRequests().UpdateSelectionPaneItems(0);
     Invalidate();
     m_pDoc->SaveUndoInfo(bClearForces, true);
-    if (bClearForces && pFrame)
-        pFrame->RefreshPropertiesPane();
+    if (bClearForces)
+        GetFrameRequests().RefreshPropertiesPane();
     return true;
 }
 
@@ -254,8 +253,7 @@ void CToskerView::OnEditDefaultsizeandrotation()
     Invalidate();
     m_pDoc->SaveUndoInfo(bClearForces, true);
     if (bClearForces)
-        if (CMainFrame* pFrame = GetMainFrame())
-            pFrame->RefreshPropertiesPane();
+        GetFrameRequests().RefreshPropertiesPane();
 }
 
 void CToskerView::OnEditFlip()
@@ -302,8 +300,7 @@ void CToskerView::OnEditFlip()
     }
     Invalidate();
     m_pDoc->SaveUndoInfo(true, true);
-    if (CMainFrame* pFrame = GetMainFrame())
-        pFrame->RefreshPropertiesPane();
+    GetFrameRequests().RefreshPropertiesPane();
 }
 
 void CToskerView::OnProperties()
@@ -311,24 +308,21 @@ void CToskerView::OnProperties()
     if (!m_pDoc || !m_pDoc->m_pToolRecentlySelected || m_pDoc->IsEmpty() ||
         m_pDoc->GetSelectedCount(true, false) != 1)
         return;
-    if (CMainFrame* pFrame = GetMainFrame())
-        pFrame->ClearStatusBarText(true);
+    GetFrameRequests().ClearStatusBarText(true);
     FinishDragBeforeBox();
-    if (m_fnProperties)
-        m_fnProperties();
+    GetViewDialogs().ShowProperties();
 }
 
 // The frame's one help route: the page of the task in front, else of the item selected last.
 void CToskerView::OnHelp()
 {
-    if (CMainFrame* pFrame = GetMainFrame())
-        pFrame->ShowHelp(wxString());
+    GetViewFrameRequests().ShowHelp(wxString());
 }
 
 void CToskerView::OnEditUndo()
 {
-    CMainFrame* pFrame = GetMainFrame();
-    if (!m_pDoc || !pFrame || pFrame->m_iUndoOption != 1)
+    const CFrameOptions* pOptions = GetFrameOptions();
+    if (!m_pDoc || !pOptions || pOptions->m_iUndoOption != 1)
         return;
     EndDragging(true);
     m_pDoc->m_UndoStore.Undo(m_pDoc);
@@ -337,8 +331,8 @@ void CToskerView::OnEditUndo()
 
 void CToskerView::OnEditRedo()
 {
-    CMainFrame* pFrame = GetMainFrame();
-    if (!m_pDoc || !pFrame || pFrame->m_iUndoOption != 1)
+    const CFrameOptions* pOptions = GetFrameOptions();
+    if (!m_pDoc || !pOptions || pOptions->m_iUndoOption != 1)
         return;
     EndDragging(true);
     m_pDoc->m_UndoStore.Redo(m_pDoc);
@@ -353,26 +347,23 @@ void CToskerView::RefreshAfterUndoRedo()
     SetViewZoom(m_oScaling, m_pDoc->m_iZoomPercent, false, true);
     m_oScaling.SetScrolledOffset(m_pDoc->m_iScrollPositionX, m_pDoc->m_iScrollPositionY);
     UpdateScrollBars();
-    CMainFrame* pFrame = GetMainFrame();
-    if (pFrame)
-        pFrame->UpdateSelectionPaneItems(0);
+    GetFrameRequests().UpdateSelectionPaneItems(0);
     Invalidate();
     m_pDoc->SetModifiedFlag(true);
-    if (pFrame)
-        pFrame->ClearStatusBarText(true);
+    GetFrameRequests().ClearStatusBarText(true);
 }
 
 void CToskerView::ReEnableUndo()
 {
-    CMainFrame* pFrame = GetMainFrame();
-    if (!pFrame)
+    CFrameOptions* pOptions = GetFrameOptions();
+    if (!pOptions)
         return;
-    if (pFrame->m_iUndoOption != 2)
+    if (pOptions->m_iUndoOption != 2)
         PostAssertion(__FILE__, __LINE__, kAssert);
     // A text with a help page is held, so that its Help button can be reached.
-    pFrame->SetStatusBarText("The Undo command has been re-enabled.", false, true,
-                             "options_general.php#undo_options", false);
-    pFrame->m_iUndoOption = 1;
+    GetFrameRequests().SetStatusBarText("The Undo command has been re-enabled.", false, true,
+                                        "options_general.php#undo_options", false);
+    pOptions->m_iUndoOption = 1;
 }
 
 void CToskerView::OnEditCut()
@@ -396,10 +387,7 @@ void CToskerView::OnEditPaste()
     if (!m_pDoc)
         return;
     EndDragging(true);
-    CMainFrame* pFrame = GetMainFrame();
-    if (pFrame)
-        pFrame->SetStatusBarText("Pasting...", false, false, "", false);
+    GetFrameRequests().SetStatusBarText("Pasting...", false, false, "", false);
     m_pDoc->PasteFromClipboard(m_oMouseActivity.m_ptCopyOrigin, "CToskerView::OnEditPaste");
-    if (pFrame)
-        pFrame->ClearStatusBarText(false);
+    GetFrameRequests().ClearStatusBarText(false);
 }

@@ -2,8 +2,9 @@
 // overlapping items, the item-choice menu when it cannot choose, and the lock badges.
 #include "view/ToskerView.h"
 
+#include "foundation/FrameOptions.h"
+#include "items/FrameRequests.h"
 #include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
@@ -119,8 +120,8 @@ int CToskerView::HitTest(CPoint point, int iExcludeIndex, bool bShowMenu, bool* 
         }
     }
 
-    const CMainFrame* pFrame = GetMainFrame();
-    const bool bBenders = pFrame && pFrame->m_bShowRopeBenders;
+    const CFrameOptions* pOptions = GetFrameOptions();
+    const bool bBenders = pOptions && pOptions->m_bShowRopeBenders;
     std::vector<int> candidates;
     bool bAllSelected = true;
     for (int i = 0; i < m_pDoc->GetToolCount(); ++i)
@@ -229,8 +230,7 @@ int CToskerView::HitTest(CPoint point, int iExcludeIndex, bool bShowMenu, bool* 
                         if (m_pMouseWindow)
                             iChosen = m_pMouseWindow->ChooseFromMenu(entries, point);
                     }
-                    if (CMainFrame* pShown = GetMainFrame())
-                        pShown->ClearStatusBarText(false);
+                    GetFrameRequests().ClearStatusBarText(false);
                     if (pbMenuShown)
                         *pbMenuShown = true;
                     const int iIndex = iChosen - 1;

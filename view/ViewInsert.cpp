@@ -3,14 +3,16 @@
 // Picture.
 #include "view/ToskerView.h"
 
+#include "items/FrameRequests.h"
 #include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
 #include "document/DocOpsServices.h"
 #include "document/ToskerDoc.h"
 #include "foundation/ToskerMath.h"
 #include "items/Tool.h"
 #include "platform/MessageFacade.h"
 #include "view/SnippetPlaceholder.h"
+#include "view/ViewDialogs.h"
+#include "view/ViewFrameRequests.h"
 
 #include <algorithm>
 
@@ -32,8 +34,7 @@ bool CToskerView::EndDraggingSnippet(bool bCancel)
     Invalidate();
     if (bDrop && !sPath.empty())
         m_pDoc->LoadSnippetFile(sPath, CPoint(std::max(0, r.left), std::max(0, r.top)));
-    if (CMainFrame* pFrame = GetMainFrame())
-        pFrame->ClearStatusBarText(false);
+    GetFrameRequests().ClearStatusBarText(false);
     return true;
 }
 
@@ -42,8 +43,7 @@ wxString CToskerView::SaveSelectionAsSnippet()
     if (!m_pDoc || m_pDoc->GetSelectedCount(true, false) == 0)
         return wxString();
     const wxString sPath = m_pDoc->SaveSnippetFile(wxString());
-    if (m_fnReloadSnippets)
-        m_fnReloadSnippets(sPath);
+    GetViewDialogs().ReloadSnippets(sPath);
     GetDocOpsServices().FocusView();
     return sPath;
 }
@@ -52,29 +52,26 @@ wxString CToskerView::SaveSelectionAsSnippet()
 // remembered for the next one. The busy cursor waits for the choice: it must not cover the dialog.
 void CToskerView::OnFileInsert()
 {
-    CMainFrame* pFrame = GetMainFrame();
-    if (!pFrame || !m_pDoc || !m_fnChooseInsertFile)
+    if (!m_pDoc)
         return;
-    const wxString sPath = m_fnChooseInsertFile(pFrame->GetLastFolder(CMainFrame::FOLDER_DOCUMENTS));
+    CViewFrameRequests& frame = GetViewFrameRequests();
+    const wxString sPath = GetViewDialogs().ChooseInsertFile(frame.GetLastFolder(ViewFolder::Documents));
     if (sPath.empty())
         return;
-    pFrame->SaveLastFolder(CMainFrame::FOLDER_DOCUMENTS, sPath);
+    frame.SaveLastFolder(ViewFolder::Documents, sPath);
     m_pDoc->LoadSnippetFile(sPath, CPoint(-1, -1));
 }
 
 void CToskerView::InsertPicture()
 {
-    if (!m_pDoc || !m_fnChoosePictureFiles)
+    if (!m_pDoc)
         return;
-    CMainFrame* pFrame = GetMainFrame();
-    if (pFrame)
-        pFrame->ClearStatusBarText(true);
-    const std::vector<wxString> vFiles =
-        m_fnChoosePictureFiles(pFrame ? pFrame->GetLastFolder(CMainFrame::FOLDER_PICTURES) : wxString());
+    GetFrameRequests().ClearStatusBarText(true);
+    CViewFrameRequests& frame = GetViewFrameRequests();
+    const std::vector<wxString> vFiles = GetViewDialogs().ChoosePictureFiles(frame.GetLastFolder(ViewFolder::Pictures));
     if (vFiles.empty())
         return;
-    if (pFrame)
-        pFrame->SaveLastFolder(CMainFrame::FOLDER_PICTURES, vFiles.front());
+    frame.SaveLastFolder(ViewFolder::Pictures, vFiles.front());
     const CScopedWaitCursor wait;
     InsertPictureFiles(vFiles);
 }

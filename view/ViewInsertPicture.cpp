@@ -3,8 +3,8 @@
 #include "view/PictureFit.h"
 #include "view/ToskerView.h"
 
+#include "items/FrameRequests.h"
 #include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
 #include "document/DocOpsServices.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
@@ -90,13 +90,11 @@ int CToskerView::InsertPictureFiles(const std::vector<wxString>& vFiles)
 {
     if (!m_pDoc || vFiles.empty())
         return 0;
-    CMainFrame* pFrame = GetMainFrame();
     m_pDoc->SelectAllTools(false, false);
     int nAdded = 0;
     for (const wxString& sFile : vFiles)
     {
-        if (pFrame)
-            pFrame->SetStatusBarText(wxString::Format("Loading %s...", sFile), true, false, "", false);
+        GetFrameRequests().SetStatusBarText(wxString::Format("Loading %s...", sFile), true, false, "", false);
         if (!CHelpers::IsFileExtensionOneOf(sFile, "bmp", "gif", "jpg", "jpeg", "png", "tif", "tiff"))
         {
             KvMessageBox(wxString::Format("%s is not a supported image file type.",
@@ -153,7 +151,6 @@ int CToskerView::InsertPictureFiles(const std::vector<wxString>& vFiles)
         m_pDoc->SaveUndoInfo(false, true);
         ++nAdded;
     }
-    if (pFrame)
-        pFrame->ClearStatusBarText(false);
+    GetFrameRequests().ClearStatusBarText(false);
     return nAdded;
 }

@@ -3,11 +3,13 @@
 // that the cursor follows the modifiers without a mouse movement.
 #include "view/ToskerView.h"
 
+#include "foundation/FrameOptions.h"
+#include "items/FrameRequests.h"
 #include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "items/Tool.h"
+#include "view/ViewFrameRequests.h"
 
 #include <iterator>
 #include <vector>
@@ -45,7 +47,7 @@ void CToskerView::OnChar(int nChar)
     if (nChar > 255 || nChar < 0 || !m_pDoc)
         return;
     CMouseActivity& ma = m_oMouseActivity;
-    CMainFrame* pFrame = GetMainFrame();
+    const CFrameOptions* pOptions = GetFrameOptions();
     const bool bButtonDown = m_pMouseWindow && m_pMouseWindow->IsPrimaryButtonDown();
     if (nChar == 27)
     {
@@ -67,7 +69,7 @@ void CToskerView::OnChar(int nChar)
             EndDragging(true);
             // The drag is taken back to the snapshot before it. A drag that changed nothing
             // took no step, and Undo would take back the change before it.
-            if (pFrame && pFrame->m_iUndoOption == 1 && m_pDoc->m_UndoStore.GetStepsSaved() != nSteps)
+            if (pOptions && pOptions->m_iUndoOption == 1 && m_pDoc->m_UndoStore.GetStepsSaved() != nSteps)
                 OnEditUndo();
             break;
         }
@@ -102,8 +104,7 @@ void CToskerView::OnChar(int nChar)
             {
                 Invalidate();
                 m_pDoc->SaveUndoInfo(true, true);
-                if (pFrame)
-                    pFrame->RefreshPropertiesPane();
+                GetFrameRequests().RefreshPropertiesPane();
                 return;
             }
         }
@@ -123,27 +124,19 @@ void CToskerView::OnChar(int nChar)
         m_pDoc->m_pToolRecentlySelected = pTool;
         Invalidate();
         m_pDoc->SaveSelectionInUndoInfo();
-        if (pFrame)
-            pFrame->SetStatusBarText(pTool->GetName(true), false, false, "", false);
+        GetFrameRequests().SetStatusBarText(pTool->GetName(true), false, false, "", false);
         return;
     }
     if (nChar >= '1' && nChar <= '9')
-    {
-        if (pFrame)
-            pFrame->SetZoomPercent((nChar - '0') * 100, true, true, true);
-    }
+        GetViewFrameRequests().SetZoomPercent((nChar - '0') * 100, true, true, true);
     else if ((nChar >= 'A' && nChar <= 'Z') || (nChar >= 'a' && nChar <= 'z'))
         StartGearSearch(nChar);
 }
 
-int CToskerView::StartGearSearch(int ch)
+void CToskerView::StartGearSearch(int ch)
 {
     EndDragging(false);
-    if (m_fnGearFinder)
-        return m_fnGearFinder(ch);
-    if (CMainFrame* pFrame = GetMainFrame())
-        pFrame->OpenGearFinder(static_cast<wchar_t>(ch));
-    return 0;
+    GetViewFrameRequests().OpenGearFinder(static_cast<wchar_t>(ch));
 }
 
 void CToskerView::ArmZoomBox()

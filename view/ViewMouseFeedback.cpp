@@ -2,10 +2,11 @@
 // of size and rotation handles.
 #include "view/ToskerView.h"
 
+#include "items/FrameRequests.h"
 #include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
 #include "rendering/Geometry.h"
 #include "view/ViewCursors.h"
+#include "view/ViewFrameRequests.h"
 
 #include <cmath>
 
@@ -31,8 +32,7 @@ void CToskerView::ShowCursor(int iCursor)
 
 void CToskerView::ShowHint(const wxString& sText)
 {
-    if (CMainFrame* pFrame = GetMainFrame())
-        pFrame->ShowPointerHint(sText);
+    GetViewFrameRequests().ShowPointerHint(sText);
 }
 
 void CToskerView::ShowCursorAndMessage(int iState, const CTool* pTool)

@@ -2,8 +2,9 @@
 // the context menu for it and hands the chosen command on to the view or the main frame.
 #include "view/ToskerView.h"
 
+#include "foundation/FrameOptions.h"
+#include "items/FrameRequests.h"
 #include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
 #include "document/GearClipboard.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
@@ -57,15 +58,13 @@ void CToskerView::OnRButtonUp(unsigned /*nFlags*/, CPoint point)
         return;
     CContextMenuInputs in;
     in.pDoc = m_pDoc;
-    CMainFrame* pFrame = GetMainFrame();
-    in.pFrame = pFrame;
+    in.pOptions = GetFrameOptions();
     in.bGearOnClipboard = GetGearClipboard().IsGearDataAvailable();
     in.ptClient = point;
     const ContextMenu menu = BuildContextMenu(in);
     if (menu.empty() || !m_pMouseWindow)
         return;
-    if (pFrame)
-        pFrame->SetStatusBarText("Select a command from the menu.", false, false, "", false);
+    GetFrameRequests().SetStatusBarText("Select a command from the menu.", false, false, "", false);
     int iCommand = 0;
     {
         // The menu runs its own event loop: a second right click meanwhile waits for it.
@@ -82,6 +81,5 @@ void CToskerView::OnRButtonUp(unsigned /*nFlags*/, CPoint point)
     }
     if (iCommand != 0)
         PostCommand(iCommand);
-    if (pFrame)
-        pFrame->ClearStatusBarText(false);
+    GetFrameRequests().ClearStatusBarText(false);
 }

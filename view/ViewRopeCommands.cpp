@@ -3,14 +3,15 @@
 // wrap-3-pull-2 drawing and straightening a rope's bent sections.
 #include "view/ToskerView.h"
 
+#include "items/FrameRequests.h"
 #include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "item_kinds/Rope.h"
 #include "items/Tool.h"
 #include "items/ToolTypes.h"
 #include "platform/MessageFacade.h"
+#include "view/ViewFrameRequests.h"
 
 #include <algorithm>
 #include <chrono>
@@ -40,8 +41,7 @@ void RedrawAndSave(CToskerView& view, CToskerDoc* pDoc, bool bClearForces, bool 
     view.Invalidate();
     pDoc->SaveUndoInfo(bClearForces, true);
     if (bRefreshPane)
-        if (CMainFrame* pFrame = GetMainFrame())
-            pFrame->RefreshPropertiesPane();
+        GetFrameRequests().RefreshPropertiesPane();
 }
 }
 
@@ -181,14 +181,10 @@ void CToskerView::FloatGearOnAllRopes(bool bSelectedOnly)
 {
     if (!m_pDoc)
         return;
-    CMainFrame* pFrame = GetMainFrame();
     BeginWaitCursor();
-    if (pFrame)
-    {
-        pFrame->SetStatusBarText("Floating gear (press any key to cancel)", false, false, "", false);
-        // The note stays while the gear floats, whatever floating says meanwhile.
-        pFrame->m_bStatusTextLocked = 1;
-    }
+    GetFrameRequests().SetStatusBarText("Floating gear (press any key to cancel)", false, false, "", false);
+    // The note stays while the gear floats, whatever floating says meanwhile.
+    GetViewFrameRequests().SetStatusTextLocked(true);
     // A 64-bit steady clock: the limit holds however long the system has been running and
     // whatever the wall clock does meanwhile.
     const auto start = std::chrono::steady_clock::now();
@@ -216,11 +212,8 @@ void CToskerView::FloatGearOnAllRopes(bool bSelectedOnly)
         }
     }
     EndWaitCursor();
-    if (pFrame)
-    {
-        pFrame->m_bStatusTextLocked = 0;
-        pFrame->ClearStatusBarText(false);
-    }
+    GetViewFrameRequests().SetStatusTextLocked(false);
+    GetFrameRequests().ClearStatusBarText(false);
     Invalidate();
     m_pDoc->SaveUndoInfo(false, true);
 }

@@ -1,13 +1,14 @@
 #include "view/ViewZoom.h"
 
 #include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
+#include "foundation/FrameOptions.h"
 #include "item_kinds/Rope.h"
 #include "items/Scaling.h"
 #include "items/Tool.h"
 #include "view/ToskerView.h"
+#include "view/ViewFrameRequests.h"
 
 void SetViewZoom(CScaling& scaling, int iZoomPercent, bool bScaleRopes, bool bUpdateUI)
 {
@@ -15,8 +16,7 @@ void SetViewZoom(CScaling& scaling, int iZoomPercent, bool bScaleRopes, bool bUp
     if (PostMsg(__FILE__, __LINE__, "CScaling::SetZoomScaling", pView != nullptr, "pView is null.", "pView is null.",
                 POSTMSG_BETA, "", true))
         return;
-    CMainFrame* pFrame = GetMainFrame("CScaling::SetZoomScaling");
-    if (PostMsg(__FILE__, __LINE__, "CScaling::SetZoomScaling", pFrame != nullptr, "pFrame is null.",
+    if (PostMsg(__FILE__, __LINE__, "CScaling::SetZoomScaling", GetFrameOptions() != nullptr, "pFrame is null.",
                 "pFrame is null.", POSTMSG_BETA, "", true))
         return;
 
@@ -39,5 +39,5 @@ void SetViewZoom(CScaling& scaling, int iZoomPercent, bool bScaleRopes, bool bUp
     if (pDoc)
         for (CTool* p : pDoc->GetTools())
             p->UpdateMainImageBox();
-    pFrame->SetStatusBarZoomText(wxString::Format("%d%%", iZoomPercent));
+    GetViewFrameRequests().SetStatusBarZoomText(wxString::Format("%d%%", iZoomPercent));
 }

@@ -2,23 +2,22 @@
 
 #include "app/main/ProgramServices.h"
 #include "app/main/ProgramSolverWindows.h"
+#include "app/main/ProgramViewRequests.h"
 #include "app/main/ProgramWindowLayout.h"
 
-#include "app/MainFrame.h"
 #include "app/GlobalAccessors.h"
+#include "app/MainFrame.h"
 #include "app/StartupSequence.h"
-#include "app/wx/UpgradeDialog.h"
 #include "app/wx/MainFrameWindow.h"
 #include "app/wx/ToskerWxApp.h"
+#include "app/wx/UpgradeDialog.h"
 #include "document/ToskerDoc.h"
-#include "editing_ui/wx/PropertiesDialog.h"
+#include "editing_ui/wx/DialogCommands.h"
 #include "editing_ui/wx/PropertiesPaneWindow.h"
 #include "editing_ui/wx/RopeLengthDialog.h"
-#include "gear_builder/wx/GearBuilderDialog.h"
-#include "editing_ui/wx/DialogCommands.h"
 #include "editing_ui/wx/SelectionPaneWindow.h"
 #include "editing_ui/wx/SnippetPaneWindow.h"
-#include "editing_ui/wx/TextPropertiesDialog.h"
+#include "gear_builder/wx/GearBuilderDialog.h"
 #include "gear_library/GearFolder.h"
 #include "gear_library/GearImporter.h"
 #include "gear_library/wx/GearImporterDlg.h"
@@ -70,17 +69,6 @@ wxWindow* MakeProgramPane(wxWindow* pParent, CMainFrame* pFrame, const wxString&
         auto* pPane = new CPropertiesPaneWindow(pParent, pFrame);
         // An edit that changes the forces recalculates through the frame's own command.
         pPane->m_fnCalculateForces = [pFrame](CToskerDoc&) { pFrame->CalculateForces(false); };
-        // The view's double click opens the properties dialog the pane's buttons open.
-        if (CToskerView* pView = pFrame->GetActiveView())
-        {
-            pView->m_fnProperties = [pParent, pFrame] {
-                RunPropertiesDialog(wxGetTopLevelParent(pParent), pFrame, pFrame->GetActiveDocument());
-            };
-            // A new text put down asks for its words in the same Text Properties dialog.
-            pView->m_fnAskTextWords = [pParent](const CText& text, wxString* pWords) {
-                return AskTextWordsInDialog(wxGetTopLevelParent(pParent), text, pWords);
-            };
-        }
         return pPane;
     }
     if (wxWindow* pGearPane = MakeGearPane(pParent, pFrame, sName))
@@ -97,8 +85,11 @@ void WireProgram(CToskerWxApp* pApp)
     // Every request the core makes of the windows is answered from here on, before the frame
     // window exists; start-up refuses to run over windows without them.
     static std::unique_ptr<CProgramServices> s_pServices;
+    static std::unique_ptr<CProgramViewServices> s_pViewServices;
     s_pServices.reset();
+    s_pViewServices.reset();
     s_pServices = std::make_unique<CProgramServices>([pApp] { return pApp->GetMainFrameWindow(); });
+    s_pViewServices = std::make_unique<CProgramViewServices>([pApp] { return pApp->GetMainFrameWindow(); });
     InstallProgramSolverWindows(*pApp);
     InstallProgramWindowLayout(*pApp);
     pApp->m_fnMakePane = MakeProgramPane;

@@ -176,8 +176,6 @@ void BindFrameKeyHook(CMainFrameWindow& window)
     auto pHook = std::make_shared<CFrameKeyHook>(window);
     window.Bind(wxEVT_CHAR_HOOK, [pHook](wxKeyEvent& event) { pHook->OnCharHook(event); });
     window.Bind(wxEVT_MENU, [pHook](wxCommandEvent& event) { pHook->OnMenu(event); });
-    CToskerView& view = window.GetView();
-    view.m_fnRunFrameCommand = [&window](int iCommand) { window.RunCommand(iCommand); };
     // A click of any button in the workspace, and moving or sizing the frame (the tip would stand
     // where the frame was), end a started sequence.
     if (wxWindow* pWorkspace = pHook->Workspace())

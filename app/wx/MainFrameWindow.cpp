@@ -1,25 +1,25 @@
 #include "app/wx/MainFrameWindow.h"
 
 #include "app/Accelerators.h"
-#include "app/wx/FrameKeyHook.h"
 #include "app/AppLook.h"
 #include "app/CommandIds.h"
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
+#include "app/PaneLayout.h"
 #include "app/RibbonTable.h"
 #include "app/ToskerApp.h"
 #include "app/wx/FrameCommandBindings.h"
-#include "app/PaneLayout.h"
+#include "app/wx/FrameKeyHook.h"
 #include "app/wx/HelpDlg.h"
 #include "app/wx/MessageBarPanel.h"
-#include "app/wx/StatusBarWindow.h"
 #include "app/wx/RibbonPictures.h"
+#include "app/wx/StatusBarWindow.h"
 #include "app/wx/WorkspaceHost.h"
-#include "view/wx/WorkspaceWindow.h"
 #include "foundation/FailureReport.h"
 #include "platform/MessageFacade.h"
 #include "platform/Numbers.h"
 #include "platform/Settings.h"
+#include "view/wx/WorkspaceWindow.h"
 
 #include <algorithm>
 
@@ -61,7 +61,6 @@ public:
     void SetStatusBarZoomText(const wxString& sText) override
     {
         CMainFrame::SetStatusBarZoomText(sText);
-        GetStatusBarModel().m_asText[SBP_ZOOM] = sText;
         m_pWindow->ShowBars(true);
     }
     void StartProgress(int iRange) override
@@ -121,12 +120,9 @@ CMainFrameWindow::CMainFrameWindow()
     m_pFrame->SetActiveDocument(&m_oDoc);
     m_pFrame->SetActiveView(&m_oView);
     m_oView.m_pDoc = &m_oDoc;
-    m_oView.m_pFrame = m_pFrame.get();
     m_oDoc.m_fnChooseSavePath = [this] { return m_oFileCommands.ChooseSavePath(); };
     m_pFrame->m_fnDocumentReplaced = [this] { OnDocumentReplaced(); };
     m_oCommands.m_fnWindowCommand = [this](int iCommand) { RunWindowCommand(iCommand); };
-    m_oView.m_fnChooseInsertFile = [this](const wxString& sFolder) { return m_oChooser.ChooseInsertPath(sFolder); };
-    m_oView.m_fnChoosePictureFiles = [this](const wxString& sFolder) { return m_oChooser.ChoosePicturePaths(sFolder); };
     Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
         m_pFrame->FollowSelectionInPanes();
         e.Skip();

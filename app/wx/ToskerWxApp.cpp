@@ -9,12 +9,13 @@
 #include "app/wx/WorkspaceHost.h"
 #include "document/GearClipboard.h"
 #include "document/HeadlessDocOps.h"
-#include "gear_library/HeadlessGearLibrary.h"
 #include "document/wx/WxGearClipboard.h"
 #include "foundation/WebRequests.h"
+#include "gear_library/HeadlessGearLibrary.h"
 #include "platform/MessageFacade.h"
 #include "platform/Numbers.h"
 #include "platform/Settings.h"
+#include "view/HeadlessViewRequests.h"
 
 #include <wx/cmdline.h>
 #include <wx/filename.h>
@@ -45,7 +46,6 @@ CMainFrameWindow* CreateMainFrameWindow(
         pWindow->Destroy();
         return nullptr;
     }
-    SetMainFrame(&pWindow->GetMainFrame());
     if (wxTheApp)
         wxTheApp->SetTopWindow(pWindow);
     return pWindow;
@@ -63,8 +63,12 @@ public:
     {
         CDocOpsServices* pDocOps = FindDocOpsServices();
         CGearLibraryServices* pGear = FindGearLibraryServices();
+        CViewFrameRequests* pViewFrame = FindViewFrameRequests();
+        CViewDialogs* pViewDialogs = FindViewDialogs();
         return pDocOps && !dynamic_cast<CHeadlessDocOps*>(pDocOps) && pGear &&
-               !dynamic_cast<CHeadlessGearLibrary*>(pGear);
+               !dynamic_cast<CHeadlessGearLibrary*>(pGear) && pViewFrame &&
+               !dynamic_cast<CHeadlessViewFrame*>(pViewFrame) && pViewDialogs &&
+               !dynamic_cast<CHeadlessViewDialogs*>(pViewDialogs);
     }
     // The frame window reads the recent files itself when it is made.
     void LoadRecentFiles() override {}

@@ -24,11 +24,6 @@ void InstallDialogCommands(CMainFrame* pFrame, wxWindow* pWindow)
     if (!pFrame)
         return;
     pFrame->m_fnRunDialogCommand = [pFrame, pWindow](int iCommand) { RunDialogCommand(pFrame, pWindow, iCommand); };
-    // Print asks for its quality and size before the printing system's dialog, which has no room for them.
-    if (CToskerView* pView = pFrame->GetActiveView())
-    {
-        InstallPrintOptionsDialog(*pView, pWindow);
-    }
 }
 
 void RunDialogCommand(CMainFrame* pFrame, wxWindow* pWindow, int iCommand)
@@ -78,15 +73,8 @@ void RunDialogCommand(CMainFrame* pFrame, wxWindow* pWindow, int iCommand)
 
 void ReloadSnippetPane()
 {
-    CSnippetPaneWindow* pPane = CSnippetPaneWindow::Get();
-    if (!pPane)
-        return;
-    if (CToskerView* pView = GetView())
-        pView->m_fnReloadSnippets = [](const wxString& sPath) {
-            if (CSnippetPaneWindow* p = CSnippetPaneWindow::Get())
-                p->ReloadSnippets(sPath);
-        };
-    pPane->ReloadSnippets("");
+    if (CSnippetPaneWindow* pPane = CSnippetPaneWindow::Get())
+        pPane->ReloadSnippets("");
 }
 
 void ShowStartupTipOfTheDay() { RunTipOfTheDay(TopWindow(), GetMainFrame()); }

@@ -46,11 +46,3 @@ bool CPrintCustomDlg::TransferDataFromWindow()
     m_form.Store();
     return true;
 }
-
-void InstallPrintOptionsDialog(CToskerView& view, wxWindow* pParent)
-{
-    view.m_fnAskPrintOptions = [pParent] {
-        CPrintCustomDlg dialog(pParent);
-        return dialog.ShowModal() == wxID_OK;
-    };
-}

@@ -5,7 +5,6 @@
 
 #include <wx/dialog.h>
 
-class CToskerView;
 class wxRadioBox;
 
 class CPrintCustomDlg : public wxDialog
@@ -20,6 +19,3 @@ public:
     wxRadioBox* m_pQuality = nullptr;
     wxRadioBox* m_pSize = nullptr;
 };
-
-// Has the view's Print command show the dialog first (over pParent): a cancel ends the print.
-void InstallPrintOptionsDialog(CToskerView& view, wxWindow* pParent);

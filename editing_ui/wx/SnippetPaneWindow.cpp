@@ -6,11 +6,11 @@
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
-#include "view/wx/CompactToolBar.h"
 #include "editing_ui/wx/SnippetNameDialog.h"
 #include "view/SnippetPlaceholder.h"
 #include "view/ToskerView.h"
 #include "view/ViewCursors.h"
+#include "view/wx/CompactToolBar.h"
 #include "view/wx/CursorService.h"
 
 #include <wx/artprov.h>
@@ -85,11 +85,6 @@ CSnippetPaneWindow::CSnippetPaneWindow(wxWindow* pParent, CMainFrame* pFrame)
     });
     m_pListBox->Bind(wxEVT_RIGHT_DOWN, &CSnippetPaneWindow::OnRightDown, this);
     g_pPane = this;
-    if (CToskerView* pView = m_pFrame ? m_pFrame->GetActiveView() : nullptr)
-        pView->m_fnReloadSnippets = [](const wxString& sPath) {
-            if (g_pPane)
-                g_pPane->ReloadSnippets(sPath);
-        };
 }
 
 CSnippetPaneWindow::~CSnippetPaneWindow()

@@ -194,13 +194,13 @@ TEST(ZoomDialog, CancelOnAnEmptyDocumentPutsBackTheZoomTheStatusBarShowsAndTheHe
         form.Initialize();
         form.SetRedrawImmediately(true);
         form.OnPercentTyped("400");
-        EXPECT_EQ(w.frame.m_sStatusBarZoomText, "400%");
+        EXPECT_EQ(w.frame.GetStatusBarModel().m_asText[SBP_ZOOM], "400%");
         return false;
     };
     w.frame.OnViewZoomdialog();
     EXPECT_EQ(w.doc.m_iZoomPercent, 100);
     EXPECT_DOUBLE_EQ(w.view.m_oScaling.m_dZoomScaling, 1.0);
-    EXPECT_EQ(w.frame.m_sStatusBarZoomText, "100%");
+    EXPECT_EQ(w.frame.GetStatusBarModel().m_asText[SBP_ZOOM], "100%");
     EXPECT_TRUE(w.frame.m_sCurrentHelpURL.empty());
 }
 

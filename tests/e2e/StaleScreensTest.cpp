@@ -8,8 +8,8 @@
 #include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "app/wx/MainFrameWindow.h"
-#include "document/ToskerDoc.h"
 #include "document/GearClipboard.h"
+#include "document/ToskerDoc.h"
 #include "editing_ui/PropertiesView.h"
 #include "editing_ui/SelectionList.h"
 #include "editing_ui/wx/PropertiesPaneWindow.h"
@@ -147,7 +147,7 @@ std::vector<int> KeysToContextMenuEntry(wxPoint ptScreen, int iCommand)
     ProgramUnderTest& p = Program();
     CContextMenuInputs in;
     in.pDoc = &p.Doc();
-    in.pFrame = &p.Frame();
+    in.pOptions = &p.Frame();
     in.bGearOnClipboard = GetGearClipboard().IsGearDataAvailable();
     const wxPoint ptClient = p.Workspace()->ScreenToClient(ptScreen);
     in.ptClient = CPoint(ptClient.x, ptClient.y);

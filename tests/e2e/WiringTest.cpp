@@ -11,6 +11,7 @@
 #include "app/StatusBarModel.h"
 #include "app/main/ProgramServices.h"
 #include "app/main/ProgramSolverWindows.h"
+#include "app/main/ProgramViewRequests.h"
 #include "app/wx/MainFrameWindow.h"
 #include "document/ToskerDoc.h"
 #include "editing_ui/SnippetList.h"
@@ -126,7 +127,7 @@ void ChooseFromContextMenu(ProgramUnderTest& p, wxPoint ptScreen, int iCommand, 
 {
     CContextMenuInputs in;
     in.pDoc = &p.Doc();
-    in.pFrame = &p.Frame();
+    in.pOptions = &p.Frame();
     in.bGearOnClipboard = bGearOnClipboard;
     in.ptClient = CPoint(p.Workspace()->ScreenToClient(ptScreen).x, p.Workspace()->ScreenToClient(ptScreen).y);
     const std::vector<int> vKeys = KeysToEntry(BuildContextMenu(in), iCommand);
@@ -194,6 +195,8 @@ TEST(Wiring, EveryServiceIsTheProgramsAndEveryHookIsSet)
     EXPECT_NE(dynamic_cast<CProgramDocOps*>(FindDocOpsServices()), nullptr);
     EXPECT_NE(dynamic_cast<CProgramGearLibrary*>(FindGearLibraryServices()), nullptr);
     EXPECT_NE(dynamic_cast<CProgramSolverWindows*>(&GetSolverWindows()), nullptr);
+    EXPECT_NE(dynamic_cast<CProgramViewFrame*>(FindViewFrameRequests()), nullptr);
+    EXPECT_NE(dynamic_cast<CProgramViewDialogs*>(FindViewDialogs()), nullptr);
     std::vector<std::string> vUnset;
     const auto note = [&vUnset](const char* sClass) {
         return [&vUnset, sClass](const char* sName, bool bSet, bool bStandIn) {
@@ -202,7 +205,6 @@ TEST(Wiring, EveryServiceIsTheProgramsAndEveryHookIsSet)
         };
     };
     p.Frame().ForEachHook(note("CMainFrame"));
-    p.View().ForEachHook(note("CToskerView"));
     ASSERT_NE(p.PropertiesPane(), nullptr);
     p.PropertiesPane()->ForEachHook(note("CPropertiesPaneModel"));
     std::string sUnset;

@@ -119,6 +119,7 @@ TEST(ChainEnd, FollowsItsChainAndSizesIt)
         void InvalidateClient() override { ++nInvalidated; }
         void UpdateNow() override {}
         void SetScrollBar(bool, int, int, int) override {}
+        void PostCommand(int, bool) override {}
         int nInvalidated = 0;
     } site;
     w.view.SetWindowSite(&site);

@@ -9,6 +9,7 @@
 #include "items/Tool.h"
 #include "platform/MessageFacade.h"
 #include "platform/Settings.h"
+#include "support/ViewRequestRecorders.h"
 #include "tools/scene/HeadlessWorld.h"
 #include "view/SelectionPane.h"
 #include "view/ToskerView.h"
@@ -116,6 +117,9 @@ struct BasicItemWorld
     Frame& frame = world.frame;
     View& view = world.view;
     CToskerDoc& doc = world.doc;
+    // What the view asks of the frame goes on to this world's frame; its dialogs are recorded.
+    CViewFrameRecorder viewFrame{&world.frame};
+    CViewDialogsRecorder viewDialogs;
 };
 
 struct ItemTestWorld : BasicItemWorld<>

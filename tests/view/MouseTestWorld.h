@@ -8,6 +8,7 @@
 #include "item_kinds/Rope.h"
 #include "item_kinds/RopeDot.h"
 #include "view/ToskerView.h"
+#include "view/ViewFrameRequests.h"
 #include "view/ViewMouseWindow.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +63,17 @@ struct MouseWindowRecorder : CViewMouseWindow, CToskerView::CWindowSite
     void InvalidateClient() override { ++redraws; }
     void UpdateNow() override { ++redraws; }
     void SetScrollBar(bool, int, int, int) override {}
+    // Kept; run at once unless the test holds them (as the window runs them after the event).
+    void PostCommand(int iCommand, bool bToFrame) override
+    {
+        posted.emplace_back(iCommand, bToFrame);
+        if (!bRunPosted || !pView)
+            return;
+        if (!bToFrame)
+            pView->OnCommand(iCommand);
+        else
+            GetViewFrameRequests().RunFrameCommand(iCommand);
+    }
 
     std::vector<std::vector<MenuEntry>> menus;
     std::vector<std::vector<ContextMenuEntry>> contextMenus;
@@ -75,6 +87,9 @@ struct MouseWindowRecorder : CViewMouseWindow, CToskerView::CWindowSite
     int redraws = 0;
     int dragsStarted = 0;
     int dragsEnded = 0;
+    CToskerView* pView = nullptr;
+    std::vector<std::pair<int, bool>> posted;
+    bool bRunPosted = true;
 };
 
 // The status text the frame was last asked to show.
@@ -106,7 +121,7 @@ struct SoundView : CToskerView
 {
     void PlayWave(int iSoundA, int iSoundB) override
     {
-        if (GetMainFrame() && GetMainFrame()->m_bEnableSounds)
+        if (GetFrameOptions() && GetFrameOptions()->m_bEnableSounds)
             sounds.push_back(iSoundA * 10 + iSoundB);
     }
     std::vector<int> sounds;
@@ -125,6 +140,7 @@ struct MouseWorld : BasicItemWorld<StatusFrame, SoundView>
         resources.Add(535, EncodeImage(MakeImage(78, 34, 200, 200, 0), wxBITMAP_TYPE_PNG));
         view.m_pMouseWindow = &window;
         view.SetWindowSite(&window);
+        window.pView = &view;
         doc.StartUndoHistory();
     }
     ~MouseWorld()

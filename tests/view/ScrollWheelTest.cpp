@@ -172,5 +172,5 @@ TEST(ViewScroll, InitialUpdateCentresAnEmptyWorkspace)
     EXPECT_EQ(w.site.vertical.iPosition, 1200);
     EXPECT_EQ(w.site.vertical.iPage, 600);
     EXPECT_TRUE(w.view.m_bInitialized);
-    EXPECT_EQ(w.frame.m_sStatusBarZoomText, "100%");
+    EXPECT_EQ(w.frame.GetStatusBarModel().m_asText[SBP_ZOOM], "100%");
 }

@@ -37,7 +37,7 @@ ContextMenu MenuFor(kvtest::MouseWorld& w, bool bClipboard = false)
 {
     CContextMenuInputs in;
     in.pDoc = &w.doc;
-    in.pFrame = &w.frame;
+    in.pOptions = &w.frame;
     in.bGearOnClipboard = bClipboard;
     return BuildContextMenu(in);
 }
@@ -151,8 +151,7 @@ TEST(ViewContextMenu, RightClickSelectsTheItemAndPostsTheChosenCommand)
     CommandWorld w2;
     w2.Select({w2.pAnchor, w2.pBiner});
     w2.doc.SetModifiedFlag(false);
-    std::vector<std::pair<int, bool>> posted;
-    w2.view.m_fnPostCommand = [&posted](int i, bool bFrame) { posted.emplace_back(i, bFrame); };
+    w2.window.bRunPosted = false;
     w2.view.OnRButtonDown(0, w2.Centre(w2.pPulley));
     EXPECT_EQ(w2.doc.GetSelectedCount(false, false), 1);
     EXPECT_TRUE(w2.pPulley->m_bSelected);
@@ -165,7 +164,7 @@ TEST(ViewContextMenu, RightClickSelectsTheItemAndPostsTheChosenCommand)
     w2.view.OnRButtonDown(0, CPoint(120, 560));
     w2.window.sContextChoice = "Print...\tCtrl+P";
     w2.view.OnRButtonUp(0, CPoint(120, 560));
-    EXPECT_EQ(posted, (std::vector<std::pair<int, bool>>{
+    EXPECT_EQ(w2.window.posted, (std::vector<std::pair<int, bool>>{
                           {VCMD_ALIGN_LEFT, true}, {VCMD_REVERSE_ROUTING, false}, {VCMD_PRINT, false}}));
 }
 
@@ -178,10 +177,9 @@ TEST(ViewContextMenu, PasteChosenOnTheWorkspaceLandsAtTheClickedPoint)
     w.view.OnRButtonDown(0, pt);
     EXPECT_EQ(w.doc.GetSelectedCount(false, false), 0);
     w.window.sContextChoice = "&Paste\tCtrl+V";
-    std::vector<int> posted;
-    w.view.m_fnPostCommand = [&posted](int i, bool) { posted.push_back(i); };
+    w.window.bRunPosted = false;
     w.view.OnRButtonUp(0, pt);
-    EXPECT_EQ(posted, std::vector<int>{VCMD_PASTE});
+    EXPECT_EQ(w.window.posted, (std::vector<std::pair<int, bool>>{{VCMD_PASTE, false}}));
     EXPECT_EQ(w.view.m_oMouseActivity.m_ptCopyOrigin, pt);   // zoom 1, no scroll
 }
 

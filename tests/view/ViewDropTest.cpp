@@ -506,7 +506,7 @@ TEST(ViewDrop, ANewTextAsksForItsWordsOnceTheDragIsOverAndWithoutThemIsTakenBack
         w.Before();
         CText* pText = new CText();
         int iAsked = 0;
-        w.view.m_fnAskTextWords = [&](const CText& text, wxString* pWords) {
+        w.viewDialogs.fnTextWords = [&](const CText& text, wxString* pWords) {
             ++iAsked;
             EXPECT_EQ(&text, pText) << c.sName;
             // The drop is over and the window has let go of the mouse before the box takes it.
@@ -516,7 +516,7 @@ TEST(ViewDrop, ANewTextAsksForItsWordsOnceTheDragIsOverAndWithoutThemIsTakenBack
             w.view.OnMouseCaptureLost();
             EXPECT_EQ(w.doc.GetToolCount(), 2) << c.sName;
             *pWords = c.sWords;
-            return c.bOk;
+            return c.bOk ? TextWordsAnswer::Given : TextWordsAnswer::Cancelled;
         };
         ASSERT_TRUE(w.view.StartDraggingNewTool(pText));
         w.Move(CPoint(280, 280));
@@ -582,7 +582,7 @@ TEST(ViewDrop, ADoubleClickEndsTheDragOfItsSecondPressBeforeTheProperties)
     CTool* pGear = w.Gear("QPX-Pulley.kqd", 300, 300);
     w.Before();
     int iOpened = 0;
-    w.view.m_fnProperties = [&] {
+    w.viewDialogs.fnProperties = [&] {
         ++iOpened;
         EXPECT_EQ(w.State(), DRAGGING_NONE);
         EXPECT_EQ(w.window.dragsEnded, 1);

@@ -46,11 +46,6 @@ TEST(ViewKeys, DigitsZoomInEveryStateAndZeroDoesNothing)
 TEST(ViewKeys, LettersOpenTheGearFinderAfterEndingTheDrag)
 {
     CommandWorld w;
-    std::vector<int> typed;
-    w.view.m_fnGearFinder = [&typed](int ch) {
-        typed.push_back(ch);
-        return 1;
-    };
     w.Press(w.Centre(w.pAnchor));
     w.Move(w.Centre(w.pAnchor) + CPoint(30, 0));
     ASSERT_EQ(w.State(), DRAGGING_GEAR);
@@ -59,7 +54,7 @@ TEST(ViewKeys, LettersOpenTheGearFinderAfterEndingTheDrag)
     w.view.OnChar('Q');
     w.view.OnChar(0xE9);   // accented: no letter
     w.view.OnChar(0x263);  // wide character: ignored
-    EXPECT_EQ(typed, (std::vector<int>{'b', 'Q'}));
+    EXPECT_EQ(w.viewFrame.gearSearches, (std::vector<int>{'b', 'Q'}));
 }
 
 TEST(ViewKeys, EscapeDuringAMoveGoesBackWithUndoOnAndStaysWithoutIt)

@@ -12,6 +12,7 @@
 #include <wx/ffile.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kvtest {
@@ -111,10 +112,12 @@ public:
     {
         (bVertical ? vertical : horizontal) = Bar{iPosition, iPage, iRange};
     }
+    void PostCommand(int iCommand, bool bToFrame) override { posted.emplace_back(iCommand, bToFrame); }
     int nInvalidated = 0;
     int nUpdatedNow = 0;
     Bar horizontal;
     Bar vertical;
+    std::vector<std::pair<int, bool>> posted;
 };
 
 // The frame, document and recording view of one test with an 800 x 600 client area, after the

@@ -59,7 +59,7 @@ TEST(FrameZoom, SetZoomKeepsTheMiddleOfTheVisibleAreaAndShowsThePercent)
     EXPECT_EQ(w.doc.m_iScrollPositionY, 1150);
     EXPECT_EQ(after, before);
     EXPECT_EQ(w.site.horizontal.iPage, 400);
-    EXPECT_EQ(w.frame.m_sStatusBarZoomText, "200%");
+    EXPECT_EQ(w.frame.GetStatusBarModel().m_asText[SBP_ZOOM], "200%");
     EXPECT_EQ(w.doc.m_UndoStore.GetUndoCount(), nSnapshots + 1);
     EXPECT_GT(w.site.nUpdatedNow, 0);
 
@@ -95,7 +95,7 @@ TEST(FrameZoom, ZoomingAnEmptyDocumentOnlyRepaints)
     w.site.nInvalidated = 0;
     w.frame.SetZoomPercent(150, true, true, true);
     EXPECT_EQ(w.doc.m_iZoomPercent, 150);
-    EXPECT_EQ(w.frame.m_sStatusBarZoomText, "150%");
+    EXPECT_EQ(w.frame.GetStatusBarModel().m_asText[SBP_ZOOM], "150%");
     EXPECT_GT(w.site.nInvalidated, 0);
     EXPECT_EQ(w.doc.m_UndoStore.GetUndoCount(), nSnapshots);
     // The middle stays; nothing is centred on.
@@ -209,16 +209,16 @@ TEST(Scaling, ZoomScalesTheRopesBendersByTheChange)
     SetViewZoom(w.view.m_oScaling, 150, true, true);
     EXPECT_NEAR(offset().first, 15.0, 1e-9);
     EXPECT_NEAR(offset().second, -6.0, 1e-9);
-    EXPECT_EQ(w.frame.m_sStatusBarZoomText, "150%");
+    EXPECT_EQ(w.frame.GetStatusBarModel().m_asText[SBP_ZOOM], "150%");
     // Without bScaleRopes the benders stay.
     SetViewZoom(w.view.m_oScaling, 300, false, false);
     EXPECT_NEAR(offset().first, 15.0, 1e-9);
-    EXPECT_EQ(w.frame.m_sStatusBarZoomText, "150%");
+    EXPECT_EQ(w.frame.GetStatusBarModel().m_asText[SBP_ZOOM], "150%");
 
     // With no zoom before, there is no ratio to scale by; the zoom is still set.
     w.view.m_oScaling.m_dZoomScaling = 0.0;
     SetViewZoom(w.view.m_oScaling, 200, true, true);
     EXPECT_EQ(w.view.m_oScaling.m_dZoomScaling, 2.0);
     EXPECT_NEAR(offset().first, 15.0, 1e-9);
-    EXPECT_EQ(w.frame.m_sStatusBarZoomText, "200%");
+    EXPECT_EQ(w.frame.GetStatusBarModel().m_asText[SBP_ZOOM], "200%");
 }

@@ -75,7 +75,6 @@ CWorkspaceWindow::~CWorkspaceWindow()
         m_pView->SetWindowState(false, CSize());
         if (m_pView->m_pMouseWindow == this)
             m_pView->m_pMouseWindow = nullptr;
-        m_pView->m_fnPostCommand = nullptr;
         // The drawing layer keeps no context of a window that is gone.
         m_pView->m_oGraphics.SetWindowContext(nullptr);
     }

@@ -39,6 +39,7 @@ public:
     void InvalidateClient() override;
     void UpdateNow() override;
     void SetScrollBar(bool bVertical, int iPosition, int iPage, int iRange) override;
+    void PostCommand(int iCommand, bool bToFrame) override;
 
 private:
     void OnPaint(wxPaintEvent& event);

@@ -3,6 +3,7 @@
 // run after the event that chose them.
 #include "view/wx/WorkspaceWindow.h"
 
+#include "view/ViewFrameRequests.h"
 #include "view/wx/ContextMenuPopup.h"
 #include "view/wx/PopupMenuChoice.h"
 
@@ -28,19 +29,19 @@ void CWorkspaceWindow::BindKeys()
     Bind(wxEVT_KEY_UP, &CWorkspaceWindow::OnKeyUp, this);
     Bind(wxEVT_RIGHT_DOWN, &CWorkspaceWindow::OnRightDown, this);
     Bind(wxEVT_RIGHT_UP, &CWorkspaceWindow::OnRightUp, this);
-    if (!m_pView)
-        return;
+}
+
+// Commands chosen from a menu or a key run once the event that chose them is over; when the
+// window goes first, its queued calls go with it.
+void CWorkspaceWindow::PostCommand(int iCommand, bool bToFrame)
+{
     CToskerView* pView = m_pView;
-    // Commands chosen from a menu or a key run once the event that chose them is over; when
-    // the window goes first, its queued calls go with it.
-    pView->m_fnPostCommand = [this, pView](int iCommand, bool bToFrame) {
-        CallAfter([pView, iCommand, bToFrame] {
-            if (!bToFrame)
-                pView->OnCommand(iCommand);
-            else if (pView->m_fnRunFrameCommand)
-                pView->m_fnRunFrameCommand(iCommand);
-        });
-    };
+    CallAfter([pView, iCommand, bToFrame] {
+        if (!bToFrame)
+            pView->OnCommand(iCommand);
+        else
+            GetViewFrameRequests().RunFrameCommand(iCommand);
+    });
 }
 
 void CWorkspaceWindow::OnChar(wxKeyEvent& event)

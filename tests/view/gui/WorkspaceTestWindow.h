@@ -6,6 +6,7 @@
 #include "document/ToskerDoc.h"
 #include "platform/MessageFacade.h"
 #include "platform/Settings.h"
+#include "support/ViewRequestRecorders.h"
 #include "view/ToskerView.h"
 #include "view/wx/WorkspaceWindow.h"
 
@@ -78,6 +79,8 @@ struct WorkspaceTestWindow
     CScopedMessageRecorder messages;
     CMainFrame frame;
     CScopedMainFrame scope;
+    // What the view asks of the frame goes on to this frame, as the program's frame takes it.
+    CViewFrameRecorder viewFrame{&frame};
     CToskerView view;
     CToskerDoc doc;
     wxFrame* pTop = nullptr;
