@@ -1,5 +1,6 @@
 // The ropes of the fullest document drawn as a workspace paint draws them, at 100 % and 200 %:
-// each round rope and hose segment shaded by a stroke per unit of its width.
+// shaded in one stroke as on the screen (last argument 0), and stroke by stroke, one per unit of
+// width, as files, images and prints draw them (1).
 #include "BenchFullHaulDocument.h"
 
 #include "app/GlobalAccessors.h"
@@ -41,6 +42,7 @@ void BM_PaintDocumentRopes(benchmark::State& state)
     cairo_surface_t* pSurface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
     cairo_t* pContext = cairo_create(pSurface);
     g.SetWindowContext(pContext);
+    g.m_bShadeStrokeByStroke = state.range(1) != 0;
     // The first paint settles the ropes' contact points; the timed ones draw the ropes alone.
     view.OnDraw();
     int nRopes = 0;
@@ -62,6 +64,12 @@ void BM_PaintDocumentRopes(benchmark::State& state)
     cairo_destroy(pContext);
     cairo_surface_destroy(pSurface);
 }
-BENCHMARK(BM_PaintDocumentRopes)->ArgName("zoom")->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintDocumentRopes)
+    ->ArgNames({"zoom", "strokes"})
+    ->Args({100, 0})
+    ->Args({100, 1})
+    ->Args({200, 0})
+    ->Args({200, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }
