@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <vector>
 
 #include <unistd.h>
 
@@ -397,6 +398,28 @@ void CRope::DrawRopeSegment(CPoint ptFrom, CPoint ptFromBender, CPoint ptTo, CPo
     const int u = W > 30 ? W / 15 : 0;
     const bool bShorten = ptFrom != ptTo && !bRoundCaps && !bBent;
     const int iFull = Round(0.9 * W);
+    CBox whole;
+    whole.m_pt1 = ptFrom;
+    whole.m_pt2 = ptFromBender;
+    whole.m_pt3 = ptToBender;
+    whole.m_pt4 = ptTo;
+    // The outer tenth of a wide straight rope's strokes stops short of its ends: those keep the
+    // strokes.
+    const bool bOuterShortened = bShorten && u > 0;
+    // On the screen a wide rope's shading is mostly one stroke: stroking once per unit of width
+    // made every paint of a large rig slow when zoomed in. Below this width the strokes are
+    // quicker than the gradient and the strokes drawn about its ends.
+    constexpr int kOneStrokeWidth = 12;
+    if (!pPointTest && m_dOpacity >= 1.0 && W >= kOneStrokeWidth && !bOuterShortened && pG->ShadesInOneStroke() &&
+        pG->CanShadeInOneStroke(whole, bRoundCaps))
+    {
+        std::vector<COLORREF> shades(W);
+        for (int i = 1; i <= W; ++i)
+            shades[i - 1] = ExtractRopeColors(m_enumRopeColor, 1.0 - static_cast<double>(i) / W, nullptr, nullptr,
+                                              nullptr);
+        if (pG->DrawShadedBezierCurve(whole, W, shades, bRoundCaps))
+            return;
+    }
     bool bShortened = false;
     for (int i = W; i >= t; --i)
     {

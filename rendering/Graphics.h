@@ -22,6 +22,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CBox;
 class CDrawingLayer;
@@ -129,6 +130,18 @@ public:
     // points. With a hit point only the stroke is tested.
     void DrawBezierCurve(const CBox& points, COLORREF cr, int iWidth, bool bRoundCaps, double dOpacity,
                          const CPoint* pHitPoint = nullptr, bool* pbHit = nullptr);
+    // The shaded band that strokes of every width from iWidth down to 1 draw along the curve,
+    // widest first, the stroke of width k in shades[k - 1] (opaque), drawn instead as one
+    // stroke whose colour runs from the middle's to the edge's. Its pixels differ from those
+    // strokes' (see tests/item_kinds/RopeShadingTest.cpp), so a file or an image keeps the strokes.
+    // Only CanShadeInOneStroke curves: false, and nothing drawn, for the others.
+    bool DrawShadedBezierCurve(const CBox& points, int iWidth, const std::vector<COLORREF>& shades, bool bRoundCaps);
+    // A straight curve with flat ends, or a point with round ends, inside a clip of whole pixels:
+    // a band a gradient can shade. (Under a slanted clip edge each of the strokes adds its
+    // antialiased edge once more, which one stroke cannot match.)
+    bool CanShadeInOneStroke(const CBox& points, bool bRoundCaps) const;
+    // Whether a shaded band is drawn in one stroke: on the screen, not into a file or an image.
+    bool ShadesInOneStroke() const { return !m_bRenderingToFile && !m_bShadeStrokeByStroke; }
 
     // A width or height of 0 or less keeps the bitmap's own.
     bool DrawBitmap(const CBitmap* pBitmap, CPoint ptTopLeft, int iWidth, int iHeight, CPoint ptRotationCenter,
@@ -196,6 +209,8 @@ public:
     // Whether IsAreaVisible answers from the clip (else always true, to compare a drawing with
     // one that leaves nothing out).
     bool m_bLeaveOutUnseen = true;
+    // Whether the screen too gets shaded bands stroke by stroke, as files do (to compare them).
+    bool m_bShadeStrokeByStroke = false;
     wxString m_sDrawingCaller;
     std::function<wxString()> m_fnDrawingCaller;
     // The context the clipping mask was pushed on, while a mask is applied.
