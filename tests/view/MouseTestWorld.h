@@ -60,6 +60,7 @@ struct MouseWindowRecorder : CViewMouseWindow, CToskerView::CWindowSite
     void OnDragStarted() override { ++dragsStarted; }
     void OnDragEnded() override { ++dragsEnded; }
     void InvalidateClient() override { ++redraws; }
+    void InvalidateArea(const CRect&) override { ++redraws; }
     void UpdateNow() override { ++redraws; }
     void SetScrollBar(bool, int, int, int) override {}
 

@@ -106,6 +106,7 @@ public:
         int iRange = -1;
     };
     void InvalidateClient() override { ++nInvalidated; }
+    void InvalidateArea(const CRect& r) override { areas.push_back(r); }
     void UpdateNow() override { ++nUpdatedNow; }
     void SetScrollBar(bool bVertical, int iPosition, int iPage, int iRange) override
     {
@@ -113,6 +114,7 @@ public:
     }
     int nInvalidated = 0;
     int nUpdatedNow = 0;
+    std::vector<CRect> areas;
     Bar horizontal;
     Bar vertical;
 };
