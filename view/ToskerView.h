@@ -285,6 +285,19 @@ public:
     // at the last paint.
     std::vector<const CTool*> m_vMovingItems;
     CRect m_rMovingDrawn;
+    // The moving items and the items on their ropes: drawn again at every step wherever it is.
+    std::vector<const CTool*> m_vRedrawnItems;
+    // Where each of the other items' drawing lies (client pixels), measured once while the layer
+    // stands under the key: a paint of an area leaves out the items wholly outside it.
+    std::vector<std::pair<const CTool*, CRect>> m_vStillAreas;
+    std::uint64_t m_uStillAreasKey = 0;
+    bool m_bStillAreasKnown = false;
+    void MeasureStillItems();
+    // While a paint draws only an area again: the area.
+    CRect m_rAreaBeingDrawn;
+    // Whether the paint of an area leaves the item out: it is still and its drawing lies wholly
+    // outside the area.
+    bool IsLeftOutOfArea(const CTool* pTool) const;
     // Set while OnMouseMove runs a drag step; InvalidateMove marks the move for its end.
     bool m_bInDragStep = false;
     bool m_bDragStepMoved = false;

@@ -167,7 +167,14 @@ bool CToskerView::DrawItemsLayer()
         }
         // Only the area a drag step moved things in is drawn again, all that lies there in order.
         if (m_oGraphics.ReopenLayer(&m_oPaintLayer, rRepaint))
-            return DrawItemsIntoLayer(uKey);
+        {
+            // The still items' areas were measured under this very key, or none is left out.
+            if (m_bStillAreasKnown && m_uStillAreasKey == uKey)
+                m_rAreaBeingDrawn = rRepaint;
+            const bool bGoOn = DrawItemsIntoLayer(uKey);
+            m_rAreaBeingDrawn.SetRectEmpty();
+            return bGoOn;
+        }
     }
     m_oPaintLayer.Drop();
     if (m_oGraphics.BeginLayer(&m_oPaintLayer))

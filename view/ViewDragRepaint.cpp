@@ -70,11 +70,11 @@ std::vector<const CTool*> CToskerView::GetMovingItems() const
     return InDocumentOrder(*m_pDoc, items);
 }
 
-CRect CToskerView::MeasureMovingDrawing(const std::vector<const CTool*>& vMoving)
+namespace {
+// The moving items and the items on the moving ropes, which draw the pieces of those ropes that
+// pass in front of them.
+std::vector<const CTool*> RedrawnItems(const CToskerDoc& doc, const std::vector<const CTool*>& vMoving)
 {
-    CRect rClient;
-    GetClientRect(&rClient);
-    // The items on the moving ropes draw the pieces of those ropes that pass in front of them.
     std::vector<const CTool*> drawn = vMoving;
     for (const CTool* p : vMoving)
         if (p->IsRope())
@@ -83,7 +83,55 @@ CRect CToskerView::MeasureMovingDrawing(const std::vector<const CTool*>& vMoving
             for (int i = 0; i < pRope->m_iToolsOnRope && i < MAX_TOOLS_ON_ROPE; ++i)
                 AddOnce(&drawn, pRope->m_aRopeConnection[i].m_pTool);
         }
-    drawn = InDocumentOrder(*m_pDoc, drawn);
+    return InDocumentOrder(doc, drawn);
+}
+}
+
+bool CToskerView::IsLeftOutOfArea(const CTool* pTool) const
+{
+    if (m_rAreaBeingDrawn.IsRectEmpty() || !m_bStillAreasKnown ||
+        std::find(m_vRedrawnItems.begin(), m_vRedrawnItems.end(), pTool) != m_vRedrawnItems.end())
+        return false;
+    const auto it = std::find_if(m_vStillAreas.begin(), m_vStillAreas.end(),
+                                 [pTool](const std::pair<const CTool*, CRect>& a) { return a.first == pTool; });
+    if (it == m_vStillAreas.end())
+        return false;
+    CRect r;
+    return !r.IntersectRect(it->second, m_rAreaBeingDrawn);
+}
+
+void CToskerView::MeasureStillItems()
+{
+    m_vStillAreas.clear();
+    m_bStillAreasKnown = false;
+    CRect rClient;
+    GetClientRect(&rClient);
+    CPaintReportDeferral deferral(*this);
+    for (CTool* p : m_pDoc->GetTools())
+    {
+        if (std::find(m_vRedrawnItems.begin(), m_vRedrawnItems.end(), p) != m_vRedrawnItems.end())
+            continue;
+        if (!m_oGraphics.BeginMeasuring(rClient))
+            return;
+        // Everything the item's passes draw into the layer.
+        if (p->IsRope())
+        {
+            auto* pRope = static_cast<CRope*>(p);
+            CToskerView::PaintRopeSegments(pRope, false, 0, 0);
+            CToskerView::PaintRopeSegments(pRope, false, ROPE_LAYER_IN_FRONT_OF_ALL_GEAR, ROPE_LAYER_BEHIND_ALL_GEAR);
+        }
+        CToskerView::PaintTool(p);
+        m_vStillAreas.emplace_back(p, m_oGraphics.EndMeasuring());
+    }
+    m_uStillAreasKey = ReadPaintLayerKey();
+    m_bStillAreasKnown = true;
+}
+
+CRect CToskerView::MeasureMovingDrawing(const std::vector<const CTool*>& vMoving)
+{
+    CRect rClient;
+    GetClientRect(&rClient);
+    const std::vector<const CTool*> drawn = RedrawnItems(*m_pDoc, vMoving);
 
     CPaintReportDeferral deferral(*this);
     // What the paint reads is settled first, as the paint settles it.
@@ -145,6 +193,14 @@ void CToskerView::InvalidateDragStep()
     // it): only their areas are drawn again. Else everything, and the areas count from here.
     if (moving == m_vMovingItems && m_bKeepPaintLayer && !m_oPaintLayer.IsEmpty())
     {
+        std::vector<const CTool*> redrawn = RedrawnItems(*m_pDoc, moving);
+        if (redrawn != m_vRedrawnItems)
+        {
+            m_vRedrawnItems = std::move(redrawn);
+            m_bStillAreasKnown = false;
+        }
+        if (!m_bStillAreasKnown || m_uStillAreasKey != m_uPaintLayerKey)
+            MeasureStillItems();
         CRect rStep;
         rStep.UnionRect(m_rMovingDrawn, rNow);
         m_rLayerRepaint.UnionRect(m_rLayerRepaint, rStep);
@@ -154,6 +210,8 @@ void CToskerView::InvalidateDragStep()
     else
     {
         m_vMovingItems = moving;
+        m_vRedrawnItems = RedrawnItems(*m_pDoc, moving);
+        m_bStillAreasKnown = false;
         Invalidate();
     }
     m_rMovingDrawn = rNow;
