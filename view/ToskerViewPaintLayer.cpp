@@ -7,6 +7,9 @@
 // the document's and the gear library's InvalidateView), which drops the layer; a paint with
 // nothing changed (the window uncovered, a step of the rubber band through InvalidateOverlay)
 // begins from it. The key below is a second guard, for a change made without a word to the view.
+// A drag step draws again only the area where what it moved was and is now
+// (view/ViewDragRepaint.cpp): the layer is opened over itself, clipped to that area, and the
+// passes draw there as they would everywhere.
 #include "view/ToskerView.h"
 
 #include "app/GlobalAccessors.h"

@@ -227,6 +227,32 @@ TEST(DragStepsTest, EachStepRepaintsOnlyWhereItemsMovedAndShowsWhatAFullPaintDra
             }
 }
 
+// The first step of a linked pulley's drag unlinks it, which sorts the drawing order again; the
+// Selection list is loaded again at the drop, not in the middle of the drag.
+TEST(DragStepsTest, TheSelectionListWaitsForTheDrop)
+{
+    DragWorld w(Dragged::Pulley, 100);
+    CountingSelectionPane pane;
+    w.frame.m_pSelectionPane = &pane;
+    ASSERT_GT(w.builder.Find("pulley-run")->m_oLinkspots.GetLinkCount(), 0);
+    CPoint pt = w.Grip(Dragged::Pulley);
+    w.mouse.bButtonDown = true;
+    w.view.OnLButtonDown(CToskerView::MK_LBUTTON, pt);
+    const int nAtPress = pane.m_iUpdates;
+    for (int k = 1; k <= 6; ++k)
+    {
+        pt.Offset(4, 3);
+        w.view.OnMouseMove(CToskerView::MK_LBUTTON, pt);
+    }
+    ASSERT_TRUE(w.view.m_oMouseActivity.IsDraggingState(DRAGGING_GEAR));
+    EXPECT_EQ(w.builder.Find("pulley-run")->m_oLinkspots.GetLinkCount(), 0);
+    EXPECT_EQ(pane.m_iUpdates, nAtPress);
+    w.mouse.bButtonDown = false;
+    w.view.OnLButtonUp(0, pt);
+    EXPECT_GT(pane.m_iUpdates, nAtPress);
+    w.frame.m_pSelectionPane = nullptr;
+}
+
 struct CountingPane : CMainFrame::CPropertiesPaneLink
 {
     void UpdateProperties(CToskerDoc*) override { ++nUpdates; }
