@@ -125,9 +125,14 @@ bool CToskerDoc::AutoSortTools(bool bForce, bool bRefreshSelectionPane, bool bSa
         m_bAutoArrange = true;
         EndWaitCursor();
     }
-    if (bRefreshSelectionPane)
-        GetFrameRequests().UpdateSelectionPaneItems(0);
     const bool bChanged = IDsOf(vTools) != before;
+    // While an item is dragged the list waits for the drop, which sorts and shows it again: a
+    // drag's first step unlinks the item, and the list is not to be loaded and painted in it.
+    const CItemView* pView = GetActiveItemView();
+    const bool bDragging =
+        pView && pView->m_oMouseActivity.IsDraggingState(DRAGGING_GEAR, DRAGGING_NEW_TOOL, DRAGGING_BENDER);
+    if (bRefreshSelectionPane && !(bDragging && !bSaveUndo))
+        GetFrameRequests().UpdateSelectionPaneItems(0);
     if (bSaveUndo)
     {
         if (!bRefreshSelectionPane)

@@ -196,6 +196,20 @@ public:
     // Every pixel of the layer's area on the current drawing (within its clip) replaced by the
     // layer's.
     void CopyLayer(const CDrawingLayer& layer);
+    // As BeginLayer, over the drawing the layer holds: only the pixels inside the area (drawing
+    // units) are drawn again, the rest stay as they are. False (nothing changed) when
+    // CanKeepLayer is false, the layer holds nothing or is of another size.
+    bool ReopenLayer(CDrawingLayer* pLayer, const CRect& rArea);
+
+    // --- Measuring a drawing ------------------------------------------------------------------
+
+    // Until EndMeasuring, with no drawing open, what is drawn reaches no target: only the area
+    // it covers within rBounds (drawing units) is kept. False (nothing changed) while a drawing
+    // is open.
+    bool BeginMeasuring(const CRect& rBounds);
+    // The whole pixels the drawing since BeginMeasuring touched, within its bounds; empty when
+    // it drew nothing there. A failed drawing answers the whole bounds.
+    CRect EndMeasuring();
 
     // --- State the owners read -----------------------------------------------------------------
 
@@ -236,6 +250,9 @@ private:
     CDrawingLayer* m_pOpenLayer = nullptr;
     cairo_t* m_pLayerTargetContext = nullptr;
     cairo_matrix_t m_layerTargetMatrix{};
+    // While measuring, the drawing context records onto this surface of these bounds.
+    cairo_surface_t* m_pMeasuringSurface = nullptr;
+    CRect m_rMeasuringBounds;
     // The clip's extents in drawing units while they are known: a drawing and the clipping
     // calls change them, and nothing else may.
     mutable bool m_bVisibleAreaKnown = false;

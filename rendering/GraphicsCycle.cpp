@@ -59,6 +59,8 @@ CGraphics::~CGraphics()
         cairo_destroy(m_pScratchContext);
     if (m_pScratchSurface)
         cairo_surface_destroy(m_pScratchSurface);
+    if (m_pMeasuringSurface)
+        cairo_surface_destroy(m_pMeasuringSurface);
 }
 
 void CGraphics::Initialize(const CRect& rcClient, bool bHardware)

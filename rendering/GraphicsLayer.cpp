@@ -122,3 +122,97 @@ void CGraphics::CopyLayer(const CDrawingLayer& layer)
     cairo_paint(cr);
     cairo_restore(cr);
 }
+
+bool CGraphics::ReopenLayer(CDrawingLayer* pLayer, const CRect& rArea)
+{
+    if (!pLayer || pLayer->IsEmpty() || !pLayer->m_pSurface || rArea.IsRectEmpty() || !CanKeepLayer())
+        return false;
+    cairo_t* cr = DrawingContext();
+    cairo_surface_t* pTarget = cairo_get_group_target(cr);
+    if (pLayer->m_size != GetTargetSize() || pLayer->m_targetType != cairo_surface_get_type(pTarget) ||
+        pLayer->m_content != cairo_surface_get_content(pTarget))
+        return false;
+    cairo_t* pLayerContext = cairo_create(pLayer->m_pSurface);
+    if (cairo_status(pLayerContext) != CAIRO_STATUS_SUCCESS)
+    {
+        cairo_destroy(pLayerContext);
+        return false;
+    }
+    // The clip stays for the whole drawing: a clip of whole pixels leaves every pixel inside it
+    // as the drawing without it gives, and those outside as they were.
+    cairo_rectangle(pLayerContext, rArea.left, rArea.top, rArea.Width(), rArea.Height());
+    cairo_clip(pLayerContext);
+    pLayer->m_bHeld = false;
+    m_pOpenLayer = pLayer;
+    m_pLayerTargetContext = cr;
+    m_layerTargetMatrix = m_baseMatrix;
+    m_pDrawingContext = pLayerContext;
+    cairo_identity_matrix(pLayerContext);
+    cairo_get_matrix(pLayerContext, &m_baseMatrix);
+    cairo_save(pLayerContext);
+    cairo_set_antialias(pLayerContext, CAIRO_ANTIALIAS_DEFAULT);
+    cairo_set_operator(pLayerContext, CAIRO_OPERATOR_OVER);
+    m_bVisibleAreaKnown = false;
+    return true;
+}
+
+bool CGraphics::BeginMeasuring(const CRect& rBounds)
+{
+    if (m_bDrawingBegun || m_pMeasuringSurface || rBounds.IsRectEmpty())
+        return false;
+    const cairo_rectangle_t extents{double(rBounds.left), double(rBounds.top), double(rBounds.Width()),
+                                    double(rBounds.Height())};
+    cairo_surface_t* pSurface = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
+    cairo_t* cr = cairo_create(pSurface);
+    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS)
+    {
+        cairo_destroy(cr);
+        cairo_surface_destroy(pSurface);
+        return false;
+    }
+    m_pMeasuringSurface = pSurface;
+    m_rMeasuringBounds = rBounds;
+    m_iErrorStatus = GRAPHICS_ERROR_NONE;
+    m_bDrawingBegun = true;
+    m_pDrawingContext = cr;
+    m_bVisibleAreaKnown = false;
+    cairo_save(cr);
+    cairo_get_matrix(cr, &m_baseMatrix);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    return true;
+}
+
+CRect CGraphics::EndMeasuring()
+{
+    if (!m_pMeasuringSurface)
+        return CRect();
+    cairo_t* cr = m_pDrawingContext;
+    if (m_pClippingLayer == cr)
+    {
+        cairo_restore(cr);
+        m_pClippingLayer = nullptr;
+    }
+    const bool bFailed = cairo_status(cr) != CAIRO_STATUS_SUCCESS || m_iErrorStatus != GRAPHICS_ERROR_NONE;
+    cairo_restore(cr);
+    cairo_destroy(cr);
+    m_pDrawingContext = nullptr;
+    m_bDrawingBegun = false;
+    m_bVisibleAreaKnown = false;
+    double x = 0, y = 0, w = 0, h = 0;
+    cairo_recording_surface_ink_extents(m_pMeasuringSurface, &x, &y, &w, &h);
+    const bool bSurfaceFailed = cairo_surface_status(m_pMeasuringSurface) != CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(m_pMeasuringSurface);
+    m_pMeasuringSurface = nullptr;
+    m_iErrorStatus = GRAPHICS_ERROR_NONE;
+    if (bFailed || bSurfaceFailed)
+        return m_rMeasuringBounds;
+    if (w <= 0 || h <= 0)
+        return CRect();
+    // Smoothed edges reach into the pixels the extents end in.
+    CRect r(static_cast<int>(std::floor(x)) - 1, static_cast<int>(std::floor(y)) - 1,
+            static_cast<int>(std::ceil(x + w)) + 1, static_cast<int>(std::ceil(y + h)) + 1);
+    CRect within;
+    within.IntersectRect(r, m_rMeasuringBounds);
+    return within;
+}

@@ -80,6 +80,8 @@ public:
         virtual ~CWindowSite() = default;
         // The whole client area is to be painted again.
         virtual void InvalidateClient() = 0;
+        // Only this part of the client area (client pixels) is to be painted again.
+        virtual void InvalidateArea(const CRect& rClient) = 0;
         // Paints what is invalid now, before returning.
         virtual void UpdateNow() = 0;
         // One scroll bar over 0..iRange; disabled rather than hidden when the page covers it.
@@ -176,14 +178,21 @@ private:
 
     CWindowSite* m_pWindowSite = nullptr;
     bool m_bPainting = false;
-    // The background, grid and items as the last full paint drew them, with the key of what
-    // they were drawn from.
+    // The background, grid and items as the last paint drew them, with the key of what they
+    // were drawn from.
     CDrawingLayer m_oPaintLayer;
     std::uint64_t m_uPaintLayerKey = 0;
+    // Without the places of the items a drag moves (m_vMovingItems) while it runs: what moves
+    // is drawn again in its own area.
     std::uint64_t ReadPaintLayerKey() const;
+    // Where the next paint draws the items again over the kept layer (client pixels): the
+    // areas the moving items left and entered since the last paint.
+    CRect m_rLayerRepaint;
     // DrawBackground, DrawGridlines and DrawGear, or a copy of the kept layer while it still
     // stands; false as DrawGear.
     bool DrawItemsLayer();
+    // The items' passes into the open layer, which is kept under the key when they all drew.
+    bool DrawItemsIntoLayer(std::uint64_t uKey);
     struct CDeferredReport
     {
         wxString sText;
@@ -254,6 +263,43 @@ public:
     bool MoveSelectedTools(double* pdx, double* pdy);
     // The Properties pane follows a drag a few times a second and once more at its end.
     void RefreshPropertiesPaneInDrag();
+
+    // A step of an item or bender drag paints only what it moved (view/ViewDragRepaint.cpp):
+    // the items it moves, the ropes on them and the items on those ropes are drawn again
+    // inside the area their drawing left and the area it covers now, over the kept layer, in
+    // the paint's own order; everything else stays as the last paint drew it. A step that
+    // changed anything else (the first, which clears the forces, or one that moved other
+    // items) paints everything.
+    // The step's move asks for its paint here: at the end of a step when one runs, else at once.
+    void InvalidateMove();
+    // What the step moved, drawn again where it was and where it is now.
+    void InvalidateDragStep();
+    // The items a step of the drag under way moves: the dragged items (or the bent rope) and
+    // the ropes on them, in the document's order; empty while no item or bender is dragged.
+    std::vector<const CTool*> GetMovingItems() const;
+    // The client area the drawing of the moving items, the items on their ropes and their
+    // marks covers now; the whole client area when it cannot be measured.
+    CRect MeasureMovingDrawing(const std::vector<const CTool*>& vMoving);
+    // The drag under way repaints by areas: the moving items and the area their drawing covered
+    // at the last paint.
+    std::vector<const CTool*> m_vMovingItems;
+    CRect m_rMovingDrawn;
+    // The moving items and the items on their ropes: drawn again at every step wherever it is.
+    std::vector<const CTool*> m_vRedrawnItems;
+    // Where each of the other items' drawing lies (client pixels), measured once while the layer
+    // stands under the key: a paint of an area leaves out the items wholly outside it.
+    std::vector<std::pair<const CTool*, CRect>> m_vStillAreas;
+    std::uint64_t m_uStillAreasKey = 0;
+    bool m_bStillAreasKnown = false;
+    void MeasureStillItems();
+    // While a paint draws only an area again: the area.
+    CRect m_rAreaBeingDrawn;
+    // Whether the paint of an area leaves the item out: it is still and its drawing lies wholly
+    // outside the area.
+    bool IsLeftOutOfArea(const CTool* pTool) const;
+    // Set while OnMouseMove runs a drag step; InvalidateMove marks the move for its end.
+    bool m_bInDragStep = false;
+    bool m_bDragStepMoved = false;
     // Clamps a move of the selection against the visible area and the workspace and marks the
     // items it carries; false when none is carried or no movement remains.
     bool ClampSelectionMove(double* pdx, double* pdy, std::vector<int>* pMarks);

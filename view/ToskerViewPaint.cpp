@@ -189,8 +189,12 @@ bool CToskerView::DrawGear()
     const auto failed = [this] { return m_oGraphics.m_iErrorStatus != GRAPHICS_ERROR_NONE; };
     const auto eachRope = [&](auto&& fn) { ForEachRope(tools, m_oGraphics, fn); };
 
+    // A paint of a drag step's area leaves out the items whose drawing lies wholly outside it.
     if (!m_bDrawingWithoutRopes)
-        eachRope([this](CRope* pRope) { PaintRopeSegments(pRope, false, 0, 0); });
+        eachRope([this](CRope* pRope) {
+            if (!IsLeftOutOfArea(pRope))
+                PaintRopeSegments(pRope, false, 0, 0);
+        });
 
     for (std::size_t i = 0; i < tools.size() && !failed(); ++i)
     {
@@ -198,7 +202,8 @@ bool CToskerView::DrawGear()
         if (m_bDrawingWithoutRopes)
             if (const CTool* pRope = p->GetRopeOrDotsRope(); pRope && !pRope->IsHose())
                 continue;
-        PaintTool(p);
+        if (!IsLeftOutOfArea(p))
+            PaintTool(p);
     }
     // The notice of an image being rendered stands after the items, as the last one would.
     if (m_pRenderingNotice && !failed())
@@ -235,7 +240,8 @@ bool CToskerView::DrawGear()
 
     if (!m_bDrawingWithoutRopes)
         eachRope([this](CRope* pRope) {
-            PaintRopeSegments(pRope, false, ROPE_LAYER_IN_FRONT_OF_ALL_GEAR, ROPE_LAYER_BEHIND_ALL_GEAR);
+            if (!IsLeftOutOfArea(pRope))
+                PaintRopeSegments(pRope, false, ROPE_LAYER_IN_FRONT_OF_ALL_GEAR, ROPE_LAYER_BEHIND_ALL_GEAR);
         });
     return true;
 }

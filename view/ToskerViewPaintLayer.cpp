@@ -7,6 +7,9 @@
 // the document's and the gear library's InvalidateView), which drops the layer; a paint with
 // nothing changed (the window uncovered, a step of the rubber band through InvalidateOverlay)
 // begins from it. The key below is a second guard, for a change made without a word to the view.
+// A drag step draws again only the area where what it moved was and is now
+// (view/ViewDragRepaint.cpp): the layer is opened over itself, clipped to that area, and the
+// passes draw there as they would everywhere.
 #include "view/ToskerView.h"
 
 #include "foundation/FrameOptions.h"
@@ -14,7 +17,9 @@
 #include "document/ToskerDoc.h"
 #include "item_kinds/Rope.h"
 #include "items/Tool.h"
+#include "view/ViewDragSupport.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -97,10 +102,15 @@ std::uint64_t CToskerView::ReadPaintLayerKey() const
     h.Add(m_pDoc->m_UndoStore.GetUndoCount());
     h.Add(m_pDoc->m_UndoStore.GetRedoCount());
     h.Add(m_pDoc->GetToolCount());
+    // While a drag step repaints by areas, what it moves is drawn again wherever it went.
+    const bool bDragSteps = !m_vMovingItems.empty() && viewdrag::RepaintsByAreas(m_oMouseActivity);
+    h.Add(bDragSteps);
     for (const CTool* p : m_pDoc->GetTools())
     {
         h.Add(p);
         h.Add(p->m_lID);
+        if (bDragSteps && std::find(m_vMovingItems.begin(), m_vMovingItems.end(), p) != m_vMovingItems.end())
+            continue;
         h.Add(p->m_ptPosition);
         h.Add(p->m_box);
         h.Add(p->m_iRotation);
@@ -139,25 +149,53 @@ bool CToskerView::DrawItemsLayer()
     // Drawings for a file, without ropes or under a notice are one-offs: none is kept.
     const bool bKeep = m_bKeepPaintLayer && !m_bRenderingWorkspaceToFile && !m_bDrawingWithoutRopes &&
                        !m_pRenderingNotice && m_oGraphics.CanKeepLayer();
-    const std::uint64_t uKey = bKeep ? ReadPaintLayerKey() : 0;
-    if (bKeep && !m_oPaintLayer.IsEmpty() && uKey == m_uPaintLayerKey &&
+    // A one-off leaves the kept layer, and what the next paint is to draw again on it, alone.
+    if (!bKeep)
+    {
+        DrawBackground();
+        DrawGridlines();
+        return DrawGear();
+    }
+    const std::uint64_t uKey = ReadPaintLayerKey();
+    CRect rRepaint;
+    rRepaint.IntersectRect(m_rLayerRepaint, CRect(CPoint(0, 0), m_oGraphics.GetTargetSize()));
+    m_rLayerRepaint.SetRectEmpty();
+    if (!m_oPaintLayer.IsEmpty() && uKey == m_uPaintLayerKey &&
         m_oPaintLayer.GetSize() == m_oGraphics.GetTargetSize())
     {
-        m_oGraphics.CopyLayer(m_oPaintLayer);
-        return true;
+        if (rRepaint.IsRectEmpty())
+        {
+            m_oGraphics.CopyLayer(m_oPaintLayer);
+            return true;
+        }
+        // Only the area a drag step moved things in is drawn again, all that lies there in order.
+        if (m_oGraphics.ReopenLayer(&m_oPaintLayer, rRepaint))
+        {
+            // The still items' areas were measured under this very key, or none is left out.
+            if (m_bStillAreasKnown && m_uStillAreasKey == uKey)
+                m_rAreaBeingDrawn = rRepaint;
+            const bool bGoOn = DrawItemsIntoLayer(uKey);
+            m_rAreaBeingDrawn.SetRectEmpty();
+            return bGoOn;
+        }
     }
     m_oPaintLayer.Drop();
-    const bool bLayer = bKeep && m_oGraphics.BeginLayer(&m_oPaintLayer);
+    if (m_oGraphics.BeginLayer(&m_oPaintLayer))
+        return DrawItemsIntoLayer(uKey);
+    DrawBackground();
+    DrawGridlines();
+    return DrawGear();
+}
+
+bool CToskerView::DrawItemsIntoLayer(std::uint64_t uKey)
+{
     DrawBackground();
     DrawGridlines();
     const bool bGoOn = DrawGear();
-    if (bLayer)
-    {
-        m_oGraphics.EndLayer();
-        // A drawing that stopped part way is no layer to begin from.
-        if (!bGoOn || m_oGraphics.m_iErrorStatus != GRAPHICS_ERROR_NONE)
-            m_oPaintLayer.Drop();
-        m_uPaintLayerKey = uKey;
-    }
+    m_oGraphics.EndLayer();
+    // A drawing that stopped part way is no layer to begin from.
+    if (!bGoOn || m_oGraphics.m_iErrorStatus != GRAPHICS_ERROR_NONE)
+        m_oPaintLayer.Drop();
+    m_uPaintLayerKey = uKey;
     return bGoOn;
 }

@@ -128,6 +128,7 @@ void CToskerView::EndDragging(bool bCancel)
 
     // The common ending.
     ma.Reset();
+    m_vMovingItems.clear();
     m_bNewToolReachedWorkspace = false;
     // A new text asks for its words with the drag over; one taken back leaves nothing to undo.
     const bool bSnapshot = !pNewText || AskForNewTextWords(pNewText);

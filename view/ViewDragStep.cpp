@@ -16,6 +16,7 @@
 #include "item_kinds/HoseDot.h"
 #include "item_kinds/Rope.h"
 #include "item_kinds/RopeDot.h"
+#include "items/ScopedValue.h"
 #include "items/Tool.h"
 #include "rendering/Geometry.h"
 #include "view/ViewCursors.h"
@@ -76,6 +77,9 @@ void CToskerView::OnMouseMove(unsigned nFlags, CPoint point)
         }
         ShowCursorAndMessage(ma.m_enumDraggingState, pRecent);
         const bool bForceGearSelected = m_pDoc->GetSelectedCount(true, true, true) > 0;
+        // What the step moves asks for its paint once the step is over (InvalidateDragStep).
+        const CScopedValue<bool> inStep(&m_bInDragStep, true);
+        m_bDragStepMoved = false;
         switch (ma.m_enumDraggingState)
         {
         case DRAGGING_ZOOM_BOX_ARMED: ShowCursorAndMessage(ma.m_enumDraggingState, pRecent); break;
@@ -117,7 +121,12 @@ void CToskerView::OnMouseMove(unsigned nFlags, CPoint point)
         }
         if (iState >= DRAGGING_NEW_TOOL && iState <= DRAGGING_MULTIROTATOR && bForceGearSelected &&
             m_pDoc->m_bForcesCalculated)
+        {
             m_pDoc->m_bForcesCalculated = false;
+            Invalidate();
+        }
+        m_bInDragStep = false;
+        InvalidateDragStep();
     }
     else
     {
@@ -489,7 +498,7 @@ void CToskerView::MouseMoveDraggingBender(CRope* pRope, CPoint point)
         pBender->Set(point.x + ma.m_ptAnchor.x, point.y + ma.m_ptAnchor.y);
     if (IsShiftKeyDown())
         pRope->MatchBender(ma.m_iBender, IsAltKeyDown());
-    Invalidate();
+    InvalidateMove();
     m_pDoc->SetModifiedFlag(true);
 }
 
@@ -566,7 +575,7 @@ bool CToskerView::MoveSelectedTools(double* pdx, double* pdy)
     }
     else
         m_pDoc->SetModifiedFlag(true);
-    Invalidate();
+    InvalidateMove();
     return true;
 }
 

@@ -2,6 +2,7 @@
 // Small lookups the drag steps and the drag endings share.
 #include "foundation/FailureReport.h"
 #include "item_kinds/Rope.h"
+#include "items/MouseActivity.h"
 
 namespace viewdrag {
 
@@ -18,6 +19,13 @@ inline int FindRopeSlot(const CRope* pRope, int lID)
         if (pRope->m_aRopeConnection[i].m_lToolID == lID)
             return i;
     return -1;
+}
+
+// Whether the steps of the drag under way repaint by areas: an item (or a new one) dragged once
+// it has moved, or a bender.
+inline bool RepaintsByAreas(const CMouseActivity& ma)
+{
+    return ma.IsDraggingState(DRAGGING_BENDER) || (ma.IsDraggingState(DRAGGING_GEAR, DRAGGING_NEW_TOOL) && ma.m_bMoved);
 }
 
 } // namespace viewdrag

@@ -3,7 +3,10 @@
 // everything it updates, and the workspace paint it causes, timed from the move to the end of
 // that paint. Dragged are a pulley, a rope's bender and a rope's free end, in the document of the
 // most items it can hold and in one 3:1 rig, at 100 % and 200 %. The rows are named
-// BM_DragStep<what>/<items>/<zoom>. Needs a display (make bench runs it under Xvfb).
+// BM_DragStep<what>/<items>/<zoom>. The steps come 30 ms apart, as a hand moves the mouse, and
+// the wait between them is not timed: back to back, each step would also wait for the window
+// system's next frame (a sixtieth of a second after the last), which no step's own work makes
+// shorter. Needs a display (make bench runs it under Xvfb).
 #include "BenchFullHaulDocument.h"
 #include "gui/BenchGuiLoop.h"
 
@@ -42,6 +45,9 @@ namespace {
 CPoint RowsOffset(int k) { return CPoint((k % 7) * 350 - 200, (k / 7) * 900); }
 
 enum class Dragged { Pulley, Bender, RopeEnd };
+
+// Between two steps, as a hand moving the mouse gives them.
+constexpr int kStepIntervalMs = 30;
 
 // The 3:1 rig; for a rope end, its pulling end left free (the hand taken away), so that the rope
 // ends in its own tail there and the rig still holds eleven items.
@@ -227,6 +233,16 @@ public:
         }
         return m_bPainted;
     }
+    // Runs the events for that long, as the program idles between two moves of the mouse.
+    void Pause(int iMs)
+    {
+        const wxStopWatch watch;
+        while (watch.Time() < iMs)
+        {
+            kvbench::SettleEvents();
+            wxMilliSleep(1);
+        }
+    }
     // Lets go where the drag began. A rope end dropped where several items lie asks which one is
     // meant with a menu: Escape, typed while the menu waits, answers it.
     void Release()
@@ -278,11 +294,16 @@ void DragSteps(benchmark::State& state, Dragged what)
     }
     int k = 0;
     for (auto _ : state)
+    {
+        state.PauseTiming();
+        frame.Pause(kStepIntervalMs);
+        state.ResumeTiming();
         if (!frame.Step(++k))
         {
             state.SkipWithError("a step did not paint");
             break;
         }
+    }
     frame.Release();
     state.counters["items"] = frame.Doc().GetToolCount();
 }

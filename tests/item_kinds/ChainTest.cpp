@@ -117,6 +117,7 @@ TEST(ChainEnd, FollowsItsChainAndSizesIt)
     struct CountingSite : CToskerView::CWindowSite
     {
         void InvalidateClient() override { ++nInvalidated; }
+        void InvalidateArea(const CRect&) override {}
         void UpdateNow() override {}
         void SetScrollBar(bool, int, int, int) override {}
         void PostCommand(int, bool) override {}

@@ -5,6 +5,7 @@
 #include "view/MouseTestWorld.h"
 #include "view/ViewPaintWorld.h"
 
+#include "forces/CalcForces.h"
 #include "foundation/Stopwatch.h"
 #include "item_kinds/Rope.h"
 #include "items/MouseActivity.h"
@@ -171,6 +172,85 @@ TEST(DragStepsTest, AfterADragTheWorkspaceShowsWhatAFullPaintDraws)
             w.view.m_bKeepPaintLayer = true;
             EXPECT_TRUE(shown == w.Pixels());
         }
+}
+
+// Each step paints over the kept layer only where what it moved was and is now; the screen after
+// each step is what a full paint draws, with the ropes' labels and forces shown or not.
+TEST(DragStepsTest, EachStepRepaintsOnlyWhereItemsMovedAndShowsWhatAFullPaintDraws)
+{
+    for (const DragCase& c : kCases)
+        for (int iZoom : {100, 200})
+            for (const bool bLabels : {false, true})
+            {
+                SCOPED_TRACE(testing::Message() << c.sName << " at " << iZoom << " %" << (bLabels ? ", labels" : ""));
+                DragWorld w(c.what, iZoom);
+                if (bLabels)
+                {
+                    w.frame.m_bShowRopeLengths = 1;
+                    w.frame.m_bShowRopeAngles = 1;
+                    w.frame.m_bShowRopeDimensions = 1;
+                    CCalcForces calc(&w.doc, false);
+                    calc.CalculateForces();
+                    w.messages.shown.clear();
+                }
+                w.Paint();
+                CPoint pt = w.Grip(c.what);
+                w.mouse.bButtonDown = true;
+                w.view.OnLButtonDown(CToskerView::MK_LBUTTON, pt);
+                w.Paint();
+                int nByAreas = 0;
+                for (int k = 1; k <= 12; ++k)
+                {
+                    pt.Offset(k % 4 == 0 ? -6 : 5, k % 3 == 0 ? -3 : 4);
+                    const int nWhole = w.site.nInvalidated;
+                    const std::size_t nAreas = w.site.areas.size();
+                    w.view.OnMouseMove(CToskerView::MK_LBUTTON, pt);
+                    if (w.site.nInvalidated == nWhole && w.site.areas.size() > nAreas)
+                    {
+                        ++nByAreas;
+                        const CRect& r = w.site.areas.back();
+                        EXPECT_LT(r.Width() * r.Height(), DragWorld::kWidth * DragWorld::kHeight) << "step " << k;
+                    }
+                    w.Paint();
+                    const std::vector<unsigned char> shown = w.Pixels();
+                    w.view.m_bKeepPaintLayer = false;
+                    w.Paint();
+                    w.view.m_bKeepPaintLayer = true;
+                    ASSERT_TRUE(shown == w.Pixels()) << "step " << k;
+                }
+                ASSERT_TRUE(w.view.m_oMouseActivity.IsDraggingState(c.iDragState));
+                // The first step clears the forces and unlinks: it paints everything.
+                EXPECT_GE(nByAreas, 10);
+                w.mouse.bButtonDown = false;
+                w.view.OnLButtonUp(0, pt);
+                EXPECT_TRUE(w.messages.shown.empty()) << w.messages.LastText();
+            }
+}
+
+// The first step of a linked pulley's drag unlinks it, which sorts the drawing order again; the
+// Selection list is loaded again at the drop, not in the middle of the drag.
+TEST(DragStepsTest, TheSelectionListWaitsForTheDrop)
+{
+    DragWorld w(Dragged::Pulley, 100);
+    CountingSelectionPane pane;
+    w.frame.m_pSelectionPane = &pane;
+    ASSERT_GT(w.builder.Find("pulley-run")->m_oLinkspots.GetLinkCount(), 0);
+    CPoint pt = w.Grip(Dragged::Pulley);
+    w.mouse.bButtonDown = true;
+    w.view.OnLButtonDown(CToskerView::MK_LBUTTON, pt);
+    const int nAtPress = pane.m_iUpdates;
+    for (int k = 1; k <= 6; ++k)
+    {
+        pt.Offset(4, 3);
+        w.view.OnMouseMove(CToskerView::MK_LBUTTON, pt);
+    }
+    ASSERT_TRUE(w.view.m_oMouseActivity.IsDraggingState(DRAGGING_GEAR));
+    EXPECT_EQ(w.builder.Find("pulley-run")->m_oLinkspots.GetLinkCount(), 0);
+    EXPECT_EQ(pane.m_iUpdates, nAtPress);
+    w.mouse.bButtonDown = false;
+    w.view.OnLButtonUp(0, pt);
+    EXPECT_GT(pane.m_iUpdates, nAtPress);
+    w.frame.m_pSelectionPane = nullptr;
 }
 
 struct CountingPane : CMainFrame::CPropertiesPaneLink

@@ -61,6 +61,7 @@ struct MouseWindowRecorder : CViewMouseWindow, CToskerView::CWindowSite
     void OnDragStarted() override { ++dragsStarted; }
     void OnDragEnded() override { ++dragsEnded; }
     void InvalidateClient() override { ++redraws; }
+    void InvalidateArea(const CRect&) override { ++redraws; }
     void UpdateNow() override { ++redraws; }
     void SetScrollBar(bool, int, int, int) override {}
     // Kept; run at once unless the test holds them (as the window runs them after the event).

@@ -107,6 +107,7 @@ public:
         int iRange = -1;
     };
     void InvalidateClient() override { ++nInvalidated; }
+    void InvalidateArea(const CRect& r) override { areas.push_back(r); }
     void UpdateNow() override { ++nUpdatedNow; }
     void SetScrollBar(bool bVertical, int iPosition, int iPage, int iRange) override
     {
@@ -115,6 +116,7 @@ public:
     void PostCommand(int iCommand, bool bToFrame) override { posted.emplace_back(iCommand, bToFrame); }
     int nInvalidated = 0;
     int nUpdatedNow = 0;
+    std::vector<CRect> areas;
     Bar horizontal;
     Bar vertical;
     std::vector<std::pair<int, bool>> posted;

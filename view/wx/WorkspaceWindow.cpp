@@ -82,6 +82,12 @@ CWorkspaceWindow::~CWorkspaceWindow()
 
 void CWorkspaceWindow::InvalidateClient() { Refresh(false); }
 
+void CWorkspaceWindow::InvalidateArea(const CRect& rClient)
+{
+    const wxRect r(rClient.left, rClient.top, rClient.Width(), rClient.Height());
+    Refresh(false, &r);
+}
+
 void CWorkspaceWindow::UpdateNow()
 {
     Refresh(false);

@@ -37,6 +37,7 @@ public:
 
     // CToskerView::CWindowSite
     void InvalidateClient() override;
+    void InvalidateArea(const CRect& rClient) override;
     void UpdateNow() override;
     void SetScrollBar(bool bVertical, int iPosition, int iPage, int iRange) override;
     void PostCommand(int iCommand, bool bToFrame) override;
