@@ -6,12 +6,31 @@
 #include "app/MainFrame.h"
 #include "platform/MessageFacade.h"
 
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+CFrameRequests* g_pRequests = nullptr;
+}
+
 CFrameRequests& GetFrameRequests()
 {
-    static CHeadlessFrameRequests s_noFrame;
-    if (CMainFrame* pFrame = GetMainFrame())
-        return *pFrame;
-    return s_noFrame;
+    if (!g_pRequests)
+    {
+        std::fputs("Kelvane: the core asked the main frame for something before any frame requests were installed.\n",
+                   stderr);
+        std::abort();
+    }
+    return *g_pRequests;
+}
+
+CFrameRequests* FindFrameRequests() { return g_pRequests; }
+
+CFrameRequests* SetFrameRequests(CFrameRequests* pRequests)
+{
+    CFrameRequests* pPrevious = g_pRequests;
+    g_pRequests = pRequests;
+    return pPrevious;
 }
 
 CFrameOptions* GetFrameOptions(const wxString& sCaller) { return GetMainFrame(sCaller); }

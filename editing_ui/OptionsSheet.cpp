@@ -2,6 +2,7 @@
 
 #include "app/AboutBox.h"
 #include "app/AppServices.h"
+#include "app/FrameRequests.h"
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
@@ -70,7 +71,7 @@ void COptionsSheetModel::Apply(int iActivePage)
                                                 "Kelvane images.\n\nClick the Help button for details.",
                                                 "Illustration created using Kelvane");
         // The box's Help leads to the web service's page on crediting images.
-        f.ShowHelpDialog("Reminder", sText, BuildWebServiceAddress("/redirect?task=license_credit"),
+        GetFrameRequests().ShowHelpDialog("Reminder", sText, BuildWebServiceAddress("/redirect?task=license_credit"),
                          MB_OK | MB_ICONINFORMATION);
     }
     f.m_bShowCopyright = g.m_bShowCopyright;

@@ -4,6 +4,7 @@
 // notice text beside the drawing is an item of the view's own, never one of the document's.
 #include "view/ToskerView.h"
 
+#include "app/FrameRequests.h"
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
 #include "app/AppServices.h"
@@ -189,8 +190,8 @@ public:
     {
         if (m_bStatusBar)
         {
-            m_pFrame->StepProgress(STEP_COUNT);
-            m_pFrame->EndProgress();
+            GetFrameRequests().StepProgress(STEP_COUNT);
+            GetFrameRequests().EndProgress();
         }
     }
     CImageSaveProgress(const CImageSaveProgress&) = delete;
@@ -209,7 +210,7 @@ public:
         {
             m_bStatusBar = m_pFrame != nullptr;
             if (m_bStatusBar)
-                m_pFrame->StartProgress(STEP_COUNT);
+                GetFrameRequests().StartProgress(STEP_COUNT);
             return;
         }
         m_pWindow->SetRange(0, STEP_COUNT);
@@ -229,7 +230,7 @@ public:
         static const char* const kTexts[STEP_COUNT] = {"Drawing the workspace...", "Encoding the image...",
                                                        "Writing the file..."};
         if (m_bStatusBar && step != STEP_DRAWING)
-            m_pFrame->StepProgress(step);
+            GetFrameRequests().StepProgress(step);
         if (!m_pWindow)
             return;
         m_pWindow->SetText(kTexts[step]);

@@ -1,5 +1,6 @@
 #include "app/main/ProgramServices.h"
 
+#include "app/FrameRequests.h"
 #include "app/MainFrame.h"
 #include "app/ProgressWnd.h"
 #include "app/wx/MainFrameWindow.h"
@@ -92,8 +93,7 @@ void CProgramGearLibrary::HideSplashScreen()
 
 void CProgramGearLibrary::ShowHelpDialog(const wxString& sTitle, const wxString& sText, const wxString& sHelpPage)
 {
-    if (CMainFrame* pFrame = Frame())
-        pFrame->ShowHelpDialog(sTitle, sText, sHelpPage, MB_OK | MB_ICONINFORMATION);
+    GetFrameRequests().ShowHelpDialog(sTitle, sText, sHelpPage, MB_OK | MB_ICONINFORMATION);
 }
 
 void CProgramGearLibrary::ShowMaximumItemsHelp(const wxString& sText)
@@ -230,18 +230,33 @@ void CProgramGearLibrary::SetMessageBarLocked(bool bLocked)
         pFrame->m_bMessageBarLocked = bLocked ? 1 : 0;
 }
 
-// --- Both ---
+// --- All of them ---
 
 CProgramServices::CProgramServices(ProgramWindowGetter fnWindow)
-    : m_docOps(fnWindow),
+    : m_frameRequests(fnWindow),
+      m_docOps(fnWindow),
       m_gearLibrary(fnWindow),
-      m_pPreviousDocOps(SetDocOpsServices(&m_docOps)),
-      m_pPreviousGearLibrary(SetGearLibraryServices(&m_gearLibrary))
+      m_solverWindows([fnWindow]() -> wxWindow* { return fnWindow(); }),
+      m_windowLayout(fnWindow)
 {
+    Install("CFrameRequests", &m_frameRequests, SetFrameRequests, FindFrameRequests);
+    Install("CDocOpsServices", &m_docOps, SetDocOpsServices, FindDocOpsServices);
+    Install("CGearLibraryServices", &m_gearLibrary, SetGearLibraryServices, FindGearLibraryServices);
+    Install("CSolverWindows", &m_solverWindows, SetSolverWindows, FindSolverWindows);
+    Install("CMainWindowLayout", &m_windowLayout, SetMainWindowLayout, FindMainWindowLayout);
 }
 
 CProgramServices::~CProgramServices()
 {
-    SetDocOpsServices(m_pPreviousDocOps);
-    SetGearLibraryServices(m_pPreviousGearLibrary);
+    for (auto it = m_vRestore.rbegin(); it != m_vRestore.rend(); ++it)
+        (*it)();
+}
+
+std::vector<std::string> CProgramServices::FindNotTheProgram() const
+{
+    std::vector<std::string> vNames;
+    for (const CRequestRow& row : m_vRows)
+        if (!row.fnIsTheProgram())
+            vNames.push_back(row.sName);
+    return vNames;
 }

@@ -4,6 +4,7 @@
 // that paint. Dragged are a pulley, a rope's bender and a rope's free end, in the document of the
 // most items it can hold and in one 3:1 rig, at 100 % and 200 %. The rows are named
 // BM_DragStep<what>/<items>/<zoom>. Needs a display (make bench runs it under Xvfb).
+#include "app/main/ProgramFrameRequests.h"
 #include "BenchFullHaulDocument.h"
 #include "gui/BenchGuiLoop.h"
 
@@ -253,6 +254,9 @@ private:
     CScopedMemorySettings m_settings;
     CAnsweringSink m_sink;
     CMainFrameWindow* m_pWindow = nullptr;
+    // The program's answers to what the core asks of the frame, over this window.
+    CProgramFrameRequests frameRequests{[this] { return m_pWindow; }};
+    CScopedFrameRequests frameRequestsScope{&frameRequests};
     wxWindow* m_pWorkspace = nullptr;
     wxUIActionSimulator m_sim;
     wxPoint m_ptGrip;

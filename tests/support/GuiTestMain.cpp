@@ -1,6 +1,7 @@
 // Test main for window tests (run under Xvfb): a full wx application without a main loop.
 #include "support/TestFolders.h"
 
+#include "editing_ui/MainWindowLayout.h"
 #include "gear_library/HeadlessGearLibrary.h"
 #include "item_kinds/KindServices.h"
 #include "platform/Numbers.h"
@@ -30,6 +31,8 @@ int main(int argc, char** argv)
     kvtest::UsePrivateGearFolder();
     InstallItemKindServices();
     InstallHeadlessServices();
+    static CHeadlessMainWindowLayout s_layout;
+    SetMainWindowLayout(&s_layout);
     const int result = RUN_ALL_TESTS();
     wxEntryCleanup();
     return result;

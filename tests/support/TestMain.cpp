@@ -2,6 +2,7 @@
 // program uses, and a private gear folder so no test touches the user's files.
 #include "support/TestFolders.h"
 
+#include "editing_ui/MainWindowLayout.h"
 #include "gear_library/HeadlessGearLibrary.h"
 #include "item_kinds/KindServices.h"
 #include "platform/Numbers.h"
@@ -23,5 +24,7 @@ int main(int argc, char** argv)
     kvtest::UsePrivateGearFolder();
     InstallItemKindServices();
     InstallHeadlessServices();
+    static CHeadlessMainWindowLayout s_layout;
+    SetMainWindowLayout(&s_layout);
     return RUN_ALL_TESTS();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A main frame, document and view installed as the program's own, shown in a workspace window
 // inside a plain top-level frame at the screen's top-left corner, with screenshots of it.
+#include "support/ServiceRecorders.h"
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
@@ -36,8 +37,9 @@ inline void Settle(int iRounds = 10)
 
 struct WorkspaceTestWindow
 {
-    explicit WorkspaceTestWindow(wxSize client) : scope(&frame)
+    explicit WorkspaceTestWindow(wxSize client) : scope(&frame), requestsScope(&requests)
     {
+        requests.pFrame = &frame;
         frame.m_bSendErrorUsageInfo = 0;
         frame.m_bEnableSounds = 0;
         frame.SetActiveDocument(&doc);
@@ -78,6 +80,9 @@ struct WorkspaceTestWindow
     CScopedMessageRecorder messages;
     CMainFrame frame;
     CScopedMainFrame scope;
+    // What the core asks of the frame, done by this frame.
+    CFrameRequestsRecorder requests;
+    CScopedFrameRequests requestsScope;
     CToskerView view;
     CToskerDoc doc;
     wxFrame* pTop = nullptr;
