@@ -4,19 +4,12 @@
 #include "app/MainFrame.h"
 #include "app/ProgressWnd.h"
 #include "app/wx/MainFrameWindow.h"
-#include "app/wx/WorkspaceHost.h"
 #include "platform/MessageFacade.h"
 #include "editing_ui/wx/SnippetNameDialog.h"
 #include "gear_library/GearPane.h"
 #include "gear_library/wx/GearPaneWindow.h"
 #include "gear_library/wx/GearWindows.h"
 #include "view/ToskerView.h"
-
-wxWindow* GetWorkspaceWindow(CMainFrameWindow* pWindow)
-{
-    CWorkspaceHost* pHost = pWindow ? pWindow->GetWorkspaceHost() : nullptr;
-    return pHost ? pHost->GetWorkspaceWindow() : nullptr;
-}
 
 // --- The document's requests ---
 
@@ -69,8 +62,8 @@ bool CProgramDocOps::AskSnippetName(const wxString& sTitle, const wxString& sPro
 
 void CProgramDocOps::FocusView()
 {
-    if (wxWindow* pWorkspace = GetWorkspaceWindow(m_fnWindow()))
-        pWorkspace->SetFocus();
+    if (CMainFrameWindow* pWindow = m_fnWindow())
+        pWindow->FocusWorkspace();
 }
 
 // --- The gear library's requests ---
@@ -171,8 +164,8 @@ void CProgramGearLibrary::ShowRevisionHistory()
 
 void CProgramGearLibrary::FocusView(CToskerView*)
 {
-    if (wxWindow* pWorkspace = GetWorkspaceWindow(m_fnWindow()))
-        pWorkspace->SetFocus();
+    if (CMainFrameWindow* pWindow = m_fnWindow())
+        pWindow->FocusWorkspace();
 }
 
 void CProgramGearLibrary::InvalidateView(CToskerView* pView, bool)

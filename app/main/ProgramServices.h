@@ -17,7 +17,6 @@
 class CMainFrame;
 class CMainFrameWindow;
 class CProgressWnd;
-class wxWindow;
 
 
 // What the document asks of the windows.
@@ -68,9 +67,6 @@ public:
     void SetGearManagerOpen(bool bOpen) override;
     void SetMessageBarLocked(bool bLocked) override;
 
-    // The catalogue's progress window while a fill shows one.
-    const CProgressWnd* GetProgressWindow() const { return m_pProgress.get(); }
-
 private:
     CMainFrame* Frame() const;
     ProgramWindowGetter m_fnWindow;
@@ -120,6 +116,3 @@ private:
     std::vector<CRequestRow> m_vRows;
     std::vector<std::function<void()>> m_vRestore;
 };
-
-// The workspace window of the frame window, null when there is none.
-wxWindow* GetWorkspaceWindow(CMainFrameWindow* pWindow);
