@@ -3,6 +3,7 @@
 #include "app/FrameCommandGroups.h"
 
 #include "app/CommandIds.h"
+#include "items/FrameRequests.h"
 #include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
 #include "forces/CalcForces.h"
@@ -36,7 +37,7 @@ void MarkModified(CMainFrame& frame)
 void CalculateWithEndedProgress(CMainFrame& frame)
 {
     frame.CalculateForces(frame.IsDebugRunWanted());
-    frame.EndProgress();
+    GetFrameRequests().EndProgress();
 }
 
 bool ForcesCalculated(const CMainFrame& frame)

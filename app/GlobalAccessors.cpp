@@ -11,13 +11,13 @@ CMainFrame* g_pMainFrame = nullptr;
 
 CItemView* FindActiveItemView() { return GetView(); }
 
-// The frame's options, requests and active view are registered below the frame, where the items,
-// the document and the solver reach them without linking the frame.
+// The frame's options and active view are registered below the frame, where the items, the
+// document and the solver reach them without linking the frame; its requests are installed apart
+// (the program's in WireProgram, the headless ones by tools and tests).
 void RegisterMainFrame(CMainFrame* pFrame)
 {
     g_pMainFrame = pFrame;
     SetFrameOptions(pFrame);
-    SetFrameRequests(pFrame);
     SetActiveItemViewFinder(pFrame ? &FindActiveItemView : nullptr);
 }
 }

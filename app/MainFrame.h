@@ -1,13 +1,13 @@
 #pragma once
 // The main frame's plain part: its options (CFrameOptions), the active document and view, and the
-// frame's operations, among them the answers to what the core asks of it (CFrameRequests). The
-// window that shows it lives in app/wx and owns one of these; with no window, operations that
-// need one do nothing.
+// frame's operations. The window that shows it lives in app/wx and owns one of these; what the
+// core asks of the frame (CFrameRequests) the program answers over the window and this frame
+// (app/main/ProgramFrameRequests.h).
+#include "foundation/FrameOptions.h"
 #include "app/ProgressWnd.h"
 #include "app/ShownSelection.h"
 #include "app/SplashScreen.h"
 #include "app/StatusBarModel.h"
-#include "foundation/FrameOptions.h"
 #include "items/FrameRequests.h"
 
 #include <wx/string.h>
@@ -22,13 +22,13 @@ class CToskerDoc;
 struct CRect;
 class CToskerView;
 
-// The options are a value of their own and the requests an interface, so that lower folders read
-// and ask through those two small headers and need nothing else of the frame.
-class CMainFrame : public CFrameOptions, public CFrameRequests
+// The options are a value of their own, so that lower folders read them through that small header
+// and need nothing else of the frame.
+class CMainFrame : public CFrameOptions
 {
 public:
     CMainFrame() = default;
-    ~CMainFrame() override = default;
+    virtual ~CMainFrame() = default;
     // Names every std::function hook of the class, whether it is set, and whether it is a
     // stand-in for tests (unset, the real thing runs): a check of the program's wiring reads the
     // hooks from here, so it cannot drift from the declarations.
@@ -38,33 +38,28 @@ public:
     void LoadSettings();
     void SaveSettings();
 
-    CToskerDoc* GetActiveDocument() const override { return m_pActiveDocument; }
-    CToskerView* GetActiveView() const override { return m_pActiveView; }
-    void SetActiveDocument(CToskerDoc* pDoc) override { m_pActiveDocument = pDoc; }
+    CToskerDoc* GetActiveDocument() const { return m_pActiveDocument; }
+    CToskerView* GetActiveView() const { return m_pActiveView; }
+    void SetActiveDocument(CToskerDoc* pDoc) { m_pActiveDocument = pDoc; }
     void SetActiveView(CToskerView* pView) { m_pActiveView = pView; }
 
     // Reloads the properties pane for the active document; nothing while there is no pane.
-    void RefreshPropertiesPane() override;
+    void RefreshPropertiesPane();
     // Has the Selection pane, when there is one, reload its list.
-    void UpdateSelectionPaneItems(int iItemToShow) override;
+    void UpdateSelectionPaneItems(int iItemToShow);
     // Shows the text on the status bar and, while the message bar is visible, there too; bHold
-    // keeps it on the message bar for a while. Nothing while there is no window.
-    void SetStatusBarText(const wxString& sText, bool bStatusOnly, bool bHold, const wxString& sHelpPage,
-                          bool bEndHold) override;
+    // keeps it on the message bar for a while. Tests watch it.
+    virtual void SetStatusBarText(const wxString& sText, bool bStatusOnly, bool bHold, const wxString& sHelpPage,
+                          bool bEndHold);
     // Empties the status text; bEndHold ends a hold first.
-    void ClearStatusBarText(bool bEndHold) override;
-    // The status bar's progress bar while a long operation runs; a range of 0 moves on by itself
-    // at every step. Nothing while there is no window.
-    void StartProgress(int /*iRange*/) override {}
-    void StepProgress(int /*iPosition*/) override {}
-    void EndProgress() override {}
+    void ClearStatusBarText(bool bEndHold);
 
     // Null until the pane exists.
     CSelectionPane* m_pSelectionPane = nullptr;
     // Nonzero while the force calculation runs.
     int m_bCalculatingForces = 0;
-    bool IsCalculatingForces() const override { return m_bCalculatingForces != 0; }
-    void SetCalculatingForces(bool bCalculating) override { m_bCalculatingForces = bCalculating ? 1 : 0; }
+    bool IsCalculatingForces() const { return m_bCalculatingForces != 0; }
+    void SetCalculatingForces(bool bCalculating) { m_bCalculatingForces = bCalculating ? 1 : 0; }
 
     // The options (CFrameOptions) are loaded and saved here, with their ranges.
 
@@ -220,7 +215,7 @@ public:
     void SaveLastFolder(int iKind, const wxString& sChosenPath);
     // Counts active time between undo snapshots: gaps up to 300 s count, an hour or more
     // starts again.
-    void NoteActiveTime() override;
+    void NoteActiveTime();
     long long m_iActiveSeconds = 0;
     long long m_tLastActive = static_cast<long long>(std::time(nullptr));   // seconds since 1970
     // The clock NoteActiveTime reads; tests set it.
@@ -290,7 +285,7 @@ public:
     // The counted tip iStatusMessage (101, 102 or 103), at most five times a user.
     void SetStatusBarText(int iStatusMessage, const wxString& sHelpURL);
     // On the message bar when it is shown (held, with its help page), otherwise in a box.
-    void ShowMessage(const wxString& sText, unsigned nType, const wxString& sHelpURL) override;
+    void ShowMessage(const wxString& sText, unsigned nType, const wxString& sHelpURL);
     // Offers the help page of an item kind while it is dragged in, at most seven times a page.
     void ShowHelpTipForTool(const class CTool* pTool);
     // The hold timer fired (the window's one-shot timer).
@@ -310,10 +305,6 @@ public:
     void ShowHelp(const wxString& sHelpURL);
     // Opens the program's revision history from the web service.
     void OnHelpViewProgramRevisionHistory();
-    // A message with a Help button bound to one page (the help dialog); the plain frame shows a
-    // box of type nType instead.
-    void ShowHelpDialog(const wxString& sTitle, const wxString& sMessage, const wxString& sHelpURL,
-                        unsigned nType) override;
     // Opens an http or https address in the user's browser; false when it could not. The window
     // installs the browser; without one nothing opens.
     std::function<bool(const wxString& sAddress)> m_fnOpenBrowser;
@@ -325,7 +316,7 @@ public:
 
     // The figures of the status bar for the active document (called at every paint).
     void UpdateStatusBarStats();
-    void UpdateMemoryStatus() override;
+    void UpdateMemoryStatus();
     // Megabytes of private memory of the process; -1 when it cannot be read.
     static double GetMemoryUsed();
     // Set while the Gear Manager is open: the memory pane turns grey.
@@ -340,12 +331,12 @@ public:
 
     // The progress of reading a document: a hidden window made at the start of the read, made
     // modal with a range when the read turns out slow, stepped per item, gone at the end.
-    void BeginReadProgress(const wxString& sTitle) override;
-    void ShowReadProgressModal(int iCount) override;
-    void SetReadProgress(int iPos, const wxString& sText) override;
-    void EndReadProgress() override;
+    void BeginReadProgress(const wxString& sTitle);
+    void ShowReadProgressModal(int iCount);
+    void SetReadProgress(int iPos, const wxString& sText);
+    void EndReadProgress();
     CProgressWnd* GetReadProgress() const { return m_pReadProgress.get(); }
-    bool IsReadProgressShown() const override { return m_pReadProgress && m_pReadProgress->HasWindow(); }
+    bool IsReadProgressShown() const { return m_pReadProgress && m_pReadProgress->HasWindow(); }
 
 private:
     void ShowStatusTexts();

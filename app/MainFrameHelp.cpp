@@ -89,9 +89,3 @@ void CMainFrame::OnHelpViewProgramRevisionHistory()
         KvMessageBox(wxString::Format("Error %d opening \"%s\".", 0, sAddress), MB_OK | MB_ICONERROR);
     }
 }
-
-void CMainFrame::ShowHelpDialog(const wxString& sTitle, const wxString& sMessage, const wxString& /*sHelpURL*/,
-                                unsigned nType)
-{
-    KvMessageBox(sMessage, nType, sTitle);
-}

@@ -4,6 +4,7 @@
 #include "app/FrameCommandGroups.h"
 
 #include "app/CommandIds.h"
+#include "items/FrameRequests.h"
 #include "app/MainFrame.h"
 #include "foundation/FailureReport.h"
 #include "platform/MessageFacade.h"
@@ -128,5 +129,5 @@ void CMainFrame::ShowMaximumItemsHelp(const wxString& sMessage)
 {
     if (CToskerView* pView = GetActiveView())
         pView->PlayErrorSound();
-    ShowHelpDialog("Maximum Items", sMessage, "troubleshooting_max_items.php", MB_OK | MB_ICONINFORMATION);
+    GetFrameRequests().ShowHelpDialog("Maximum Items", sMessage, "troubleshooting_max_items.php", MB_OK | MB_ICONINFORMATION);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What the Advanced Options ask of the main window: its panes and its size. The program installs
-// its own before the frame exists; without it (tests, tools) CHeadlessMainWindowLayout answers.
+// its own before the frame exists; a process without windows installs CHeadlessMainWindowLayout.
+// One that asks before installing either is wired wrongly and stops with a message.
 class CMainWindowLayout
 {
 public:
@@ -20,7 +21,9 @@ public:
     void SetMainWindowSize(int, int, bool) override {}       // no window
 };
 
-// The installed layout, else the headless one.
+// The installed layout; a process that installed none stops here with a message.
 CMainWindowLayout& GetMainWindowLayout();
-// Installs the layout (null returns to the headless one).
-void SetMainWindowLayout(CMainWindowLayout* pLayout);
+// The installed layout, null when none is.
+CMainWindowLayout* FindMainWindowLayout();
+// Installs pLayout (null removes it) and answers the one installed before.
+CMainWindowLayout* SetMainWindowLayout(CMainWindowLayout* pLayout);

@@ -1,10 +1,11 @@
 #include "editing_ui/OptionsSheet.h"
 
 #include "app/AboutBox.h"
+#include "foundation/AppServices.h"
+#include "items/FrameRequests.h"
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
-#include "foundation/AppServices.h"
 #include "foundation/BuildDate.h"
 #include "foundation/FailureReport.h"
 #include "platform/MessageFacade.h"
@@ -71,7 +72,7 @@ void COptionsSheetModel::Apply(int iActivePage)
                                                 "Kelvane images.\n\nClick the Help button for details.",
                                                 "Illustration created using Kelvane");
         // The box's Help leads to the web service's page on crediting images.
-        f.ShowHelpDialog("Reminder", sText, BuildWebServiceAddress("/redirect?task=license_credit"),
+        GetFrameRequests().ShowHelpDialog("Reminder", sText, BuildWebServiceAddress("/redirect?task=license_credit"),
                          MB_OK | MB_ICONINFORMATION);
     }
     f.m_bShowCopyright = g.m_bShowCopyright;

@@ -4,6 +4,9 @@
 #include "forces/SolverMessages.h"
 #include "platform/MessageFacade.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace
 {
 
@@ -27,8 +30,20 @@ void CHeadlessSolverWindows::RepaintWorkspaceNow() {}
 
 CSolverWindows& GetSolverWindows()
 {
-    static CHeadlessSolverWindows headless;
-    return g_pInstalled ? *g_pInstalled : headless;
+    if (!g_pInstalled)
+    {
+        std::fputs("Kelvane: the solver asked the windows for something before any solver windows were installed.\n",
+                   stderr);
+        std::abort();
+    }
+    return *g_pInstalled;
 }
 
-void SetSolverWindows(CSolverWindows* pWindows) { g_pInstalled = pWindows; }
+CSolverWindows* FindSolverWindows() { return g_pInstalled; }
+
+CSolverWindows* SetSolverWindows(CSolverWindows* pWindows)
+{
+    CSolverWindows* pPrevious = g_pInstalled;
+    g_pInstalled = pWindows;
+    return pPrevious;
+}

@@ -2,8 +2,9 @@
 // What the solver asks of the windows: the Calculation Options of a debug run, the reports that
 // come with a help page (for an unbalanced system also the list of the items that would move),
 // the time question with its box of seconds, and a repaint of the workspace in the middle of a
-// calculation. The program installs its windows before its
-// frame exists; without them (kvtool, benchmarks, plain tests) CHeadlessSolverWindows answers.
+// calculation. The program installs its windows before its frame exists; a process without windows
+// (kvtool, benchmarks, plain tests) installs CHeadlessSolverWindows. One that asks before
+// installing either is wired wrongly and stops with a message.
 class CCalcOptions;
 class CCalcTimeQuestion;
 struct CSolverReport;
@@ -33,7 +34,9 @@ public:
     virtual void RepaintWorkspaceNow() = 0;
 };
 
-// The installed windows, else the headless answers.
+// The installed windows; a process that installed none stops here with a message.
 CSolverWindows& GetSolverWindows();
-// Installs the windows (null returns to the headless answers).
-void SetSolverWindows(CSolverWindows* pWindows);
+// The installed windows, null when none are.
+CSolverWindows* FindSolverWindows();
+// Installs pWindows (null removes them) and answers the ones installed before.
+CSolverWindows* SetSolverWindows(CSolverWindows* pWindows);

@@ -1,6 +1,7 @@
 #include "FuzzWorld.h"
 
 #include "app/GlobalAccessors.h"
+#include "items/HeadlessFrameRequests.h"
 #include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
 #include "gear_library/HeadlessGearLibrary.h"
@@ -93,6 +94,9 @@ struct World
         doc = new CToskerDoc();
         frame->SetActiveDocument(doc);
         frame->SetActiveView(view);
+        // The headless requests answer with the world's document and view.
+        requests = new CHeadlessFrameRequests(doc, view);
+        SetFrameRequests(requests);
         view->m_pDoc = doc;
     }
     ~World()
@@ -107,6 +111,7 @@ struct World
     CScopedMemorySettings* settings = nullptr;
     CMainFrame* frame = nullptr;
     CScopedMainFrame* scope = nullptr;
+    CHeadlessFrameRequests* requests = nullptr;
     CToskerView* view = nullptr;
     CToskerDoc* doc = nullptr;
 };

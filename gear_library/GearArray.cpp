@@ -2,10 +2,11 @@
 // of old gear into the dated backup folder, the limits and the sort.
 #include "gear_library/GearArray.h"
 
+#include "foundation/AppServices.h"
+#include "items/FrameRequests.h"
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
-#include "foundation/AppServices.h"
 #include "foundation/FailureReport.h"
 #include "foundation/Helpers.h"
 #include "foundation/Prefs.h"
@@ -77,7 +78,7 @@ void CGearArray::ShowLoadingStatus(CMainFrame* pFrame, const wxString& sName)
         return;
     pFrame->SetStatusBarText(wxString::Format("Loading: %s", sName), true, false, wxString(), false);
     GetGearLibraryServices().ShowMemoryUsage();
-    pFrame->StepProgress(0);
+    GetFrameRequests().StepProgress(0);
 }
 
 void CGearArray::AddTool(CTool* pTool, bool bAllGear, int* pnKept)
@@ -241,7 +242,7 @@ void CGearArray::Fill(bool bAllGear, CGraphics* pGraphics, CPrefs* pPrefs)
 
     BeginWaitCursor();
     g_bAllowSetCursor = false;
-    pFrame->StartProgress(0);
+    GetFrameRequests().StartProgress(0);
     DeleteAll();
     const int iZoomPercent = pDoc->m_iZoomPercent;
     pDoc->m_iZoomPercent = 100;
@@ -300,7 +301,7 @@ void CGearArray::Fill(bool bAllGear, CGraphics* pGraphics, CPrefs* pPrefs)
     pDoc->m_iZoomPercent = iZoomPercent;
     g_bAllowSetCursor = true;
     EndWaitCursor();
-    pFrame->EndProgress();
+    GetFrameRequests().EndProgress();
     pFrame->SetStatusBarText(wxString(), true, false, wxString(), false);
     if (GetWaitCursorCount() != iWaitCursors)
         PostAssertion(kSource, __LINE__, "ASSERT() failed.");

@@ -1,6 +1,8 @@
 #include "gear_library/GearLibraryServices.h"
 
+#include "items/HeadlessFrameRequests.h"
 #include "document/HeadlessDocOps.h"
+#include "forces/HeadlessSolverWindows.h"
 #include "gear_library/HeadlessGearLibrary.h"
 #include "platform/MessageFacade.h"
 #include "view/HeadlessViewRequests.h"
@@ -24,11 +26,14 @@ void CHeadlessGearLibrary::ShowMaximumItemsHelp(const wxString& sText)
 
 void InstallHeadlessServices()
 {
+    static CHeadlessFrameRequests frameRequests;
     static CHeadlessDocOps docOps;
     static CHeadlessGearLibrary gearLibrary;
+    static CHeadlessSolverWindows solverWindows;
+    SetFrameRequests(&frameRequests);
     SetDocOpsServices(&docOps);
     SetGearLibraryServices(&gearLibrary);
-    InstallHeadlessViewRequests();
+    SetSolverWindows(&solverWindows);
 }
 
 CGearLibraryServices& GetGearLibraryServices()

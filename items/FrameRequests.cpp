@@ -3,19 +3,33 @@
 #include "items/HeadlessFrameRequests.h"
 #include "platform/MessageFacade.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 CFrameRequests* g_pRequests = nullptr;
 }
 
 CFrameRequests& GetFrameRequests()
 {
-    static CHeadlessFrameRequests s_noFrame;
-    if (g_pRequests)
-        return *g_pRequests;
-    return s_noFrame;
+    if (!g_pRequests)
+    {
+        std::fputs("Kelvane: the core asked the main frame for something before any frame requests were installed.\n",
+                   stderr);
+        std::abort();
+    }
+    return *g_pRequests;
 }
 
-void SetFrameRequests(CFrameRequests* pRequests) { g_pRequests = pRequests; }
+CFrameRequests* FindFrameRequests() { return g_pRequests; }
+
+CFrameRequests* SetFrameRequests(CFrameRequests* pRequests)
+{
+    CFrameRequests* pPrevious = g_pRequests;
+    g_pRequests = pRequests;
+    return pPrevious;
+}
+
 
 void CHeadlessFrameRequests::ShowMessage(const wxString& sText, unsigned nType, const wxString& /*sHelpURL*/)
 {

@@ -1,9 +1,10 @@
 #pragma once
 // What the items, the document and the solver ask of the main frame: its active document, the
 // panes, the status texts, the progress bars, messages and the calculating flag. Every method is a
-// request with no default: the main frame answers them (app/MainFrame.h, with its windows in the
-// program), and while no frame is registered CHeadlessFrameRequests (items/HeadlessFrameRequests.h)
-// spells out its "nothing" per method.
+// request with no default: the program installs its answers over the frame window
+// (app/main/ProgramFrameRequests.h) before the window exists, and a process without windows
+// installs CHeadlessFrameRequests (items/HeadlessFrameRequests.h), which spells out its "nothing" per
+// method. A process that asks before installing either is wired wrongly and stops with a message.
 #include <wx/string.h>
 
 class CToskerDoc;
@@ -59,7 +60,22 @@ public:
     virtual void NoteActiveTime() = 0;
 };
 
-// The registered main frame's answers; CHeadlessFrameRequests' while there is none.
+// The installed answers; a process that installed none stops here with a message.
 CFrameRequests& GetFrameRequests();
-// Registers the answers (null for none); the frame's registration does it.
-void SetFrameRequests(CFrameRequests* pRequests);
+// The installed answers, null when none are.
+CFrameRequests* FindFrameRequests();
+// Installs pRequests (null removes them) and answers the ones installed before.
+CFrameRequests* SetFrameRequests(CFrameRequests* pRequests);
+
+// Installs answers for the object's life, then puts back the ones installed before.
+class CScopedFrameRequests
+{
+public:
+    explicit CScopedFrameRequests(CFrameRequests* pRequests) : m_pPrevious(SetFrameRequests(pRequests)) {}
+    ~CScopedFrameRequests() { SetFrameRequests(m_pPrevious); }
+    CScopedFrameRequests(const CScopedFrameRequests&) = delete;
+    CScopedFrameRequests& operator=(const CScopedFrameRequests&) = delete;
+
+private:
+    CFrameRequests* m_pPrevious;
+};

@@ -1,16 +1,21 @@
 #pragma once
-// The frame requests answered while no main frame is registered (a tool or a test before it
-// makes one): there is no document, no pane and no bar; messages come in a plain box.
+// The frame requests of a process without windows (kvtool, the benchmarks, the fuzzers, the plain
+// tests): there is no pane, no bar and no progress window; messages come in a plain box. The
+// active document and view are the ones the process works in (a read makes its staged document
+// the active one for a while), and the calculating flag is kept, as the frame keeps them.
 #include "items/FrameRequests.h"
 
 class CHeadlessFrameRequests final : public CFrameRequests
 {
 public:
-    CToskerDoc* GetActiveDocument() const override { return nullptr; }           // no document
-    void SetActiveDocument(CToskerDoc*) override {}                               // nothing to keep it in
-    CToskerView* GetActiveView() const override { return nullptr; }              // no view
-    bool IsCalculatingForces() const override { return false; }                  // nothing runs
-    void SetCalculatingForces(bool) override {}                                   // nothing to keep it in
+    CHeadlessFrameRequests() = default;
+    CHeadlessFrameRequests(CToskerDoc* pDoc, CToskerView* pView) : m_pDoc(pDoc), m_pView(pView) {}
+
+    CToskerDoc* GetActiveDocument() const override { return m_pDoc; }
+    void SetActiveDocument(CToskerDoc* pDoc) override { m_pDoc = pDoc; }
+    CToskerView* GetActiveView() const override { return m_pView; }
+    bool IsCalculatingForces() const override { return m_bCalculating; }
+    void SetCalculatingForces(bool bCalculating) override { m_bCalculating = bCalculating; }
     void RefreshPropertiesPane() override {}                                      // no properties pane
     void UpdateSelectionPaneItems(int) override {}                                // no Selection pane
     void SetStatusBarText(const wxString&, bool, bool, const wxString&, bool) override {}   // no status bar
@@ -28,4 +33,12 @@ public:
     void ShowHelpDialog(const wxString& sTitle, const wxString& sMessage, const wxString& sHelpURL,
                         unsigned nType) override;                                  // a box, without Help
     void NoteActiveTime() override {}                                             // no session to time
+
+    // The view the process works in.
+    void SetActiveView(CToskerView* pView) { m_pView = pView; }
+
+private:
+    CToskerDoc* m_pDoc = nullptr;
+    CToskerView* m_pView = nullptr;
+    bool m_bCalculating = false;
 };

@@ -4,13 +4,12 @@
 // notice text beside the drawing is an item of the view's own, never one of the document's.
 #include "view/ToskerView.h"
 
+#include "items/FrameRequests.h"
 #include "app/GlobalAccessors.h"
 #include "foundation/AppServices.h"
 #include "foundation/FrameOptions.h"
-#include "items/FrameRequests.h"
 #include "app/ProgressWnd.h"
 #include "document/ToskerDoc.h"
-#include "foundation/AppServices.h"
 #include "foundation/DebugLog.h"
 #include "foundation/FailureReport.h"
 #include "foundation/Helpers.h"

@@ -1,21 +1,15 @@
 #include "app/main/ProgramServices.h"
 
+#include "items/FrameRequests.h"
 #include "app/MainFrame.h"
 #include "app/ProgressWnd.h"
 #include "app/wx/MainFrameWindow.h"
-#include "app/wx/WorkspaceHost.h"
 #include "platform/MessageFacade.h"
 #include "editing_ui/wx/SnippetNameDialog.h"
 #include "gear_library/GearPane.h"
 #include "gear_library/wx/GearPaneWindow.h"
 #include "gear_library/wx/GearWindows.h"
 #include "view/ToskerView.h"
-
-wxWindow* GetWorkspaceWindow(CMainFrameWindow* pWindow)
-{
-    CWorkspaceHost* pHost = pWindow ? pWindow->GetWorkspaceHost() : nullptr;
-    return pHost ? pHost->GetWorkspaceWindow() : nullptr;
-}
 
 // --- The document's requests ---
 
@@ -68,8 +62,8 @@ bool CProgramDocOps::AskSnippetName(const wxString& sTitle, const wxString& sPro
 
 void CProgramDocOps::FocusView()
 {
-    if (wxWindow* pWorkspace = GetWorkspaceWindow(m_fnWindow()))
-        pWorkspace->SetFocus();
+    if (CMainFrameWindow* pWindow = m_fnWindow())
+        pWindow->FocusWorkspace();
 }
 
 // --- The gear library's requests ---
@@ -92,8 +86,7 @@ void CProgramGearLibrary::HideSplashScreen()
 
 void CProgramGearLibrary::ShowHelpDialog(const wxString& sTitle, const wxString& sText, const wxString& sHelpPage)
 {
-    if (CMainFrame* pFrame = Frame())
-        pFrame->ShowHelpDialog(sTitle, sText, sHelpPage, MB_OK | MB_ICONINFORMATION);
+    GetFrameRequests().ShowHelpDialog(sTitle, sText, sHelpPage, MB_OK | MB_ICONINFORMATION);
 }
 
 void CProgramGearLibrary::ShowMaximumItemsHelp(const wxString& sText)
@@ -171,8 +164,8 @@ void CProgramGearLibrary::ShowRevisionHistory()
 
 void CProgramGearLibrary::FocusView(CToskerView*)
 {
-    if (wxWindow* pWorkspace = GetWorkspaceWindow(m_fnWindow()))
-        pWorkspace->SetFocus();
+    if (CMainFrameWindow* pWindow = m_fnWindow())
+        pWindow->FocusWorkspace();
 }
 
 void CProgramGearLibrary::InvalidateView(CToskerView* pView, bool)
@@ -230,18 +223,37 @@ void CProgramGearLibrary::SetMessageBarLocked(bool bLocked)
         pFrame->m_bMessageBarLocked = bLocked ? 1 : 0;
 }
 
-// --- Both ---
+// --- All of them ---
 
 CProgramServices::CProgramServices(ProgramWindowGetter fnWindow)
-    : m_docOps(fnWindow),
+    : m_frameRequests(fnWindow),
+      m_docOps(fnWindow),
       m_gearLibrary(fnWindow),
-      m_pPreviousDocOps(SetDocOpsServices(&m_docOps)),
-      m_pPreviousGearLibrary(SetGearLibraryServices(&m_gearLibrary))
+      m_solverWindows([fnWindow]() -> wxWindow* { return fnWindow(); }),
+      m_windowLayout(fnWindow),
+      m_viewFrame(fnWindow),
+      m_viewDialogs(fnWindow)
 {
+    Install("CFrameRequests", &m_frameRequests, SetFrameRequests, FindFrameRequests);
+    Install("CDocOpsServices", &m_docOps, SetDocOpsServices, FindDocOpsServices);
+    Install("CGearLibraryServices", &m_gearLibrary, SetGearLibraryServices, FindGearLibraryServices);
+    Install("CSolverWindows", &m_solverWindows, SetSolverWindows, FindSolverWindows);
+    Install("CMainWindowLayout", &m_windowLayout, SetMainWindowLayout, FindMainWindowLayout);
+    Install("CViewFrameRequests", &m_viewFrame, SetViewFrameRequests, FindViewFrameRequests);
+    Install("CViewDialogs", &m_viewDialogs, SetViewDialogs, FindViewDialogs);
 }
 
 CProgramServices::~CProgramServices()
 {
-    SetDocOpsServices(m_pPreviousDocOps);
-    SetGearLibraryServices(m_pPreviousGearLibrary);
+    for (auto it = m_vRestore.rbegin(); it != m_vRestore.rend(); ++it)
+        (*it)();
+}
+
+std::vector<std::string> CProgramServices::FindNotTheProgram() const
+{
+    std::vector<std::string> vNames;
+    for (const CRequestRow& row : m_vRows)
+        if (!row.fnIsTheProgram())
+            vNames.push_back(row.sName);
+    return vNames;
 }

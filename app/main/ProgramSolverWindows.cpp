@@ -5,12 +5,11 @@
 #include "app/wx/HelpDlg.h"
 #include "app/wx/MainFrameWindow.h"
 #include "app/wx/SolverDialogs.h"
-#include "app/wx/ToskerWxApp.h"
+#include "items/FrameRequests.h"
 #include "forces/SolverMessages.h"
 #include "platform/MessageFacade.h"
 #include "view/ToskerView.h"
 
-#include <memory>
 
 CalcOptionsEnd CProgramSolverWindows::ShowCalcOptions(CCalcOptions& options)
 {
@@ -26,9 +25,9 @@ void CProgramSolverWindows::ShowReport(const CSolverReport& report)
         dlg.ShowModal();
         return;
     }
-    if (CMainFrame* pFrame = GetMainFrame())
+    if (GetMainFrame())
     {
-        pFrame->ShowHelpDialog(report.m_sTitle, report.m_sText, report.m_sHelpPage, MB_OK | MB_ICONINFORMATION);
+        GetFrameRequests().ShowHelpDialog(report.m_sTitle, report.m_sText, report.m_sHelpPage, MB_OK | MB_ICONINFORMATION);
         return;
     }
     CHelpDlg dlg(m_fnParent());
@@ -49,12 +48,4 @@ void CProgramSolverWindows::RepaintWorkspaceNow()
         pView->Invalidate();
         pView->UpdateWindowNow();
     }
-}
-
-void InstallProgramSolverWindows(CToskerWxApp& app)
-{
-    static std::unique_ptr<CProgramSolverWindows> pWindows;
-    pWindows = std::make_unique<CProgramSolverWindows>(
-        [pApp = &app]() -> wxWindow* { return pApp->GetMainFrameWindow(); });
-    SetSolverWindows(pWindows.get());
 }

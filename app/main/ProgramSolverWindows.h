@@ -6,7 +6,6 @@
 
 #include <functional>
 
-class CToskerWxApp;
 class wxWindow;
 
 class CProgramSolverWindows final : public CSolverWindows
@@ -25,6 +24,3 @@ public:
 private:
     std::function<wxWindow*()> m_fnParent;
 };
-
-// Installs the program's solver windows for the application's whole life.
-void InstallProgramSolverWindows(CToskerWxApp& app);

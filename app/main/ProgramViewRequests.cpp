@@ -160,19 +160,3 @@ void CProgramViewDialogs::ReloadSnippets(const wxString& sPath)
     if (CSnippetPaneWindow* pPane = CSnippetPaneWindow::Get())
         pPane->ReloadSnippets(sPath);
 }
-
-// --- Both, installed together ---
-
-CProgramViewServices::CProgramViewServices(const ProgramWindowGetter& fnWindow)
-    : m_frame(fnWindow),
-      m_dialogs(fnWindow),
-      m_pPreviousFrame(SetViewFrameRequests(&m_frame)),
-      m_pPreviousDialogs(SetViewDialogs(&m_dialogs))
-{
-}
-
-CProgramViewServices::~CProgramViewServices()
-{
-    SetViewDialogs(m_pPreviousDialogs);
-    SetViewFrameRequests(m_pPreviousFrame);
-}

@@ -1,9 +1,9 @@
 #pragma once
 // The program's answers to what the workspace view asks of the frame and of its dialogs: each
 // forwards to what the frame, its window and the panes already do. WireProgram installs them
-// before the main frame is made; they reach the frame window through a getter, so they answer as
+// with the other answers (app/main/ProgramServices.h) before the main frame is made; they reach the frame window through a getter, so they answer as
 // no window can (nothing shown, nothing chosen) before the window is made and after it has gone.
-#include "app/main/ProgramServices.h"
+#include "app/main/ProgramWindowLayout.h"
 #include "view/ViewDialogs.h"
 #include "view/ViewFrameRequests.h"
 
@@ -50,19 +50,3 @@ private:
     ProgramWindowGetter m_fnWindow;
 };
 
-// Both, installed together; the ones installed before come back when the holder goes.
-class CProgramViewServices
-{
-public:
-    explicit CProgramViewServices(const ProgramWindowGetter& fnWindow);
-    ~CProgramViewServices();
-    CProgramViewServices(const CProgramViewServices&) = delete;
-    CProgramViewServices& operator=(const CProgramViewServices&) = delete;
-
-    CProgramViewFrame m_frame;
-    CProgramViewDialogs m_dialogs;
-
-private:
-    CViewFrameRequests* m_pPreviousFrame;
-    CViewDialogs* m_pPreviousDialogs;
-};

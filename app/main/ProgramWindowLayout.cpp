@@ -1,15 +1,12 @@
 #include "app/main/ProgramWindowLayout.h"
 
 #include "app/wx/MainFrameWindow.h"
-#include "app/wx/ToskerWxApp.h"
 
 #include <wx/aui/framemanager.h>
 
-#include <memory>
-
 void CProgramWindowLayout::ResizePropertiesPane()
 {
-    CMainFrameWindow* pWindow = m_app.GetMainFrameWindow();
+    CMainFrameWindow* pWindow = m_fnWindow();
     if (!pWindow)
         return;
     pWindow->ResetPanes(true);
@@ -21,13 +18,6 @@ void CProgramWindowLayout::ResizePropertiesPane()
 
 void CProgramWindowLayout::SetMainWindowSize(int iWidth, int iHeight, bool bBottomRight)
 {
-    if (CMainFrameWindow* pWindow = m_app.GetMainFrameWindow())
+    if (CMainFrameWindow* pWindow = m_fnWindow())
         pWindow->SetMainWindowSize(iWidth, iHeight, !bBottomRight);
-}
-
-void InstallProgramWindowLayout(CToskerWxApp& app)
-{
-    static std::unique_ptr<CProgramWindowLayout> pLayout;
-    pLayout = std::make_unique<CProgramWindowLayout>(app);
-    SetMainWindowLayout(pLayout.get());
 }

@@ -2,19 +2,20 @@
 // The main window's layout in the program: the frame window's docking panes and its size.
 #include "editing_ui/MainWindowLayout.h"
 
-class CToskerWxApp;
+#include <functional>
+
+class CMainFrameWindow;
+
+using ProgramWindowGetter = std::function<CMainFrameWindow*()>;
 
 class CProgramWindowLayout final : public CMainWindowLayout
 {
 public:
-    explicit CProgramWindowLayout(CToskerWxApp& app) : m_app(app) {}
+    explicit CProgramWindowLayout(ProgramWindowGetter fnWindow) : m_fnWindow(std::move(fnWindow)) {}
 
     void ResizePropertiesPane() override;
     void SetMainWindowSize(int iWidth, int iHeight, bool bBottomRight) override;
 
 private:
-    CToskerWxApp& m_app;
+    ProgramWindowGetter m_fnWindow;
 };
-
-// Installs the program's layout for the application's whole life.
-void InstallProgramWindowLayout(CToskerWxApp& app);

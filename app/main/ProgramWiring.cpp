@@ -1,9 +1,6 @@
 #include "app/main/ProgramWiring.h"
 
 #include "app/main/ProgramServices.h"
-#include "app/main/ProgramSolverWindows.h"
-#include "app/main/ProgramViewRequests.h"
-#include "app/main/ProgramWindowLayout.h"
 
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
@@ -27,6 +24,9 @@
 #include "view/ToskerView.h"
 
 namespace {
+// Every request interface the program answers, from WireProgram on.
+std::unique_ptr<CProgramServices> g_pServices;
+
 // The frame's tool windows that live above its own layer.
 void WireFrameTools(wxWindow* pParent, CMainFrame* pFrame)
 {
@@ -80,18 +80,15 @@ wxWindow* MakeProgramPane(wxWindow* pParent, CMainFrame* pFrame, const wxString&
     return new wxPanel(pParent, wxID_ANY);
 }
 
+const CProgramServices* GetProgramServices() { return g_pServices.get(); }
+
 void WireProgram(CToskerWxApp* pApp)
 {
     // Every request the core makes of the windows is answered from here on, before the frame
     // window exists; start-up refuses to run over windows without them.
-    static std::unique_ptr<CProgramServices> s_pServices;
-    static std::unique_ptr<CProgramViewServices> s_pViewServices;
-    s_pServices.reset();
-    s_pViewServices.reset();
-    s_pServices = std::make_unique<CProgramServices>([pApp] { return pApp->GetMainFrameWindow(); });
-    s_pViewServices = std::make_unique<CProgramViewServices>([pApp] { return pApp->GetMainFrameWindow(); });
-    InstallProgramSolverWindows(*pApp);
-    InstallProgramWindowLayout(*pApp);
+    g_pServices.reset();
+    g_pServices = std::make_unique<CProgramServices>([pApp] { return pApp->GetMainFrameWindow(); });
+    pApp->m_fnFindRequestsNotTheProgram = [] { return g_pServices->FindNotTheProgram(); };
     pApp->m_fnMakePane = MakeProgramPane;
     pApp->m_fnConfigureStartup = [pApp](CStartupSequence& sequence) {
         // The Gear Finder and the Insert galleries join the frame before its first catalogue load.

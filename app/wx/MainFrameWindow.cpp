@@ -51,8 +51,7 @@ const int kPaneCommands[5] = {ID_PANE_ICONS, ID_PANE_FOLDERS, ID_PANE_PROPERTIES
 
 wxColour ToColour(COLORREF cr) { return wxColour(GetRValue(cr), GetGValue(cr), GetBValue(cr)); }
 
-// The plain frame with somewhere to show its texts: the status bar, the message bar and the
-// splash.
+// The plain frame with somewhere to show its zoom text: the status bar.
 class CWindowedMainFrame : public CMainFrame
 {
 public:
@@ -61,31 +60,6 @@ public:
     void SetStatusBarZoomText(const wxString& sText) override
     {
         CMainFrame::SetStatusBarZoomText(sText);
-        m_pWindow->ShowBars(true);
-    }
-    void StartProgress(int iRange) override
-    {
-        GetStatusBarModel().StartProgress(iRange);
-        m_pWindow->ShowBars(true);
-    }
-    void StepProgress(int iPosition) override
-    {
-        const int iBefore = GetStatusBarModel().m_iProgressPos;
-        GetStatusBarModel().StepProgress(iPosition);
-        if (GetStatusBarModel().m_iProgressPos != iBefore)
-            m_pWindow->ShowBars(true);
-    }
-    void ShowHelpDialog(const wxString& sTitle, const wxString& sMessage, const wxString& sHelpURL,
-                        unsigned /*nType*/) override
-    {
-        HideSplashScreen();
-        CHelpDlg dlg(m_pWindow);
-        dlg.SetText(sTitle, sMessage, sHelpURL);
-        dlg.ShowModal();
-    }
-    void EndProgress() override
-    {
-        GetStatusBarModel().EndProgress();
         m_pWindow->ShowBars(true);
     }
 

@@ -1,5 +1,6 @@
 #include "app/wx/ToskerWxApp.h"
 
+#include "items/FrameRequests.h"
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
 #include "app/StartupSequence.h"
@@ -8,7 +9,6 @@
 #include "app/wx/MainFrameWindow.h"
 #include "app/wx/WorkspaceHost.h"
 #include "document/GearClipboard.h"
-#include "document/HeadlessDocOps.h"
 #include "document/wx/WxGearClipboard.h"
 #include "foundation/WebRequests.h"
 #include "gear_library/HeadlessGearLibrary.h"
@@ -22,6 +22,8 @@
 #include <wx/display.h>
 #include <wx/image.h>
 #include <wx/timer.h>
+
+#include <cstdio>
 
 namespace {
 // Long enough for a burst of changes (the gear list made at start, the settings saved at close)
@@ -57,18 +59,16 @@ class CWxStartupWindows : public CStartupWindows
 public:
     explicit CWxStartupWindows(CToskerWxApp& app) : m_app(app) {}
 
-    // The program installs its services before the frame is made; the headless ones are for
-    // processes without windows.
+    // The program installs its answers to every request before the frame is made; the headless
+    // ones are for processes without windows. The missing ones are named for whoever mends it.
     bool HasWindowServices() override
     {
-        CDocOpsServices* pDocOps = FindDocOpsServices();
-        CGearLibraryServices* pGear = FindGearLibraryServices();
-        CViewFrameRequests* pViewFrame = FindViewFrameRequests();
-        CViewDialogs* pViewDialogs = FindViewDialogs();
-        return pDocOps && !dynamic_cast<CHeadlessDocOps*>(pDocOps) && pGear &&
-               !dynamic_cast<CHeadlessGearLibrary*>(pGear) && pViewFrame &&
-               !dynamic_cast<CHeadlessViewFrame*>(pViewFrame) && pViewDialogs &&
-               !dynamic_cast<CHeadlessViewDialogs*>(pViewDialogs);
+        if (!m_app.m_fnFindRequestsNotTheProgram)
+            return false;
+        const std::vector<std::string> vMissing = m_app.m_fnFindRequestsNotTheProgram();
+        for (const std::string& sName : vMissing)
+            std::fprintf(stderr, "Kelvane: the windows do not answer %s.\n", sName.c_str());
+        return vMissing.empty();
     }
     // The frame window reads the recent files itself when it is made.
     void LoadRecentFiles() override {}
@@ -94,7 +94,7 @@ public:
     // The frame's help dialog, whose Help takes the frame's one help route.
     void ShowHelpDialog(const wxString& sTitle, const wxString& sText, const wxString& sHelpPage) override
     {
-        m_app.m_pWindow->GetMainFrame().ShowHelpDialog(sTitle, sText, sHelpPage, MB_OK | MB_ICONERROR);
+        GetFrameRequests().ShowHelpDialog(sTitle, sText, sHelpPage, MB_OK | MB_ICONERROR);
     }
     // The panes take the frame, and through it the view and the document, when they are made.
     void GivePanesTheView() override {}

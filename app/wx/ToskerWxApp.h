@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 class CMainFrame;
 class CMainFrameWindow;
@@ -34,6 +36,9 @@ public:
     // start-up steps of the gear library.
     std::function<wxWindow*(wxWindow* pParent, CMainFrame* pFrame, const wxString& sName)> m_fnMakePane;
     std::function<void(CStartupSequence& sequence)> m_fnConfigureStartup;
+    // The names of the request interfaces the program answers whose installed answers are not
+    // the program's; empty when all are. Unset (nothing wired), start-up refuses to run.
+    std::function<std::vector<std::string>()> m_fnFindRequestsNotTheProgram;
 
 private:
     CWxMessageSink m_oSink;

@@ -7,6 +7,7 @@
 // the wait between them is not timed: back to back, each step would also wait for the window
 // system's next frame (a sixtieth of a second after the last), which no step's own work makes
 // shorter. Needs a display (make bench runs it under Xvfb).
+#include "app/main/ProgramFrameRequests.h"
 #include "BenchFullHaulDocument.h"
 #include "gui/BenchGuiLoop.h"
 
@@ -269,6 +270,9 @@ private:
     CScopedMemorySettings m_settings;
     CAnsweringSink m_sink;
     CMainFrameWindow* m_pWindow = nullptr;
+    // The program's answers to what the core asks of the frame, over this window.
+    CProgramFrameRequests frameRequests{[this] { return m_pWindow; }};
+    CScopedFrameRequests frameRequestsScope{&frameRequests};
     wxWindow* m_pWorkspace = nullptr;
     wxUIActionSimulator m_sim;
     wxPoint m_ptGrip;

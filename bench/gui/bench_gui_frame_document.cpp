@@ -3,6 +3,7 @@
 // workspace has painted it, and File > Save as Image of it as a PNG file (the file dialog stood
 // in for, the question of a transparent background answered No). The real wait cursor, status
 // bar and progress run as in the program. Needs a display (make bench runs it under Xvfb).
+#include "app/main/ProgramFrameRequests.h"
 #include "BenchFullHaulDocument.h"
 #include "gui/BenchGuiLoop.h"
 
@@ -133,6 +134,9 @@ private:
     CScopedMemorySettings m_settings;
     CAnsweringSink m_sink;
     CMainFrameWindow* m_pWindow = nullptr;
+    // The program's answers to what the core asks of the frame, over this window.
+    CProgramFrameRequests frameRequests{[this] { return m_pWindow; }};
+    CScopedFrameRequests frameRequestsScope{&frameRequests};
     wxString m_sPath;
     bool m_bOk = false;
     bool m_bPainted = false;

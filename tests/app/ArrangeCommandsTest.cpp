@@ -144,7 +144,6 @@ TEST(ToolCommands, ActiveTimeCountsShortGapsAndStartsAgainAfterAnHour)
 TEST(ToolCommands, EachUndoSnapshotNotesTheActiveTime)
 {
     ArrangeWorld w;
-    ASSERT_EQ(&GetFrameRequests(), static_cast<CFrameRequests*>(&w.frame));
     long long tNow = 1000000;
     w.frame.m_fnNow = [&] { return tNow; };
     w.frame.m_tLastActive = tNow;

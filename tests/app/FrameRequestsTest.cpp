@@ -1,10 +1,12 @@
 // What the items, the document and the solver get of the frame through its two small headers:
-// the registered frame's own options and answers, and without one no options and the answers of
-// no frame, which are what each caller did before on its own when there was no frame.
-#include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
+// the registered frame's own options, and the frame requests that are installed; a process
+// without windows installs the headless ones, which keep the document and view it works in and
+// show only messages.
 #include "foundation/FrameOptions.h"
 #include "items/FrameRequests.h"
+#include "app/GlobalAccessors.h"
+#include "items/HeadlessFrameRequests.h"
+#include "app/MainFrame.h"
 #include "platform/MessageFacade.h"
 
 #include <gtest/gtest.h>
@@ -14,37 +16,39 @@ namespace {
 int g_docObject = 0;
 CToskerDoc* const kDoc = reinterpret_cast<CToskerDoc*>(&g_docObject);
 
-TEST(FrameRequests, ARegisteredFrameAnswersItselfAndLendsItsOptions)
+TEST(FrameRequests, ARegisteredFrameLendsItsOptions)
 {
     CMainFrame frame;
     CScopedMainFrame installed(&frame);
     EXPECT_EQ(GetFrameOptions(), static_cast<CFrameOptions*>(&frame));
-    EXPECT_EQ(&GetFrameRequests(), static_cast<CFrameRequests*>(&frame));
-
     GetFrameOptions()->m_iUndoOption = 2;
-    GetFrameRequests().SetActiveDocument(kDoc);
-    GetFrameRequests().SetCalculatingForces(true);
     EXPECT_EQ(frame.m_iUndoOption, 2);
-    EXPECT_EQ(frame.GetActiveDocument(), kDoc);
-    EXPECT_EQ(frame.m_bCalculatingForces, 1);
-    EXPECT_TRUE(GetFrameRequests().IsCalculatingForces());
-    GetFrameRequests().SetCalculatingForces(false);
-    EXPECT_EQ(frame.m_bCalculatingForces, 0);
 }
 
-TEST(FrameRequests, WithoutAFrameThereAreNoOptionsAndOnlyMessagesShow)
+TEST(FrameRequests, TheInstalledRequestsAnswerUntilTheScopeEnds)
+{
+    CFrameRequests* pBefore = FindFrameRequests();
+    {
+        CHeadlessFrameRequests requests;
+        CScopedFrameRequests installed(&requests);
+        EXPECT_EQ(&GetFrameRequests(), &requests);
+    }
+    EXPECT_EQ(FindFrameRequests(), pBefore);
+}
+
+TEST(FrameRequests, TheHeadlessOnesKeepTheDocumentAndTheFlagAndShowOnlyMessages)
 {
     CScopedMainFrame none(nullptr);
     CScopedMessageRecorder rec;
     EXPECT_EQ(GetFrameOptions(), nullptr);
     EXPECT_TRUE(rec.shown.empty());
 
-    CFrameRequests& requests = GetFrameRequests();
+    CHeadlessFrameRequests requests;
     requests.SetActiveDocument(kDoc);
     requests.SetCalculatingForces(true);
-    EXPECT_EQ(requests.GetActiveDocument(), nullptr);
+    EXPECT_EQ(requests.GetActiveDocument(), kDoc);
     EXPECT_EQ(requests.GetActiveView(), nullptr);
-    EXPECT_FALSE(requests.IsCalculatingForces());
+    EXPECT_TRUE(requests.IsCalculatingForces());
     requests.RefreshPropertiesPane();
     requests.UpdateSelectionPaneItems(3);
     requests.SetStatusBarText("text", false, true, "page.php", false);
@@ -68,6 +72,17 @@ TEST(FrameRequests, WithoutAFrameThereAreNoOptionsAndOnlyMessagesShow)
     EXPECT_EQ(rec.shown[1].text, "Not a document");
     EXPECT_EQ(rec.shown[1].caption, "Invalid File Type");
     EXPECT_EQ(rec.shown[1].style, unsigned(MB_OK | MB_ICONERROR));
+}
+
+// Asking before anything is installed is a wiring fault: the process stops and says so.
+TEST(FrameRequestsDeathTest, AskingWithNothingInstalledStopsWithAMessage)
+{
+    EXPECT_DEATH(
+        {
+            SetFrameRequests(nullptr);
+            GetFrameRequests().RefreshPropertiesPane();
+        },
+        "before any frame requests were installed");
 }
 
 TEST(FrameRequests, ANamedCallerWithoutAFrameGetsTheFatalBox)

@@ -7,6 +7,7 @@
 #include "e2e/TopWindowEventWatch.h"
 
 #include "app/CommandIds.h"
+#include "items/FrameRequests.h"
 #include "app/MainFrame.h"
 #include "app/wx/MainFrameWindow.h"
 #include "app/wx/ToskerWxApp.h"
@@ -294,7 +295,7 @@ TEST(WebService, TheAutomaticCheckEndingBehindAHelpBoxLeavesTheBoxItsPage)
             bAnswered = true;
             p.ClickWindow(d.pDialog->FindWindow(wxID_OK));
         });
-        p.Frame().ShowHelpDialog("Warning", "You are using 140 gear items, close to the limit.", "gear_manager.php", 0);
+        GetFrameRequests().ShowHelpDialog("Warning", "You are using 140 gear items, close to the limit.", "gear_manager.php", 0);
         bAnswerNow = true;
         EXPECT_TRUE(p.WaitForAnswers());
         EXPECT_TRUE(bAnswered);

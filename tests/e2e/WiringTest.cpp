@@ -11,7 +11,7 @@
 #include "app/StatusBarModel.h"
 #include "app/main/ProgramServices.h"
 #include "app/main/ProgramSolverWindows.h"
-#include "app/main/ProgramViewRequests.h"
+#include "app/main/ProgramWiring.h"
 #include "app/wx/MainFrameWindow.h"
 #include "document/ToskerDoc.h"
 #include "editing_ui/SnippetList.h"
@@ -192,11 +192,13 @@ int DifferentPixels(const wxImage& a, const wxImage& b)
 TEST(Wiring, EveryServiceIsTheProgramsAndEveryHookIsSet)
 {
     auto& p = Program();
-    EXPECT_NE(dynamic_cast<CProgramDocOps*>(FindDocOpsServices()), nullptr);
-    EXPECT_NE(dynamic_cast<CProgramGearLibrary*>(FindGearLibraryServices()), nullptr);
-    EXPECT_NE(dynamic_cast<CProgramSolverWindows*>(&GetSolverWindows()), nullptr);
-    EXPECT_NE(dynamic_cast<CProgramViewFrame*>(FindViewFrameRequests()), nullptr);
-    EXPECT_NE(dynamic_cast<CProgramViewDialogs*>(FindViewDialogs()), nullptr);
+    // Every request interface the wiring installs, read from its own list.
+    const CProgramServices* pServices = GetProgramServices();
+    ASSERT_NE(pServices, nullptr);
+    EXPECT_FALSE(pServices->GetRequestRows().empty());
+    for (const CProgramServices::CRequestRow& row : pServices->GetRequestRows())
+        EXPECT_TRUE(row.fnIsTheProgram()) << row.sName << " is not the program's";
+    EXPECT_TRUE(pServices->FindNotTheProgram().empty());
     std::vector<std::string> vUnset;
     const auto note = [&vUnset](const char* sClass) {
         return [&vUnset, sClass](const char* sName, bool bSet, bool bStandIn) {

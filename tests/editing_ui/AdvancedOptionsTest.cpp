@@ -15,8 +15,9 @@ namespace {
 // The main window's layout requests of one test, in order.
 struct LayoutRecorder : CMainWindowLayout
 {
-    LayoutRecorder() { SetMainWindowLayout(this); }
-    ~LayoutRecorder() override { SetMainWindowLayout(nullptr); }
+    LayoutRecorder() : pPrevious(SetMainWindowLayout(this)) {}
+    ~LayoutRecorder() override { SetMainWindowLayout(pPrevious); }
+    CMainWindowLayout* pPrevious;
     void ResizePropertiesPane() override { calls.push_back("properties pane"); }
     void SetMainWindowSize(int iWidth, int iHeight, bool bBottomRight) override
     {

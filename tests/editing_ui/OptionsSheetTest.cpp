@@ -1,6 +1,7 @@
 // What the Options sheet applies on OK, its questions and messages, and what Cancel keeps.
 #include "items/ItemTestWorld.h"
 
+#include "support/ServiceRecorders.h"
 #include "document/ToskerDoc.h"
 #include "editing_ui/OptionsSheet.h"
 #include "platform/Settings.h"
@@ -12,7 +13,7 @@
 namespace {
 
 // The frame's help box, recorded: the reminder must come with its Help page.
-struct HelpBoxFrame : CMainFrame
+struct HelpBoxRequests : kvtest::CFrameRequestsRecorder
 {
     struct Box
     {
@@ -21,12 +22,12 @@ struct HelpBoxFrame : CMainFrame
     };
     void ShowHelpDialog(const wxString& sTitle, const wxString& sText, const wxString& sPage, unsigned) override
     {
-        boxes.push_back({sTitle, sText, sPage, m_bShowCopyright});
+        boxes.push_back({sTitle, sText, sPage, GetFrameOptions()->m_bShowCopyright});
     }
     std::vector<Box> boxes;
 };
 
-struct OptionsWorld : kvtest::BasicItemWorld<HelpBoxFrame>
+struct OptionsWorld : kvtest::BasicItemWorld<CMainFrame, CToskerView, HelpBoxRequests>
 {
     int Stored(const char* sName) { return GetSettings().GetInt("Settings", sName, -99); }
     size_t Shown() const { return messages.shown.size(); }
@@ -84,12 +85,12 @@ TEST(OptionsSheet, HardwareGraphicsAndTheCopyrightNoticeTellTheUserOnce)
     GetSettings().SetString("Settings", "Web Service Host", "https://service.example.org");
     sheet.m_general.m_bShowCopyright = 0;
     sheet.Apply(0);
-    ASSERT_EQ(w.frame.boxes.size(), 1u);
-    EXPECT_EQ(w.frame.boxes[0].sTitle, "Reminder");
-    EXPECT_TRUE(w.frame.boxes[0].sText.Contains("Illustration created using Kelvane"));
-    EXPECT_TRUE(w.frame.boxes[0].sText.Contains("Click the Help button"));
-    EXPECT_EQ(w.frame.boxes[0].sPage, "https://service.example.org/redirect?task=license_credit");
-    EXPECT_EQ(w.frame.boxes[0].bShowCopyrightWhenShown, 1);   // shown before the option is stored
+    ASSERT_EQ(w.requests.boxes.size(), 1u);
+    EXPECT_EQ(w.requests.boxes[0].sTitle, "Reminder");
+    EXPECT_TRUE(w.requests.boxes[0].sText.Contains("Illustration created using Kelvane"));
+    EXPECT_TRUE(w.requests.boxes[0].sText.Contains("Click the Help button"));
+    EXPECT_EQ(w.requests.boxes[0].sPage, "https://service.example.org/redirect?task=license_credit");
+    EXPECT_EQ(w.requests.boxes[0].bShowCopyrightWhenShown, 1);   // shown before the option is stored
     EXPECT_EQ(w.frame.m_bShowCopyright, 0);
     EXPECT_EQ(w.frame.m_bHardwareGraphics, 0);
     EXPECT_EQ(w.Stored("Tell No Hardware Graphics"), 1);

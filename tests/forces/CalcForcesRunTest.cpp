@@ -2,6 +2,7 @@
 // what the calculation leaves behind.
 #include "forces/SolverTestWorld.h"
 
+#include "support/ServiceRecorders.h"
 #include "foundation/Stopwatch.h"
 #include "foundation/ToskerMath.h"
 #include "platform/KeyQueue.h"
@@ -233,11 +234,12 @@ TEST(CalcForcesRun, RetestQuestionsAfterAFailedHorizontalTest)
 // A horizontal test the user cancels asks no retest question: the cancel was the answer. The key
 // is typed once the plain vertical test has run, so that it falls in the horizontal test and not
 // in the floating of gear before the tests.
-struct CancelInHorizontalTestFrame : CMainFrame
+struct CancelInHorizontalTestRequests : kvtest::CFrameRequestsRecorder
 {
+    explicit CancelInHorizontalTestRequests(const CFrameOptions& o) : options(o) {}
     void StepProgress(int) override
     {
-        if (!m_bCalcHorizontalForces)
+        if (!options.m_bCalcHorizontalForces)
             bVerticalRan = true;
         else if (bVerticalRan && !bTyped)
         {
@@ -245,6 +247,7 @@ struct CancelInHorizontalTestFrame : CMainFrame
             bTyped = true;
         }
     }
+    const CFrameOptions& options;
     bool bVerticalRan = false;
     bool bTyped = false;
 };
@@ -253,11 +256,15 @@ TEST(CalcForcesRun, ACancelledHorizontalTestAsksNoRetestQuestion)
 {
     RunWorld w(600);
     w.pP->m_bLocked = true;   // the horizontal test would fail and ask
-    CancelInHorizontalTestFrame frame;
+    CMainFrame frame;
     frame.m_bCalcHorizontalForces = 1;
     frame.SetActiveDocument(&w.doc);
     frame.SetActiveView(&w.view);
     CScopedMainFrame scope(&frame);
+    CancelInHorizontalTestRequests requests(frame);
+    requests.pDoc = &w.doc;
+    requests.pView = &w.view;
+    CScopedFrameRequests installed(&requests);
     w.messages.answers = {IDYES};
     CCalcForces calc(&w.doc, false);
     calc.CalculateForces();

@@ -3,6 +3,7 @@
 // image or heavier loads, and the report of a system that cannot balance.
 #include "document/DocTestWorld.h"
 
+#include "support/ServiceRecorders.h"
 #include "forces/CalcForces.h"
 #include "forces/DocumentFigures.h"
 #include "foundation/TextFile.h"
@@ -363,7 +364,7 @@ TEST(SceneSolve, PullingThroughFrictionTakesTheLoadOverTwoPointSevenOne)
 
 // The status bar's progress runs once per iteration between one start and one end, and the
 // status text is cleared as the run begins and after its tests.
-struct ProgressFrame : CMainFrame
+struct ProgressRequests : kvtest::CFrameRequestsRecorder
 {
     void StartProgress(int iRange) override { events.push_back(wxString::Format("start %d", iRange)); }
     void StepProgress(int iPosition) override { events.push_back(wxString::Format("step %d", iPosition)); }
@@ -376,10 +377,14 @@ TEST(SceneSolve, ProgressStepsOncePerIteration)
 {
     SceneWorld w;
     ASSERT_TRUE(w.Build(SceneFile("haul-2to1.txt")));
-    ProgressFrame frame;
+    CMainFrame frame;
     frame.SetActiveDocument(&w.doc);
     frame.SetActiveView(&w.view);
     CScopedMainFrame scope(&frame);
+    ProgressRequests requests;
+    requests.pDoc = &w.doc;
+    requests.pView = &w.view;
+    CScopedFrameRequests installed(&requests);
     CCalcForces calc(&w.doc, false);
     calc.CalculateForces();
     ASSERT_TRUE(calc.m_bSolved);
@@ -388,7 +393,7 @@ TEST(SceneSolve, ProgressStepsOncePerIteration)
         expected.push_back("step 0");
     expected.push_back("clear");
     expected.push_back("end");
-    EXPECT_EQ(frame.events, expected);
+    EXPECT_EQ(requests.events, expected);
 }
 
 // Inside the debug window every pass explains itself; outside it nothing is written.
@@ -438,15 +443,19 @@ TEST(SceneSolve, TheUnbalancedReportClearsTheStatusText)
                         "gear tie-in QPX-Figure-Eight-Loop.kqd 260 440\nlink biner-load load\n"
                         "link tie-in biner-load\ngear loose QPX-Carabiner.kqd 340 400\n"
                         "rope main tie-in pulley loose\n"));
-    ProgressFrame frame;
+    CMainFrame frame;
     frame.SetActiveDocument(&w.doc);
     frame.SetActiveView(&w.view);
     CScopedMainFrame scope(&frame);
+    ProgressRequests requests;
+    requests.pDoc = &w.doc;
+    requests.pView = &w.view;
+    CScopedFrameRequests installed(&requests);
     CCalcForces calc(&w.doc, false);
     calc.CalculateForces();
     ASSERT_FALSE(calc.m_bSolved);
     // Cleared as the run starts, after the tests, by the report, and the progress ends.
-    std::vector<wxString> tail(frame.events.end() - 4, frame.events.end());
+    std::vector<wxString> tail(requests.events.end() - 4, requests.events.end());
     EXPECT_EQ(tail, (std::vector<wxString>{"step 0", "clear", "clear", "end"}));
 }
 

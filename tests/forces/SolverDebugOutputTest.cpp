@@ -2,6 +2,7 @@
 // columns, the system dump, and the file a debug run leaves in the gear folder.
 #include "forces/SolverTestWorld.h"
 
+#include "support/ServiceRecorders.h"
 #include "forces/CalcOptions.h"
 #include "support/SolverWindowsRecorder.h"
 #include "foundation/Helpers.h"
@@ -540,7 +541,7 @@ TEST(SolverDebugFile, OrdinaryAndUnchosenRunsWriteNoFile)
     EXPECT_TRUE(DebugRunWorld::Opened().empty());
 }
 
-struct ProgressCountingFrame : CMainFrame
+struct ProgressCountingRequests : kvtest::CFrameRequestsRecorder
 {
     void StartProgress(int) override { ++iStarts; }
     void EndProgress() override { ++iEnds; }
@@ -551,15 +552,19 @@ struct ProgressCountingFrame : CMainFrame
 TEST(SolverDebugFile, DismissedOptionsEndTheProgressTheyStarted)
 {
     DebugRunWorld w;
-    ProgressCountingFrame frame;
+    CMainFrame frame;
     frame.SetActiveDocument(&w.doc);
     frame.SetActiveView(&w.view);
     CScopedMainFrame scope(&frame);
+    ProgressCountingRequests requests;
+    requests.pDoc = &w.doc;
+    requests.pView = &w.view;
+    CScopedFrameRequests installed(&requests);
     w.windows.fnOptions = [](CCalcOptions&) { return false; };
     CCalcForces calc(&w.doc, true);
     calc.CalculateForces();
-    EXPECT_EQ(frame.iStarts, 1);
-    EXPECT_EQ(frame.iEnds, 1);
+    EXPECT_EQ(requests.iStarts, 1);
+    EXPECT_EQ(requests.iEnds, 1);
     EXPECT_EQ(calc.m_iTotalIterations, 0);
     EXPECT_FALSE(std::filesystem::exists(w.Txt()));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A main frame, document and view with no window, installed as the program's own for one test,
 // with a message recorder, and small pictures standing in for the built-in resources.
+#include "support/ServiceRecorders.h"
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
@@ -18,6 +19,7 @@
 #include <wx/mstream.h>
 
 #include <map>
+#include <type_traits>
 #include <vector>
 
 namespace kvtest {
@@ -77,12 +79,16 @@ public:
 };
 
 // The frame, document and view of one test, at 100 % with no scroll and an 800 x 600 window,
-// with settings kept in memory. Tests that watch the frame or the view pass their own kinds.
-template <class Frame = CMainFrame, class View = CToskerView>
+// with settings kept in memory; the frame requests are noted, and done by the world's frame. Tests
+// that watch the frame, its requests or the view pass their own kinds.
+template <class Frame = CMainFrame, class View = CToskerView, class Requests = CFrameRequestsRecorder>
 struct BasicItemWorld
 {
     BasicItemWorld()
     {
+        // The frame's part of what the core asks of it is done by the world's frame.
+        if constexpr (std::is_base_of_v<CFrameRequestsRecorder, Requests>)
+            requests.pFrame = &frame;
         view.SetWindowState(true, CSize(800, 600));
         ResetAssertionCount();
     }
@@ -113,8 +119,9 @@ struct BasicItemWorld
 
     CScopedMemorySettings settings;
     CScopedMessageRecorder messages;
-    CHeadlessWorld<Frame, View> world;
+    CHeadlessWorld<Frame, View, Requests> world;
     Frame& frame = world.frame;
+    Requests& requests = world.requests;
     View& view = world.view;
     CToskerDoc& doc = world.doc;
     // What the view asks of the frame goes on to this world's frame; its dialogs are recorded.

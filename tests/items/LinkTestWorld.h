@@ -3,6 +3,7 @@
 // view that keeps the sounds asked of it, gear with one linkspot per side, and a small rope
 // stand-in that computes its segments' directions from its contact points and carries the
 // tensions a test gives it.
+#include "support/ServiceRecorders.h"
 #include "foundation/ToskerMath.h"
 #include "items/ItemTestWorld.h"
 #include "items/RopeDrawing.h"
@@ -21,16 +22,6 @@
 #include <vector>
 
 namespace kvtest {
-
-class RecordingFrame : public CMainFrame
-{
-public:
-    void SetStatusBarText(const wxString& sText, bool, bool, const wxString&, bool) override
-    {
-        statusTexts.push_back(sText);
-    }
-    std::vector<wxString> statusTexts;
-};
 
 class RecordingView : public CToskerView
 {
@@ -162,7 +153,7 @@ public:
 };
 
 // The frame, document and view of one test, with a frame and view that record what they are asked.
-struct LinkFrameWorld : BasicItemWorld<RecordingFrame, RecordingView>
+struct LinkFrameWorld : BasicItemWorld<CMainFrame, RecordingView, CFrameRequestsRecorder>
 {
     template <class T = CTool>
     T* AddGear(const wxString& sName, double x, double y, int iAngle = 0, int w = 40, int h = 40)

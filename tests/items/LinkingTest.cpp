@@ -81,12 +81,12 @@ TEST(Linking, RulesDecideWhetherTwoLinkspotsLink)
         EXPECT_EQ(bCandidate != 0, c.candidate);
         if (c.refusal)
         {
-            ASSERT_EQ(world.frame.statusTexts.size(), 1u);
-            EXPECT_EQ(world.frame.statusTexts[0], c.refusal);
+            ASSERT_EQ(world.requests.statusTexts.size(), 1u);
+            EXPECT_EQ(world.requests.statusTexts[0].sText, c.refusal);
             EXPECT_TRUE(Played(world.view, SOUND_REFUSED, SOUND_NONE));
         }
         else
-            EXPECT_TRUE(world.frame.statusTexts.empty());
+            EXPECT_TRUE(world.requests.statusTexts.empty());
 
         EXPECT_EQ(world.Link(b, a), c.links);
         EXPECT_EQ(HoldsLink(a, 0, b), c.links);
@@ -112,7 +112,7 @@ TEST(Linking, LockedItemsTheItemItselfAndFarAwayItemsNeverLink)
     b->m_ptPosition.Set(400, 400);
     EXPECT_FALSE(b->LinkIfPossible(a, false, &bCandidate, nullptr));
     EXPECT_EQ(bCandidate, 0);
-    EXPECT_TRUE(world.frame.statusTexts.empty());
+    EXPECT_TRUE(world.requests.statusTexts.empty());
 
     // A pair already linked is not linked twice.
     b->m_oLinkspots.m_aLinkspot[0].m_enumConnectsTo = LINKSPOT_CONNECTS_TO_ANYTHING;
@@ -158,8 +158,8 @@ TEST(Linking, RopeTailsOfOneRopeNeverLinkButTailsOfTwoRopesMay)
     world.AddRope({t3});
     int bCandidate = 0;
     EXPECT_FALSE(t2->LinkIfPossible(t1, false, &bCandidate, nullptr));
-    ASSERT_FALSE(world.frame.statusTexts.empty());
-    EXPECT_EQ(world.frame.statusTexts.back(), kNotDesigned);
+    ASSERT_FALSE(world.requests.statusTexts.empty());
+    EXPECT_EQ(world.requests.statusTexts.back().sText, kNotDesigned);
     EXPECT_TRUE(t3->LinkIfPossible(t1, false, &bCandidate, nullptr));
 }
 

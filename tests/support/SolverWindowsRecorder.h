@@ -13,8 +13,8 @@ namespace kvtest {
 class SolverWindowsRecorder : public CSolverWindows
 {
 public:
-    SolverWindowsRecorder() { SetSolverWindows(this); }
-    ~SolverWindowsRecorder() override { SetSolverWindows(nullptr); }
+    SolverWindowsRecorder() : m_pPrevious(SetSolverWindows(this)) {}
+    ~SolverWindowsRecorder() override { SetSolverWindows(m_pPrevious); }
     SolverWindowsRecorder(const SolverWindowsRecorder&) = delete;
     SolverWindowsRecorder& operator=(const SolverWindowsRecorder&) = delete;
 
@@ -62,6 +62,7 @@ public:
 
 private:
     CHeadlessSolverWindows m_headless;
+    CSolverWindows* m_pPrevious;
 };
 
 } // namespace kvtest

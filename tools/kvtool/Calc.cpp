@@ -2,6 +2,7 @@
 // question answered with its default button.
 #include "KvTool.h"
 
+#include "items/FrameRequests.h"
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
 #include "document/ToolFactory.h"
@@ -131,7 +132,7 @@ int RunCalc(const Args& args)
         pFrame->m_iForceLabelWhat = 1;
     pFrame->ClearStatusBarText(false);
     pFrame->RefreshPropertiesPane();
-    pFrame->EndProgress();
+    GetFrameRequests().EndProgress();
 
     Print(wxString::Format("solved %s", calc.m_bSolved ? "yes" : "no"));
     Print(wxString::Format("tests %d iterations %d", calc.m_iTestCount, calc.m_iTotalIterations));

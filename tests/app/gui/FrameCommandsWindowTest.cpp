@@ -1,5 +1,6 @@
 // The Forces and View tabs in the real frame: the calculated haul, the units choice, the
 // safety-factor box and the gridlines, clicked and typed as a user would.
+#include "app/main/ProgramFrameRequests.h"
 #include "app/wx/HelpKeyRoute.h"
 #include "app/wx/MainFrameWindow.h"
 
@@ -100,6 +101,9 @@ struct FrameCommandsWindowTest : ::testing::Test
     CScopedMessageRecorder messages;
     kvtest::TempDir dir;
     CMainFrameWindow* pWindow = nullptr;
+    // The program's answers to what the core asks of the frame, over this window.
+    CProgramFrameRequests frameRequests{[this] { return pWindow; }};
+    CScopedFrameRequests frameRequestsScope{&frameRequests};
 };
 
 TEST_F(FrameCommandsWindowTest, CalculateForcesLabelsTheHaulAndTheUnitsChangeTheLabels)

@@ -1,6 +1,7 @@
 // The keyboard on the real main frame window: a 3:1 rig opened, the edit keys on the workspace
 // (select all, copy, paste, undo, redo), a pulley clicked and deleted with its rope mended, arrows
 // nudging, Alt+E then D, and the context menu of a right click, chosen and shown.
+#include "app/main/ProgramFrameRequests.h"
 #include "app/wx/MainFrameWindow.h"
 
 #include "app/GlobalAccessors.h"
@@ -111,6 +112,9 @@ struct FrameKeysWindowTest : ::testing::Test
     CScopedMessageRecorder messages;
     kvtest::TempDir dir;
     CMainFrameWindow* pWindow = nullptr;
+    // The program's answers to what the core asks of the frame, over this window.
+    CProgramFrameRequests frameRequests{[this] { return pWindow; }};
+    CScopedFrameRequests frameRequestsScope{&frameRequests};
     CWorkspaceWindow* pWorkspace = nullptr;
     wxUIActionSimulator sim;
 };

@@ -1,3 +1,4 @@
+#include "app/main/ProgramFrameRequests.h"
 #include "app/wx/MainFrameWindow.h"
 
 #include "app/CommandIds.h"
@@ -57,6 +58,9 @@ struct MainFrameWindowTest : ::testing::Test
     CScopedMemorySettings settings;
     CScopedMessageRecorder messages;
     CMainFrameWindow* pWindow = nullptr;
+    // The program's answers to what the core asks of the frame, over this window.
+    CProgramFrameRequests frameRequests{[this] { return pWindow; }};
+    CScopedFrameRequests frameRequestsScope{&frameRequests};
 };
 
 TEST_F(MainFrameWindowTest, ComesUpWithEveryRibbonPagePaneAndBar)

@@ -3,7 +3,6 @@
 #include "foundation/Prefs.h"
 #include "app/MainFrame.h"
 #include "app/main/ProgramServices.h"
-#include "app/main/ProgramViewRequests.h"
 #include "app/wx/MainFrameWindow.h"
 #include "app/wx/MessageBarPanel.h"
 #include "app/wx/ToskerWxApp.h"
@@ -74,7 +73,6 @@ struct NewItemHelpTipTest : ::testing::Test
     CMainFrameWindow* pWindow = nullptr;
     // The program's answers to the core's requests, over this frame window.
     CProgramServices services{[this] { return pWindow; }};
-    CProgramViewServices viewServices{[this] { return pWindow; }};
     wxUIActionSimulator sim;
 };
 

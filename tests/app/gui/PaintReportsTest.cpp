@@ -1,5 +1,6 @@
 // Reports around the workspace's paint, in the real frame: a document whose gear picture is
 // damaged, opened while each box's own loop paints again.
+#include "app/main/ProgramFrameRequests.h"
 #include "app/wx/MainFrameWindow.h"
 
 #include "app/MainFrame.h"
@@ -107,6 +108,9 @@ struct PaintReportsTest : ::testing::Test
     CScopedMemorySettings settings;
     kvtest::TempDir dir;
     CMainFrameWindow* pWindow = nullptr;
+    // The program's answers to what the core asks of the frame, over this window.
+    CProgramFrameRequests frameRequests{[this] { return pWindow; }};
+    CScopedFrameRequests frameRequestsScope{&frameRequests};
 };
 
 // The damaged picture used to fail at every paint, and each box's loop painted again until the

@@ -6,7 +6,6 @@
 #include "foundation/Prefs.h"
 #include "app/MainFrame.h"
 #include "app/main/ProgramServices.h"
-#include "app/main/ProgramViewRequests.h"
 #include "app/main/ProgramWiring.h"
 #include "app/wx/MainFrameWindow.h"
 #include "app/ToskerApp.h"
@@ -222,7 +221,6 @@ struct ProgramFrame
     CMainFrameWindow* pWindow = nullptr;
     // The program's answers to the core's requests, over this frame window.
     CProgramServices services{[this] { return pWindow; }};
-    CProgramViewServices viewServices{[this] { return pWindow; }};
 };
 
 } // namespace kvtest

@@ -3,7 +3,6 @@
 // Snippets pane and dragging it onto the workspace inserts a copy listed at the top of the
 // Selection pane. The Options sheet changes the force units.
 #include "app/main/ProgramServices.h"
-#include "app/main/ProgramViewRequests.h"
 #include "app/wx/HelpKeyRoute.h"
 #include "app/wx/MainFrameWindow.h"
 
@@ -127,7 +126,6 @@ struct PanesTest : ::testing::Test
     CMainFrameWindow* pWindow = nullptr;
     // The program's answers to the core's requests, over this frame window.
     CProgramServices services{[this] { return pWindow; }};
-    CProgramViewServices viewServices{[this] { return pWindow; }};
     CSelectionPaneWindow* pSelection = nullptr;
     CSnippetPaneWindow* pSnippets = nullptr;
     wxUIActionSimulator sim;

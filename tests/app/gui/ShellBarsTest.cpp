@@ -1,3 +1,4 @@
+#include "app/main/ProgramFrameRequests.h"
 #include "app/wx/MainFrameWindow.h"
 
 #include "app/CommandIds.h"
@@ -129,6 +130,9 @@ struct ShellBarsTest : ::testing::Test
     CScopedMessageRecorder messages;
     kvtest::TempDir dir;
     CMainFrameWindow* pWindow = nullptr;
+    // The program's answers to what the core asks of the frame, over this window.
+    CProgramFrameRequests frameRequests{[this] { return pWindow; }};
+    CScopedFrameRequests frameRequestsScope{&frameRequests};
 };
 
 TEST_F(ShellBarsTest, TheCalculatedThreeToOneSceneShowsItsRatioAndSafetyFactorInTheirColours)

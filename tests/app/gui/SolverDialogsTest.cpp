@@ -5,6 +5,7 @@
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
 #include "app/main/ProgramSolverWindows.h"
+#include "support/ServiceRecorders.h"
 #include "app/wx/SolverDialogs.h"
 #include "forces/CalcForces.h"
 #include "forces/CalcOptions.h"
@@ -26,20 +27,6 @@
 namespace {
 
 using kvtest::SettleFrame;
-
-// A frame that records its help boxes and the pages its Help opens.
-struct HelpFrame : CMainFrame
-{
-    struct Box
-    {
-        wxString sTitle, sText, sPage;
-    };
-    void ShowHelpDialog(const wxString& sTitle, const wxString& sText, const wxString& sPage, unsigned) override
-    {
-        boxes.push_back({sTitle, sText, sPage});
-    }
-    std::vector<Box> boxes;
-};
 
 struct SolverDialogsTest : ::testing::Test
 {
@@ -104,8 +91,11 @@ struct SolverDialogsTest : ::testing::Test
 
     CScopedMemorySettings settings;
     CScopedMessageRecorder messages;
-    HelpFrame frame;
+    CMainFrame frame;
     CScopedMainFrame scope{&frame};
+    // The frame's help boxes.
+    kvtest::CFrameRequestsRecorder requests;
+    CScopedFrameRequests requestsScope{&requests};
     std::vector<wxString> opened;
     wxFrame* pOwner = nullptr;
     CProgramSolverWindows windows{[this] { return static_cast<wxWindow*>(pOwner); }};
@@ -189,14 +179,14 @@ TEST_F(SolverDialogsTest, AnUnbalancedSystemListsItsItemsAndHelpOpensItsPage)
     // A report without a list is the frame's help box, with its page.
     ShowSolverHelpMessage("Calculation Problem", "Kelvane was unable to calculate the forces in this system.",
                           "forces_troubleshooting.php");
-    EXPECT_TRUE(frame.boxes.empty());   // the headless answers: nothing installed
-    SetSolverWindows(&windows);
+    EXPECT_TRUE(requests.helpBoxes.empty());   // the headless solver windows: a plain box
+    CSolverWindows* pHeadless = SetSolverWindows(&windows);
     ShowSolverHelpMessage("Calculation Problem", "Kelvane was unable to calculate the forces in this system.",
                           "forces_troubleshooting.php");
-    SetSolverWindows(nullptr);
-    ASSERT_EQ(frame.boxes.size(), 1u);
-    EXPECT_EQ(frame.boxes[0].sTitle, "Calculation Problem");
-    EXPECT_EQ(frame.boxes[0].sPage, "forces_troubleshooting.php");
+    SetSolverWindows(pHeadless);
+    ASSERT_EQ(requests.helpBoxes.size(), 1u);
+    EXPECT_EQ(requests.helpBoxes[0].sTitle, "Calculation Problem");
+    EXPECT_EQ(requests.helpBoxes[0].sPage, "forces_troubleshooting.php");
 }
 
 TEST_F(SolverDialogsTest, TheTimeQuestionKeepsItsSecondsBetweenFiveAndSixHundred)

@@ -1,6 +1,7 @@
 // The Gear Builder dialog driven as a user drives it: a starter gear file opened from a private
 // gear folder, a new strength typed, saved under a new name, read back; a gear connection dragged
 // in the preview; screenshots of the dialog and the preview.
+#include "support/ServiceRecorders.h"
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
@@ -83,6 +84,9 @@ struct DialogWorld
     CToskerDoc doc;
     CToskerView view;
     CScopedMainFrame scope{&frame};
+    // What the core asks of the frame, done by this frame.
+    kvtest::CFrameRequestsRecorder requests;
+    CScopedFrameRequests requestsScope{&requests};
     // The gear choices of this test's gear folder, in place of the program's.
     CPrefs prefs;
     CGearBuilderDialog* pDialog = nullptr;
@@ -90,6 +94,7 @@ struct DialogWorld
     DialogWorld(int, int iTab, const char* sFile)
     {
         setenv("KELVANE_GEAR_DIR", dir.Path().c_str(), 1);
+        requests.pFrame = &frame;
         prefs.Init();
         frame.m_oGearCatalogue.m_pPrefs = &prefs;
         for (const char* f : {"QPX-Pulley.kqd", "QPX-Anchor.kqd", "QPX-Carabiner.kqd"})

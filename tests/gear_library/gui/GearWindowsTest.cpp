@@ -3,7 +3,6 @@
 #include "foundation/Prefs.h"
 #include "app/MainFrame.h"
 #include "app/main/ProgramServices.h"
-#include "app/main/ProgramViewRequests.h"
 #include "app/wx/MainFrameWindow.h"
 #include "app/wx/ToskerWxApp.h"
 #include "app/wx/WorkspaceHost.h"
@@ -159,7 +158,6 @@ struct GearWindowsTest : ::testing::Test
     CMainFrameWindow* pWindow = nullptr;
     // The program's answers to the core's requests, over this frame window.
     CProgramServices services{[this] { return pWindow; }};
-    CProgramViewServices viewServices{[this] { return pWindow; }};
     wxUIActionSimulator sim;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // A main frame, document and view installed as the program's own, shown in a workspace window
 // inside a plain top-level frame at the screen's top-left corner, with screenshots of it.
+#include "support/ServiceRecorders.h"
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
@@ -37,8 +38,9 @@ inline void Settle(int iRounds = 10)
 
 struct WorkspaceTestWindow
 {
-    explicit WorkspaceTestWindow(wxSize client) : scope(&frame)
+    explicit WorkspaceTestWindow(wxSize client) : scope(&frame), requestsScope(&requests)
     {
+        requests.pFrame = &frame;
         frame.m_bSendErrorUsageInfo = 0;
         frame.m_bEnableSounds = 0;
         frame.SetActiveDocument(&doc);
@@ -79,6 +81,9 @@ struct WorkspaceTestWindow
     CScopedMessageRecorder messages;
     CMainFrame frame;
     CScopedMainFrame scope;
+    // What the core asks of the frame, done by this frame.
+    CFrameRequestsRecorder requests;
+    CScopedFrameRequests requestsScope;
     // What the view asks of the frame goes on to this frame, as the program's frame takes it.
     CViewFrameRecorder viewFrame{&frame};
     CToskerView view;
