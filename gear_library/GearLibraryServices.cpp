@@ -34,6 +34,7 @@ void InstallHeadlessServices()
     SetDocOpsServices(&docOps);
     SetGearLibraryServices(&gearLibrary);
     SetSolverWindows(&solverWindows);
+    InstallHeadlessViewRequests();
 }
 
 CGearLibraryServices& GetGearLibraryServices()

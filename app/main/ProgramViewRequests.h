@@ -1,11 +1,14 @@
 #pragma once
 // The program's answers to what the workspace view asks of the frame and of its dialogs: each
-// forwards to what the frame, its window and the panes already do. WireProgram installs them
-// with the other answers (app/main/ProgramServices.h) before the main frame is made; they reach the frame window through a getter, so they answer as
-// no window can (nothing shown, nothing chosen) before the window is made and after it has gone.
+// forwards to what the frame, its window and the panes already do. WireProgram installs them with
+// the other answers (app/main/ProgramServices.h) before the main frame is made; they reach the
+// frame window through a getter, so they answer as no window can (nothing shown, nothing chosen)
+// before the window is made and after it has gone.
 #include "app/main/ProgramWindowLayout.h"
 #include "view/ViewDialogs.h"
 #include "view/ViewFrameRequests.h"
+
+class CMainFrame;
 
 class CProgramViewFrame final : public CViewFrameRequests
 {
