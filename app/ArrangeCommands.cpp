@@ -122,7 +122,8 @@ bool OrderEnabled(const CCommandContext& c)
 
 bool HorizontalAlignEnabled(const CCommandContext& c)
 {
-    return HasDocument(c, [](const CToskerDoc& d) { return SingleSelectedIsText(d) || d.GetSelectedCount(false, true) >= 2; });
+    return HasDocument(
+        c, [](const CToskerDoc& d) { return SingleSelectedIsText(d) || d.GetSelectedCount(false, true) >= 2; });
 }
 
 bool VerticalAlignEnabled(const CCommandContext& c)
@@ -136,16 +137,14 @@ bool DistributeEnabled(const CCommandContext& c)
 }
 
 // The document's own operation on the selection.
-template <void (CToskerDoc::*Operation)()>
-bool RunOnDocument(CCommandContext& c)
+template <void (CToskerDoc::*Operation)()> bool RunOnDocument(CCommandContext& c)
 {
     if (CToskerDoc* pDoc = c.frame.GetActiveDocument())
         (pDoc->*Operation)();
     return true;
 }
 
-template <int iAlignment>
-bool RunAlignHorizontally(CCommandContext& c)
+template <int iAlignment> bool RunAlignHorizontally(CCommandContext& c)
 {
     if (CToskerDoc* pDoc = c.frame.GetActiveDocument())
         AlignHorizontally(c.frame, *pDoc, iAlignment);
@@ -165,61 +164,137 @@ constexpr CommandGroup G = CommandGroup::Arrange;
 std::vector<CommandRow> MakeRows()
 {
     std::vector<CommandRow> v = {
-        {.iCommand = ID_AUTO_ARRANGE, .eGroup = G, .sLabel = "Auto Arrange", .sTipTitle = "Auto Arrange Gear", .sTip = "Automatically determine the order that the gear is drawn.",
-         .fnEnabled = [](const CCommandContext& c) { return HasDocument(c, [](const CToskerDoc& d) { return !d.IsEmpty(); }); },
-         .fnChecked = [](const CCommandContext& c) {
-             return c.frame.GetActiveDocument() && c.frame.GetActiveDocument()->m_bAutoArrange;
-         },
-         .fnRun = [](CCommandContext& c) {
-             if (CToskerDoc* pDoc = c.frame.GetActiveDocument())
-                 pDoc->AutoSortTools(true, true, true);
-             return true;
-         }},
-        {.iCommand = ID_BRING_TO_FRONT, .eGroup = G, .sLabel = "Bring to &Front", .sTipTitle = "Bring to Front", .sTip = "Move the selected gear to the front so it is drawn on top of other gear.",
-         .fnEnabled = OrderEnabled, .fnRun = RunOnDocument<&CToskerDoc::BringToFront>},
-        {.iCommand = ID_BRING_FORWARD, .eGroup = G, .sLabel = "Bring Fo&rward", .sTipTitle = "Bring Forward", .sTip = "Move the selected gear forward so it is drawn on top of other gear.",
+        {.iCommand = ID_AUTO_ARRANGE,
+         .eGroup = G,
+         .sLabel = "Auto Arrange",
+         .sTipTitle = "Auto Arrange Gear",
+         .sTip = "Automatically determine the order that the gear is drawn.",
+         .fnEnabled =
+             [](const CCommandContext& c) { return HasDocument(c, [](const CToskerDoc& d) { return !d.IsEmpty(); }); },
+         .fnChecked =
+             [](const CCommandContext& c) {
+                 return c.frame.GetActiveDocument() && c.frame.GetActiveDocument()->m_bAutoArrange;
+             },
+         .fnRun =
+             [](CCommandContext& c) {
+                 if (CToskerDoc* pDoc = c.frame.GetActiveDocument())
+                     pDoc->AutoSortTools(true, true, true);
+                 return true;
+             }},
+        {.iCommand = ID_BRING_TO_FRONT,
+         .eGroup = G,
+         .sLabel = "Bring to &Front",
+         .sTipTitle = "Bring to Front",
+         .sTip = "Move the selected gear to the front so it is drawn on top of other gear.",
          .fnEnabled = OrderEnabled,
-         .fnRun = [](CCommandContext& c) {
-             if (CToskerDoc* pDoc = c.frame.GetActiveDocument())
-                 pDoc->BringForward(false);
-             return true;
-         }},
-        {.iCommand = ID_SEND_TO_BACK, .eGroup = G, .sLabel = "Send to &Back", .sTipTitle = "Send to Back", .sTip = "Move the selected gear to the back so it is drawn behind other gear.",
-         .fnEnabled = OrderEnabled, .fnRun = RunOnDocument<&CToskerDoc::SendToBack>},
-        {.iCommand = ID_SEND_BACKWARD, .eGroup = G, .sLabel = "Send Back&ward", .sTipTitle = "Send Backward", .sTip = "Move the selected item backward so it is drawn behind other gear.",
+         .fnRun = RunOnDocument<&CToskerDoc::BringToFront>},
+        {.iCommand = ID_BRING_FORWARD,
+         .eGroup = G,
+         .sLabel = "Bring Fo&rward",
+         .sTipTitle = "Bring Forward",
+         .sTip = "Move the selected gear forward so it is drawn on top of other gear.",
          .fnEnabled = OrderEnabled,
-         .fnRun = [](CCommandContext& c) {
-             if (CToskerDoc* pDoc = c.frame.GetActiveDocument())
-                 pDoc->SendBackward(false);
-             return true;
-         }},
+         .fnRun =
+             [](CCommandContext& c) {
+                 if (CToskerDoc* pDoc = c.frame.GetActiveDocument())
+                     pDoc->BringForward(false);
+                 return true;
+             }},
+        {.iCommand = ID_SEND_TO_BACK,
+         .eGroup = G,
+         .sLabel = "Send to &Back",
+         .sTipTitle = "Send to Back",
+         .sTip = "Move the selected gear to the back so it is drawn behind other gear.",
+         .fnEnabled = OrderEnabled,
+         .fnRun = RunOnDocument<&CToskerDoc::SendToBack>},
+        {.iCommand = ID_SEND_BACKWARD,
+         .eGroup = G,
+         .sLabel = "Send Back&ward",
+         .sTipTitle = "Send Backward",
+         .sTip = "Move the selected item backward so it is drawn behind other gear.",
+         .fnEnabled = OrderEnabled,
+         .fnRun =
+             [](CCommandContext& c) {
+                 if (CToskerDoc* pDoc = c.frame.GetActiveDocument())
+                     pDoc->SendBackward(false);
+                 return true;
+             }},
         // The Align button only opens its menu.
-        {.iCommand = ID_ALIGN_MENU, .eGroup = G, .sLabel = "Align", .sTipTitle = "Align", .sTip = "Align the edges of multiple selected objects.",
-         .fnEnabled = HorizontalAlignEnabled, .fnRun = [](CCommandContext&) { return true; }},
-        {.iCommand = ID_ALIGN_LEFT, .eGroup = G, .sLabel = "Align Left", .sTip = "Align the left edges of the selected gear",
-         .vKeys = {{C | A, 'L'}}, .fnEnabled = HorizontalAlignEnabled, .fnRun = RunAlignHorizontally<0>},
-        {.iCommand = ID_ALIGN_CENTER, .eGroup = G, .sLabel = "Align Center", .sTip = "Align the horizontal centers of the selected gear",
-         .vKeys = {{C | A, 'C'}}, .fnEnabled = HorizontalAlignEnabled, .fnRun = RunAlignHorizontally<1>},
-        {.iCommand = ID_ALIGN_RIGHT, .eGroup = G, .sLabel = "Align Right", .sTip = "Align the right edges of the selected gear",
-         .vKeys = {{C | A, 'R'}}, .fnEnabled = HorizontalAlignEnabled, .fnRun = RunAlignHorizontally<2>},
-        {.iCommand = ID_ALIGN_TOP, .eGroup = G, .sLabel = "Align Top", .sTip = "Align the top edges of the selected gear",
-         .vKeys = {{C | A, 'T'}}, .fnEnabled = VerticalAlignEnabled, .fnRun = RunOnDocument<&CToskerDoc::AlignTop>},
-        {.iCommand = ID_ALIGN_MIDDLE, .eGroup = G, .sLabel = "Align Middle", .sTip = "Align the vertical middle of the selected gear",
-         .vKeys = {{C | A, 'M'}}, .fnEnabled = VerticalAlignEnabled, .fnRun = RunOnDocument<&CToskerDoc::AlignMiddle>},
-        {.iCommand = ID_ALIGN_BOTTOM, .eGroup = G, .sLabel = "Align Bottom", .sTip = "Align the bottom edges of the selected gear",
-         .vKeys = {{C | A, 'B'}}, .fnEnabled = VerticalAlignEnabled, .fnRun = RunOnDocument<&CToskerDoc::AlignBottom>},
-        {.iCommand = ID_DISTRIBUTE_H, .eGroup = G, .sLabel = "Distribute Horizontally", .sTip = "Evenly distribute the selected gear horizontally",
-         .vKeys = {{C | A, 'H'}}, .fnEnabled = DistributeEnabled,
+        {.iCommand = ID_ALIGN_MENU,
+         .eGroup = G,
+         .sLabel = "Align",
+         .sTipTitle = "Align",
+         .sTip = "Align the edges of multiple selected objects.",
+         .fnEnabled = HorizontalAlignEnabled,
+         .fnRun = [](CCommandContext&) { return true; }},
+        {.iCommand = ID_ALIGN_LEFT,
+         .eGroup = G,
+         .sLabel = "Align Left",
+         .sTip = "Align the left edges of the selected gear",
+         .vKeys = {{C | A, 'L'}},
+         .fnEnabled = HorizontalAlignEnabled,
+         .fnRun = RunAlignHorizontally<0>},
+        {.iCommand = ID_ALIGN_CENTER,
+         .eGroup = G,
+         .sLabel = "Align Center",
+         .sTip = "Align the horizontal centers of the selected gear",
+         .vKeys = {{C | A, 'C'}},
+         .fnEnabled = HorizontalAlignEnabled,
+         .fnRun = RunAlignHorizontally<1>},
+        {.iCommand = ID_ALIGN_RIGHT,
+         .eGroup = G,
+         .sLabel = "Align Right",
+         .sTip = "Align the right edges of the selected gear",
+         .vKeys = {{C | A, 'R'}},
+         .fnEnabled = HorizontalAlignEnabled,
+         .fnRun = RunAlignHorizontally<2>},
+        {.iCommand = ID_ALIGN_TOP,
+         .eGroup = G,
+         .sLabel = "Align Top",
+         .sTip = "Align the top edges of the selected gear",
+         .vKeys = {{C | A, 'T'}},
+         .fnEnabled = VerticalAlignEnabled,
+         .fnRun = RunOnDocument<&CToskerDoc::AlignTop>},
+        {.iCommand = ID_ALIGN_MIDDLE,
+         .eGroup = G,
+         .sLabel = "Align Middle",
+         .sTip = "Align the vertical middle of the selected gear",
+         .vKeys = {{C | A, 'M'}},
+         .fnEnabled = VerticalAlignEnabled,
+         .fnRun = RunOnDocument<&CToskerDoc::AlignMiddle>},
+        {.iCommand = ID_ALIGN_BOTTOM,
+         .eGroup = G,
+         .sLabel = "Align Bottom",
+         .sTip = "Align the bottom edges of the selected gear",
+         .vKeys = {{C | A, 'B'}},
+         .fnEnabled = VerticalAlignEnabled,
+         .fnRun = RunOnDocument<&CToskerDoc::AlignBottom>},
+        {.iCommand = ID_DISTRIBUTE_H,
+         .eGroup = G,
+         .sLabel = "Distribute Horizontally",
+         .sTip = "Evenly distribute the selected gear horizontally",
+         .vKeys = {{C | A, 'H'}},
+         .fnEnabled = DistributeEnabled,
          .fnRun = RunOnDocument<&CToskerDoc::DistributeHorizontally>},
-        {.iCommand = ID_DISTRIBUTE_V, .eGroup = G, .sLabel = "Distribute Vertically", .sTip = "Evenly distribute the selected gear vertically",
-         .vKeys = {{C | A, 'V'}}, .fnEnabled = DistributeEnabled,
+        {.iCommand = ID_DISTRIBUTE_V,
+         .eGroup = G,
+         .sLabel = "Distribute Vertically",
+         .sTip = "Evenly distribute the selected gear vertically",
+         .vKeys = {{C | A, 'V'}},
+         .fnEnabled = DistributeEnabled,
          .fnRun = RunOnDocument<&CToskerDoc::DistributeVertically>},
         // The rope segment's layers stand in its context menu, which has its own texts.
-        {.iCommand = ID_ROPE_LAYER_RESET, .eGroup = G,
-         .fnEnabled = [](const CCommandContext& c) {
-             return c.frame.GetActiveDocument() && c.frame.IsNotDragging() && c.frame.CanResetRopeDrawingLayers();
-         },
-         .fnRun = [](CCommandContext& c) { c.frame.OnRopeDrawingLayerReset(); return true; }},
+        {.iCommand = ID_ROPE_LAYER_RESET,
+         .eGroup = G,
+         .fnEnabled =
+             [](const CCommandContext& c) {
+                 return c.frame.GetActiveDocument() && c.frame.IsNotDragging() && c.frame.CanResetRopeDrawingLayers();
+             },
+         .fnRun =
+             [](CCommandContext& c) {
+                 c.frame.OnRopeDrawingLayerReset();
+                 return true;
+             }},
     };
     for (const LayerCommand& l : kLayerCommands)
         v.push_back({.iCommand = l.iCommand, .eGroup = G, .fnEnabled = AlwaysEnabled, .fnRun = RunLayer});

@@ -19,6 +19,7 @@ std::span<const CommandRow> GetCommandRows()
 const CommandRow* FindCommandRow(int iCommand)
 {
     const std::span<const CommandRow> rows = GetCommandRows();
-    const auto it = std::find_if(rows.begin(), rows.end(), [iCommand](const CommandRow& r) { return r.iCommand == iCommand; });
+    const auto it =
+        std::find_if(rows.begin(), rows.end(), [iCommand](const CommandRow& r) { return r.iCommand == iCommand; });
     return it == rows.end() ? nullptr : &*it;
 }

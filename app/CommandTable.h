@@ -27,16 +27,16 @@ using CommandRun = bool (*)(CCommandContext& c);
 
 enum class CommandGroup
 {
-    File,         // new, open, save, close
-    Edit,         // the document's undo, selection and clipboard
-    Workspace,    // the view's own commands: editing items, image copies, printing
-    Window,       // panes, bars, looks, leaving: the window carries them out
-    Help,
-    Dialogs,      // About, Tip of the Day, snippets, inserting a file, updates
-    Gear,         // the insert galleries, the Gear Report, the gear tools
-    Forces,
-    ViewToggles,  // the View tab's show/hide and zoom
-    Arrange,      // drawing order, align, distribute, rope segment layers
+    File,          // new, open, save, close
+    Edit,          // the document's undo, selection and clipboard
+    Workspace,     // the view's own commands: editing items, image copies, printing
+    Window,        // panes, bars, looks, leaving: the window carries them out
+    Help,          // the help pages and the revision history
+    Dialogs,       // About, Tip of the Day, snippets, inserting a file, updates
+    Gear,          // the insert galleries, the Gear Report, the gear tools
+    Forces,        // the Forces tab
+    ViewToggles,   // the View tab's show/hide and zoom
+    Arrange,       // drawing order, align, distribute, rope segment layers
 };
 
 // A key with its modifiers (AccelModifier bits, and an AccelKey or an upper-case character).

@@ -91,58 +91,115 @@ constexpr CommandGroup G = CommandGroup::Forces;
 std::vector<CommandRow> MakeRows()
 {
     return {
-    {.iCommand = ID_CALCULATE_FORCES, .eGroup = G, .sLabel = "Calculate Forces", .sTipTitle = "Calculate Forces", .sTip = "Calculate the forces in this system.",
-     .vKeys = {{0, F8}, {C, F8}, {C | A | S, F8}},
-     .fnEnabled = [](const CCommandContext& c) { return c.frame.IsNotDragging() && c.frame.CanCalculateForces(); },
-     .fnRun = [](CCommandContext& c) { CalculateWithEndedProgress(c.frame); return true; }},
-    {.iCommand = ID_CONSIDER_FRICTION, .eGroup = G, .sLabel = "Consider Friction", .sTipTitle = "Consider Friction", .sTip = "Consider the effect of friction when calculating forces.",
-     .fnEnabled = NotDragging,
-     .fnChecked = [](const CCommandContext& c) { return c.frame.m_bEnableFriction != 0; },
-     .fnRun = [](CCommandContext& c) {
-         c.frame.m_bEnableFriction = !c.frame.m_bEnableFriction;
-         Recalculate(c.frame);
-         return true;
-     }},
-    {.iCommand = ID_CONSIDER_ANGLES, .eGroup = G, .sLabel = "Consider Angles", .sTipTitle = "Consider Force Angles", .sTip = "Consider angles (i.e., horizontal forces) when calculating forces.",
-     .fnEnabled = NotDragging,
-     .fnChecked = [](const CCommandContext& c) { return c.frame.m_bCalcHorizontalForces != 0; },
-     .fnRun = [](CCommandContext& c) {
-         c.frame.m_bCalcHorizontalForces = !c.frame.m_bCalcHorizontalForces;
-         Recalculate(c.frame);
-         return true;
-     }},
-    {.iCommand = ID_LABELS_ALL, .eGroup = G, .sLabel = "All Gear", .sTipTitle = "All Force Labels", .sTip = "Display force labels next to all gear.",
-     .fnEnabled = NotDragging,
-     .fnChecked = [](const CCommandContext& c) { return c.frame.m_iForceLabelWhat == 0; },
-     .fnRun = RunShownLabels},
-    {.iCommand = ID_LABELS_MAIN, .eGroup = G, .sLabel = "Main Gear", .sTipTitle = "Main Force Labels", .sTip = "Display force labels next to anchors, ropes, and loads.",
-     .fnEnabled = NotDragging,
-     .fnChecked = [](const CCommandContext& c) { return c.frame.m_iForceLabelWhat == 1; },
-     .fnRun = RunShownLabels},
-    {.iCommand = ID_LABELS_NONE, .eGroup = G, .sLabel = "No Labels", .sTipTitle = "No Force Labels", .sTip = "Do not display force labels.",
-     .fnEnabled = NotDragging,
-     .fnChecked = [](const CCommandContext& c) { return c.frame.m_iForceLabelWhat == 2; },
-     .fnRun = [](CCommandContext& c) { c.frame.SetForcesLabelWhat(2); return true; }},
-    {.iCommand = ID_SAFETY_FACTOR, .eGroup = G, .sLabel = "Safety Factor:", .sTipTitle = "Safety Factor", .sTip = "Specify the minimum safety factor. For example, enter \"10\" if the gear must be at least 10 times as strong as the load it carries.",
-     .fnEnabled = NotDragging, .fnRun = RunSafetyFactor},
-    {.iCommand = ID_OVERLOAD_SYMBOLS, .eGroup = G, .sLabel = "Overload Symbols", .sTipTitle = "Show Force Overload Symbols", .sTip = "Display \"overload\" symbols next to gear based on the forces and safety factor. (The symbols will only be displayed if the forces have been calculated.)",
-     .fnEnabled = NotDragging,
-     .fnChecked = [](const CCommandContext& c) { return c.frame.m_bForcesSafetyCheck != 0; },
-     .fnRun = [](CCommandContext& c) {
-         c.frame.m_bForcesSafetyCheck = !c.frame.m_bForcesSafetyCheck;
-         RepaintView(c.frame);
-         MarkModified(c.frame);
-         return true;
-     }},
-    {.iCommand = ID_SAFETY_IN_TIPS, .eGroup = G, .sLabel = "Show in ScreenTips", .sTipTitle = "Show Safety Factors in ScreenTips", .sTip = "Display the gear safety factors in popup ScreenTips. (The safety factors will only be displayed if the forces have been calculated.)",
-     .fnEnabled = NotDragging,
-     .fnChecked = [](const CCommandContext& c) { return c.frame.m_bShowSafetyFactorInScreenTips != 0; },
-     .fnRun = [](CCommandContext& c) {
-         c.frame.m_bShowSafetyFactorInScreenTips = !c.frame.m_bShowSafetyFactorInScreenTips;
-         return true;
-     }},
-    {.iCommand = ID_FORCE_UNITS, .eGroup = G, .sLabel = "Units:", .sTipTitle = "Force Calculation Units", .sTip = "Select the units that you want used when forces are displayed.",
-     .fnEnabled = NotDragging, .fnRun = RunForceUnits},
+        {.iCommand = ID_CALCULATE_FORCES,
+         .eGroup = G,
+         .sLabel = "Calculate Forces",
+         .sTipTitle = "Calculate Forces",
+         .sTip = "Calculate the forces in this system.",
+         .vKeys = {{0, F8}, {C, F8}, {C | A | S, F8}},
+         .fnEnabled = [](const CCommandContext& c) { return c.frame.IsNotDragging() && c.frame.CanCalculateForces(); },
+         .fnRun =
+             [](CCommandContext& c) {
+                 CalculateWithEndedProgress(c.frame);
+                 return true;
+             }},
+        {.iCommand = ID_CONSIDER_FRICTION,
+         .eGroup = G,
+         .sLabel = "Consider Friction",
+         .sTipTitle = "Consider Friction",
+         .sTip = "Consider the effect of friction when calculating forces.",
+         .fnEnabled = NotDragging,
+         .fnChecked = [](const CCommandContext& c) { return c.frame.m_bEnableFriction != 0; },
+         .fnRun =
+             [](CCommandContext& c) {
+                 c.frame.m_bEnableFriction = !c.frame.m_bEnableFriction;
+                 Recalculate(c.frame);
+                 return true;
+             }},
+        {.iCommand = ID_CONSIDER_ANGLES,
+         .eGroup = G,
+         .sLabel = "Consider Angles",
+         .sTipTitle = "Consider Force Angles",
+         .sTip = "Consider angles (i.e., horizontal forces) when calculating forces.",
+         .fnEnabled = NotDragging,
+         .fnChecked = [](const CCommandContext& c) { return c.frame.m_bCalcHorizontalForces != 0; },
+         .fnRun =
+             [](CCommandContext& c) {
+                 c.frame.m_bCalcHorizontalForces = !c.frame.m_bCalcHorizontalForces;
+                 Recalculate(c.frame);
+                 return true;
+             }},
+        {.iCommand = ID_LABELS_ALL,
+         .eGroup = G,
+         .sLabel = "All Gear",
+         .sTipTitle = "All Force Labels",
+         .sTip = "Display force labels next to all gear.",
+         .fnEnabled = NotDragging,
+         .fnChecked = [](const CCommandContext& c) { return c.frame.m_iForceLabelWhat == 0; },
+         .fnRun = RunShownLabels},
+        {.iCommand = ID_LABELS_MAIN,
+         .eGroup = G,
+         .sLabel = "Main Gear",
+         .sTipTitle = "Main Force Labels",
+         .sTip = "Display force labels next to anchors, ropes, and loads.",
+         .fnEnabled = NotDragging,
+         .fnChecked = [](const CCommandContext& c) { return c.frame.m_iForceLabelWhat == 1; },
+         .fnRun = RunShownLabels},
+        {.iCommand = ID_LABELS_NONE,
+         .eGroup = G,
+         .sLabel = "No Labels",
+         .sTipTitle = "No Force Labels",
+         .sTip = "Do not display force labels.",
+         .fnEnabled = NotDragging,
+         .fnChecked = [](const CCommandContext& c) { return c.frame.m_iForceLabelWhat == 2; },
+         .fnRun =
+             [](CCommandContext& c) {
+                 c.frame.SetForcesLabelWhat(2);
+                 return true;
+             }},
+        {.iCommand = ID_SAFETY_FACTOR,
+         .eGroup = G,
+         .sLabel = "Safety Factor:",
+         .sTipTitle = "Safety Factor",
+         .sTip = "Specify the minimum safety factor. For example, enter \"10\" if the gear must be at least 10 times "
+                 "as strong as the load it carries.",
+         .fnEnabled = NotDragging,
+         .fnRun = RunSafetyFactor},
+        {.iCommand = ID_OVERLOAD_SYMBOLS,
+         .eGroup = G,
+         .sLabel = "Overload Symbols",
+         .sTipTitle = "Show Force Overload Symbols",
+         .sTip = "Display \"overload\" symbols next to gear based on the forces and safety factor. (The symbols will "
+                 "only be displayed if the forces have been calculated.)",
+         .fnEnabled = NotDragging,
+         .fnChecked = [](const CCommandContext& c) { return c.frame.m_bForcesSafetyCheck != 0; },
+         .fnRun =
+             [](CCommandContext& c) {
+                 c.frame.m_bForcesSafetyCheck = !c.frame.m_bForcesSafetyCheck;
+                 RepaintView(c.frame);
+                 MarkModified(c.frame);
+                 return true;
+             }},
+        {.iCommand = ID_SAFETY_IN_TIPS,
+         .eGroup = G,
+         .sLabel = "Show in ScreenTips",
+         .sTipTitle = "Show Safety Factors in ScreenTips",
+         .sTip = "Display the gear safety factors in popup ScreenTips. (The safety factors will only be displayed if "
+                 "the forces have been calculated.)",
+         .fnEnabled = NotDragging,
+         .fnChecked = [](const CCommandContext& c) { return c.frame.m_bShowSafetyFactorInScreenTips != 0; },
+         .fnRun =
+             [](CCommandContext& c) {
+                 c.frame.m_bShowSafetyFactorInScreenTips = !c.frame.m_bShowSafetyFactorInScreenTips;
+                 return true;
+             }},
+        {.iCommand = ID_FORCE_UNITS,
+         .eGroup = G,
+         .sLabel = "Units:",
+         .sTipTitle = "Force Calculation Units",
+         .sTip = "Select the units that you want used when forces are displayed.",
+         .fnEnabled = NotDragging,
+         .fnRun = RunForceUnits},
     };
 }
 

@@ -73,7 +73,10 @@ RibbonElement Toggle(RibbonElement e)
 
 RibbonElement Check(int iId, const wxString& sKey) { return Button(iId, sKey, -1, -1, K::CheckBox); }
 
-RibbonElement Gallery(int iId, const wxString& sKey, int iSmall, int iLarge) { return Button(iId, sKey, iSmall, iLarge, K::Gallery); }
+RibbonElement Gallery(int iId, const wxString& sKey, int iSmall, int iLarge)
+{
+    return Button(iId, sKey, iSmall, iLarge, K::Gallery);
+}
 
 std::vector<RibbonCategory> BuildCategories()
 {
@@ -82,22 +85,22 @@ std::vector<RibbonCategory> BuildCategories()
     // --- Home ---
     {
         RibbonCategory c{"&Home", {}};
-        c.vPanels.push_back({"Clipboard",
-                             1,
-                             {Button(ID_EDIT_PASTE, "v", 1, 0), Button(ID_EDIT_CUT, "x", 2, -1),
-                              Button(ID_EDIT_COPY, "c", 3, -1),
-                              WithMenu(Button(ID_COPY_IMAGE, "w", 4, -1, K::MenuButton),
-                                       {Item(ID_COPY_SMALL_IMAGE, "s", 5), Item(ID_COPY_MEDIUM_IMAGE, "m", 6),
-                                        Item(ID_COPY_LARGE_IMAGE, "l", 7)})}});
-        c.vPanels.push_back({"Editing",
-                             5,
-                             {Button(ID_EDIT_DELETE, "u", 10, -1), Button(ID_EDIT_UNDO, "", 11, -1),
-                              Button(ID_EDIT_REDO, "", 12, -1),
-                              WithMenu(Button(ID_SELECT_MENU, "e", 8, -1, K::MenuButton),
-                                       {Item(ID_EDIT_SELECT_ALL, "a", 8), Item(ID_EDIT_DESELECT_ALL, "d", 9)})}});
-        RibbonElement disconnect = WithMenu(Button(ID_DISCONNECT_ALL, "", 15, 1, K::SplitButton),
-                                            {Item(ID_DISCONNECT_GEAR, "g", 13), Item(ID_DISCONNECT_ROPES, "r", 14),
-                                             Item(ID_DISCONNECT_ALL, "a", 15)});
+        c.vPanels.push_back(
+            {"Clipboard",
+             1,
+             {Button(ID_EDIT_PASTE, "v", 1, 0), Button(ID_EDIT_CUT, "x", 2, -1), Button(ID_EDIT_COPY, "c", 3, -1),
+              WithMenu(Button(ID_COPY_IMAGE, "w", 4, -1, K::MenuButton),
+                       {Item(ID_COPY_SMALL_IMAGE, "s", 5), Item(ID_COPY_MEDIUM_IMAGE, "m", 6),
+                        Item(ID_COPY_LARGE_IMAGE, "l", 7)})}});
+        c.vPanels.push_back(
+            {"Editing",
+             5,
+             {Button(ID_EDIT_DELETE, "u", 10, -1), Button(ID_EDIT_UNDO, "", 11, -1), Button(ID_EDIT_REDO, "", 12, -1),
+              WithMenu(Button(ID_SELECT_MENU, "e", 8, -1, K::MenuButton),
+                       {Item(ID_EDIT_SELECT_ALL, "a", 8), Item(ID_EDIT_DESELECT_ALL, "d", 9)})}});
+        RibbonElement disconnect = WithMenu(
+            Button(ID_DISCONNECT_ALL, "", 15, 1, K::SplitButton),
+            {Item(ID_DISCONNECT_GEAR, "g", 13), Item(ID_DISCONNECT_ROPES, "r", 14), Item(ID_DISCONNECT_ALL, "a", 15)});
         // The split button shows its picture alone; its menu names the command.
         disconnect.sText.clear();
         disconnect.sKeyTip = "i";
@@ -110,12 +113,12 @@ std::vector<RibbonCategory> BuildCategories()
                               Button(ID_UNLOCK_ALL, "U", 22, -1)}});
         RibbonElement empty;
         empty.eKind = K::Empty;
-        c.vPanels.push_back({"Arrange",
-                             58,
-                             {Toggle(Button(ID_AUTO_ARRANGE, "aa", 58, 22, K::LargeButton)),
-                              Button(ID_BRING_TO_FRONT, "bf", 58, -1), Button(ID_BRING_FORWARD, "br", 59, -1), empty,
-                              Button(ID_SEND_TO_BACK, "sb", 61, -1), Button(ID_SEND_BACKWARD, "sr", 60, -1),
-                              Button(ID_PANE_SELECTION, "sp", 62, 23)}});
+        c.vPanels.push_back(
+            {"Arrange",
+             58,
+             {Toggle(Button(ID_AUTO_ARRANGE, "aa", 58, 22, K::LargeButton)), Button(ID_BRING_TO_FRONT, "bf", 58, -1),
+              Button(ID_BRING_FORWARD, "br", 59, -1), empty, Button(ID_SEND_TO_BACK, "sb", 61, -1),
+              Button(ID_SEND_BACKWARD, "sr", 60, -1), Button(ID_PANE_SELECTION, "sp", 62, 23)}});
         RibbonMenuItem sep;
         c.vPanels.push_back({"Align",
                              64,
@@ -177,15 +180,16 @@ std::vector<RibbonCategory> BuildCategories()
                                        {{"Panes on Sides\nr", ID_PANES_SIDES, 33}, Item(ID_PANES_RIGHT, "g", 34)});
         reset.sKeyTip = "n";
         reset.sMenuKeyTip = "r";
-        c.vPanels.push_back({"Panes",
-                             33,
-                             {reset, Check(ID_PANE_FOLDERS, "o"), Check(ID_PANE_ICONS, "i"), Check(ID_PANE_PROPERTIES, "p"),
-                              Check(ID_VIEW_MESSAGE_BAR, "e"), Check(ID_PANE_SNIPPETS, "e"),
-                              Check(ID_VIEW_STATUS_BAR, "s")}});
-        c.vPanels.push_back({"Show/Hide",
-                             37,
-                             {Check(ID_SHOW_ROPE_ANGLES, "a"), Check(ID_SHOW_ROPE_BENDERS, "b"),
-                              Check(ID_SHOW_ROPE_LENGTHS, "l"), Check(ID_SHOW_GRID, "g"), Check(ID_SNAP_TO_GRID, "k")}});
+        c.vPanels.push_back(
+            {"Panes",
+             33,
+             {reset, Check(ID_PANE_FOLDERS, "o"), Check(ID_PANE_ICONS, "i"), Check(ID_PANE_PROPERTIES, "p"),
+              Check(ID_VIEW_MESSAGE_BAR, "e"), Check(ID_PANE_SNIPPETS, "e"), Check(ID_VIEW_STATUS_BAR, "s")}});
+        c.vPanels.push_back(
+            {"Show/Hide",
+             37,
+             {Check(ID_SHOW_ROPE_ANGLES, "a"), Check(ID_SHOW_ROPE_BENDERS, "b"), Check(ID_SHOW_ROPE_LENGTHS, "l"),
+              Check(ID_SHOW_GRID, "g"), Check(ID_SNAP_TO_GRID, "k")}});
         c.vPanels.push_back({"Zoom",
                              39,
                              {Button(ID_ZOOM_TO_FIT, "f", 40, 5, K::LargeButton),
@@ -201,13 +205,14 @@ std::vector<RibbonElement> BuildFileMenu()
 {
     RibbonElement separator;
     separator.eKind = K::Separator;
-    RibbonElement insert = WithMenu(FileButton(ID_FILE_INSERT, 2, K::MenuButton),
-                                    {{"Insert &Picture\np", ID_INSERT_PICTURE, 3}, {"Insert Kelvane &File\nf", ID_FILE_INSERT, 2}});
+    RibbonElement insert =
+        WithMenu(FileButton(ID_FILE_INSERT, 2, K::MenuButton),
+                 {{"Insert &Picture\np", ID_INSERT_PICTURE, 3}, {"Insert Kelvane &File\nf", ID_FILE_INSERT, 2}});
     insert.sMenuHeading = "Insert a file onto the current workspace";
-    RibbonElement saveAs = WithMenu(FileButton(ID_FILE_SAVE_AS, 5, K::MenuButton),
-                                    {{"Save as &Kelvane File", ID_FILE_SAVE_AS, 5, true},
-                                     Item(ID_SAVE_IMAGE, "", 5, true),
-                                     Item(ID_SAVE_GEAR_REPORT, "", 5, true)});
+    RibbonElement saveAs =
+        WithMenu(FileButton(ID_FILE_SAVE_AS, 5, K::MenuButton), {{"Save as &Kelvane File", ID_FILE_SAVE_AS, 5, true},
+                                                                 Item(ID_SAVE_IMAGE, "", 5, true),
+                                                                 Item(ID_SAVE_GEAR_REPORT, "", 5, true)});
     saveAs.sMenuHeading = "Save the document in a different format or location";
     RibbonElement print = WithMenu(FileButton(ID_FILE_PRINT, 6, K::MenuButton, "p"),
                                    {Item(ID_FILE_PRINT, "", 6, true), Item(ID_FILE_PRINT_SETUP, "", 7, true)});

@@ -68,21 +68,55 @@ constexpr CommandGroup G = CommandGroup::Gear;
 std::vector<CommandRow> MakeRows()
 {
     return {
-        {.iCommand = ID_OPTIONS, .eGroup = G, .sLabel = "Kelvane Opt&ions", .sTipTitle = "Kelvane Options", .sTip = "Change program options and preferences.", .fnEnabled = ToolEnabled, .fnRun = RunTool},
-        {.iCommand = ID_GEAR_BUILDER, .eGroup = G, .sLabel = "Gear Builder", .sTipTitle = "Gear Builder", .sTip = "Display the Gear Builder to create or modify gear.",
-         .vKeys = {{C | S, 'A'}}, .fnEnabled = ToolEnabled, .fnRun = RunTool},
-        {.iCommand = ID_GEAR_FINDER, .eGroup = G, .sLabel = "Gear Finder", .sTipTitle = "Gear Finder", .sTip = "Display the Gear Finder to search for gear and insert it onto the workspace.", .fnEnabled = ToolEnabled, .fnRun = RunTool},
-        {.iCommand = ID_GEAR_MANAGER, .eGroup = G, .sLabel = "Gear Manager", .sTipTitle = "Gear Manager", .sTip = "Display the Gear Manager to select which gear is available (and to reduce clutter by hiding gear you don't use).",
-         .vKeys = {{C | S, 'G'}}, .fnEnabled = ToolEnabled, .fnRun = RunTool},
-        {.iCommand = ID_INSERT_PICTURE, .eGroup = G, .sLabel = "Insert Picture", .sTipTitle = "Insert Picture", .sTip = "Insert a picture from a file onto the workspace.", .fnEnabled = ToolEnabled, .fnRun = RunTool},
+        {.iCommand = ID_OPTIONS,
+         .eGroup = G,
+         .sLabel = "Kelvane Opt&ions",
+         .sTipTitle = "Kelvane Options",
+         .sTip = "Change program options and preferences.",
+         .fnEnabled = ToolEnabled,
+         .fnRun = RunTool},
+        {.iCommand = ID_GEAR_BUILDER,
+         .eGroup = G,
+         .sLabel = "Gear Builder",
+         .sTipTitle = "Gear Builder",
+         .sTip = "Display the Gear Builder to create or modify gear.",
+         .vKeys = {{C | S, 'A'}},
+         .fnEnabled = ToolEnabled,
+         .fnRun = RunTool},
+        {.iCommand = ID_GEAR_FINDER,
+         .eGroup = G,
+         .sLabel = "Gear Finder",
+         .sTipTitle = "Gear Finder",
+         .sTip = "Display the Gear Finder to search for gear and insert it onto the workspace.",
+         .fnEnabled = ToolEnabled,
+         .fnRun = RunTool},
+        {.iCommand = ID_GEAR_MANAGER,
+         .eGroup = G,
+         .sLabel = "Gear Manager",
+         .sTipTitle = "Gear Manager",
+         .sTip = "Display the Gear Manager to select which gear is available (and to reduce clutter by hiding gear you "
+                 "don't use).",
+         .vKeys = {{C | S, 'G'}},
+         .fnEnabled = ToolEnabled,
+         .fnRun = RunTool},
+        {.iCommand = ID_INSERT_PICTURE,
+         .eGroup = G,
+         .sLabel = "Insert Picture",
+         .sTipTitle = "Insert Picture",
+         .sTip = "Insert a picture from a file onto the workspace.",
+         .fnEnabled = ToolEnabled,
+         .fnRun = RunTool},
         // Reached from the view's context menu in a debug build; here it only leaves a record.
-        {.iCommand = ID_DEBUG_COMMAND, .eGroup = G, .fnEnabled = AlwaysEnabled,
-         .fnRun = [](CCommandContext&) {
-             PostMsg(__FILE__, __LINE__, "CMainFrame::OnToolsHiddenDebugCommand", false,
-                     "OnToolsHiddenDebugCommand() was called in a non-debug build.", "", POSTMSG_RECORD_ONLY, "",
-                     false);
-             return true;
-         }},
+        {.iCommand = ID_DEBUG_COMMAND,
+         .eGroup = G,
+         .fnEnabled = AlwaysEnabled,
+         .fnRun =
+             [](CCommandContext&) {
+                 PostMsg(__FILE__, __LINE__, "CMainFrame::OnToolsHiddenDebugCommand", false,
+                         "OnToolsHiddenDebugCommand() was called in a non-debug build.", "", POSTMSG_RECORD_ONLY, "",
+                         false);
+                 return true;
+             }},
     };
 }
 

@@ -102,7 +102,11 @@ TEST(CommandTable, ARowLeftHalfFilledIsFound)
         {"no ScreenTip text", [](CommandRow& r) { r.sTip.clear(); }, true},
         {"no run", [](CommandRow& r) { r.fnRun = nullptr; }, false},
         {"no enable rule", [](CommandRow& r) { r.fnEnabled = nullptr; }, false},
-        {"a key left blank", [](CommandRow& r) { r.vKeys.push_back({ACCEL_MOD_CTRL, 0}); }, false},
+        {"a key left blank",
+         [](CommandRow& r) {
+             r.vKeys.push_back({ACCEL_MOD_CTRL, 0});
+         },
+         false},
     };
     for (const Case& c : cases)
     {
