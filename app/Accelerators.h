@@ -1,6 +1,6 @@
 #pragma once
-// The program's keyboard shortcuts: key, modifiers and command. The frame window turns this
-// table into its accelerator table.
+// The program's keyboard shortcuts: key, modifiers and command, gathered from the command rows'
+// keys. The frame window turns them into its accelerator table.
 #include <vector>
 
 enum AccelModifier : int
@@ -29,4 +29,5 @@ struct AcceleratorEntry
     int iCommand = 0;
 };
 
+// Every row's keys, row by row.
 const std::vector<AcceleratorEntry>& GetAccelerators();

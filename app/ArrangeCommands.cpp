@@ -1,8 +1,9 @@
 // The Arrange and Align panels and the drawing layer of one rope segment. The work on the items
 // is the document's; here are the rules for when each command may run, and the one case done
 // in full: aligning a single text item changes the text's own alignment.
-#include "app/FrameCommandGroups.h"
+#include "app/CommandTable.h"
 
+#include "app/Accelerators.h"
 #include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
@@ -41,14 +42,6 @@ int LayerOfCommand(int iCommand)
     return ROPE_LAYER_DEFAULT - 1000;
 }
 
-bool IsLayerCommand(int iCommand)
-{
-    for (const LayerCommand& c : kLayerCommands)
-        if (c.iCommand == iCommand)
-            return true;
-    return false;
-}
-
 // The layers the view knows how to draw.
 bool IsKnownLayer(int iLayer)
 {
@@ -56,29 +49,6 @@ bool IsKnownLayer(int iLayer)
         if (c.iLayer == iLayer)
             return true;
     return false;
-}
-
-bool Carries(int iCommand)
-{
-    switch (iCommand)
-    {
-    case ID_AUTO_ARRANGE:
-    case ID_BRING_TO_FRONT:
-    case ID_BRING_FORWARD:
-    case ID_SEND_TO_BACK:
-    case ID_SEND_BACKWARD:
-    case ID_ALIGN_MENU:
-    case ID_ALIGN_LEFT:
-    case ID_ALIGN_CENTER:
-    case ID_ALIGN_RIGHT:
-    case ID_ALIGN_TOP:
-    case ID_ALIGN_MIDDLE:
-    case ID_ALIGN_BOTTOM:
-    case ID_DISTRIBUTE_H:
-    case ID_DISTRIBUTE_V:
-    case ID_ROPE_LAYER_RESET: return true;
-    default: return IsLayerCommand(iCommand);
-    }
 }
 
 int CountItemsThatAreNotRopeDots(const CToskerDoc& doc, int iStopAt)
@@ -109,40 +79,6 @@ bool SingleSelectedIsText(const CToskerDoc& doc)
     return false;
 }
 
-bool Enabled(const CMainFrame& frame, int iCommand)
-{
-    if (IsLayerCommand(iCommand))
-        return true;
-    const CToskerDoc* pDoc = frame.GetActiveDocument();
-    if (!pDoc || !frame.IsNotDragging())
-        return false;
-    const int nGearSelected = pDoc->GetSelectedCount(false, true);
-    switch (iCommand)
-    {
-    case ID_AUTO_ARRANGE: return !pDoc->IsEmpty();
-    case ID_BRING_TO_FRONT:
-    case ID_BRING_FORWARD:
-    case ID_SEND_TO_BACK:
-    case ID_SEND_BACKWARD: return CountItemsThatAreNotRopeDots(*pDoc, 2) >= 2 && pDoc->GetSelectedCount(true, false) > 0;
-    case ID_ALIGN_MENU:
-    case ID_ALIGN_LEFT:
-    case ID_ALIGN_CENTER:
-    case ID_ALIGN_RIGHT: return SingleSelectedIsText(*pDoc) || nGearSelected >= 2;
-    case ID_ALIGN_TOP:
-    case ID_ALIGN_MIDDLE:
-    case ID_ALIGN_BOTTOM: return nGearSelected >= 2;
-    case ID_DISTRIBUTE_H:
-    case ID_DISTRIBUTE_V: return nGearSelected >= 3;
-    case ID_ROPE_LAYER_RESET: return frame.CanResetRopeDrawingLayers();
-    default: return false;
-    }
-}
-
-bool Checked(const CMainFrame& frame, int iCommand)
-{
-    return iCommand == ID_AUTO_ARRANGE && frame.GetActiveDocument() && frame.GetActiveDocument()->m_bAutoArrange;
-}
-
 // Align Left, Center or Right on one text item sets its alignment; on a selection, the
 // document aligns the items.
 void AlignHorizontally(CMainFrame& frame, CToskerDoc& doc, int iAlignment)
@@ -170,38 +106,199 @@ void AlignHorizontally(CMainFrame& frame, CToskerDoc& doc, int iAlignment)
         pView->Invalidate();
 }
 
-void Run(CMainFrame& frame, int iCommand)
+// Drawing order and aligning change the document's items: nothing while an item is dragged.
+bool HasDocument(const CCommandContext& c, bool (*fnTest)(const CToskerDoc&))
 {
-    if (IsLayerCommand(iCommand))
-    {
-        frame.SetRopeSegmentDrawingLayer(LayerOfCommand(iCommand));
-        return;
-    }
-    if (iCommand == ID_ROPE_LAYER_RESET)
-    {
-        frame.OnRopeDrawingLayerReset();
-        return;
-    }
-    CToskerDoc* pDoc = frame.GetActiveDocument();
-    if (!pDoc)
-        return;
-    switch (iCommand)
-    {
-    case ID_AUTO_ARRANGE: pDoc->AutoSortTools(true, true, true); break;
-    case ID_BRING_TO_FRONT: pDoc->BringToFront(); break;
-    case ID_BRING_FORWARD: pDoc->BringForward(false); break;
-    case ID_SEND_TO_BACK: pDoc->SendToBack(); break;
-    case ID_SEND_BACKWARD: pDoc->SendBackward(false); break;
-    case ID_ALIGN_LEFT: AlignHorizontally(frame, *pDoc, 0); break;
-    case ID_ALIGN_CENTER: AlignHorizontally(frame, *pDoc, 1); break;
-    case ID_ALIGN_RIGHT: AlignHorizontally(frame, *pDoc, 2); break;
-    case ID_ALIGN_TOP: pDoc->AlignTop(); break;
-    case ID_ALIGN_MIDDLE: pDoc->AlignMiddle(); break;
-    case ID_ALIGN_BOTTOM: pDoc->AlignBottom(); break;
-    case ID_DISTRIBUTE_H: pDoc->DistributeHorizontally(); break;
-    case ID_DISTRIBUTE_V: pDoc->DistributeVertically(); break;
-    default: break;   // the Align button only opens its menu
-    }
+    const CToskerDoc* pDoc = c.frame.GetActiveDocument();
+    return pDoc && c.frame.IsNotDragging() && fnTest(*pDoc);
+}
+
+bool OrderEnabled(const CCommandContext& c)
+{
+    return HasDocument(c, [](const CToskerDoc& d) {
+        return CountItemsThatAreNotRopeDots(d, 2) >= 2 && d.GetSelectedCount(true, false) > 0;
+    });
+}
+
+bool HorizontalAlignEnabled(const CCommandContext& c)
+{
+    return HasDocument(
+        c, [](const CToskerDoc& d) { return SingleSelectedIsText(d) || d.GetSelectedCount(false, true) >= 2; });
+}
+
+bool VerticalAlignEnabled(const CCommandContext& c)
+{
+    return HasDocument(c, [](const CToskerDoc& d) { return d.GetSelectedCount(false, true) >= 2; });
+}
+
+bool DistributeEnabled(const CCommandContext& c)
+{
+    return HasDocument(c, [](const CToskerDoc& d) { return d.GetSelectedCount(false, true) >= 3; });
+}
+
+// The document's own operation on the selection.
+template <void (CToskerDoc::*Operation)()> bool RunOnDocument(CCommandContext& c)
+{
+    if (CToskerDoc* pDoc = c.frame.GetActiveDocument())
+        (pDoc->*Operation)();
+    return true;
+}
+
+template <int iAlignment> bool RunAlignHorizontally(CCommandContext& c)
+{
+    if (CToskerDoc* pDoc = c.frame.GetActiveDocument())
+        AlignHorizontally(c.frame, *pDoc, iAlignment);
+    return true;
+}
+
+bool RunLayer(CCommandContext& c)
+{
+    c.frame.SetRopeSegmentDrawingLayer(LayerOfCommand(c.iCommand));
+    return true;
+}
+
+constexpr int C = ACCEL_MOD_CTRL;
+constexpr int A = ACCEL_MOD_ALT;
+constexpr CommandGroup G = CommandGroup::Arrange;
+
+std::vector<CommandRow> MakeRows()
+{
+    std::vector<CommandRow> v = {
+        {.iCommand = ID_AUTO_ARRANGE,
+         .eGroup = G,
+         .sLabel = "Auto Arrange",
+         .sTipTitle = "Auto Arrange Gear",
+         .sTip = "Automatically determine the order that the gear is drawn.",
+         .fnEnabled =
+             [](const CCommandContext& c) { return HasDocument(c, [](const CToskerDoc& d) { return !d.IsEmpty(); }); },
+         .fnChecked =
+             [](const CCommandContext& c) {
+                 return c.frame.GetActiveDocument() && c.frame.GetActiveDocument()->m_bAutoArrange;
+             },
+         .fnRun =
+             [](CCommandContext& c) {
+                 if (CToskerDoc* pDoc = c.frame.GetActiveDocument())
+                     pDoc->AutoSortTools(true, true, true);
+                 return true;
+             }},
+        {.iCommand = ID_BRING_TO_FRONT,
+         .eGroup = G,
+         .sLabel = "Bring to &Front",
+         .sTipTitle = "Bring to Front",
+         .sTip = "Move the selected gear to the front so it is drawn on top of other gear.",
+         .fnEnabled = OrderEnabled,
+         .fnRun = RunOnDocument<&CToskerDoc::BringToFront>},
+        {.iCommand = ID_BRING_FORWARD,
+         .eGroup = G,
+         .sLabel = "Bring Fo&rward",
+         .sTipTitle = "Bring Forward",
+         .sTip = "Move the selected gear forward so it is drawn on top of other gear.",
+         .fnEnabled = OrderEnabled,
+         .fnRun =
+             [](CCommandContext& c) {
+                 if (CToskerDoc* pDoc = c.frame.GetActiveDocument())
+                     pDoc->BringForward(false);
+                 return true;
+             }},
+        {.iCommand = ID_SEND_TO_BACK,
+         .eGroup = G,
+         .sLabel = "Send to &Back",
+         .sTipTitle = "Send to Back",
+         .sTip = "Move the selected gear to the back so it is drawn behind other gear.",
+         .fnEnabled = OrderEnabled,
+         .fnRun = RunOnDocument<&CToskerDoc::SendToBack>},
+        {.iCommand = ID_SEND_BACKWARD,
+         .eGroup = G,
+         .sLabel = "Send Back&ward",
+         .sTipTitle = "Send Backward",
+         .sTip = "Move the selected item backward so it is drawn behind other gear.",
+         .fnEnabled = OrderEnabled,
+         .fnRun =
+             [](CCommandContext& c) {
+                 if (CToskerDoc* pDoc = c.frame.GetActiveDocument())
+                     pDoc->SendBackward(false);
+                 return true;
+             }},
+        // The Align button only opens its menu.
+        {.iCommand = ID_ALIGN_MENU,
+         .eGroup = G,
+         .sLabel = "Align",
+         .sTipTitle = "Align",
+         .sTip = "Align the edges of multiple selected objects.",
+         .fnEnabled = HorizontalAlignEnabled,
+         .fnRun = [](CCommandContext&) { return true; }},
+        {.iCommand = ID_ALIGN_LEFT,
+         .eGroup = G,
+         .sLabel = "Align Left",
+         .sTip = "Align the left edges of the selected gear",
+         .vKeys = {{C | A, 'L'}},
+         .fnEnabled = HorizontalAlignEnabled,
+         .fnRun = RunAlignHorizontally<0>},
+        {.iCommand = ID_ALIGN_CENTER,
+         .eGroup = G,
+         .sLabel = "Align Center",
+         .sTip = "Align the horizontal centers of the selected gear",
+         .vKeys = {{C | A, 'C'}},
+         .fnEnabled = HorizontalAlignEnabled,
+         .fnRun = RunAlignHorizontally<1>},
+        {.iCommand = ID_ALIGN_RIGHT,
+         .eGroup = G,
+         .sLabel = "Align Right",
+         .sTip = "Align the right edges of the selected gear",
+         .vKeys = {{C | A, 'R'}},
+         .fnEnabled = HorizontalAlignEnabled,
+         .fnRun = RunAlignHorizontally<2>},
+        {.iCommand = ID_ALIGN_TOP,
+         .eGroup = G,
+         .sLabel = "Align Top",
+         .sTip = "Align the top edges of the selected gear",
+         .vKeys = {{C | A, 'T'}},
+         .fnEnabled = VerticalAlignEnabled,
+         .fnRun = RunOnDocument<&CToskerDoc::AlignTop>},
+        {.iCommand = ID_ALIGN_MIDDLE,
+         .eGroup = G,
+         .sLabel = "Align Middle",
+         .sTip = "Align the vertical middle of the selected gear",
+         .vKeys = {{C | A, 'M'}},
+         .fnEnabled = VerticalAlignEnabled,
+         .fnRun = RunOnDocument<&CToskerDoc::AlignMiddle>},
+        {.iCommand = ID_ALIGN_BOTTOM,
+         .eGroup = G,
+         .sLabel = "Align Bottom",
+         .sTip = "Align the bottom edges of the selected gear",
+         .vKeys = {{C | A, 'B'}},
+         .fnEnabled = VerticalAlignEnabled,
+         .fnRun = RunOnDocument<&CToskerDoc::AlignBottom>},
+        {.iCommand = ID_DISTRIBUTE_H,
+         .eGroup = G,
+         .sLabel = "Distribute Horizontally",
+         .sTip = "Evenly distribute the selected gear horizontally",
+         .vKeys = {{C | A, 'H'}},
+         .fnEnabled = DistributeEnabled,
+         .fnRun = RunOnDocument<&CToskerDoc::DistributeHorizontally>},
+        {.iCommand = ID_DISTRIBUTE_V,
+         .eGroup = G,
+         .sLabel = "Distribute Vertically",
+         .sTip = "Evenly distribute the selected gear vertically",
+         .vKeys = {{C | A, 'V'}},
+         .fnEnabled = DistributeEnabled,
+         .fnRun = RunOnDocument<&CToskerDoc::DistributeVertically>},
+        // The rope segment's layers stand in its context menu, which has its own texts.
+        {.iCommand = ID_ROPE_LAYER_RESET,
+         .eGroup = G,
+         .fnEnabled =
+             [](const CCommandContext& c) {
+                 return c.frame.GetActiveDocument() && c.frame.IsNotDragging() && c.frame.CanResetRopeDrawingLayers();
+             },
+         .fnRun =
+             [](CCommandContext& c) {
+                 c.frame.OnRopeDrawingLayerReset();
+                 return true;
+             }},
+    };
+    for (const LayerCommand& l : kLayerCommands)
+        v.push_back({.iCommand = l.iCommand, .eGroup = G, .fnEnabled = AlwaysEnabled, .fnRun = RunLayer});
+    return v;
 }
 
 CRope* RecentRope(const CMainFrame& frame)
@@ -214,10 +311,10 @@ CRope* RecentRope(const CMainFrame& frame)
 
 }
 
-const CFrameCommandGroup& GetArrangeCommandGroup()
+std::span<const CommandRow> ArrangeCommandRows()
 {
-    static const CFrameCommandGroup group{&Carries, &Enabled, &Checked, &Run};
-    return group;
+    static const std::vector<CommandRow> v = MakeRows();
+    return v;
 }
 
 void CMainFrame::SetRopeSegmentDrawingLayer(int iLayer)

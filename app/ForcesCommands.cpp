@@ -1,7 +1,8 @@
 // The Forces tab: calculating the forces, the safety factor, overload symbols, labels, friction,
 // force angles and units, with the rule that keeps them all off while an item is dragged.
-#include "app/FrameCommandGroups.h"
+#include "app/CommandTable.h"
 
+#include "app/Accelerators.h"
 #include "app/CommandIds.h"
 #include "items/FrameRequests.h"
 #include "app/MainFrame.h"
@@ -58,78 +59,149 @@ void Recalculate(CMainFrame& frame)
     frame.RefreshPropertiesPane();
 }
 
-bool Carries(int iCommand)
+bool NotDragging(const CCommandContext& c) { return c.frame.IsNotDragging(); }
+
+bool RunSafetyFactor(CCommandContext& c)
 {
-    switch (iCommand)
-    {
-    case ID_CALCULATE_FORCES:
-    case ID_CONSIDER_FRICTION:
-    case ID_CONSIDER_ANGLES:
-    case ID_LABELS_ALL:
-    case ID_LABELS_MAIN:
-    case ID_LABELS_NONE:
-    case ID_SAFETY_FACTOR:
-    case ID_OVERLOAD_SYMBOLS:
-    case ID_SAFETY_IN_TIPS:
-    case ID_FORCE_UNITS: return true;
-    default: return false;
-    }
+    c.frame.OnForcesUserChangedSafetyFactor();
+    return true;
 }
 
-bool Enabled(const CMainFrame& frame, int iCommand)
+bool RunForceUnits(CCommandContext& c)
 {
-    if (iCommand == ID_CALCULATE_FORCES)
-        return frame.IsNotDragging() && frame.CanCalculateForces();
-    return frame.IsNotDragging();
+    c.frame.OnForceUnitsChanged();
+    return true;
 }
 
-bool Checked(const CMainFrame& frame, int iCommand)
+bool RunShownLabels(CCommandContext& c)
 {
-    switch (iCommand)
-    {
-    case ID_CONSIDER_FRICTION: return frame.m_bEnableFriction != 0;
-    case ID_CONSIDER_ANGLES: return frame.m_bCalcHorizontalForces != 0;
-    case ID_LABELS_ALL: return frame.m_iForceLabelWhat == 0;
-    case ID_LABELS_MAIN: return frame.m_iForceLabelWhat == 1;
-    case ID_LABELS_NONE: return frame.m_iForceLabelWhat == 2;
-    case ID_OVERLOAD_SYMBOLS: return frame.m_bForcesSafetyCheck != 0;
-    case ID_SAFETY_IN_TIPS: return frame.m_bShowSafetyFactorInScreenTips != 0;
-    default: return false;
-    }
+    c.frame.SetForcesLabelWhat(c.iCommand == ID_LABELS_ALL ? 0 : 1);
+    // Labels ask for the forces only of a system that can be calculated, as Calculate Forces
+    // itself: an empty document has none to show.
+    if (!ForcesCalculated(c.frame) && c.frame.CanCalculateForces())
+        CalculateWithEndedProgress(c.frame);
+    return true;
 }
 
-void Run(CMainFrame& frame, int iCommand)
+constexpr int F8 = ACCEL_KEY_F8;
+constexpr int C = ACCEL_MOD_CTRL;
+constexpr int A = ACCEL_MOD_ALT;
+constexpr int S = ACCEL_MOD_SHIFT;
+constexpr CommandGroup G = CommandGroup::Forces;
+
+std::vector<CommandRow> MakeRows()
 {
-    switch (iCommand)
-    {
-    case ID_CALCULATE_FORCES: CalculateWithEndedProgress(frame); break;
-    case ID_CONSIDER_FRICTION:
-        frame.m_bEnableFriction = !frame.m_bEnableFriction;
-        Recalculate(frame);
-        break;
-    case ID_CONSIDER_ANGLES:
-        frame.m_bCalcHorizontalForces = !frame.m_bCalcHorizontalForces;
-        Recalculate(frame);
-        break;
-    case ID_LABELS_ALL:
-    case ID_LABELS_MAIN:
-        frame.SetForcesLabelWhat(iCommand == ID_LABELS_ALL ? 0 : 1);
-        // Labels ask for the forces only of a system that can be calculated, as Calculate
-        // Forces itself: an empty document has none to show.
-        if (!ForcesCalculated(frame) && frame.CanCalculateForces())
-            CalculateWithEndedProgress(frame);
-        break;
-    case ID_LABELS_NONE: frame.SetForcesLabelWhat(2); break;
-    case ID_SAFETY_FACTOR: frame.OnForcesUserChangedSafetyFactor(); break;
-    case ID_OVERLOAD_SYMBOLS:
-        frame.m_bForcesSafetyCheck = !frame.m_bForcesSafetyCheck;
-        RepaintView(frame);
-        MarkModified(frame);
-        break;
-    case ID_SAFETY_IN_TIPS: frame.m_bShowSafetyFactorInScreenTips = !frame.m_bShowSafetyFactorInScreenTips; break;
-    case ID_FORCE_UNITS: frame.OnForceUnitsChanged(); break;
-    default: break;
-    }
+    return {
+        {.iCommand = ID_CALCULATE_FORCES,
+         .eGroup = G,
+         .sLabel = "Calculate Forces",
+         .sTipTitle = "Calculate Forces",
+         .sTip = "Calculate the forces in this system.",
+         .vKeys = {{0, F8}, {C, F8}, {C | A | S, F8}},
+         .fnEnabled = [](const CCommandContext& c) { return c.frame.IsNotDragging() && c.frame.CanCalculateForces(); },
+         .fnRun =
+             [](CCommandContext& c) {
+                 CalculateWithEndedProgress(c.frame);
+                 return true;
+             }},
+        {.iCommand = ID_CONSIDER_FRICTION,
+         .eGroup = G,
+         .sLabel = "Consider Friction",
+         .sTipTitle = "Consider Friction",
+         .sTip = "Consider the effect of friction when calculating forces.",
+         .fnEnabled = NotDragging,
+         .fnChecked = [](const CCommandContext& c) { return c.frame.m_bEnableFriction != 0; },
+         .fnRun =
+             [](CCommandContext& c) {
+                 c.frame.m_bEnableFriction = !c.frame.m_bEnableFriction;
+                 Recalculate(c.frame);
+                 return true;
+             }},
+        {.iCommand = ID_CONSIDER_ANGLES,
+         .eGroup = G,
+         .sLabel = "Consider Angles",
+         .sTipTitle = "Consider Force Angles",
+         .sTip = "Consider angles (i.e., horizontal forces) when calculating forces.",
+         .fnEnabled = NotDragging,
+         .fnChecked = [](const CCommandContext& c) { return c.frame.m_bCalcHorizontalForces != 0; },
+         .fnRun =
+             [](CCommandContext& c) {
+                 c.frame.m_bCalcHorizontalForces = !c.frame.m_bCalcHorizontalForces;
+                 Recalculate(c.frame);
+                 return true;
+             }},
+        {.iCommand = ID_LABELS_ALL,
+         .eGroup = G,
+         .sLabel = "All Gear",
+         .sTipTitle = "All Force Labels",
+         .sTip = "Display force labels next to all gear.",
+         .fnEnabled = NotDragging,
+         .fnChecked = [](const CCommandContext& c) { return c.frame.m_iForceLabelWhat == 0; },
+         .fnRun = RunShownLabels},
+        {.iCommand = ID_LABELS_MAIN,
+         .eGroup = G,
+         .sLabel = "Main Gear",
+         .sTipTitle = "Main Force Labels",
+         .sTip = "Display force labels next to anchors, ropes, and loads.",
+         .fnEnabled = NotDragging,
+         .fnChecked = [](const CCommandContext& c) { return c.frame.m_iForceLabelWhat == 1; },
+         .fnRun = RunShownLabels},
+        {.iCommand = ID_LABELS_NONE,
+         .eGroup = G,
+         .sLabel = "No Labels",
+         .sTipTitle = "No Force Labels",
+         .sTip = "Do not display force labels.",
+         .fnEnabled = NotDragging,
+         .fnChecked = [](const CCommandContext& c) { return c.frame.m_iForceLabelWhat == 2; },
+         .fnRun =
+             [](CCommandContext& c) {
+                 c.frame.SetForcesLabelWhat(2);
+                 return true;
+             }},
+        {.iCommand = ID_SAFETY_FACTOR,
+         .eGroup = G,
+         .sLabel = "Safety Factor:",
+         .sTipTitle = "Safety Factor",
+         .sTip = "Specify the minimum safety factor. For example, enter \"10\" if the gear must be at least 10 times "
+                 "as strong as the load it carries.",
+         .fnEnabled = NotDragging,
+         .fnRun = RunSafetyFactor},
+        {.iCommand = ID_OVERLOAD_SYMBOLS,
+         .eGroup = G,
+         .sLabel = "Overload Symbols",
+         .sTipTitle = "Show Force Overload Symbols",
+         .sTip = "Display \"overload\" symbols next to gear based on the forces and safety factor. (The symbols will "
+                 "only be displayed if the forces have been calculated.)",
+         .fnEnabled = NotDragging,
+         .fnChecked = [](const CCommandContext& c) { return c.frame.m_bForcesSafetyCheck != 0; },
+         .fnRun =
+             [](CCommandContext& c) {
+                 c.frame.m_bForcesSafetyCheck = !c.frame.m_bForcesSafetyCheck;
+                 RepaintView(c.frame);
+                 MarkModified(c.frame);
+                 return true;
+             }},
+        {.iCommand = ID_SAFETY_IN_TIPS,
+         .eGroup = G,
+         .sLabel = "Show in ScreenTips",
+         .sTipTitle = "Show Safety Factors in ScreenTips",
+         .sTip = "Display the gear safety factors in popup ScreenTips. (The safety factors will only be displayed if "
+                 "the forces have been calculated.)",
+         .fnEnabled = NotDragging,
+         .fnChecked = [](const CCommandContext& c) { return c.frame.m_bShowSafetyFactorInScreenTips != 0; },
+         .fnRun =
+             [](CCommandContext& c) {
+                 c.frame.m_bShowSafetyFactorInScreenTips = !c.frame.m_bShowSafetyFactorInScreenTips;
+                 return true;
+             }},
+        {.iCommand = ID_FORCE_UNITS,
+         .eGroup = G,
+         .sLabel = "Units:",
+         .sTipTitle = "Force Calculation Units",
+         .sTip = "Select the units that you want used when forces are displayed.",
+         .fnEnabled = NotDragging,
+         .fnRun = RunForceUnits},
+    };
 }
 
 // An item the solver can work on: connected, not a rope tail, hose or hose connector, not
@@ -145,10 +217,10 @@ bool IsCalculable(const CTool& t)
 
 }
 
-const CFrameCommandGroup& GetForcesCommandGroup()
+std::span<const CommandRow> ForcesCommandRows()
 {
-    static const CFrameCommandGroup group{&Carries, &Enabled, &Checked, &Run};
-    return group;
+    static const std::vector<CommandRow> v = MakeRows();
+    return v;
 }
 
 double ParseSafetyFactorText(const wxString& sText)

@@ -1,8 +1,9 @@
 #pragma once
-// The ribbon as data: categories, panels and elements with their command ids, texts, key tips,
-// picture indexes and ScreenTips, the File menu, the Style and Help buttons, the menus they open
-// and the quick-access commands. The window side builds the ribbon from this one table, and the
-// frame's key tips and enable rules walk it.
+// The ribbon's layout as data: categories, panels and elements naming their commands by id, with
+// key tips, picture indexes and menus, the File menu, the Style and Help buttons and the
+// quick-access commands. A command's label and ScreenTip come from its row (app/CommandTable.h);
+// the layout keeps only what belongs to a place (a key tip, a menu item's own wording). The
+// window side builds the ribbon from it, and the frame's key tips walk it.
 #include <wx/string.h>
 
 #include <vector>

@@ -1,8 +1,9 @@
 // The tool commands (Options, Gear Builder, Gear Finder, Gear Manager, Insert Picture and the
 // hidden debug command) and the frame's small services: the last folders of file dialogs, the
 // active-time count and the maximum-items help.
-#include "app/FrameCommandGroups.h"
+#include "app/CommandTable.h"
 
+#include "app/Accelerators.h"
 #include "app/CommandIds.h"
 #include "items/FrameRequests.h"
 #include "app/MainFrame.h"
@@ -32,66 +33,102 @@ const std::function<void()>* ToolHook(const CMainFrame& frame, int iCommand)
     }
 }
 
-bool Carries(int iCommand)
-{
-    switch (iCommand)
-    {
-    case ID_OPTIONS:
-    case ID_GEAR_BUILDER:
-    case ID_GEAR_FINDER:
-    case ID_GEAR_MANAGER:
-    case ID_INSERT_PICTURE:
-    case ID_DEBUG_COMMAND: return true;
-    default: return false;
-    }
-}
-
 // The Options sheet and Insert Picture are dialogs the program installs with the others.
 bool RunsAsDialogCommand(const CMainFrame& frame, int iCommand)
 {
     return (iCommand == ID_OPTIONS || iCommand == ID_INSERT_PICTURE) && frame.m_fnRunDialogCommand;
 }
 
-bool Enabled(const CMainFrame& frame, int iCommand)
+bool ToolEnabled(const CCommandContext& c)
 {
-    if (iCommand == ID_DEBUG_COMMAND)
-        return true;
     // A tool window this build does not wire in shows disabled.
-    const std::function<void()>* pHook = ToolHook(frame, iCommand);
-    if ((!pHook || !*pHook) && !RunsAsDialogCommand(frame, iCommand))
+    const std::function<void()>* pHook = ToolHook(c.frame, c.iCommand);
+    if ((!pHook || !*pHook) && !RunsAsDialogCommand(c.frame, c.iCommand))
         return false;
-    return iCommand == ID_OPTIONS || frame.IsNotDragging();
+    return c.iCommand == ID_OPTIONS || c.frame.IsNotDragging();
 }
 
-bool Checked(const CMainFrame&, int) { return false; }
-
-void Run(CMainFrame& frame, int iCommand)
+bool RunTool(CCommandContext& c)
 {
-    if (iCommand == ID_DEBUG_COMMAND)
+    if (c.iCommand == ID_GEAR_BUILDER)
+        c.frame.ClearStatusBarText(true);
+    if (RunsAsDialogCommand(c.frame, c.iCommand))
     {
-        PostMsg(__FILE__, __LINE__, "CMainFrame::OnToolsHiddenDebugCommand", false,
-                "OnToolsHiddenDebugCommand() was called in a non-debug build.", "", POSTMSG_RECORD_ONLY, "", false);
-        return;
+        c.frame.m_fnRunDialogCommand(c.iCommand);
+        return true;
     }
-    if (iCommand == ID_GEAR_BUILDER)
-        frame.ClearStatusBarText(true);
-    if (RunsAsDialogCommand(frame, iCommand))
-    {
-        frame.m_fnRunDialogCommand(iCommand);
-        return;
-    }
-    if (const std::function<void()>* pHook = ToolHook(frame, iCommand); pHook && *pHook)
+    if (const std::function<void()>* pHook = ToolHook(c.frame, c.iCommand); pHook && *pHook)
         (*pHook)();
+    return true;
+}
+
+constexpr int C = ACCEL_MOD_CTRL;
+constexpr int S = ACCEL_MOD_SHIFT;
+constexpr CommandGroup G = CommandGroup::Gear;
+
+std::vector<CommandRow> MakeRows()
+{
+    return {
+        {.iCommand = ID_OPTIONS,
+         .eGroup = G,
+         .sLabel = "Kelvane Opt&ions",
+         .sTipTitle = "Kelvane Options",
+         .sTip = "Change program options and preferences.",
+         .fnEnabled = ToolEnabled,
+         .fnRun = RunTool},
+        {.iCommand = ID_GEAR_BUILDER,
+         .eGroup = G,
+         .sLabel = "Gear Builder",
+         .sTipTitle = "Gear Builder",
+         .sTip = "Display the Gear Builder to create or modify gear.",
+         .vKeys = {{C | S, 'A'}},
+         .fnEnabled = ToolEnabled,
+         .fnRun = RunTool},
+        {.iCommand = ID_GEAR_FINDER,
+         .eGroup = G,
+         .sLabel = "Gear Finder",
+         .sTipTitle = "Gear Finder",
+         .sTip = "Display the Gear Finder to search for gear and insert it onto the workspace.",
+         .fnEnabled = ToolEnabled,
+         .fnRun = RunTool},
+        {.iCommand = ID_GEAR_MANAGER,
+         .eGroup = G,
+         .sLabel = "Gear Manager",
+         .sTipTitle = "Gear Manager",
+         .sTip = "Display the Gear Manager to select which gear is available (and to reduce clutter by hiding gear you "
+                 "don't use).",
+         .vKeys = {{C | S, 'G'}},
+         .fnEnabled = ToolEnabled,
+         .fnRun = RunTool},
+        {.iCommand = ID_INSERT_PICTURE,
+         .eGroup = G,
+         .sLabel = "Insert Picture",
+         .sTipTitle = "Insert Picture",
+         .sTip = "Insert a picture from a file onto the workspace.",
+         .fnEnabled = ToolEnabled,
+         .fnRun = RunTool},
+        // Reached from the view's context menu in a debug build; here it only leaves a record.
+        {.iCommand = ID_DEBUG_COMMAND,
+         .eGroup = G,
+         .fnEnabled = AlwaysEnabled,
+         .fnRun =
+             [](CCommandContext&) {
+                 PostMsg(__FILE__, __LINE__, "CMainFrame::OnToolsHiddenDebugCommand", false,
+                         "OnToolsHiddenDebugCommand() was called in a non-debug build.", "", POSTMSG_RECORD_ONLY, "",
+                         false);
+                 return true;
+             }},
+    };
 }
 
 const char* FolderSetting(int iKind) { return iKind == 2 ? "LastGraphicsFolder" : "LastTqfFolder"; }
 
 }
 
-const CFrameCommandGroup& GetToolCommandGroup()
+std::span<const CommandRow> ToolCommandRows()
 {
-    static const CFrameCommandGroup group{&Carries, &Enabled, &Checked, &Run};
-    return group;
+    static const std::vector<CommandRow> v = MakeRows();
+    return v;
 }
 
 wxString CMainFrame::GetLastFolder(int iKind)

@@ -1,8 +1,9 @@
 // The View tab: gridlines, rope angles, benders and lengths, snap to grid, and the zoom commands
 // over the frame's zoom operations, with the zoom box, the Zoom dialog and the rope lengths
 // dialog's restore.
-#include "app/FrameCommandGroups.h"
+#include "app/CommandTable.h"
 
+#include "app/Accelerators.h"
 #include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "app/ZoomDlgForm.h"
@@ -53,114 +54,208 @@ int DragState(const CMainFrame& frame)
 
 const CToskerDoc* Doc(const CMainFrame& frame) { return frame.GetActiveDocument(); }
 
-bool Carries(int iCommand)
+bool NotDragging(const CCommandContext& c) { return c.frame.IsNotDragging(); }
+
+bool HasDocumentThat(const CCommandContext& c, bool (*fnTest)(const CToskerDoc&))
 {
-    switch (iCommand)
-    {
-    case ID_SHOW_GRID:
-    case ID_SHOW_ROPE_ANGLES:
-    case ID_SHOW_ROPE_BENDERS:
-    case ID_SHOW_ROPE_LENGTHS:
-    case ID_SNAP_TO_GRID:
-    case ID_ZOOM_IN:
-    case ID_ZOOM_OUT:
-    case ID_ZOOM_TO_FIT:
-    case ID_ZOOM_TO_SELECTION:
-    case ID_ZOOM_BOX:
-    case ID_ZOOM_DIALOG: return true;
-    default: return false;
-    }
+    const CToskerDoc* pDoc = Doc(c.frame);
+    return c.frame.IsNotDragging() && pDoc && fnTest(*pDoc);
 }
 
-bool Enabled(const CMainFrame& frame, int iCommand)
-{
-    const CToskerDoc* pDoc = Doc(frame);
-    const bool bFree = frame.IsNotDragging();
-    switch (iCommand)
-    {
-    case ID_SHOW_GRID: return true;
-    case ID_SNAP_TO_GRID: return frame.m_bShowGrid != 0;
-    case ID_SHOW_ROPE_ANGLES:
-    case ID_SHOW_ROPE_LENGTHS: return bFree && HasRopeThat(frame, &IsNotHose);
-    case ID_SHOW_ROPE_BENDERS: return bFree && HasRopeThat(frame, &HasBenders);
-    case ID_ZOOM_IN: return bFree && pDoc && pDoc->m_iZoomPercent <= 799;
-    case ID_ZOOM_OUT: return bFree && pDoc && pDoc->m_iZoomPercent >= 21;
-    case ID_ZOOM_TO_FIT:
-    case ID_ZOOM_BOX: return bFree && pDoc && !pDoc->IsEmpty();
-    case ID_ZOOM_TO_SELECTION: return bFree && pDoc && pDoc->GetSelectedCount(true, false) > 0;
-    case ID_ZOOM_DIALOG: return bFree;
-    default: return false;
-    }
-}
+constexpr int C = ACCEL_MOD_CTRL;
+constexpr int A = ACCEL_MOD_ALT;
+constexpr CommandGroup G = CommandGroup::ViewToggles;
 
-bool Checked(const CMainFrame& frame, int iCommand)
+std::vector<CommandRow> MakeRows()
 {
-    switch (iCommand)
-    {
-    case ID_SHOW_GRID: return frame.m_bShowGrid != 0;
-    case ID_SHOW_ROPE_ANGLES: return frame.m_bShowRopeAngles != 0;
-    case ID_SHOW_ROPE_BENDERS: return frame.m_bShowRopeBenders != 0;
-    case ID_SHOW_ROPE_LENGTHS: return frame.m_bShowRopeLengths != 0;
-    case ID_SNAP_TO_GRID: return frame.m_bSnapToGrid != 0;
-    case ID_ZOOM_BOX:
-    {
-        const int iState = DragState(frame);
-        return iState == DRAGGING_ZOOM_BOX_ARMED || iState == DRAGGING_ZOOM_BOX;
-    }
-    default: return false;
-    }
-}
-
-void Run(CMainFrame& frame, int iCommand)
-{
-    switch (iCommand)
-    {
-    case ID_SHOW_GRID:
-        frame.m_bShowGrid = !frame.m_bShowGrid;
-        RepaintAndMark(frame);
-        break;
-    case ID_SHOW_ROPE_ANGLES:
-        frame.m_bShowRopeAngles = !frame.m_bShowRopeAngles;
-        RepaintAndMark(frame);
-        break;
-    case ID_SHOW_ROPE_BENDERS:
-        // A bender being dragged when they go is dropped where it is.
-        if (frame.m_bShowRopeBenders)
-            if (CToskerView* pView = frame.GetActiveView())
-                pView->EndDragging(false);
-        frame.m_bShowRopeBenders = !frame.m_bShowRopeBenders;
-        RepaintAndMark(frame);
-        break;
-    case ID_SHOW_ROPE_LENGTHS: frame.OnViewRopeLengths(); break;
-    case ID_SNAP_TO_GRID:
-        frame.m_bSnapToGrid = !frame.m_bSnapToGrid;
-        frame.ClearStatusBarText(true);
-        frame.SetStatusBarText(wxString::Format("Snap to grid %s", frame.m_bSnapToGrid ? "enabled" : "disabled"), false,
-                               true, wxString(), false);
-        break;
-    case ID_ZOOM_IN: frame.SetZoomPercent(frame.GetNextZoomPercent(true), false, true, true); break;
-    case ID_ZOOM_OUT: frame.SetZoomPercent(frame.GetNextZoomPercent(false), false, true, true); break;
-    case ID_ZOOM_TO_FIT: frame.ZoomToFit(true, nullptr, false, true); break;
-    case ID_ZOOM_TO_SELECTION: frame.OnViewZoomSelection(); break;
-    case ID_ZOOM_BOX: frame.OnViewZoombox(); break;
-    case ID_ZOOM_DIALOG: frame.OnViewZoomdialog(); break;
-    default: break;
-    }
+    return {
+        {.iCommand = ID_SHOW_GRID,
+         .eGroup = G,
+         .sLabel = "Gridlines",
+         .sTipTitle = "Show Gridlines",
+         .sTip = "Show or hide the background grid.",
+         .vKeys = {{C, 'G'}},
+         .fnEnabled = AlwaysEnabled,
+         .fnChecked = [](const CCommandContext& c) { return c.frame.m_bShowGrid != 0; },
+         .fnRun =
+             [](CCommandContext& c) {
+                 c.frame.m_bShowGrid = !c.frame.m_bShowGrid;
+                 RepaintAndMark(c.frame);
+                 return true;
+             }},
+        {.iCommand = ID_SHOW_ROPE_ANGLES,
+         .eGroup = G,
+         .sLabel = "Rope Angles",
+         .sTipTitle = "Show Rope Angles",
+         .sTip = "Show or hide the angles where ropes change directions.",
+         .vKeys = {{C, 'D'}},
+         .fnEnabled =
+             [](const CCommandContext& c) { return c.frame.IsNotDragging() && HasRopeThat(c.frame, &IsNotHose); },
+         .fnChecked = [](const CCommandContext& c) { return c.frame.m_bShowRopeAngles != 0; },
+         .fnRun =
+             [](CCommandContext& c) {
+                 c.frame.m_bShowRopeAngles = !c.frame.m_bShowRopeAngles;
+                 RepaintAndMark(c.frame);
+                 return true;
+             }},
+        {.iCommand = ID_SHOW_ROPE_BENDERS,
+         .eGroup = G,
+         .sLabel = "Rope Benders",
+         .sTipTitle = "Show Rope Benders",
+         .sTip = "Show or hide the handles that used to bend (i.e., curve) ropes and hoses.",
+         .vKeys = {{C, 'B'}},
+         .fnEnabled =
+             [](const CCommandContext& c) { return c.frame.IsNotDragging() && HasRopeThat(c.frame, &HasBenders); },
+         .fnChecked = [](const CCommandContext& c) { return c.frame.m_bShowRopeBenders != 0; },
+         .fnRun =
+             [](CCommandContext& c) {
+                 // A bender being dragged when they go is dropped where it is.
+                 if (c.frame.m_bShowRopeBenders)
+                     if (CToskerView* pView = c.frame.GetActiveView())
+                         pView->EndDragging(false);
+                 c.frame.m_bShowRopeBenders = !c.frame.m_bShowRopeBenders;
+                 RepaintAndMark(c.frame);
+                 return true;
+             }},
+        {.iCommand = ID_SHOW_ROPE_LENGTHS,
+         .eGroup = G,
+         .sLabel = "Rope Lengths",
+         .sTipTitle = "Show Rope Lengths",
+         .sTip = "Show or hide the length and dimensions of ropes.\r\rClicking this button also allows you to specify "
+                 "the units that are used to measure lengths.",
+         .vKeys = {{C, 'L'}},
+         .fnEnabled =
+             [](const CCommandContext& c) { return c.frame.IsNotDragging() && HasRopeThat(c.frame, &IsNotHose); },
+         .fnChecked = [](const CCommandContext& c) { return c.frame.m_bShowRopeLengths != 0; },
+         .fnRun =
+             [](CCommandContext& c) {
+                 c.frame.OnViewRopeLengths();
+                 return true;
+             }},
+        {.iCommand = ID_SNAP_TO_GRID,
+         .eGroup = G,
+         .sLabel = "Snap to Grid",
+         .sTipTitle = "Snap to Grid",
+         .sTip = "When dragging gear, snap it to the background grid.\r\rThis command is disabled unless you select "
+                 "the Gridlines checkbox.",
+         .vKeys = {{C, 'K'}},
+         .fnEnabled = [](const CCommandContext& c) { return c.frame.m_bShowGrid != 0; },
+         .fnChecked = [](const CCommandContext& c) { return c.frame.m_bSnapToGrid != 0; },
+         .fnRun =
+             [](CCommandContext& c) {
+                 CMainFrame& frame = c.frame;
+                 frame.m_bSnapToGrid = !frame.m_bSnapToGrid;
+                 frame.ClearStatusBarText(true);
+                 frame.SetStatusBarText(
+                     wxString::Format("Snap to grid %s", frame.m_bSnapToGrid ? "enabled" : "disabled"), false, true,
+                     wxString(), false);
+                 return true;
+             }},
+        {.iCommand = ID_ZOOM_IN,
+         .eGroup = G,
+         .sLabel = "Zoom In",
+         .sTipTitle = "Zoom In",
+         .sTip = "Enlarge all the items.",
+         .fnEnabled =
+             [](const CCommandContext& c) {
+                 return HasDocumentThat(c, [](const CToskerDoc& d) { return d.m_iZoomPercent <= 799; });
+             },
+         .fnRun =
+             [](CCommandContext& c) {
+                 c.frame.SetZoomPercent(c.frame.GetNextZoomPercent(true), false, true, true);
+                 return true;
+             }},
+        {.iCommand = ID_ZOOM_OUT,
+         .eGroup = G,
+         .sLabel = "Zoom Out",
+         .sTipTitle = "Zoom Out",
+         .sTip = "Shrink all the items.",
+         .fnEnabled =
+             [](const CCommandContext& c) {
+                 return HasDocumentThat(c, [](const CToskerDoc& d) { return d.m_iZoomPercent >= 21; });
+             },
+         .fnRun =
+             [](CCommandContext& c) {
+                 c.frame.SetZoomPercent(c.frame.GetNextZoomPercent(false), false, true, true);
+                 return true;
+             }},
+        {.iCommand = ID_ZOOM_TO_FIT,
+         .eGroup = G,
+         .sLabel = "Zoom to Fit",
+         .sTipTitle = "Zoom to Fit (Ctrl+0)",
+         .sTip = "Zoom so the gear fills the workspace.",
+         .fnEnabled =
+             [](const CCommandContext& c) {
+                 return HasDocumentThat(c, [](const CToskerDoc& d) { return !d.IsEmpty(); });
+             },
+         .fnRun =
+             [](CCommandContext& c) {
+                 c.frame.ZoomToFit(true, nullptr, false, true);
+                 return true;
+             }},
+        {.iCommand = ID_ZOOM_TO_SELECTION,
+         .eGroup = G,
+         .sLabel = "Zoom to Selection",
+         .sTipTitle = "Zoom to Selection",
+         .sTip = "Zoom so the selected gear fills the workspace.",
+         .fnEnabled =
+             [](const CCommandContext& c) {
+                 return HasDocumentThat(c, [](const CToskerDoc& d) { return d.GetSelectedCount(true, false) > 0; });
+             },
+         .fnRun =
+             [](CCommandContext& c) {
+                 c.frame.OnViewZoomSelection();
+                 return true;
+             }},
+        {.iCommand = ID_ZOOM_BOX,
+         .eGroup = G,
+         .sLabel = "Zoom Box",
+         .sTipTitle = "Zoom Box",
+         .sTip = "Enlarge a rectangular area of the screen.\r\rAfter choosing this command, click and drag your mouse "
+                 "on the workspace.",
+         .vKeys = {{A, 'Z'}},
+         .fnEnabled =
+             [](const CCommandContext& c) {
+                 return HasDocumentThat(c, [](const CToskerDoc& d) { return !d.IsEmpty(); });
+             },
+         .fnChecked =
+             [](const CCommandContext& c) {
+                 const int iState = DragState(c.frame);
+                 return iState == DRAGGING_ZOOM_BOX_ARMED || iState == DRAGGING_ZOOM_BOX;
+             },
+         .fnRun =
+             [](CCommandContext& c) {
+                 c.frame.OnViewZoombox();
+                 return true;
+             }},
+        {.iCommand = ID_ZOOM_DIALOG,
+         .eGroup = G,
+         .sLabel = "Zoom %",
+         .sTipTitle = "Zoom Dialog",
+         .sTip = "Open the Zoom dialog to specify the zoom level of the workspace.",
+         .fnEnabled = NotDragging,
+         .fnRun =
+             [](CCommandContext& c) {
+                 c.frame.OnViewZoomdialog();
+                 return true;
+             }},
+    };
 }
 
 // The selected items that can move, in workspace units with ropes bounded by their contact
 // points; false when there are none.
 bool GetSelectionRect(CToskerDoc& doc, CRect* pRect)
 {
-    return doc.GetSelectedCount(true, false) > 0 && doc.GetRectExtremes(pRect, true, false, true, false, false, nullptr);
+    return doc.GetSelectedCount(true, false) > 0 &&
+           doc.GetRectExtremes(pRect, true, false, true, false, false, nullptr);
 }
 
 }
 
-const CFrameCommandGroup& GetViewCommandGroup()
+std::span<const CommandRow> ViewToggleCommandRows()
 {
-    static const CFrameCommandGroup group{&Carries, &Enabled, &Checked, &Run};
-    return group;
+    static const std::vector<CommandRow> v = MakeRows();
+    return v;
 }
 
 void CMainFrame::OnViewZoomSelection()

@@ -1,7 +1,7 @@
 // Arrange, align, distribute and rope segment layers without a window; and the frame's tool
 // commands and small services.
 #include "app/CommandIds.h"
-#include "app/FrameCommandGroups.h"
+#include "app/CommandTable.h"
 #include "editing_ui/PaneTestWorld.h"
 #include "items/FrameRequests.h"
 
@@ -11,9 +11,17 @@ namespace {
 
 struct ArrangeWorld : kvtest::PaneWorld
 {
-    bool Enabled(int iCommand) { return FindFrameCommandGroup(iCommand)->fnEnabled(frame, iCommand); }
-    bool Checked(int iCommand) { return FindFrameCommandGroup(iCommand)->fnChecked(frame, iCommand); }
-    void Run(int iCommand) { FindFrameCommandGroup(iCommand)->fnRun(frame, iCommand); }
+    bool Enabled(int iCommand) { return FindCommandRow(iCommand)->fnEnabled({frame, iCommand}); }
+    bool Checked(int iCommand)
+    {
+        const CommandRow* pRow = FindCommandRow(iCommand);
+        return pRow->fnChecked && pRow->fnChecked({frame, iCommand});
+    }
+    void Run(int iCommand)
+    {
+        CCommandContext context{frame, iCommand};
+        FindCommandRow(iCommand)->fnRun(context);
+    }
 };
 
 constexpr int kOrder[] = {ID_BRING_TO_FRONT, ID_BRING_FORWARD, ID_SEND_TO_BACK, ID_SEND_BACKWARD};

@@ -2,7 +2,7 @@
 // the safety-factor box, labels, units and the enable rules.
 #include "app/CommandIds.h"
 #include "app/FileCommands.h"
-#include "app/FrameCommandGroups.h"
+#include "app/CommandTable.h"
 #include "app/FrameCommands.h"
 #include "document/DocTestWorld.h"
 #include "item_kinds/Rope.h"
@@ -80,9 +80,17 @@ struct ForcesWorld : kvtest::DocTestWorld
     // Whether a calculation ran since the mark was set.
     void Mark() { pHung->m_aRopeConnection[0].m_dTension = -5; }
     bool Calculated() const { return pHung->m_aRopeConnection[0].m_dTension != -5; }
-    bool Enabled(int iCommand) { return FindFrameCommandGroup(iCommand)->fnEnabled(frame, iCommand); }
-    bool Checked(int iCommand) { return FindFrameCommandGroup(iCommand)->fnChecked(frame, iCommand); }
-    void Run(int iCommand) { FindFrameCommandGroup(iCommand)->fnRun(frame, iCommand); }
+    bool Enabled(int iCommand) { return FindCommandRow(iCommand)->fnEnabled({frame, iCommand}); }
+    bool Checked(int iCommand)
+    {
+        const CommandRow* pRow = FindCommandRow(iCommand);
+        return pRow->fnChecked && pRow->fnChecked({frame, iCommand});
+    }
+    void Run(int iCommand)
+    {
+        CCommandContext context{frame, iCommand};
+        FindCommandRow(iCommand)->fnRun(context);
+    }
 
     CRope* pHung = nullptr;
     FakeRibbon* ribbon = nullptr;

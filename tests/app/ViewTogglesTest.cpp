@@ -1,7 +1,7 @@
 // The View tab's commands without a window: the toggles with their rules, the zoom commands at
 // the limits, the zoom box, the Zoom dialog's choices and Cancel, and the rope lengths restore.
 #include "app/CommandIds.h"
-#include "app/FrameCommandGroups.h"
+#include "app/CommandTable.h"
 #include "app/ZoomDlgForm.h"
 #include "editing_ui/PaneTestWorld.h"
 #include "editing_ui/RopeLengthForm.h"
@@ -12,9 +12,17 @@ namespace {
 
 struct ViewWorld : kvtest::PaneWorld
 {
-    bool Enabled(int iCommand) { return FindFrameCommandGroup(iCommand)->fnEnabled(frame, iCommand); }
-    bool Checked(int iCommand) { return FindFrameCommandGroup(iCommand)->fnChecked(frame, iCommand); }
-    void Run(int iCommand) { FindFrameCommandGroup(iCommand)->fnRun(frame, iCommand); }
+    bool Enabled(int iCommand) { return FindCommandRow(iCommand)->fnEnabled({frame, iCommand}); }
+    bool Checked(int iCommand)
+    {
+        const CommandRow* pRow = FindCommandRow(iCommand);
+        return pRow->fnChecked && pRow->fnChecked({frame, iCommand});
+    }
+    void Run(int iCommand)
+    {
+        CCommandContext context{frame, iCommand};
+        FindCommandRow(iCommand)->fnRun(context);
+    }
     // A 20 x 20 item at (x, y).
     CTool* Box(double x, double y)
     {
