@@ -8,7 +8,7 @@
 #include "app/FrameCommands.h"
 #include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
-#include "view/MouseActivity.h"
+#include "items/MouseActivity.h"
 #include "view/ToskerView.h"
 
 namespace {
