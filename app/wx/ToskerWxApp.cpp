@@ -66,8 +66,6 @@ public:
         return pDocOps && !dynamic_cast<CHeadlessDocOps*>(pDocOps) && pGear &&
                !dynamic_cast<CHeadlessGearLibrary*>(pGear);
     }
-    // The frame window reads the recent files itself when it is made.
-    void LoadRecentFiles() override {}
 
     bool CreateMainFrame() override
     {
@@ -92,8 +90,6 @@ public:
     {
         m_app.m_pWindow->GetMainFrame().ShowHelpDialog(sTitle, sText, sHelpPage, MB_OK | MB_ICONERROR);
     }
-    // The panes take the frame, and through it the view and the document, when they are made.
-    void GivePanesTheView() override {}
     void DispatchOnePendingEvent() override
     {
         if (m_app.Pending())
