@@ -226,7 +226,7 @@ void CToskerView::FinishDragBeforeBox()
     if (!m_oMouseActivity.IsDraggingState(DRAGGING_NONE))
         EndDragging(false);
     if (m_pMouseWindow)
-        m_pMouseWindow->OnDragEnded();
+        m_pMouseWindow->ReleaseMouseAfterDrag();
 }
 
 bool CToskerView::AskForNewTextWords(CText* pText)
@@ -235,7 +235,7 @@ bool CToskerView::AskForNewTextWords(CText* pText)
         return true;
     // The drag record is reset already; the window lets go of the mouse before the box takes it.
     if (m_pMouseWindow)
-        m_pMouseWindow->OnDragEnded();
+        m_pMouseWindow->ReleaseMouseAfterDrag();
     wxString sWords;
     const bool bOk = m_fnAskTextWords(*pText, &sWords);
     // The text is looked for by itself, not by its ID: the panes may renumber the items while the

@@ -57,8 +57,8 @@ struct MouseWindowRecorder : CViewMouseWindow, CToskerView::CWindowSite
     void MovePointer(CPoint pt) override { pointer = pt; }
     CPoint GetPointerPosition() const override { return pointer; }
     bool IsPrimaryButtonDown() const override { return bButtonDown; }
-    void OnDragStarted() override { ++dragsStarted; }
-    void OnDragEnded() override { ++dragsEnded; }
+    void TakeMouseForDrag() override { ++mouseTaken; }
+    void ReleaseMouseAfterDrag() override { ++mouseReleased; }
     void InvalidateClient() override { ++redraws; }
     void UpdateNow() override { ++redraws; }
     void SetScrollBar(bool, int, int, int) override {}
@@ -73,8 +73,8 @@ struct MouseWindowRecorder : CViewMouseWindow, CToskerView::CWindowSite
     CPoint pointer;
     bool bButtonDown = false;
     int redraws = 0;
-    int dragsStarted = 0;
-    int dragsEnded = 0;
+    int mouseTaken = 0;      // times the view had the window take the mouse for a drag
+    int mouseReleased = 0;   // and let go of it after one
 };
 
 // The status text the frame was last asked to show.
