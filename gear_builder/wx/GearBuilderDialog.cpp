@@ -1,6 +1,8 @@
 #include "gear_builder/wx/GearBuilderDialog.h"
 
 #include "app/MainFrame.h"
+#include "app/wx/MainFrameWindow.h"
+#include "app/wx/WxFileChooser.h"
 #include "foundation/Prefs.h"
 #include "foundation/ToskerMath.h"
 #include "gear_builder/GBuilderFilterEdit.h"
@@ -130,31 +132,16 @@ const char* const kTabNames[] = {"General", "Graphics", "Connections", "Ropes", 
 
 CGearBuilderDialog::CGearBuilderDialog(wxWindow* pParent, CMainFrame* pFrame)
     : wxDialog(pParent, wxID_ANY, "Gear Builder", wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      m_pFrame(pFrame)
 {
     // The builder's tabs and its own dialogs make their pages the program's current one, which
     // Help and F1 open.
-    m_pHelpPage = pFrame ? &pFrame->m_sCurrentHelpURL : &m_sHelpPage;
-    m_pShell = std::make_unique<CGearBuilderShell>(pFrame ? pFrame->GetActiveDocument() : nullptr, m_pHelpPage);
+    CGearBuilderWindow& window = *this;
+    m_pShell = std::make_unique<CGearBuilderShell>(window, pFrame ? pFrame->GetActiveDocument() : nullptr,
+                                                   pFrame ? &pFrame->m_sCurrentHelpURL : nullptr);
     if (pFrame)
         m_pShell->m_pPrefs = &pFrame->GetGearPrefs();
-    m_pShell->m_askFilename = [this](CGBuilderFilenameDlg& dlg) { return AskGearFileNameWindow(this, dlg); };
-    m_pShell->m_chooseImageFile = [this, pFrame] {
-        // The pictures' folder used last, shared with Insert Picture.
-        const wxString sFolder = pFrame ? pFrame->GetLastFolder(CMainFrame::FOLDER_PICTURES)
-                                        : GetSettings().GetString("Settings", "LastGraphicsFolder", wxString());
-        wxFileDialog dlg(this, "Open", sFolder, wxString(),
-                         "Images (*.bmp, *.png)|*.bmp;*.png|Bitmaps (*.bmp)|*.bmp|PNG (*.png)|*.png|All files (*.*)|*",
-                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-        return dlg.ShowModal() == wxID_OK ? dlg.GetPath() : wxString();
-    };
-    m_pShell->m_showHelp = [this](const wxString& sPage) {
-        if (m_showHelp)
-            m_showHelp(sPage);
-    };
-    m_pShell->m_askProcessOptions = [this](CProcessFilesOptions* pOptions) { return AskProcessFilesOptions(this, pOptions); };
-    // Any key typed between two files offers to stop, as a running calculation does.
-    m_pShell->m_cancelRequested = [] { return CMainFrame::GetCancelOnKeypress("Cancel processing?"); };
     m_pShell->m_afterSave = [this] {
         if (m_onAfterSave)
             m_onAfterSave();
@@ -198,6 +185,32 @@ CGearBuilderDialog::CGearBuilderDialog(wxWindow* pParent, CMainFrame* pFrame)
 }
 
 CGearBuilderDialog::~CGearBuilderDialog() = default;
+
+bool CGearBuilderDialog::AskFileName(CGBuilderFilenameDlg& dlg) { return AskGearFileNameWindow(this, dlg); }
+
+bool CGearBuilderDialog::AskProcessFilesOptions(CProcessFilesOptions* pOptions)
+{
+    return ::AskProcessFilesOptions(this, pOptions);
+}
+
+wxString CGearBuilderDialog::ChooseImageFile()
+{
+    // The pictures' folder used last, shared with Insert Picture; the program's file dialogs.
+    const wxString sFolder = m_pFrame ? m_pFrame->GetLastFolder(CMainFrame::FOLDER_PICTURES)
+                                      : GetSettings().GetString("Settings", "LastGraphicsFolder", wxString());
+    if (auto* pMain = dynamic_cast<CMainFrameWindow*>(GetParent()))
+        return pMain->GetFileChooser().ChooseGearPicturePath(sFolder);
+    return CWxFileChooser(this).ChooseGearPicturePath(sFolder);
+}
+
+// Any key typed between two files offers to stop, as a running calculation does.
+bool CGearBuilderDialog::IsCancelRequested() { return CMainFrame::GetCancelOnKeypress("Cancel processing?"); }
+
+void CGearBuilderDialog::ShowHelp(const wxString& sPage)
+{
+    if (m_pFrame)
+        m_pFrame->ShowHelp(sPage);
+}
 
 wxWindow* CGearBuilderDialog::GetControlWindow(int iId) const
 {
@@ -687,8 +700,7 @@ void CGearBuilderDialog::OnButton(wxCommandEvent& event)
     case IDC_GB_ZOOM: ShowZoomMenu(); return;
     case IDC_GB_CLOSE: TryClose(); return;
     case IDC_GB_HELP:
-        if (m_showHelp)
-            m_showHelp(*m_pHelpPage);
+        ShowHelp(wxString());
         return;
     default:
         if (!b.OnConnectionControl(id) && !b.OnRopeForceControl(id))

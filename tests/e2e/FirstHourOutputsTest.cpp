@@ -268,7 +268,6 @@ TEST(FirstHourOutputs, AGearFileMadeInTheGearBuilderHangsInTheRigAndCarriesItsWe
         auto* pBuilder = dynamic_cast<CGearBuilderDialog*>(d.pDialog);
         ASSERT_NE(pBuilder, nullptr);
         kve2e::CGearBuilderSteps steps(*pBuilder);
-        pBuilder->GetShell().m_chooseImageFile = [&p] { return p.TakeFileAnswer("Open"); };
         kve2e::CNestedAnswer fileName("Gear File Name", [&p](const kve2e::ShownDialog& name) {
             auto* pName = dynamic_cast<CGearFileNameWindow*>(name.pDialog);
             ASSERT_NE(pName, nullptr);
