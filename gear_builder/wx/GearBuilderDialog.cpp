@@ -22,7 +22,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/filedlg.h>
+#include <wx/display.h>
 #include <wx/app.h>
 #include <wx/utils.h>
 #include <wx/listbox.h>
@@ -176,7 +176,12 @@ CGearBuilderDialog::CGearBuilderDialog(wxWindow* pParent, CMainFrame* pFrame)
 
     const bool bLimit = m_pShell->OnInitDialog();
     TransferToWindow();
-    SetSize(FromDIP(wxSize(1480, 740)));
+    // Never larger than the screen it opens on, so that Close and Help stay within reach.
+    const int iDisplay = wxDisplay::GetFromWindow(pParent ? pParent : this);
+    const wxRect rcWork = wxDisplay(iDisplay == wxNOT_FOUND ? 0u : static_cast<unsigned>(iDisplay)).GetClientArea();
+    wxSize size = FromDIP(wxSize(1480, 740));
+    size.DecTo(rcWork.GetSize());
+    SetSize(size);
     CentreOnParent();
     if (bLimit)
         CallAfter([] {

@@ -1,5 +1,6 @@
 #include "e2e/ProgramUnderTest.h"
 
+#include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "app/StartupSequence.h"
 #include "app/main/ProgramWiring.h"
@@ -521,6 +522,30 @@ wxPoint ProgramUnderTest::LinkspotOnScreen(const CTool* pTool, int iLinkspot)
 {
     const CPoint pt = pTool->GetLinkspotClientPoint(iLinkspot);
     return Workspace()->ClientToScreen(wxPoint(pt.x, pt.y));
+}
+
+bool ProgramUnderTest::DocumentShowsWhole()
+{
+    const wxRect rcClient(wxPoint(0, 0), Workspace()->GetClientSize());
+    for (const CTool* pTool : Doc().GetTools())
+    {
+        if (!pTool->IsAddin())
+            continue;
+        CBox box;
+        pTool->GetRotatedBox(&box, true, false, true);
+        const CRect r = box.GetBoundingRect();
+        if (!rcClient.Contains(wxRect(r.left, r.top, r.Width(), r.Height())))
+            return false;
+    }
+    return true;
+}
+
+void ProgramUnderTest::FitDocumentOnScreen()
+{
+    if (DocumentShowsWhole())
+        return;
+    EXPECT_TRUE(ClickRibbonCommand(ID_ZOOM_TO_FIT));
+    EXPECT_TRUE(SettleUntil([this] { return DocumentShowsWhole(); })) << "the document does not fit the workspace";
 }
 
 // --- Ribbon and status bar ---

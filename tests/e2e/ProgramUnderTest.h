@@ -141,6 +141,11 @@ public:
     wxPoint ItemOnScreen(const CTool* pTool);
     // A linkspot of an item on the screen.
     wxPoint LinkspotOnScreen(const CTool* pTool, int iLinkspot);
+    // Whether the workspace window shows every gear item of the document whole.
+    bool DocumentShowsWhole();
+    // On a screen too small for the document, zooms to fit it (the ribbon's Zoom to Fit), as a user
+    // does who cannot see the gear to click; where it shows whole, nothing changes.
+    void FitDocumentOnScreen();
 
     // --- The ribbon and the status bar ---
     // Clicks the ribbon's page tab (0 File ... 4 View), then a button of a command on it.
