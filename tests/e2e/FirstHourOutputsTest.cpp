@@ -245,6 +245,8 @@ TEST(FirstHourOutputs, AGearFileMadeInTheGearBuilderHangsInTheRigAndCarriesItsWe
 {
     ProgramUnderTest& p = Program();
     ASSERT_TRUE(kve2e::OpenScene("haul-3to1-z.txt", "haul.tqf")) << p.MessagesText();
+    // The load the sandbag hangs on is on the screen.
+    p.FitDocumentOnScreen();
     const std::string sDocument = p.WorkFile("haul.tqf");
     const kve2e::ToolRun calcBefore = p.KvToolCalc(sDocument);
     ASSERT_EQ(calcBefore.iExit, 0) << calcBefore.sOutput;

@@ -548,6 +548,28 @@ void ProgramUnderTest::FitDocumentOnScreen()
     EXPECT_TRUE(SettleUntil([this] { return DocumentShowsWhole(); })) << "the document does not fit the workspace";
 }
 
+void ProgramUnderTest::ZoomOutToFit(wxSize szDrawing)
+{
+    const auto fits = [this, szDrawing] {
+        const double dZoom = View().m_oScaling.m_dZoomScaling;
+        const wxSize szClient = Workspace()->GetClientSize();
+        return szDrawing.x * dZoom <= szClient.x && szDrawing.y * dZoom <= szClient.y;
+    };
+    for (int i = 0; i < 10 && !fits(); ++i)
+    {
+        const double dZoom = View().m_oScaling.m_dZoomScaling;
+        ASSERT_TRUE(ClickRibbonCommand(ID_ZOOM_OUT));
+        ASSERT_TRUE(SettleUntil([this, dZoom] { return View().m_oScaling.m_dZoomScaling < dZoom; }));
+    }
+    EXPECT_TRUE(fits()) << "the drawing does not fit the workspace";
+}
+
+wxPoint ProgramUnderTest::DrawingPoint(int x, int y)
+{
+    const double dZoom = View().m_oScaling.m_dZoomScaling;
+    return Workspace()->ClientToScreen(wxPoint(static_cast<int>(x * dZoom + 0.5), static_cast<int>(y * dZoom + 0.5)));
+}
+
 // --- Ribbon and status bar ---
 
 void ProgramUnderTest::ClickRibbonPage(int iPage)
