@@ -83,7 +83,6 @@ bool CStartupSequence::Run()
         ResetCountedTips();
         s.Flush();
     }
-    m_windows.LoadRecentFiles();
 
     if (!m_windows.CreateMainFrame())
         return false;
@@ -109,7 +108,6 @@ bool CStartupSequence::Run()
     PostMsg(__FILE__, __LINE__, fn, false, "Launched", "", 2, "", false);
     StartDebugLog();
     theApp.m_oPrefs.Init();
-    m_windows.GivePanesTheView();
 
     const bool bParallels = theApp.IsRunningParallels();
     if ((bParallels || theApp.IsRunningWine()) && CToskerApp::ParallelsErrorFileExists())

@@ -15,8 +15,6 @@ public:
     // Every service the core asks of the windows is the program's: start-up over windows that
     // would meet a missing one refuses to go on.
     virtual bool HasWindowServices() = 0;
-    // The recent-file list is read from the settings.
-    virtual void LoadRecentFiles() = 0;
     // Creates the main frame window with its document and view, and registers the frame; false
     // when the frame could not be made.
     virtual bool CreateMainFrame() = 0;
@@ -25,8 +23,6 @@ public:
     virtual void ShowMainFrame(bool bMaximized) = 0;
     // The help dialog with a Help button bound to one page.
     virtual void ShowHelpDialog(const wxString& sTitle, const wxString& sText, const wxString& sHelpPage) = 0;
-    // The gear panes and the Snippets pane get the view and the document.
-    virtual void GivePanesTheView() = 0;
     // Lets one waiting window event through.
     virtual void DispatchOnePendingEvent() = 0;
     // Creates the view's drawing layer, shows the splash and redraws the frame at once.

@@ -26,13 +26,6 @@ CWebRequests& CWebRequests::Get()
 
 CWebRequests::~CWebRequests() { Shutdown(); }
 
-void CWebRequests::SetWakeUp(std::function<void()> fnWakeUp)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_fnWakeUp = std::move(fnWakeUp);
-    m_bWakeUpSet = true;
-}
-
 std::uint64_t CWebRequests::Start(const wxString& sURL, const CWebReadLimits& limits, Done fnDone)
 {
     InitCurlOnce();
@@ -189,20 +182,7 @@ void CWebRequests::Run()
 
 void CWebRequests::Notify()
 {
-    std::function<void()> fnWakeUp;
-    bool bSet = false;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        fnWakeUp = m_fnWakeUp;
-        bSet = m_bWakeUpSet;
-    }
     m_arrived.notify_all();
-    if (bSet)
-    {
-        if (fnWakeUp)
-            fnWakeUp();
-        return;
-    }
     // CallAfter queues an event, which is safe from any thread.
     if (wxAppConsole* pApp = wxAppConsole::GetInstance())
         pApp->CallAfter([] { CWebRequests::Get().DeliverFinished(); });

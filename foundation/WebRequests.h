@@ -48,10 +48,6 @@ public:
     // Reads started whose outcome has not been delivered or cancelled.
     std::size_t GetOutstandingCount() const;
 
-    // How the worker tells the delivering thread that an outcome waits. The default queues
-    // DeliverFinished on the application object's event queue when there is one.
-    void SetWakeUp(std::function<void()> fnWakeUp);
-
 private:
     CWebRequests() = default;
     struct Request;
@@ -75,6 +71,4 @@ private:
     std::vector<std::uint64_t> m_cancelled;
     std::deque<Finished> m_finished;
     std::vector<std::pair<std::uint64_t, Done>> m_callers;
-    std::function<void()> m_fnWakeUp;
-    bool m_bWakeUpSet = false;
 };

@@ -41,8 +41,7 @@ void CGearBuilderShell::OnOpenHelpURLButton()
                      MB_OK | MB_ICONWARNING);
         return;
     }
-    if (m_showHelp)
-        m_showHelp(sText);
+    m_window.ShowHelp(sText);
 }
 
 void CGearBuilderShell::OnExportImageFilesButton()

@@ -35,8 +35,8 @@ constexpr ZoomRow kZoomRows[] = {
 };
 }
 
-CGearBuilderShell::CGearBuilderShell(CToskerDoc* pDoc, wxString* pCurrentHelpPage)
-    : CGearBuilder(pCurrentHelpPage), m_pDoc(pDoc), m_preview(*this)
+CGearBuilderShell::CGearBuilderShell(CGearBuilderWindow& window, CToskerDoc* pDoc, wxString* pCurrentHelpPage)
+    : CGearBuilder(pCurrentHelpPage), m_window(window), m_pDoc(pDoc), m_preview(*this)
 {
     m_preview.m_pDoc = pDoc;
     m_iSavedDocZoomPercent = pDoc ? pDoc->m_iZoomPercent : 100;

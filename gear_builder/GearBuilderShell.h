@@ -5,6 +5,7 @@
 // close flow and the settings it writes, and the preview. The dialog window shows what the form
 // holds and hands every click, key and mouse event here.
 #include "gear_builder/GearBuilder.h"
+#include "gear_builder/GearBuilderWindow.h"
 #include "gear_builder/GearPreview.h"
 
 #include <functional>
@@ -42,17 +43,13 @@ enum : int
 class CGearBuilderShell : public CGearBuilder
 {
 public:
-    // pDoc: the document whose zoom the preview borrows while the builder is open (null: none).
-    explicit CGearBuilderShell(CToskerDoc* pDoc, wxString* pCurrentHelpPage = nullptr);
+    // window: the dialog that shows the builder, asked for files, choices and Help. pDoc: the
+    // document whose zoom the preview borrows while the builder is open (null: none).
+    CGearBuilderShell(CGearBuilderWindow& window, CToskerDoc* pDoc, wxString* pCurrentHelpPage = nullptr);
     ~CGearBuilderShell() override;
 
     CGearPreview& Preview() { return m_preview; }
 
-    // --- Hooks the window (or a test) fills ------------------------------------------------
-
-    // Shows the file-name dialog, set up by the caller; true when it ended with OK and a name
-    // CGBuilderFilenameDlg::OnOK accepted, which is then in its m_sFilename.
-    std::function<bool(CGBuilderFilenameDlg&)> m_askFilename;
     // Runs after each save, rename and delete that changed the gear folder.
     std::function<void()> m_afterSave;
     // The preferences file the file commands keep in step (null: none is kept).
@@ -115,15 +112,8 @@ public:
 
     // --- Admin tab ------------------------------------------------------------------------------
 
-    // Opens a help page or address through the program's Help, which says so when no help site
-    // is set (the window's; null: nothing opens).
-    std::function<void(const wxString&)> m_showHelp;
     void OnDefaultHelpURLButton();
     void OnOpenHelpURLButton();
-    // Asks the window for the Process Files choices; false when cancelled.
-    std::function<bool(CProcessFilesOptions*)> m_askProcessOptions;
-    // Between files of the batch: true when the user asked to stop.
-    std::function<bool()> m_cancelRequested;
     // Set when Process Files renamed files: the window then ends with OK at once.
     bool m_bEndRequested = false;
     void OnAdminProcessFilesButton();
@@ -134,8 +124,6 @@ public:
 
     // --- Images and size (Graphics tab) --------------------------------------------------------
 
-    // Asks for a picture file (the window's file dialog; empty: none chosen).
-    std::function<wxString()> m_chooseImageFile;
     // The picture chosen, refused for jpg, with its folder remembered; empty when none.
     wxString OpenBitmapDialog();
     void OnLoadMainImageButton();
@@ -168,6 +156,7 @@ private:
         SaveAs,
         Rename,
     };
+    CGearBuilderWindow& m_window;
     CToskerDoc* m_pDoc;
     CGearPreview m_preview;
 

@@ -145,7 +145,7 @@ bool CGearBuilderShell::AskGearFileName(NameCommand eCommand, const wxString& sS
     *pbReplacing = false;
     for (;;)
     {
-        if (!m_askFilename || !m_askFilename(dlg))
+        if (!m_window.AskFileName(dlg))
             return false;
         wxString sName = dlg.m_sFilename;
         if (eCommand == NameCommand::SaveAs && !SaveChangesPromptResult())

@@ -71,9 +71,7 @@ double UnitsPerLength(bool bInches) { return bInches ? 12.5 : 12.5 / 2.54; }
 
 wxString CGearBuilderShell::OpenBitmapDialog()
 {
-    if (!m_chooseImageFile)
-        return wxString();
-    wxString sPath = m_chooseImageFile();
+    wxString sPath = m_window.ChooseImageFile();
     if (sPath.empty())
         return wxString();
     if (CToskerGraphics::GetImageTypeFromFilename(sPath) == IMAGE_TYPE_JPEG)

@@ -19,7 +19,7 @@
 void CGearBuilderShell::OnAdminProcessFilesButton()
 {
     CProcessFilesOptions options;
-    if (!m_askProcessOptions || !m_askProcessOptions(&options))
+    if (!m_window.AskProcessFilesOptions(&options))
         return;
     const int n = ProcessFiles(options);
     if (CMainFrame* pFrame = GetMainFrame())
@@ -161,12 +161,12 @@ int CGearBuilderShell::ProcessFiles(const CProcessFilesOptions& o)
             {
                 if (o.m_bValidateHelpURLs && ValidateHelpURL(&gear))
                     bSave = true;
-                if (o.m_bOpenHelpURLs && m_showHelp)
+                if (o.m_bOpenHelpURLs)
                 {
                     const wxString sPage = gear.m_sHelpURL.Strip(wxString::both);
                     const HelpAddress a = MakeHelpAddress(sPage);
                     if (!a.sAddress.empty() || (a.bNoHelpSite && !bToldNoHelpSite))
-                        m_showHelp(sPage);
+                        m_window.ShowHelp(sPage);
                     bToldNoHelpSite = bToldNoHelpSite || a.bNoHelpSite;
                 }
             }
@@ -178,7 +178,7 @@ int CGearBuilderShell::ProcessFiles(const CProcessFilesOptions& o)
                 gear.WriteFile(sFile);
             }
         }
-        if (m_cancelRequested && m_cancelRequested())
+        if (m_window.IsCancelRequested())
             break;
     }
     EndWaitCursor();

@@ -326,7 +326,6 @@ void CGearArray::TakeGearFiles(bool bAllGear, CGraphics* pGraphics, CPrefs* pPre
             return;
         progress.m_bShown = true;
         progress.m_sBaseText = "Upgrading Gear";
-        progress.m_bOneLine = true;
         services.UpdateProgressWindow(progress);
     };
     const auto tell = [&](const wxString& sText) {

@@ -18,7 +18,6 @@ struct CGearProgress
     wxString m_sLine;       // the text line under it
     int m_iRange = 0;
     int m_iPos = 0;
-    bool m_bOneLine = false;   // laid out for one text line, 300 wide
 };
 
 class CGearLibraryServices

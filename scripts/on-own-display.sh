@@ -8,8 +8,15 @@
 #
 # --seconds N ends the test after N seconds (so that it is this script, not CTest's harder kill,
 # that ends it and clears up). With KELVANE_WATCH=1 and DISPLAY set, the test runs on that display
-# instead of a virtual one, to be watched; its folders are still its own.
+# instead of a virtual one, to be watched; its folders are still its own. KELVANE_SCREEN sets the
+# virtual screen (WIDTHxHEIGHTxDEPTH, 1600x1200x24 unless set), to run the tests on a small one.
 set -u
+
+screen=${KELVANE_SCREEN:-1600x1200x24}
+if [[ ! $screen =~ ^[0-9]+x[0-9]+x[0-9]+$ ]]; then
+  echo "KELVANE_SCREEN is WIDTHxHEIGHTxDEPTH, such as 1366x768x24, not \"$screen\"" >&2
+  exit 2
+fi
 
 seconds=0
 if [[ ${1:-} == --seconds ]]; then
@@ -53,7 +60,7 @@ else
   # and writes it once it accepts clients; probing for a free number would race with the other
   # tests starting at the same moment.
   mkfifo "$root/display"
-  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -terminate 3>"$root/display" \
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -terminate 3>"$root/display" \
     >"$root/xvfb.log" 2>&1 &
   server=$!
   number=

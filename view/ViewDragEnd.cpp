@@ -226,14 +226,14 @@ void CToskerView::FinishDragBeforeBox()
     if (!m_oMouseActivity.IsDraggingState(DRAGGING_NONE))
         EndDragging(false);
     if (m_pMouseWindow)
-        m_pMouseWindow->OnDragEnded();
+        m_pMouseWindow->ReleaseMouseAfterDrag();
 }
 
 bool CToskerView::AskForNewTextWords(CText* pText)
 {
     // The drag record is reset already; the window lets go of the mouse before the box takes it.
     if (m_pMouseWindow)
-        m_pMouseWindow->OnDragEnded();
+        m_pMouseWindow->ReleaseMouseAfterDrag();
     wxString sWords;
     const TextWordsAnswer answer = GetViewDialogs().AskTextWords(*pText, &sWords);
     if (answer == TextWordsAnswer::NoBox)

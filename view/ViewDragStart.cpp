@@ -282,7 +282,7 @@ bool CToskerView::StartDraggingNewTool(CTool* pTool)
     pTool->SetUserSizingPercentages(iWidth, iHeight, true);
     ShowCursorAndMessage(DRAGGING_NEW_TOOL, pTool);
     if (m_pMouseWindow)
-        m_pMouseWindow->OnDragStarted();
+        m_pMouseWindow->TakeMouseForDrag();
     return true;
 }
 

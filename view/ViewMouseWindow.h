@@ -32,12 +32,13 @@ public:
     virtual CPoint GetPointerPosition() const = 0;
     // Whether the primary button is held.
     virtual bool IsPrimaryButtonDown() const = 0;
-    // A drag began outside a button press (a new item handed over by a gear pane): the window
-    // takes the mouse until the drop.
-    virtual void OnDragStarted() = 0;
-    // The drag ended outside a button release (before the view shows a box): the window lets go
-    // of the mouse, so that the box does not take it from a window that still holds it.
-    virtual void OnDragEnded() = 0;
+    // A drag began outside a button press (a new item handed over by a gear pane, an insert
+    // command or the snippet list): the window takes the mouse until the drop.
+    virtual void TakeMouseForDrag() = 0;
+    // The drag ended outside a button release (a drop before the view shows a box, or one the
+    // gear library ended): the window lets go of the mouse, so that a box does not take it from a
+    // window that still holds it.
+    virtual void ReleaseMouseAfterDrag() = 0;
 
     // --- Context menu ---
     struct ContextMenuEntry

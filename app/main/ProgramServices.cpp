@@ -186,7 +186,7 @@ void CProgramGearLibrary::EndDragging(CToskerView* pView, bool bCancel)
     pView->EndDragging(bCancel);
     // The workspace lets the mouse go once no drag runs.
     if (pView->m_pMouseWindow)
-        pView->m_pMouseWindow->OnDragStarted();
+        pView->m_pMouseWindow->ReleaseMouseAfterDrag();
     pView->Invalidate();
 }
 

@@ -51,7 +51,6 @@ void WireFrameTools(wxWindow* pParent, CMainFrame* pFrame)
         {
             CGearBuilderDialog dlg(pTop, pFrame);
             dlg.m_onAfterSave = [&bSaved] { bSaved = true; };
-            dlg.m_showHelp = [pFrame](const wxString& sPage) { pFrame->ShowHelp(sPage); };
             dlg.ShowModal();
         }
         // A saved, renamed or deleted gear file shows in the panes and menus from now on.

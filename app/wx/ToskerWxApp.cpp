@@ -70,8 +70,6 @@ public:
             std::fprintf(stderr, "Kelvane: the windows do not answer %s.\n", sName.c_str());
         return vMissing.empty();
     }
-    // The frame window reads the recent files itself when it is made.
-    void LoadRecentFiles() override {}
 
     bool CreateMainFrame() override
     {
@@ -96,8 +94,6 @@ public:
     {
         GetFrameRequests().ShowHelpDialog(sTitle, sText, sHelpPage, MB_OK | MB_ICONERROR);
     }
-    // The panes take the frame, and through it the view and the document, when they are made.
-    void GivePanesTheView() override {}
     void DispatchOnePendingEvent() override
     {
         if (m_app.Pending())

@@ -49,3 +49,13 @@ std::vector<wxString> CWxFileChooser::ChoosePicturePaths(const wxString& sFolder
     }
     return vFiles;
 }
+
+wxString CWxFileChooser::ChooseGearPicturePath(const wxString& sFolder)
+{
+    if (m_fnStandIn)
+        return m_fnStandIn("Open", sFolder, wxString());
+    wxFileDialog dlg(m_pParent, "Open", sFolder, wxString(),
+                     "Images (*.bmp, *.png)|*.bmp;*.png|Bitmaps (*.bmp)|*.bmp|PNG (*.png)|*.png|All files (*.*)|*",
+                     wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    return dlg.ShowModal() == wxID_OK ? dlg.GetPath() : wxString();
+}

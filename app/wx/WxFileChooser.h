@@ -16,6 +16,8 @@ public:
     // Insert (a document) and Insert Picture (several files at once), opening in sFolder.
     wxString ChooseInsertPath(const wxString& sFolder);
     std::vector<wxString> ChoosePicturePaths(const wxString& sFolder);
+    // The Gear Builder's main image or icon (bmp or png), opening in sFolder.
+    wxString ChooseGearPicturePath(const wxString& sFolder);
 
     // Answers in the dialog's place when set (the end-to-end tests: GTK's file dialog cannot be
     // driven reliably from outside). Gets the dialog's title, starting folder and proposed name

@@ -1,6 +1,8 @@
 #include "gear_builder/wx/GearBuilderDialog.h"
 
 #include "app/MainFrame.h"
+#include "app/wx/MainFrameWindow.h"
+#include "app/wx/WxFileChooser.h"
 #include "foundation/Prefs.h"
 #include "foundation/ToskerMath.h"
 #include "gear_builder/GBuilderFilterEdit.h"
@@ -20,7 +22,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/filedlg.h>
+#include <wx/display.h>
 #include <wx/app.h>
 #include <wx/utils.h>
 #include <wx/listbox.h>
@@ -130,31 +132,16 @@ const char* const kTabNames[] = {"General", "Graphics", "Connections", "Ropes", 
 
 CGearBuilderDialog::CGearBuilderDialog(wxWindow* pParent, CMainFrame* pFrame)
     : wxDialog(pParent, wxID_ANY, "Gear Builder", wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      m_pFrame(pFrame)
 {
     // The builder's tabs and its own dialogs make their pages the program's current one, which
     // Help and F1 open.
-    m_pHelpPage = pFrame ? &pFrame->m_sCurrentHelpURL : &m_sHelpPage;
-    m_pShell = std::make_unique<CGearBuilderShell>(pFrame ? pFrame->GetActiveDocument() : nullptr, m_pHelpPage);
+    CGearBuilderWindow& window = *this;
+    m_pShell = std::make_unique<CGearBuilderShell>(window, pFrame ? pFrame->GetActiveDocument() : nullptr,
+                                                   pFrame ? &pFrame->m_sCurrentHelpURL : nullptr);
     if (pFrame)
         m_pShell->m_pPrefs = &pFrame->GetGearPrefs();
-    m_pShell->m_askFilename = [this](CGBuilderFilenameDlg& dlg) { return AskGearFileNameWindow(this, dlg); };
-    m_pShell->m_chooseImageFile = [this, pFrame] {
-        // The pictures' folder used last, shared with Insert Picture.
-        const wxString sFolder = pFrame ? pFrame->GetLastFolder(CMainFrame::FOLDER_PICTURES)
-                                        : GetSettings().GetString("Settings", "LastGraphicsFolder", wxString());
-        wxFileDialog dlg(this, "Open", sFolder, wxString(),
-                         "Images (*.bmp, *.png)|*.bmp;*.png|Bitmaps (*.bmp)|*.bmp|PNG (*.png)|*.png|All files (*.*)|*",
-                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-        return dlg.ShowModal() == wxID_OK ? dlg.GetPath() : wxString();
-    };
-    m_pShell->m_showHelp = [this](const wxString& sPage) {
-        if (m_showHelp)
-            m_showHelp(sPage);
-    };
-    m_pShell->m_askProcessOptions = [this](CProcessFilesOptions* pOptions) { return AskProcessFilesOptions(this, pOptions); };
-    // Any key typed between two files offers to stop, as a running calculation does.
-    m_pShell->m_cancelRequested = [] { return CMainFrame::GetCancelOnKeypress("Cancel processing?"); };
     m_pShell->m_afterSave = [this] {
         if (m_onAfterSave)
             m_onAfterSave();
@@ -189,7 +176,12 @@ CGearBuilderDialog::CGearBuilderDialog(wxWindow* pParent, CMainFrame* pFrame)
 
     const bool bLimit = m_pShell->OnInitDialog();
     TransferToWindow();
-    SetSize(FromDIP(wxSize(1480, 740)));
+    // Never larger than the screen it opens on, so that Close and Help stay within reach.
+    const int iDisplay = wxDisplay::GetFromWindow(pParent ? pParent : this);
+    const wxRect rcWork = wxDisplay(iDisplay == wxNOT_FOUND ? 0u : static_cast<unsigned>(iDisplay)).GetClientArea();
+    wxSize size = FromDIP(wxSize(1480, 740));
+    size.DecTo(rcWork.GetSize());
+    SetSize(size);
     CentreOnParent();
     if (bLimit)
         CallAfter([] {
@@ -198,6 +190,32 @@ CGearBuilderDialog::CGearBuilderDialog(wxWindow* pParent, CMainFrame* pFrame)
 }
 
 CGearBuilderDialog::~CGearBuilderDialog() = default;
+
+bool CGearBuilderDialog::AskFileName(CGBuilderFilenameDlg& dlg) { return AskGearFileNameWindow(this, dlg); }
+
+bool CGearBuilderDialog::AskProcessFilesOptions(CProcessFilesOptions* pOptions)
+{
+    return ::AskProcessFilesOptions(this, pOptions);
+}
+
+wxString CGearBuilderDialog::ChooseImageFile()
+{
+    // The pictures' folder used last, shared with Insert Picture; the program's file dialogs.
+    const wxString sFolder = m_pFrame ? m_pFrame->GetLastFolder(CMainFrame::FOLDER_PICTURES)
+                                      : GetSettings().GetString("Settings", "LastGraphicsFolder", wxString());
+    if (auto* pMain = dynamic_cast<CMainFrameWindow*>(GetParent()))
+        return pMain->GetFileChooser().ChooseGearPicturePath(sFolder);
+    return CWxFileChooser(this).ChooseGearPicturePath(sFolder);
+}
+
+// Any key typed between two files offers to stop, as a running calculation does.
+bool CGearBuilderDialog::IsCancelRequested() { return CMainFrame::GetCancelOnKeypress("Cancel processing?"); }
+
+void CGearBuilderDialog::ShowHelp(const wxString& sPage)
+{
+    if (m_pFrame)
+        m_pFrame->ShowHelp(sPage);
+}
 
 wxWindow* CGearBuilderDialog::GetControlWindow(int iId) const
 {
@@ -687,8 +705,7 @@ void CGearBuilderDialog::OnButton(wxCommandEvent& event)
     case IDC_GB_ZOOM: ShowZoomMenu(); return;
     case IDC_GB_CLOSE: TryClose(); return;
     case IDC_GB_HELP:
-        if (m_showHelp)
-            m_showHelp(*m_pHelpPage);
+        ShowHelp(wxString());
         return;
     default:
         if (!b.OnConnectionControl(id) && !b.OnRopeForceControl(id))

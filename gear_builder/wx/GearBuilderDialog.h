@@ -1,7 +1,10 @@
 #pragma once
 // The Gear Builder dialog: the file list and its buttons, the six tabs of controls, the preview
 // with its scroll bars and Zoom button, the instructions area, Help and Close. It only moves
-// values between its controls and the builder's form and hands every event to CGearBuilderShell.
+// values between its controls and the builder's form and hands every event to CGearBuilderShell,
+// and answers what the builder asks of it (CGearBuilderWindow).
+#include "gear_builder/GearBuilderWindow.h"
+
 #include <wx/dialog.h>
 #include <wx/timer.h>
 
@@ -17,18 +20,18 @@ class wxNotebook;
 class wxScrollBar;
 class wxStaticText;
 
-class CGearBuilderDialog : public wxDialog
+class CGearBuilderDialog final : public wxDialog, private CGearBuilderWindow
 {
 public:
-    // Gear files removed or renamed change the frame's gear preferences (the program's own).
+    // Gear files removed or renamed change the frame's gear preferences (the program's own); its
+    // tabs and dialogs make their help pages the frame's current one, and Help opens it through
+    // the frame's Help (without a frame there is no Help).
     CGearBuilderDialog(wxWindow* pParent, CMainFrame* pFrame);
     ~CGearBuilderDialog() override;
 
     CGearBuilderShell& GetShell() { return *m_pShell; }
     // Runs after every save, rename and delete that changed the gear folder (the catalogue reload).
     std::function<void()> m_onAfterSave;
-    // Opens the page of the tab in front through the program's help; unset, Help does nothing.
-    std::function<void(const wxString&)> m_showHelp;
 
     // The window of a builder control, null when there is none.
     wxWindow* GetControlWindow(int iId) const;
@@ -39,9 +42,7 @@ public:
 private:
     // Widens the file list so that its longest name shows whole.
     void FitFileListToNames();
-    // The help page outlives the shell, which clears it when it goes.
-    wxString m_sHelpPage;   // the page while there is no frame
-    wxString* m_pHelpPage = &m_sHelpPage;
+    CMainFrame* m_pFrame;
     std::unique_ptr<CGearBuilderShell> m_pShell;
     std::map<int, wxWindow*> m_windows;
     std::map<int, int> m_unitButtons;   // unit button id -> its weight box
@@ -55,6 +56,13 @@ private:
     wxTimer m_helpTimer;
     wxPoint m_ptLastPointer = wxDefaultPosition;
     int m_iHelpControl = -1;
+
+    // CGearBuilderWindow
+    bool AskFileName(CGBuilderFilenameDlg& dlg) override;
+    bool AskProcessFilesOptions(CProcessFilesOptions* pOptions) override;
+    wxString ChooseImageFile() override;
+    bool IsCancelRequested() override;
+    void ShowHelp(const wxString& sPage) override;
 
     void BuildControls();
     wxWindow* BuildTabPage(int iTab);

@@ -30,7 +30,6 @@ struct FakeWindows : CStartupWindows
     ~FakeWindows() override { SetMainFrame(nullptr); }
 
     bool HasWindowServices() override { return bServicesInstalled; }
-    void LoadRecentFiles() override { steps.push_back("recent files"); }
     bool CreateMainFrame() override
     {
         steps.push_back("create frame");
@@ -47,7 +46,6 @@ struct FakeWindows : CStartupWindows
         steps.push_back("help dialog " + sTitle.ToStdString());
         sHelpPage = sPage;
     }
-    void GivePanesTheView() override { steps.push_back("panes get the view"); }
     void DispatchOnePendingEvent() override { steps.push_back("one event"); }
     void InitializeGraphics() override { steps.push_back("graphics and splash"); }
     void RestorePaneVisibility() override { steps.push_back("pane visibility"); }
@@ -98,10 +96,10 @@ TEST_F(StartupTest, RunsEveryStepInOrderAndOpensTheHeldFileLast)
     }
     sequence.m_sHeldFileName = sFile;
     ASSERT_TRUE(sequence.Run());
-    const Steps expected = {"recent files",     "create frame",  "accept dropped files", "show maximized",
-                            "panes get the view", "one event",   "graphics and splash",  "version work",
-                            "pane visibility",  "load gear",     "snippets",             "gear count warning",
-                            "tip of the day",   "focus",         "setup program"};
+    const Steps expected = {"create frame",      "accept dropped files", "show maximized", "one event",
+                            "graphics and splash", "version work",       "pane visibility", "load gear",
+                            "snippets",          "gear count warning",   "tip of the day",  "focus",
+                            "setup program"};
     EXPECT_EQ(steps, expected);
     EXPECT_EQ(windows.doc.GetPathName(), sFile);
     ASSERT_FALSE(recorder.shown.empty());

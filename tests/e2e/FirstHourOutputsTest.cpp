@@ -245,6 +245,8 @@ TEST(FirstHourOutputs, AGearFileMadeInTheGearBuilderHangsInTheRigAndCarriesItsWe
 {
     ProgramUnderTest& p = Program();
     ASSERT_TRUE(kve2e::OpenScene("haul-3to1-z.txt", "haul.tqf")) << p.MessagesText();
+    // The load the sandbag hangs on is on the screen.
+    p.FitDocumentOnScreen();
     const std::string sDocument = p.WorkFile("haul.tqf");
     const kve2e::ToolRun calcBefore = p.KvToolCalc(sDocument);
     ASSERT_EQ(calcBefore.iExit, 0) << calcBefore.sOutput;
@@ -268,7 +270,6 @@ TEST(FirstHourOutputs, AGearFileMadeInTheGearBuilderHangsInTheRigAndCarriesItsWe
         auto* pBuilder = dynamic_cast<CGearBuilderDialog*>(d.pDialog);
         ASSERT_NE(pBuilder, nullptr);
         kve2e::CGearBuilderSteps steps(*pBuilder);
-        pBuilder->GetShell().m_chooseImageFile = [&p] { return p.TakeFileAnswer("Open"); };
         kve2e::CNestedAnswer fileName("Gear File Name", [&p](const kve2e::ShownDialog& name) {
             auto* pName = dynamic_cast<CGearFileNameWindow*>(name.pDialog);
             ASSERT_NE(pName, nullptr);

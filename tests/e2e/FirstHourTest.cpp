@@ -172,8 +172,25 @@ double CalcForce(const std::string& sCalc, int lID)
     return force == std::string::npos ? -1 : std::atof(sCalc.c_str() + force + 6);
 }
 
-// A point of the workspace window, from its top-left corner.
-wxPoint InWorkspace(ProgramUnderTest& p, int x, int y) { return p.Workspace()->ClientToScreen(wxPoint(x, y)); }
+// A point of the drawing the rigger makes, laid out at 100% from the workspace window's top-left
+// corner; a small screen shows it zoomed out.
+wxPoint InWorkspace(ProgramUnderTest& p, int x, int y) { return p.DrawingPoint(x, y); }
+
+// The size of that drawing: what the rigger zooms out to have room for on a small screen.
+const wxSize kDrawingSize(900, 880);
+
+// An empty spot of the drawing, clicked to give the workspace the keyboard: beside the Gear Finder
+// where the finder, which stays up after a drag from it, covers the spot on a small screen.
+wxPoint EmptySpot(ProgramUnderTest& p, int x, int y)
+{
+    wxPoint pt = InWorkspace(p, x, y);
+    if (CGearFinderDlg* pFinder = p.GearFinder(); pFinder && pFinder->IsShown() && pFinder->GetScreenRect().Contains(pt))
+        pt.x = pFinder->GetScreenRect().GetRight() + 40;
+    return pt;
+}
+
+// A nudge of a few pixels of the drawing at 100%, on the screen at the zoom shown.
+wxPoint Nudge(ProgramUnderTest& p, int dy) { return p.DrawingPoint(0, dy) - p.DrawingPoint(0, 0); }
 
 } // namespace
 
@@ -181,6 +198,8 @@ TEST(FirstHour, ARiggerDrawsA3To1ZRigCalculatesItAndKeepsIt)
 {
     auto& p = Program();
     ASSERT_TRUE(p.UnexpectedDialogs().empty()) << p.MessagesText();
+    // A small screen is zoomed out to leave room for the whole rig.
+    p.ZoomOutToFit(kDrawingSize);
 
     // --- The anchor from the icon pane, a carabiner from the folder pane onto it, a pulley
     // from the Gear Finder onto the carabiner ---
@@ -214,7 +233,7 @@ TEST(FirstHour, ARiggerDrawsA3To1ZRigCalculatesItAndKeepsIt)
     EXPECT_EQ(pBinerTop->m_oLinkspots.GetLinkCount(), 2);
 
     // --- The load: a letter typed over the workspace opens the finder with that letter ---
-    p.Click(InWorkspace(p, 700, 600));
+    p.Click(EmptySpot(p, 700, 600));
     p.Type("l");
     ASSERT_TRUE(pFinder->IsShown());
     EXPECT_EQ(pFinder->GetSearchBox()->GetValue(), "l");
@@ -249,7 +268,7 @@ TEST(FirstHour, ARiggerDrawsA3To1ZRigCalculatesItAndKeepsIt)
     EXPECT_EQ(pPulleyRun->m_iRotation, 180);
     EXPECT_EQ(p.PropertyText(PROP_ROTATION), wxString(L"180\u00b0"));
     // Back to the workspace with a click on an empty spot, then the pulley is dragged.
-    p.Click(InWorkspace(p, 800, 700));
+    p.Click(EmptySpot(p, 800, 700));
     const wxPoint ptGrip = p.ItemOnScreen(pPulleyRun);
     p.DragInWorkspace(ptGrip, ptGrip + (p.LinkspotOnScreen(pBinerGrab, 0) - p.LinkspotOnScreen(pPulleyRun, 0)), pPulleyRun);
     EXPECT_EQ(pPulleyRun->m_oLinkspots.GetLinkCount(), 1);
@@ -275,8 +294,8 @@ TEST(FirstHour, ARiggerDrawsA3To1ZRigCalculatesItAndKeepsIt)
     // The other runs up through the grab, over the anchored pulley, down round the travelling
     // pulley and up to the hand.
     p.DragInWorkspace(p.ItemOnScreen(fnTail(true)), p.ItemOnScreen(pGrab), fnTail(true));
-    p.DragInWorkspace(p.ItemOnScreen(fnTail(true)), p.ItemOnScreen(pPulleyTop) + wxPoint(0, 12), fnTail(true));
-    p.DragInWorkspace(p.ItemOnScreen(fnTail(true)), p.ItemOnScreen(pPulleyRun) + wxPoint(0, -12), fnTail(true));
+    p.DragInWorkspace(p.ItemOnScreen(fnTail(true)), p.ItemOnScreen(pPulleyTop) + Nudge(p, 12), fnTail(true));
+    p.DragInWorkspace(p.ItemOnScreen(fnTail(true)), p.ItemOnScreen(pPulleyRun) + Nudge(p, -12), fnTail(true));
     p.DragInWorkspace(p.ItemOnScreen(fnTail(true)), p.ItemOnScreen(pHand), fnTail(true));
     std::vector<CTool*> vOnRope;
     for (int i = 0; i < pRope->m_iToolsOnRope; ++i)
@@ -329,7 +348,7 @@ TEST(FirstHour, ARiggerDrawsA3To1ZRigCalculatesItAndKeepsIt)
     // --- Saved with Ctrl+S: an untitled document asks for its name ---
     const std::string sPath = p.WorkFile("z-rig.tqf");
     p.AnswerFileDialog(wxString::FromUTF8(sPath));
-    p.Click(InWorkspace(p, 800, 700));
+    p.Click(EmptySpot(p, 800, 700));
     p.Key('S', wxMOD_CONTROL);
     p.Settle(20);
     ASSERT_EQ(p.FileDialogsAsked(), std::vector<wxString>{"Save As"});
@@ -357,7 +376,7 @@ TEST(FirstHour, ARiggerDrawsA3To1ZRigCalculatesItAndKeepsIt)
     EXPECT_EQ(p.Doc().GetToolCount(), 0);
     EXPECT_EQ(p.Window().GetTitle(), "Untitled - Kelvane");
     p.AnswerFileDialog(wxString::FromUTF8(sPath));
-    p.Click(InWorkspace(p, 800, 700));
+    p.Click(EmptySpot(p, 800, 700));
     p.Key('O', wxMOD_CONTROL);
     p.Settle(20);
     EXPECT_EQ(p.FileDialogsAsked().size(), 2u);
@@ -403,6 +422,8 @@ TEST(FirstHour, ARiggerDrawsA2To1HaulInKilograms)
 {
     auto& p = Program();
     ASSERT_TRUE(p.UnexpectedDialogs().empty()) << p.MessagesText();
+    // A small screen is zoomed out to leave room for the whole rig.
+    p.ZoomOutToFit(kDrawingSize);
     // Kilograms first: the weight is typed in the unit the rigger works in.
     ChooseUnits(p, "Kilograms");
 
@@ -415,7 +436,7 @@ TEST(FirstHour, ARiggerDrawsA2To1HaulInKilograms)
     CTool* pKnot = p.DragGearIn(GearRow(p, GEAR_PANE_ICONS, p.GearIndex("figure-eight loop")), InWorkspace(p, 700, 300));
     ASSERT_NE(pKnot, nullptr);
     ASSERT_TRUE(p.TypeIntoProperty(PROP_ROTATION, "180"));
-    p.Click(InWorkspace(p, 800, 700));
+    p.Click(EmptySpot(p, 800, 700));
     wxPoint ptGrip = p.ItemOnScreen(pKnot);
     p.DragInWorkspace(ptGrip, ptGrip + (p.LinkspotOnScreen(pBiner, 1) - p.LinkspotOnScreen(pKnot, 0)), pKnot);
     EXPECT_EQ(pBiner->m_oLinkspots.GetLinkCount(), 2);
@@ -430,7 +451,7 @@ TEST(FirstHour, ARiggerDrawsA2To1HaulInKilograms)
     CTool* pPulley = p.DragGearIn(GearRow(p, GEAR_PANE_FOLDERS, p.GearIndex("single pulley")), InWorkspace(p, 700, 500));
     ASSERT_NE(pPulley, nullptr);
     ASSERT_TRUE(p.TypeIntoProperty(PROP_ROTATION, "180"));
-    p.Click(InWorkspace(p, 800, 700));
+    p.Click(EmptySpot(p, 800, 700));
     ptGrip = p.ItemOnScreen(pPulley);
     p.DragInWorkspace(ptGrip, ptGrip + (p.LinkspotOnScreen(pBinerLoad, 0) - p.LinkspotOnScreen(pPulley, 0)), pPulley);
     EXPECT_EQ(pBinerLoad->m_oLinkspots.GetLinkCount(), 2) << p.LinkspotOnScreen(pBinerLoad, 0).x << "," << p.LinkspotOnScreen(pBinerLoad, 0).y << " " << p.LinkspotOnScreen(pPulley, 0).x << "," << p.LinkspotOnScreen(pPulley, 0).y << " grip " << ptGrip.x << "," << ptGrip.y;
@@ -446,7 +467,7 @@ TEST(FirstHour, ARiggerDrawsA2To1HaulInKilograms)
         return pRope->m_aRopeConnection[bLast ? pRope->m_iToolsOnRope - 1 : 0].m_pTool;
     };
     p.DragInWorkspace(p.ItemOnScreen(fnTail(false)), p.ItemOnScreen(pKnot), fnTail(false));
-    p.DragInWorkspace(p.ItemOnScreen(fnTail(true)), p.ItemOnScreen(pPulley) + wxPoint(0, -12), fnTail(true));
+    p.DragInWorkspace(p.ItemOnScreen(fnTail(true)), p.ItemOnScreen(pPulley) + Nudge(p, -12), fnTail(true));
     p.DragInWorkspace(p.ItemOnScreen(fnTail(true)), p.ItemOnScreen(pHand), fnTail(true));
     std::vector<CTool*> vOnRope;
     for (int i = 0; i < pRope->m_iToolsOnRope; ++i)

@@ -12,7 +12,8 @@
 
 namespace kve2e {
 
-// The 3:1 haul opened with Ctrl+O and the file dialog's answer, with nothing selected.
+// The 3:1 haul opened with Ctrl+O and the file dialog's answer, with nothing selected, all of it
+// on the screen.
 inline void OpenHaul(ProgramUnderTest& p)
 {
     const std::string sPath = p.WorkFile("haul.tqf");
@@ -20,6 +21,8 @@ inline void OpenHaul(ProgramUnderTest& p)
     p.AnswerFileDialog(wxString::FromUTF8(sPath));
     p.Key('O', wxMOD_CONTROL);
     ASSERT_TRUE(p.SettleUntil([&p] { return p.Doc().GetToolCount() > 5; }));
+    // A small screen shows only part of the haul until it is zoomed to fit.
+    p.FitDocumentOnScreen();
     // The workspace is laid out again once the document shows (its tips, its scroll range): the
     // items are where they are drawn once they stop moving on the screen.
     for (int i = 0; i < p.Doc().GetToolCount(); ++i)

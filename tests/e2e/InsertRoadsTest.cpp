@@ -304,6 +304,51 @@ INSTANTIATE_TEST_SUITE_P(InsertRoads, ANewTextAsksForItsWords, ::testing::Values
                              return std::string(info.param.pRoad->sName) + (info.param.bOk ? "Ok" : "Cancel");
                          });
 
+// --- Ropes and text come in by the view's own drag and drop, and stay ---
+
+// Each kind the gear pane inserts through the view's drop (ropes, webbing, chain, hose and text)
+// lands in the document as the catalogue names it, with no drag left running and the mouse free.
+TEST(InsertRoads, RopesAndTextFromAGearPaneStayInTheDocument)
+{
+    ProgramUnderTest& p = Program();
+    ClickIntoTheWorkspace(p);
+    int nItems = 0;
+    for (const char* sKind : {"Rope", "Webbing", "Chain (flexible)", "Hose", "Text"})
+    {
+        SCOPED_TRACE(sKind);
+        const int iGear = p.GearIndexWhere([sKind](const CTool* pTool) { return pTool->GetName(true).StartsWith(sKind); });
+        ASSERT_GE(iGear, 0);
+        const wxPoint ptRow = IconPaneRow(p, iGear);
+        ASSERT_NE(ptRow, wxDefaultPosition);
+        if (p.GearPrototype(iGear)->IsText())
+            p.AnswerDialogWith("Text Properties", [&](const kve2e::ShownDialog& d) { TypeAndPressOk(p, d, "text", kWords); });
+        p.NewItems();
+        // A double click the pane took for two single clicks (the first may only bring the pane
+        // forward after the workspace had the mouse) is made again, as a user makes it again.
+        for (int i = 0; i < 3 && p.Doc().GetToolCount() == nItems; ++i)
+        {
+            p.DoubleClick(IconPaneRow(p, iGear));
+            p.SettleUntil([&p, nItems] { return p.Doc().GetToolCount() > nItems; }, 3000);
+        }
+        ASSERT_TRUE(p.WaitForAnswers()) << p.MessagesText();
+        ASSERT_TRUE(p.SettleUntil([&p, nItems] { return p.Doc().GetToolCount() > nItems; })) << p.MessagesText();
+        p.Settle(10);
+        const std::vector<CTool*> vNew = p.NewItems();
+        ASSERT_FALSE(vNew.empty());
+        const CTool* pNew = p.Doc().m_pToolRecentlySelected;
+        ASSERT_NE(pNew, nullptr);
+        // A text is named with its words after the kind.
+        EXPECT_TRUE(pNew->GetName(true).StartsWith(p.GearPrototype(iGear)->GetName(true))) << pNew->GetName(true);
+        EXPECT_GE(p.Doc().GetIndexFromID(pNew->m_lID, false, false), 0);
+        EXPECT_TRUE(p.View().m_oMouseActivity.IsDraggingState(DRAGGING_NONE));
+        EXPECT_FALSE(p.Workspace()->HasCapture());
+        nItems = p.Doc().GetToolCount();
+    }
+    EXPECT_TRUE(p.Doc().IsModified());
+    p.Screenshot("e2e-insert-roads-ropes-and-text");
+    EXPECT_TRUE(p.UnexpectedDialogs().empty()) << p.MessagesText();
+}
+
 // --- A double click on an item on the workspace: its properties ---
 
 namespace {

@@ -163,6 +163,9 @@ CSelectionPaneWindow* SelectionListWithTheKeyboard(ProgramUnderTest& p)
     auto* pPane = ShownPane<CSelectionPaneWindow>(p, "Selection", ID_PANE_SELECTION);
     if (!pPane)
         return nullptr;
+    // A short pane shows the end of the list: the first row is scrolled to, as a user scrolls up.
+    pPane->GetListBox()->ScrollToRow(0);
+    p.Settle(5);
     const wxRect rcRow = pPane->GetRowRect(0);
     ClickUntilFocused(p, pPane->GetListBox()->ClientToScreen(ProgramUnderTest::CentreOf(rcRow)), pPane);
     p.SettleUntil([&p] { return SelectedItems(p).size() == 1; });

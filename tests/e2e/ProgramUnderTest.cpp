@@ -1,5 +1,6 @@
 #include "e2e/ProgramUnderTest.h"
 
+#include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "app/StartupSequence.h"
 #include "app/main/ProgramWiring.h"
@@ -521,6 +522,52 @@ wxPoint ProgramUnderTest::LinkspotOnScreen(const CTool* pTool, int iLinkspot)
 {
     const CPoint pt = pTool->GetLinkspotClientPoint(iLinkspot);
     return Workspace()->ClientToScreen(wxPoint(pt.x, pt.y));
+}
+
+bool ProgramUnderTest::DocumentShowsWhole()
+{
+    const wxRect rcClient(wxPoint(0, 0), Workspace()->GetClientSize());
+    for (const CTool* pTool : Doc().GetTools())
+    {
+        if (!pTool->IsAddin())
+            continue;
+        CBox box;
+        pTool->GetRotatedBox(&box, true, false, true);
+        const CRect r = box.GetBoundingRect();
+        if (!rcClient.Contains(wxRect(r.left, r.top, r.Width(), r.Height())))
+            return false;
+    }
+    return true;
+}
+
+void ProgramUnderTest::FitDocumentOnScreen()
+{
+    if (DocumentShowsWhole())
+        return;
+    EXPECT_TRUE(ClickRibbonCommand(ID_ZOOM_TO_FIT));
+    EXPECT_TRUE(SettleUntil([this] { return DocumentShowsWhole(); })) << "the document does not fit the workspace";
+}
+
+void ProgramUnderTest::ZoomOutToFit(wxSize szDrawing)
+{
+    const auto fits = [this, szDrawing] {
+        const double dZoom = View().m_oScaling.m_dZoomScaling;
+        const wxSize szClient = Workspace()->GetClientSize();
+        return szDrawing.x * dZoom <= szClient.x && szDrawing.y * dZoom <= szClient.y;
+    };
+    for (int i = 0; i < 10 && !fits(); ++i)
+    {
+        const double dZoom = View().m_oScaling.m_dZoomScaling;
+        ASSERT_TRUE(ClickRibbonCommand(ID_ZOOM_OUT));
+        ASSERT_TRUE(SettleUntil([this, dZoom] { return View().m_oScaling.m_dZoomScaling < dZoom; }));
+    }
+    EXPECT_TRUE(fits()) << "the drawing does not fit the workspace";
+}
+
+wxPoint ProgramUnderTest::DrawingPoint(int x, int y)
+{
+    const double dZoom = View().m_oScaling.m_dZoomScaling;
+    return Workspace()->ClientToScreen(wxPoint(static_cast<int>(x * dZoom + 0.5), static_cast<int>(y * dZoom + 0.5)));
 }
 
 // --- Ribbon and status bar ---

@@ -141,6 +141,17 @@ public:
     wxPoint ItemOnScreen(const CTool* pTool);
     // A linkspot of an item on the screen.
     wxPoint LinkspotOnScreen(const CTool* pTool, int iLinkspot);
+    // Whether the workspace window shows every gear item of the document whole.
+    bool DocumentShowsWhole();
+    // On a screen too small for the document, zooms to fit it (the ribbon's Zoom to Fit), as a user
+    // does who cannot see the gear to click; where it shows whole, nothing changes.
+    void FitDocumentOnScreen();
+    // Before drawing on a screen too small for a drawing of szDrawing pixels at 100%, zooms out
+    // (the ribbon's Zoom Out) until it fits the workspace window; where it fits, nothing changes.
+    void ZoomOutToFit(wxSize szDrawing);
+    // A point of a drawing made at 100% from the workspace window's top-left corner, on the
+    // screen at the zoom shown (the point itself at 100%).
+    wxPoint DrawingPoint(int x, int y);
 
     // --- The ribbon and the status bar ---
     // Clicks the ribbon's page tab (0 File ... 4 View), then a button of a command on it.

@@ -444,7 +444,7 @@ TEST(ShownWhole, ThePropertiesPaneShowsARopesColourWhole)
     }
     for (int i = 0; i < 3 && !pRope->m_bSelected; ++i)
     {
-        p.Click(p.WorkspaceToScreen(ptMiddle));
+        p.Click(p.Workspace()->ClientToScreen(wxPoint(ptMiddle.x, ptMiddle.y)));   // view coordinates
         p.SettleUntil([pRope] { return pRope->m_bSelected; }, 2000);
     }
     ASSERT_TRUE(pRope->m_bSelected);

@@ -57,6 +57,7 @@ TEST(Workspace, RelinkingManyDroppedItemsKeepsItsProgressTextOverRefusals)
               << "gear loadC QPX-Load.kqd 880 420\n";
     }
     ASSERT_TRUE(kve2e::OpenScene(sScene, "many-items.tqf")) << p.MessagesText();
+    p.FitDocumentOnScreen();
     const int n = p.Doc().GetToolCount();
     ASSERT_EQ(n, 34);
     ASSERT_EQ(p.Frame().m_bIgnoreGearOpening, 0);

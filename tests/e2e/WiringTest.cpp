@@ -154,8 +154,8 @@ CRope* FirstRope(ProgramUnderTest& p)
     return nullptr;
 }
 
-// The middle of a rope's longest segment, in workspace units: the segment is straight, and its
-// middle clear of the gear at its ends.
+// The middle of a rope's longest segment, in view (client) coordinates: the segment is straight,
+// and its middle clear of the gear at its ends.
 CPoint RopeSegmentMiddle(const CRope& rope)
 {
     CPoint ptMiddle;
@@ -407,7 +407,8 @@ const Route kRoutes[] = {
          CRope* pRope = FirstRope(p);
          ASSERT_NE(pRope, nullptr);
          const int iColour = pRope->m_enumRopeColor;
-         const wxPoint ptRope = p.WorkspaceToScreen(RopeSegmentMiddle(*pRope));
+         const CPoint ptMiddle = RopeSegmentMiddle(*pRope);
+         const wxPoint ptRope = p.Workspace()->ClientToScreen(wxPoint(ptMiddle.x, ptMiddle.y));
          wxImage selected, previewed;
          bool bChoice = false;
          int iClearWidth = 0;   // of the workspace, left of the dialog

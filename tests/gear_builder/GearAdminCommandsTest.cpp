@@ -13,9 +13,9 @@ namespace kvtest {
 namespace {
 
 // The builder's Help is the program's: the frame's, which opens the browser.
-void OpenThroughTheFrame(GearBuilderWorld& w, CGearBuilderShell& b, std::vector<wxString>& opened)
+void OpenThroughTheFrame(GearBuilderWorld& w, std::vector<wxString>& opened)
 {
-    b.m_showHelp = [&w](const wxString& s) { w.frame.ShowHelp(s); };
+    w.window.fnShowHelp = [&w](const wxString& s) { w.frame.ShowHelp(s); };
     w.frame.m_fnOpenBrowser = [&opened](const wxString& s) {
         opened.push_back(s);
         return true;
@@ -27,8 +27,8 @@ TEST(GearAdminCommands, HelpAddressesReachTheBrowserOnlyInTheirSafeForms)
     GearBuilderWorld w;
     GetSettings().SetString("Settings", "Help Site Address", "https://help.example/kv");
     std::vector<wxString> opened;
-    auto b = std::make_unique<CGearBuilderShell>(&w.doc);
-    OpenThroughTheFrame(w, *b, opened);
+    auto b = std::make_unique<CGearBuilderShell>(w.window, &w.doc);
+    OpenThroughTheFrame(w, opened);
     struct Case
     {
         const char* typed;
@@ -63,9 +63,9 @@ TEST(GearAdminCommands, HelpAddressesReachTheBrowserOnlyInTheirSafeForms)
 TEST(GearAdminCommands, DefaultAndOpenButtons)
 {
     GearBuilderWorld w;
-    auto b = std::make_unique<CGearBuilderShell>(&w.doc);
+    auto b = std::make_unique<CGearBuilderShell>(w.window, &w.doc);
     std::vector<wxString> opened;
-    OpenThroughTheFrame(w, *b, opened);
+    OpenThroughTheFrame(w, opened);
     for (const char* name : {"_qpx-Rope Bag.kqd", "MyGear.kqd"})
         b->FilenameListAdd(name, true);
     b->GetFileList().SetSelection(b->GetFileList().FindPrefix("_qpx-Rope Bag.kqd"));
@@ -105,7 +105,7 @@ TEST(GearAdminCommands, ExportWritesTheTwoImagesBesideTheGearFiles)
         launched.push_back(s);
         return true;
     });
-    auto shell = std::make_unique<CGearBuilderShell>(&w.doc);
+    auto shell = std::make_unique<CGearBuilderShell>(w.window, &w.doc);
     shell->SetTool(GearBuilderWorld::MakeGear());
     shell->m_sFilename = "QPX-Anchor.kqd";
     w.answers.Answer("Do you want to export the image files from \"Test Gear\"?", IDYES);
@@ -139,11 +139,11 @@ TEST(GearAdminCommands, ProcessFilesRenamesAndResavesTheShippedFiles)
     // A pending file already there for the pulley: No keeps it, and the pulley goes on unrenamed.
     std::filesystem::copy_file(StarterGearFolder() / "QPX-Load.kqd", dir.Path() / "_QPX-Pulley.kqd");
     w.answers.Answer("_QPX-Pulley.kqd already exists?", IDNO);
-    auto b = std::make_unique<CGearBuilderShell>(&w.doc);
+    auto b = std::make_unique<CGearBuilderShell>(w.window, &w.doc);
     CProcessFilesOptions o;
     o.m_bRename = true;
     o.m_bResave = true;
-    b->m_askProcessOptions = [&](CProcessFilesOptions* p) {
+    w.window.fnAskProcessOptions = [&](CProcessFilesOptions* p) {
         *p = o;
         return true;
     };
@@ -175,10 +175,10 @@ TEST(GearAdminCommands, ProcessFilesOpensTheHelpURLsThroughHelpWhichSaysOnceThat
         gear.m_sHelpURL = url;
         ASSERT_TRUE(gear.WritePath(wxString::FromUTF8((dir.Path() / f).string()))) << f;
     }
-    auto b = std::make_unique<CGearBuilderShell>(&w.doc);
+    auto b = std::make_unique<CGearBuilderShell>(w.window, &w.doc);
     std::vector<wxString> opened;
-    OpenThroughTheFrame(w, *b, opened);
-    b->m_askProcessOptions = [](CProcessFilesOptions* p) {
+    OpenThroughTheFrame(w, opened);
+    w.window.fnAskProcessOptions = [](CProcessFilesOptions* p) {
         p->m_bOpenHelpURLs = true;
         return true;
     };
@@ -206,8 +206,8 @@ TEST(GearAdminCommands, ProcessFilesShowsEachGearNameUsedTwiceFromBothSides)
     std::filesystem::copy_file(StarterGearFolder() / "QPX-Carabiner.kqd", dir.Path() / "QPX-Carabiner.kqd");
     std::filesystem::copy_file(StarterGearFolder() / "QPX-Carabiner.kqd", dir.Path() / "My-Carabiner.kqd");
     std::filesystem::copy_file(StarterGearFolder() / "QPX-Pulley.kqd", dir.Path() / "QPX-Pulley.kqd");
-    auto b = std::make_unique<CGearBuilderShell>(&w.doc);
-    b->m_askProcessOptions = [](CProcessFilesOptions* p) {
+    auto b = std::make_unique<CGearBuilderShell>(w.window, &w.doc);
+    w.window.fnAskProcessOptions = [](CProcessFilesOptions* p) {
         p->m_bCheckDuplicates = true;
         return true;
     };

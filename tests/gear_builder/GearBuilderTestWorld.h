@@ -5,6 +5,7 @@
 #include "support/TestFolders.h"
 
 #include "gear_builder/GearBuilder.h"
+#include "gear_builder/GearBuilderWindow.h"
 #include "item_kinds/Addin.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
@@ -14,6 +15,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -108,9 +110,33 @@ private:
     std::string m_sPrevious;
 };
 
+// The builder's dialog as a script: each answer is the test's, and what a test leaves unset is
+// the user's Cancel (no name, no choices, no picture, no stop). Help pages asked for are kept.
+struct ScriptedBuilderWindow final : CGearBuilderWindow
+{
+    std::function<bool(CGBuilderFilenameDlg&)> fnAskFileName;
+    std::function<bool(CProcessFilesOptions*)> fnAskProcessOptions;
+    std::function<wxString()> fnChooseImageFile;
+    std::function<bool()> fnCancelRequested;
+    std::function<void(const wxString&)> fnShowHelp;
+    std::vector<wxString> helpPages;
+
+    bool AskFileName(CGBuilderFilenameDlg& dlg) override { return fnAskFileName && fnAskFileName(dlg); }
+    bool AskProcessFilesOptions(CProcessFilesOptions* p) override { return fnAskProcessOptions && fnAskProcessOptions(p); }
+    wxString ChooseImageFile() override { return fnChooseImageFile ? fnChooseImageFile() : wxString(); }
+    bool IsCancelRequested() override { return fnCancelRequested && fnCancelRequested(); }
+    void ShowHelp(const wxString& sPage) override
+    {
+        helpPages.push_back(sPage);
+        if (fnShowHelp)
+            fnShowHelp(sPage);
+    }
+};
+
 struct GearBuilderWorld : ItemTestWorld
 {
     AnsweringRecorder answers;
+    ScriptedBuilderWindow window;
 
     // A gear item with a 60 x 40 picture and an icon that takes rope, with one opening rigging
     // connection, as a user's own gear file would hold it.

@@ -13,7 +13,7 @@ struct ConnectionWorld : GearBuilderWorld
     std::unique_ptr<CGearBuilderShell> b;
     ConnectionWorld()
     {
-        b = std::make_unique<CGearBuilderShell>(&doc);
+        b = std::make_unique<CGearBuilderShell>(window, &doc);
         b->SetTool(MakeGear());
         b->FilenameListAdd("My Gear.kqd", true);
         b->m_sFilename = "My Gear.kqd";

@@ -30,9 +30,9 @@ struct FilesWorld : GearBuilderWorld
     }
     void Open()
     {
-        b = std::make_unique<CGearBuilderShell>(&doc);
+        b = std::make_unique<CGearBuilderShell>(window, &doc);
         b->Preview().m_rectPreview = CRect(0, 0, 300, 300);
-        b->m_askFilename = [this](CGBuilderFilenameDlg& dlg) {
+        window.fnAskFileName = [this](CGBuilderFilenameDlg& dlg) {
             ++iDialogShown;
             dlg.OnInitDialog();
             while (!typed.empty())

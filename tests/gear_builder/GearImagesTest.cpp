@@ -18,7 +18,7 @@ struct ImagesWorld : GearBuilderWorld
     std::unique_ptr<CGearBuilderShell> b;
     ImagesWorld()
     {
-        b = std::make_unique<CGearBuilderShell>(&doc);
+        b = std::make_unique<CGearBuilderShell>(window, &doc);
         b->SetTool(std::make_unique<CAddin>(nullptr, wxString(), true));
         b->m_sFilename = "New.kqd";
         b->MoveDataToControls();
@@ -110,11 +110,11 @@ TEST(GearImages, TheIconIsThirtyTwoSquareAndCanComeFromThePngMainImage)
 TEST(GearImages, JpgIsRefusedAndRemembersNoFolder)
 {
     ImagesWorld w;
-    w.b->m_chooseImageFile = [&] { return wxString::FromUTF8(w.dir.File("photo.jpg")); };
+    w.window.fnChooseImageFile = [&] { return wxString::FromUTF8(w.dir.File("photo.jpg")); };
     EXPECT_TRUE(w.b->OpenBitmapDialog().empty());
     EXPECT_EQ(w.answers.Count("Jpg files cannot be used in the Gear Builder."), 1);
     EXPECT_EQ(GetSettings().GetString("Settings", "LastGraphicsFolder", "x"), "");
-    w.b->m_chooseImageFile = [&] { return wxString::FromUTF8(w.dir.File("gear.png")); };
+    w.window.fnChooseImageFile = [&] { return wxString::FromUTF8(w.dir.File("gear.png")); };
     EXPECT_FALSE(w.b->OpenBitmapDialog().empty());
     EXPECT_EQ(GetSettings().GetString("Settings", "LastGraphicsFolder", ""), wxString::FromUTF8(w.dir.Path().string()));
 }

@@ -13,7 +13,7 @@ struct RopeWorld : GearBuilderWorld
     std::unique_ptr<CGearBuilderShell> b;
     RopeWorld()
     {
-        b = std::make_unique<CGearBuilderShell>(&doc);
+        b = std::make_unique<CGearBuilderShell>(window, &doc);
         b->SetTool(MakeGear());
         b->m_sFilename = "My Gear.kqd";
         b->MoveDataToControls();

@@ -143,35 +143,6 @@ TEST_F(GearInsertTest, RopesAndTextGoThroughTheViewsDragRoad)
     EXPECT_EQ(doc.GetToolCount(), 1);
 }
 
-TEST_F(GearInsertTest, RopesAndTextInsertedThroughTheViewStayInTheDocument)
-{
-    // The road the program's windows give: straight into the view's own drag and drop.
-    CGearLibraryRecorder road;
-    road.fnStartDragging = [](CToskerView* pView, CTool* pTool) { return pView && pView->StartDraggingNewTool(pTool); };
-    road.fnEndDragging = [](CToskerView* pView, bool bCancel) {
-        if (pView)
-            pView->EndDragging(bCancel);
-    };
-    int nItems = 0;
-    for (const char* kind : {"Rope", "Webbing", "Chain (flexible)", "Hose", "Text"})
-    {
-        SCOPED_TRACE(kind);
-        const int iIndex = IndexOf(kind);
-        ASSERT_GE(iIndex, 0);
-        const int nBefore = doc.GetToolCount();
-        gear.InsertTool(iIndex);
-        ASSERT_GT(doc.GetToolCount(), nBefore);
-        const CTool* pNew = doc.m_pToolRecentlySelected;
-        ASSERT_NE(pNew, nullptr);
-        EXPECT_EQ(pNew->GetName(true), gear.m_vAllGear[iIndex]->GetName(true));
-        EXPECT_GE(doc.GetIndexFromID(pNew->m_lID, false, false), 0);
-        EXPECT_TRUE(view.m_oMouseActivity.IsDraggingState(DRAGGING_NONE));
-        ++nItems;
-    }
-    EXPECT_EQ(nItems, 5);
-    EXPECT_TRUE(doc.IsModified());
-}
-
 TEST_F(GearInsertTest, ADocumentOfShippedGearOpensWithItsPictures)
 {
     PlaceShippedGear();

@@ -58,8 +58,8 @@ struct MouseWindowRecorder : CViewMouseWindow, CToskerView::CWindowSite
     void MovePointer(CPoint pt) override { pointer = pt; }
     CPoint GetPointerPosition() const override { return pointer; }
     bool IsPrimaryButtonDown() const override { return bButtonDown; }
-    void OnDragStarted() override { ++dragsStarted; }
-    void OnDragEnded() override { ++dragsEnded; }
+    void TakeMouseForDrag() override { ++mouseTaken; }
+    void ReleaseMouseAfterDrag() override { ++mouseReleased; }
     void InvalidateClient() override { ++redraws; }
     void InvalidateArea(const CRect&) override { ++redraws; }
     void UpdateNow() override { ++redraws; }
@@ -86,8 +86,8 @@ struct MouseWindowRecorder : CViewMouseWindow, CToskerView::CWindowSite
     CPoint pointer;
     bool bButtonDown = false;
     int redraws = 0;
-    int dragsStarted = 0;
-    int dragsEnded = 0;
+    int mouseTaken = 0;      // times the view had the window take the mouse for a drag
+    int mouseReleased = 0;   // and let go of it after one
     CToskerView* pView = nullptr;
     std::vector<std::pair<int, bool>> posted;
     bool bRunPosted = true;

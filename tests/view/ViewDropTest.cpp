@@ -511,7 +511,7 @@ TEST(ViewDrop, ANewTextAsksForItsWordsOnceTheDragIsOverAndWithoutThemIsTakenBack
             EXPECT_EQ(&text, pText) << c.sName;
             // The drop is over and the window has let go of the mouse before the box takes it.
             EXPECT_EQ(w.State(), DRAGGING_NONE) << c.sName;
-            EXPECT_EQ(w.window.dragsEnded, 1) << c.sName;
+            EXPECT_EQ(w.window.mouseReleased, 1) << c.sName;
             // The box taking the mouse from the window ends nothing.
             w.view.OnMouseCaptureLost();
             EXPECT_EQ(w.doc.GetToolCount(), 2) << c.sName;
@@ -585,7 +585,7 @@ TEST(ViewDrop, ADoubleClickEndsTheDragOfItsSecondPressBeforeTheProperties)
     w.viewDialogs.fnProperties = [&] {
         ++iOpened;
         EXPECT_EQ(w.State(), DRAGGING_NONE);
-        EXPECT_EQ(w.window.dragsEnded, 1);
+        EXPECT_EQ(w.window.mouseReleased, 1);
     };
     w.Press(MouseWorld::Centre(pGear));
     w.Release(MouseWorld::Centre(pGear));

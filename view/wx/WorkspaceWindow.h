@@ -61,10 +61,9 @@ public:
     void MovePointer(CPoint ptClient) override;
     CPoint GetPointerPosition() const override;
     bool IsPrimaryButtonDown() const override;
-    // A new item from a gear pane, an insert command or the snippet list follows the mouse
-    // until it is dropped: the window holds the mouse meanwhile.
-    void OnDragStarted() override;
-    void OnDragEnded() override;
+    // Both follow the view's drag state, as the window's own mouse and key events do.
+    void TakeMouseForDrag() override;
+    void ReleaseMouseAfterDrag() override;
 
 private:
     void OnLeftDown(wxMouseEvent& event);

@@ -42,9 +42,9 @@ void CWorkspaceWindow::BindMouse()
     Bind(wxEVT_TIMER, &CWorkspaceWindow::OnDragPoll, this, m_dragPoll.GetId());
 }
 
-void CWorkspaceWindow::OnDragStarted() { FollowDragState(); }
+void CWorkspaceWindow::TakeMouseForDrag() { FollowDragState(); }
 
-void CWorkspaceWindow::OnDragEnded() { FollowDragState(); }
+void CWorkspaceWindow::ReleaseMouseAfterDrag() { FollowDragState(); }
 
 void CWorkspaceWindow::OnLeftDown(wxMouseEvent& event)
 {

@@ -18,6 +18,7 @@
 #include "platform/Settings.h"
 #include "support/TestFolders.h"
 #include "app/gui/FrameTestSupport.h"
+#include "support/TestFrameRect.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -46,7 +47,7 @@ struct FrameCommandsWindowTest : ::testing::Test
         pWindow = CreateMainFrameWindow();
         if (!pWindow)
             return;
-        pWindow->SetSize(0, 0, 1400, 900);
+        pWindow->SetSize(kvtest::TestFrameRect());
         pWindow->Show();
         pWindow->Raise();
         SettleFrame();

@@ -17,6 +17,7 @@
 #include "view/ViewCommandIds.h"
 #include "app/gui/FrameTestSupport.h"
 #include "view/wx/WorkspaceWindow.h"
+#include "support/TestFrameRect.h"
 
 #include <gtest/gtest.h>
 #include <wx/menu.h>
@@ -50,7 +51,7 @@ struct FrameKeysWindowTest : ::testing::Test
                 pWindow = nullptr;
             e.Skip();
         });
-        pWindow->SetSize(0, 0, 1400, 900);
+        pWindow->SetSize(kvtest::TestFrameRect());
         pWindow->Show();
         SettleFrame();
         const std::string sBuild = std::string(KVTOOL_PATH) + " build '" + KV_SCENES_DIR + "/haul-3to1-z.txt' '" +
@@ -255,7 +256,7 @@ TEST_F(FrameKeysWindowTest, TheContextMenuShowsOnScreen)
     wxImage shot;
     wxTimer timer;
     timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        shot = kvtest::ScreenImage(wxPoint(0, 0), wxSize(1400, 900));
+        shot = kvtest::ScreenImage(wxPoint(0, 0), kvtest::TestFrameRect().GetSize());
         wxUIActionSimulator().Char(WXK_ESCAPE);
     });
     bool bShown = false;

@@ -13,6 +13,7 @@
 #include "platform/Settings.h"
 #include "support/TestFolders.h"
 #include "app/gui/FrameTestSupport.h"
+#include "support/TestFrameRect.h"
 
 #include <gtest/gtest.h>
 #include <wx/choice.h>
@@ -43,7 +44,7 @@ struct MainFrameWindowTest : ::testing::Test
                     pWindow = nullptr;
                 e.Skip();
             });
-            pWindow->SetSize(0, 0, 1400, 900);
+            pWindow->SetSize(kvtest::TestFrameRect());
             pWindow->Show();
             SettleFrame();
         }

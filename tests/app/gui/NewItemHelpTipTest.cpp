@@ -16,6 +16,7 @@
 #include "platform/MessageFacade.h"
 #include "platform/Settings.h"
 #include "app/gui/FrameTestSupport.h"
+#include "support/TestFrameRect.h"
 
 #include <gtest/gtest.h>
 #include <wx/panel.h>
@@ -40,7 +41,7 @@ struct NewItemHelpTipTest : ::testing::Test
         if (!pWindow)
             return;
         pWindow->GetMainFrame().m_oGearCatalogue.m_pPrefs = &prefs;
-        pWindow->SetSize(0, 0, 1400, 900);
+        pWindow->SetSize(kvtest::TestFrameRect());
         pWindow->Show();
         SettleFrame();
         AttachGearWindows(pWindow);

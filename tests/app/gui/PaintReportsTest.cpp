@@ -12,6 +12,7 @@
 #include "platform/Settings.h"
 #include "support/TestFolders.h"
 #include "app/gui/FrameTestSupport.h"
+#include "support/TestFrameRect.h"
 
 #include <gtest/gtest.h>
 #include <wx/evtloop.h>
@@ -74,7 +75,7 @@ struct PaintReportsTest : ::testing::Test
         pWindow = CreateMainFrameWindow();
         if (pWindow)
         {
-            pWindow->SetSize(0, 0, 1400, 900);
+            pWindow->SetSize(kvtest::TestFrameRect());
             pWindow->Show();
             SettleFrame();
         }

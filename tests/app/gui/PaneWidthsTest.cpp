@@ -8,6 +8,7 @@
 #include "platform/MessageFacade.h"
 #include "platform/Settings.h"
 #include "app/gui/FrameTestSupport.h"
+#include "support/TestFrameRect.h"
 
 #include <gtest/gtest.h>
 #include <wx/uiaction.h>
@@ -24,7 +25,7 @@ CMainFrameWindow* OpenFrame()
     CMainFrameWindow* pWindow = CreateMainFrameWindow();
     if (pWindow)
     {
-        pWindow->SetSize(0, 0, 1400, 900);
+        pWindow->SetSize(kvtest::TestFrameRect());
         pWindow->Show();
         SettleFrame();
     }

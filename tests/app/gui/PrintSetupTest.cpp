@@ -4,6 +4,7 @@
 #include "app/gui/ProgramFrame.h"
 
 #include "app/CommandIds.h"
+#include "support/TestFrameRect.h"
 
 #include <gtest/gtest.h>
 #include <wx/menu.h>
@@ -67,7 +68,7 @@ TEST(PrintSetupWindow, TheDesktopsPageSetupDialogComesUpAndEscapeChangesNothing)
     CScopedMessageRecorder messages;
     CMainFrameWindow* pWindow = CreateMainFrameWindow();
     ASSERT_NE(pWindow, nullptr);
-    pWindow->SetSize(0, 0, 1400, 900);
+    pWindow->SetSize(kvtest::TestFrameRect());
     pWindow->Show();
     SettleFrame();
     const int iOrientation = pWindow->GetPrintData()->GetOrientation();
@@ -75,7 +76,7 @@ TEST(PrintSetupWindow, TheDesktopsPageSetupDialogComesUpAndEscapeChangesNothing)
     wxImage shot;
     wxTimer timer;
     timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        shot = kvtest::ScreenImage(wxPoint(0, 0), wxSize(1400, 900));
+        shot = kvtest::ScreenImage(wxPoint(0, 0), kvtest::TestFrameRect().GetSize());
         wxUIActionSimulator().Char(WXK_ESCAPE);
     });
     timer.StartOnce(1500);

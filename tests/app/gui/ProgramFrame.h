@@ -19,6 +19,7 @@
 #include "app/gui/FrameTestSupport.h"
 #include "app/gui/PopupMenuOnScreen.h"
 #include "platform/KindCast.h"
+#include "support/TestFrameRect.h"
 
 #include <wx/debug.h>
 #include <wx/ribbon/bar.h>
@@ -155,7 +156,7 @@ struct ProgramFrame
                 pWindow = nullptr;
             e.Skip();
         });
-        pWindow->SetSize(0, 0, 1400, 900);
+        pWindow->SetSize(kvtest::TestFrameRect());
         pWindow->Show();
         pWindow->Raise();
         SettleFrame();

@@ -9,6 +9,7 @@
 #include "items/Tool.h"
 #include "view/ImageServices.h"
 #include "platform/KindCast.h"
+#include "support/TestFrameRect.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -88,7 +89,7 @@ TEST_F(RibbonMenusTest, TheSelectDropDownShowsOnScreenAndTheKeyboardPicksSelectA
     wxImage shot;
     wxTimer timer;
     timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        shot = kvtest::ScreenImage(wxPoint(0, 0), wxSize(1400, 900));
+        shot = kvtest::ScreenImage(wxPoint(0, 0), kvtest::TestFrameRect().GetSize());
         wxUIActionSimulator sim;
         sim.Char(WXK_DOWN);
         sim.Char(WXK_RETURN);

@@ -27,6 +27,7 @@
 #include "view/SnippetPlaceholder.h"
 #include "view/ToskerView.h"
 #include "app/gui/FrameTestSupport.h"
+#include "support/TestFrameRect.h"
 
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
@@ -90,7 +91,7 @@ struct PanesTest : ::testing::Test
         });
         if (!pWindow)
             return;
-        pWindow->SetSize(0, 0, 1400, 900);
+        pWindow->SetSize(kvtest::TestFrameRect());
         pWindow->Show();
         SettleFrame();
         const std::string sBuild = std::string(KVTOOL_PATH) + " build '" + KV_SCENES_DIR + "/haul-3to1-z.txt' '" +

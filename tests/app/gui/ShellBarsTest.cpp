@@ -16,6 +16,7 @@
 #include "platform/Settings.h"
 #include "support/TestFolders.h"
 #include "app/gui/FrameTestSupport.h"
+#include "support/TestFrameRect.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -101,7 +102,7 @@ struct ShellBarsTest : ::testing::Test
         pWindow = CreateMainFrameWindow();
         if (pWindow)
         {
-            pWindow->SetSize(0, 0, 1400, 900);
+            pWindow->SetSize(kvtest::TestFrameRect());
             pWindow->Show();
             SettleFrame();
         }

@@ -3,6 +3,7 @@
 // in the preview; screenshots of the dialog and the preview.
 #include "support/ServiceRecorders.h"
 #include "app/GlobalAccessors.h"
+#include "app/HelpAddress.h"
 #include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
 #include "foundation/ToskerMath.h"
@@ -23,9 +24,11 @@
 #include <wx/dcscreen.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -148,12 +151,14 @@ TEST(GearBuilderDialog, StarterPulleyGetsANewStrengthSavedUnderANewName)
     }
     EXPECT_TRUE(w.Shell().m_bModified);
 
-    // Save As: the file-name window opens inside the click; the name is typed there.
+    // Save As: the file-name window opens inside the click; the name is typed there once it shows.
     bool bNameTyped = false;
+    bool bTyping = false;
     auto typeTheName = [&] {
         for (wxWindow* pTop : wxTopLevelWindows)
-            if (auto* pName = dynamic_cast<CGearFileNameWindow*>(pTop))
+            if (auto* pName = dynamic_cast<CGearFileNameWindow*>(pTop); pName && pName->IsShown() && !bTyping)
             {
+                bTyping = true;
                 pName->GetNameBox()->SetFocus();
                 pName->GetNameBox()->SelectAll();
                 wxUIActionSimulator typing;
@@ -164,16 +169,15 @@ TEST(GearBuilderDialog, StarterPulleyGetsANewStrengthSavedUnderANewName)
                 pName->GetEventHandler()->ProcessEvent(ok);
             }
     };
-    const auto showWindow = w.Shell().m_askFilename;
-    w.Shell().m_askFilename = [&, showWindow](CGBuilderFilenameDlg& dlg) {
-        w.pDialog->CallAfter(typeTheName);
-        return showWindow(dlg);
-    };
+    wxTimer watch;
+    watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { typeTheName(); });
+    watch.Start(50);
     wxWindow* pSaveAs = w.pDialog->GetControlWindow(IDC_GB_SAVE_AS);
     sim.MouseMove(w.Centre(pSaveAs));
     Pump();
     sim.MouseClick();
     Pump(20);
+    watch.Stop();
     EXPECT_TRUE(bNameTyped);
     EXPECT_EQ(w.Shell().m_sFilename, "Strong Pulley.kqd");
     EXPECT_TRUE(w.Shell().m_bFileSaved);
@@ -190,6 +194,41 @@ TEST(GearBuilderDialog, StarterPulleyGetsANewStrengthSavedUnderANewName)
     CAddin original(nullptr, wxString(), true);
     ASSERT_TRUE(original.ReadPath(wxString::FromUTF8((w.dir.Path() / "QPX-Pulley.kqd").string())));
     EXPECT_NE(original.m_dFriction, 0.12);
+}
+
+// Help opens the page of the tab in front through the frame's Help, as F1 does: the browser
+// with a help site set, the frame's "no help site" box without one.
+TEST(GearBuilderDialog, HelpOpensTheTabsPageThroughTheFramesHelp)
+{
+    DialogWorld w(GBTAB_CONNECTIONS, "QPX-Carabiner.kqd");
+    std::vector<wxString> vOpened;
+    w.frame.m_fnOpenBrowser = [&vOpened](const wxString& s) {
+        vOpened.push_back(s);
+        return true;
+    };
+    EXPECT_EQ(w.frame.m_sCurrentHelpURL, GetTabHelpPage(GBTAB_CONNECTIONS));
+    wxUIActionSimulator sim;
+    wxWindow* pHelp = w.pDialog->GetControlWindow(IDC_GB_HELP);
+    ASSERT_TRUE(pHelp && pHelp->IsShownOnScreen());
+    const auto clickHelp = [&] {
+        sim.MouseMove(w.Centre(pHelp));
+        Pump();
+        sim.MouseClick();
+        Pump(10);
+    };
+    const auto noSiteBoxes = [&w] {
+        return std::count_if(w.messages.shown.begin(), w.messages.shown.end(),
+                             [](const auto& m) { return m.text == GetNoHelpSiteText(); });
+    };
+    clickHelp();
+    EXPECT_TRUE(vOpened.empty());
+    EXPECT_EQ(noSiteBoxes(), 1);
+
+    GetSettings().SetString("Settings", "Help Site Address", "https://help.example/kv");
+    clickHelp();
+    ASSERT_EQ(vOpened.size(), 1u);
+    EXPECT_EQ(vOpened[0], MakeHelpAddress(GetTabHelpPage(GBTAB_CONNECTIONS)).sAddress);
+    EXPECT_EQ(noSiteBoxes(), 1);
 }
 
 TEST(GearBuilderDialog, TheRopesTabShowsTheSampleRopesThroughTheGear)

@@ -19,6 +19,7 @@
 #include "rendering/Box.h"
 #include "platform/MessageFacade.h"
 #include "platform/Settings.h"
+#include "support/TestFrameRect.h"
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
@@ -85,7 +86,7 @@ struct GearWindowsTest : ::testing::Test
                 pWindow = nullptr;
             e.Skip();
         });
-        pWindow->SetSize(0, 0, 1400, 900);
+        pWindow->SetSize(kvtest::TestFrameRect());
         pWindow->Show();
         Settle();
         AttachGearWindows(pWindow);

@@ -11,12 +11,14 @@
 #include "view/ImageServices.h"
 
 #include <gtest/gtest.h>
+#include <wx/display.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <dlfcn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -204,7 +206,9 @@ TEST(WorkspaceImagesWindow, RestingOnGearShowsItsDataTip)
 {
     TempDir dir;
     const std::string sDoc = BuildScene(dir, "haul-3to1-z.txt", true);
-    WorkspaceTestWindow w(wxSize(640, 900));
+    // A window the screen holds whole, with room below the load for its tip.
+    const int iHeight = std::min(900, wxDisplay(0u).GetClientArea().height - 100);
+    WorkspaceTestWindow w(wxSize(640, iHeight));
     ASSERT_TRUE(w.doc.OnOpenDocument(wxString::FromUTF8(sDoc)));
     ASSERT_TRUE(w.doc.m_bForcesCalculated);
     w.view.OnInitialUpdate();
@@ -219,7 +223,16 @@ TEST(WorkspaceImagesWindow, RestingOnGearShowsItsDataTip)
     ASSERT_NE(pLoad, nullptr);
     CBox box;
     pLoad->GetRotatedBox(&box, true, false, true);
+    // A short window is scrolled down to the load, as a user scrolls to it.
+    if (box.GetCenter().y > iHeight / 2)
+    {
+        w.doc.m_iScrollPositionY += static_cast<int>((box.GetCenter().y - iHeight / 3) / w.view.m_oScaling.m_dZoomScaling);
+        w.view.OnInitialUpdate();
+        w.Repaint();
+        pLoad->GetRotatedBox(&box, true, false, true);
+    }
     const CPoint c = box.GetCenter();
+    ASSERT_LT(c.y, iHeight / 2);
     wxUIActionSimulator sim;
     const wxPoint screen = w.pWindow->ClientToScreen(wxPoint(c.x, c.y));
     sim.MouseMove(screen.x - 5, screen.y);
