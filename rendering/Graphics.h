@@ -233,6 +233,9 @@ public:
     std::array<std::unique_ptr<CGeometricPath>, MAX_CLIPPING_PATHS> m_pClippingPaths;
 
 private:
+    // The drawing goes on into the open layer's context until EndLayer.
+    void DrawIntoLayer(CDrawingLayer* pLayer, cairo_t* pTarget, cairo_t* pLayerContext);
+
     // The context of the current target, or null when there is none.
     cairo_t* CurrentContext() const;
     // The current context while a drawing is open on it, else null.

@@ -65,8 +65,14 @@ bool CGraphics::BeginLayer(CDrawingLayer* pLayer)
     // Nothing of the drawing before shows through.
     cairo_set_operator(pLayerContext, CAIRO_OPERATOR_CLEAR);
     cairo_paint(pLayerContext);
+    DrawIntoLayer(pLayer, cr, pLayerContext);
+    return true;
+}
+
+void CGraphics::DrawIntoLayer(CDrawingLayer* pLayer, cairo_t* pTarget, cairo_t* pLayerContext)
+{
     m_pOpenLayer = pLayer;
-    m_pLayerTargetContext = cr;
+    m_pLayerTargetContext = pTarget;
     m_layerTargetMatrix = m_baseMatrix;
     // The layer's pixels are the drawing's units, as the target's are after its own offset.
     m_pDrawingContext = pLayerContext;
@@ -76,7 +82,6 @@ bool CGraphics::BeginLayer(CDrawingLayer* pLayer)
     cairo_set_antialias(pLayerContext, CAIRO_ANTIALIAS_DEFAULT);
     cairo_set_operator(pLayerContext, CAIRO_OPERATOR_OVER);
     m_bVisibleAreaKnown = false;
-    return true;
 }
 
 void CGraphics::EndLayer()
@@ -143,16 +148,7 @@ bool CGraphics::ReopenLayer(CDrawingLayer* pLayer, const CRect& rArea)
     cairo_rectangle(pLayerContext, rArea.left, rArea.top, rArea.Width(), rArea.Height());
     cairo_clip(pLayerContext);
     pLayer->m_bHeld = false;
-    m_pOpenLayer = pLayer;
-    m_pLayerTargetContext = cr;
-    m_layerTargetMatrix = m_baseMatrix;
-    m_pDrawingContext = pLayerContext;
-    cairo_identity_matrix(pLayerContext);
-    cairo_get_matrix(pLayerContext, &m_baseMatrix);
-    cairo_save(pLayerContext);
-    cairo_set_antialias(pLayerContext, CAIRO_ANTIALIAS_DEFAULT);
-    cairo_set_operator(pLayerContext, CAIRO_OPERATOR_OVER);
-    m_bVisibleAreaKnown = false;
+    DrawIntoLayer(pLayer, cr, pLayerContext);
     return true;
 }
 

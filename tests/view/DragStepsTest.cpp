@@ -2,6 +2,7 @@
 // over what the one before left, as the window's buffer keeps it), a drag of a pulley, a rope's
 // bender or a rope's free end ends with the very pixels of a paint that draws everything, at 100 %
 // and 200 %; and the Properties pane follows a drag a few times a second, not at every step.
+#include "view/DragRigScene.h"
 #include "view/MouseTestWorld.h"
 #include "view/ViewPaintWorld.h"
 
@@ -21,27 +22,6 @@
 using namespace kvtest;
 
 namespace {
-
-enum class Dragged { Pulley, Bender, RopeEnd };
-
-// The 3:1 rig; for a rope end its pulling end is left free (the hand taken away), so that the
-// rope ends in its own tail there.
-wxString RigScene(Dragged what)
-{
-    const wxString sScene = SceneText("haul-3to1-z.txt");
-    if (what != Dragged::RopeEnd)
-        return sScene;
-    wxString sOut;
-    for (wxString sLine : wxSplit(sScene, '\n', 0))
-    {
-        if (sLine.StartsWith("gear hand"))
-            continue;
-        if (sLine.StartsWith("rope "))
-            sLine.Replace(" hand", "");
-        sOut += sLine + "\n";
-    }
-    return sOut;
-}
 
 struct DragWorld : ViewPaintWorld
 {

@@ -1,6 +1,7 @@
 // The workspace window dragged with the real mouse: while a pulley, a rope's bender or a rope's
 // free end follows the pointer, each step paints only where things moved, and the screen shows at
 // every step and after the drop what a paint of the whole workspace shows.
+#include "view/DragRigScene.h"
 #include "view/gui/WorkspaceTestWindow.h"
 
 #include "item_kinds/Rope.h"
@@ -19,29 +20,6 @@
 using namespace kvtest;
 
 namespace {
-
-enum class Dragged { Pulley, Bender, RopeEnd };
-
-// The 3:1 rig; for a rope end its pulling end is left free (the hand taken away), so that the
-// rope ends in its own tail there.
-wxString RigScene(Dragged what)
-{
-    wxFFile file(wxString(KV_SCENES_DIR) + "/haul-3to1-z.txt", "rb");
-    wxString sScene;
-    EXPECT_TRUE(file.IsOpened() && file.ReadAll(&sScene));
-    if (what != Dragged::RopeEnd)
-        return sScene;
-    wxString sOut;
-    for (wxString sLine : wxSplit(sScene, '\n', 0))
-    {
-        if (sLine.StartsWith("gear hand"))
-            continue;
-        if (sLine.StartsWith("rope "))
-            sLine.Replace(" hand", "");
-        sOut += sLine + "\n";
-    }
-    return sOut;
-}
 
 struct DragWindow : WorkspaceTestWindow
 {
