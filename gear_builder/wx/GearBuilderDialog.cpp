@@ -86,6 +86,11 @@ bool IsTrailingLabel(int iId)
     return iId == IDC_GB_REDUCE_PERCENT || iId == IDC_GB_DEGREES || iId == IDC_GB_OPACITY_PERCENT;
 }
 
+// Labels that stand above their box rather than before it: the Ropes page's layering list would
+// otherwise widen the left-hand column so far that the right-hand one's captions are cut on a
+// 1366-pixel-wide screen.
+bool IsLabelAboveBox(int iId) { return iId == IDC_GB_LAYERING_LABEL; }
+
 // The group box a control sits in where the form lists it after another group.
 int GroupOfControl(int iId, int iCurrentGroup)
 {
@@ -376,11 +381,12 @@ wxWindow* CGearBuilderDialog::BuildTabPage(int iTab)
                                        id != IDC_GB_NOTES_LABEL;
             if (bLabelWithBox)
             {
-                auto* pRow = new wxBoxSizer(wxHORIZONTAL);
-                pRow->Add(pWindow, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+                const bool bAbove = IsLabelAboveBox(id);
+                auto* pRow = new wxBoxSizer(bAbove ? wxVERTICAL : wxHORIZONTAL);
+                pRow->Add(pWindow, 0, bAbove ? wxBOTTOM : wxALIGN_CENTER_VERTICAL | wxRIGHT, bAbove ? 2 : 6);
                 const int next = block.ids[++i];
                 wxWindow* pBox = MakeControl(pParent, next);
-                pRow->Add(pBox, 0, wxALIGN_CENTER_VERTICAL);
+                pRow->Add(pBox, 0, bAbove ? 0 : wxALIGN_CENTER_VERTICAL);
                 if (m_pShell->GetForm().Control(next).m_eKind == FormControlKind::WeightEdit)
                 {
                     const int iButton = kUnitButtonBase + next;

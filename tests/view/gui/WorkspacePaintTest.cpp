@@ -91,6 +91,8 @@ void SaveForPeople(const wxImage& image, const char* name)
 
 }
 
+// The whole picture is compared, in bands no taller than the window: a window shorter than the
+// picture (on a small screen) scrolls down for each next band.
 TEST(WorkspaceWindowPaint, SceneMatchesRenderedPictureAtEachZoom)
 {
     WorkspaceTestWindow w(wxSize(640, 1150));
@@ -100,58 +102,78 @@ TEST(WorkspaceWindowPaint, SceneMatchesRenderedPictureAtEachZoom)
         const Rendered r = BuildAndRender(dir, "haul-3to1-z.txt", iZoom);
         ASSERT_TRUE(r.picture.IsOk());
         ASSERT_TRUE(w.doc.OnOpenDocument(wxString::FromUTF8(r.sDocument)));
-        w.doc.m_iZoomPercent = iZoom;
-        w.doc.m_iScrollPositionX = r.frame.x0;
-        w.doc.m_iScrollPositionY = r.frame.y0;
-        w.view.OnInitialUpdate();
-        w.Repaint();
-        const wxImage shot = w.Screenshot();
-        SaveForPeople(shot, iZoom == 100 ? "workspace-100.png" : "workspace-125.png");
-        ASSERT_GE(shot.GetWidth(), r.frame.w);
-        ASSERT_GE(shot.GetHeight(), r.frame.h);
-
-        // The window also paints the linking pieces over interlocked linked gear, which the file
-        // leaves out: pixels may differ only inside such gear.
-        std::vector<CRect> linked;
-        for (const CTool* p : w.doc.GetTools())
-            if (p->m_bShowInterlocked && p->m_oLinkspots.GetLinkCount() > 0)
-            {
-                CBox box;
-                p->GetRotatedBox(&box, true, false, true);
-                const CRect b = box.GetBoundingRect();
-                linked.push_back(CRect(b.left - 2, b.top - 2, b.right + 2, b.bottom + 2));
-            }
-        const auto inLinked = [&linked](int x, int y) {
-            return std::any_of(linked.begin(), linked.end(), [x, y](const CRect& b) {
-                return x >= b.left && x < b.right && y >= b.top && y < b.bottom;
-            });
-        };
         int nInk = 0;
+        for (int y = 0; y < r.frame.h; ++y)
+            for (int x = 0; x < r.frame.w; ++x)
+                nInk += IsInk(r.picture, x, y) ? 1 : 0;
+        ASSERT_GT(nInk, 1000) << iZoom;
+        std::vector<bool> interlocked;
+        for (const CTool* p : w.doc.GetTools())
+            interlocked.push_back(p->m_bShowInterlocked);
+
+        // Bands step by whole hundreds of workspace units: a step that is merely a whole number
+        // of pixels still rounds some edges and pictures to the next pixel.
+        const int iUnitsPerWholeStep = 100;
+        const int iClientHeight = w.pWindow->GetClientSize().y;
+        const int iBandUnits = (iClientHeight * 100 / iZoom) / iUnitsPerWholeStep * iUnitsPerWholeStep;
+        ASSERT_GT(iBandUnits, 0);
+        const int iBandPixels = iBandUnits * iZoom / 100;
         int nDiffer = 0;
         int nDifferElsewhere = 0;
-        for (int y = 0; y < r.frame.h; ++y)
-            for (int x = 0; x < r.frame.w; ++x)
-            {
-                nInk += IsInk(r.picture, x, y) ? 1 : 0;
-                if (ChannelDistance(r.picture, x, y, shot, x, y) > kAntialiasTolerance)
+        int nPlainDiffer = 0;
+        for (int iBand = 0; iBand * iBandPixels < r.frame.h; ++iBand)
+        {
+            const int yTop = iBand * iBandPixels;
+            const int iRows = std::min(r.frame.h - yTop, iClientHeight);
+            std::size_t iTool = 0;
+            for (CTool* p : w.doc.GetTools())
+                p->m_bShowInterlocked = interlocked[iTool++];
+            w.doc.m_iZoomPercent = iZoom;
+            w.doc.m_iScrollPositionX = r.frame.x0;
+            w.doc.m_iScrollPositionY = r.frame.y0 + iBand * iBandUnits;
+            w.view.OnInitialUpdate();
+            w.Repaint();
+            const wxImage shot = w.Screenshot();
+            if (iBand == 0)
+                SaveForPeople(shot, iZoom == 100 ? "workspace-100.png" : "workspace-125.png");
+            ASSERT_GE(shot.GetWidth(), r.frame.w);
+            ASSERT_GE(shot.GetHeight(), iRows);
+
+            // The window also paints the linking pieces over interlocked linked gear, which the
+            // file leaves out: pixels may differ only inside such gear.
+            std::vector<CRect> linked;
+            for (const CTool* p : w.doc.GetTools())
+                if (p->m_bShowInterlocked && p->m_oLinkspots.GetLinkCount() > 0)
                 {
-                    ++nDiffer;
-                    nDifferElsewhere += inLinked(x, y) ? 0 : 1;
+                    CBox box;
+                    p->GetRotatedBox(&box, true, false, true);
+                    const CRect b = box.GetBoundingRect();
+                    linked.push_back(CRect(b.left - 2, b.top - 2, b.right + 2, b.bottom + 2));
                 }
-            }
-        ASSERT_GT(nInk, 1000) << iZoom;
+            const auto inLinked = [&linked](int x, int y) {
+                return std::any_of(linked.begin(), linked.end(), [x, y](const CRect& b) {
+                    return x >= b.left && x < b.right && y >= b.top && y < b.bottom;
+                });
+            };
+            for (int y = 0; y < iRows; ++y)
+                for (int x = 0; x < r.frame.w; ++x)
+                    if (ChannelDistance(r.picture, x, yTop + y, shot, x, y) > kAntialiasTolerance)
+                    {
+                        ++nDiffer;
+                        nDifferElsewhere += inLinked(x, y) ? 0 : 1;
+                    }
+
+            // Without the linking pieces the window shows the file's picture.
+            for (CTool* p : w.doc.GetTools())
+                p->m_bShowInterlocked = false;
+            w.Repaint();
+            const wxImage plain = w.Screenshot();
+            for (int y = 0; y < iRows; ++y)
+                for (int x = 0; x < r.frame.w; ++x)
+                    nPlainDiffer += ChannelDistance(r.picture, x, yTop + y, plain, x, y) > kAntialiasTolerance ? 1 : 0;
+        }
         EXPECT_EQ(nDifferElsewhere, 0) << iZoom << "%";
         EXPECT_LT(nDiffer, nInk / 20) << iZoom << "%: " << nDiffer << " of " << nInk << " inked pixels differ";
-
-        // Without the linking pieces the window shows the file's picture.
-        for (CTool* p : w.doc.GetTools())
-            p->m_bShowInterlocked = false;
-        w.Repaint();
-        const wxImage plain = w.Screenshot();
-        int nPlainDiffer = 0;
-        for (int y = 0; y < r.frame.h; ++y)
-            for (int x = 0; x < r.frame.w; ++x)
-                nPlainDiffer += ChannelDistance(r.picture, x, y, plain, x, y) > kAntialiasTolerance ? 1 : 0;
         EXPECT_EQ(nPlainDiffer, 0) << iZoom << "%";
         EXPECT_TRUE(w.messages.shown.empty()) << w.messages.LastText();
     }

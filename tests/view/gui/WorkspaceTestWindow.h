@@ -1,6 +1,8 @@
 #pragma once
 // A main frame, document and view installed as the program's own, shown in a workspace window
-// inside a plain top-level frame at the screen's top-left corner, with screenshots of it.
+// inside a plain top-level frame at the screen's top-left corner, with screenshots of it. The
+// window is cut to the screen's work area where the screen is smaller than the size asked for
+// (1366 x 768), so that every pixel of it is on the screen to be read.
 #include "support/ServiceRecorders.h"
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
@@ -13,10 +15,12 @@
 
 #include <wx/app.h>
 #include <wx/bitmap.h>
+#include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -49,6 +53,13 @@ struct WorkspaceTestWindow
         pTop = new wxFrame(nullptr, wxID_ANY, "Workspace", wxPoint(0, 0), wxDefaultSize);
         pWindow = new CWorkspaceWindow(pTop, &view);
         pTop->SetClientSize(client);
+        if (wxDisplay::GetCount() > 0)
+        {
+            const wxSize border = pTop->GetSize() - pTop->GetClientSize();
+            const wxRect area = wxDisplay(0u).GetClientArea();
+            pTop->SetClientSize(wxSize(std::min(client.x, area.width - border.x),
+                                       std::min(client.y, area.height - border.y)));
+        }
         pTop->Move(0, 0);
         pTop->Show();
         Settle();
