@@ -316,11 +316,9 @@ TEST(ShownWhole, TheGearAndSnippetListsShowTheHandsAndEndTheirDragText)
     ASSERT_GT(pGrid->GetItemCount(), 0);
     p.MoveTo(ProgramUnderTest::CentreOf(pGrid->GetScreenRect().Intersect(
         wxRect(pGrid->ClientToScreen(pGrid->GetIconRect(0).GetPosition()), pGrid->GetIconRect(0).GetSize()))));
-    p.Settle(10);
-    EXPECT_TRUE(pGrid->GetCursor().IsSameAs(open));
+    EXPECT_TRUE(p.SettleUntil([&] { return pGrid->GetCursor().IsSameAs(open); }));
     sim.MouseDown();
-    p.Settle(10);
-    EXPECT_TRUE(pGrid->GetCursor().IsSameAs(closed));
+    EXPECT_TRUE(p.SettleUntil([&] { return pGrid->GetCursor().IsSameAs(closed); }));
     sim.MouseUp();
     p.Settle(10);
 
@@ -329,11 +327,9 @@ TEST(ShownWhole, TheGearAndSnippetListsShowTheHandsAndEndTheirDragText)
     wxListBox* pList = SnippetPane(p)->GetListBox();
     const wxPoint ptRow = p.ScreenPoint(pList, wxPoint(40, 8));
     p.MoveTo(ptRow);
-    p.Settle(10);
-    EXPECT_TRUE(pList->GetCursor().IsSameAs(open));
+    EXPECT_TRUE(p.SettleUntil([&] { return pList->GetCursor().IsSameAs(open); }));
     sim.MouseDown();
-    p.Settle(10);
-    EXPECT_TRUE(pList->GetCursor().IsSameAs(closed));
+    EXPECT_TRUE(p.SettleUntil([&] { return pList->GetCursor().IsSameAs(closed); }));
     EXPECT_EQ(p.StatusText(SBP_MESSAGES), "Drag the snippet onto the workspace");
     p.Screenshot("shows-snippet-pressed");
     sim.MouseUp();
