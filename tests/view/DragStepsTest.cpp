@@ -74,21 +74,10 @@ struct DragWorld : ViewPaintWorld
     // A point of the item where a press takes it alone (not the rope running through it).
     CPoint PlainPointOn(const CTool* pItem)
     {
-        CBox box;
-        pItem->GetRotatedBox(&box, true, false, true);
-        const CRect r = box.GetBoundingRect();
-        const CPoint c = box.GetCenter();
-        const int iIndex = doc.GetIndexFromID(pItem->m_lID, false, false);
-        for (int dy = 0; dy <= r.Height() / 2; dy += 2)
-            for (int dx = 0; dx <= r.Width() / 2; dx += 2)
-                for (const CPoint pt : {CPoint(c.x + dx, c.y + dy), CPoint(c.x - dx, c.y - dy)})
-                {
-                    bool bAmbiguous = false;
-                    if (view.HitTest(pt, -1, false, nullptr, false, &bAmbiguous, nullptr) == iIndex && !bAmbiguous)
-                        return pt;
-                }
-        ADD_FAILURE() << "no point takes the item alone";
-        return c;
+        bool bFound = false;
+        const CPoint pt = kvtest::PlainPointOn(view, doc, pItem, &bFound);
+        EXPECT_TRUE(bFound) << "no point takes the item alone";
+        return pt;
     }
 
     std::vector<unsigned char> Pixels()

@@ -94,24 +94,7 @@ struct DragWindow : WorkspaceTestWindow
         }
         return ptGrip;
     }
-    // A point of the item where a press takes it alone (not the rope running through it).
-    CPoint PlainPointOn(const CTool* pItem)
-    {
-        CBox box;
-        pItem->GetRotatedBox(&box, true, false, true);
-        const CRect r = box.GetBoundingRect();
-        const CPoint c = box.GetCenter();
-        const int iIndex = doc.GetIndexFromID(pItem->m_lID, false, false);
-        for (int dy = 0; dy <= r.Height() / 2; dy += 2)
-            for (int dx = 0; dx <= r.Width() / 2; dx += 2)
-                for (const CPoint pt : {CPoint(c.x + dx, c.y + dy), CPoint(c.x - dx, c.y - dy)})
-                {
-                    bool bAmbiguous = false;
-                    if (view.HitTest(pt, -1, false, nullptr, false, &bAmbiguous, nullptr) == iIndex && !bAmbiguous)
-                        return pt;
-                }
-        return c;
-    }
+    CPoint PlainPointOn(const CTool* pItem) { return kvtest::PlainPointOn(view, doc, pItem); }
     wxPoint Screen(CPoint pt) const { return pWindow->ClientToScreen(wxPoint(pt.x, pt.y)); }
 
     int nPaints = 0;
