@@ -9,6 +9,14 @@
 namespace {
 CMainFrame* g_pMainFrame = nullptr;
 
+class CFrameViewSource final : public CActiveViewSource
+{
+public:
+    CToskerDoc* GetActiveDocument() const override { return g_pMainFrame->GetActiveDocument(); }
+    CToskerView* GetActiveView() const override { return g_pMainFrame->GetActiveView(); }
+};
+const CFrameViewSource g_frameViewSource;
+
 CItemView* FindActiveItemView() { return GetView(); }
 
 // The frame's options and active view are registered below the frame, where the items, the
@@ -18,6 +26,7 @@ void RegisterMainFrame(CMainFrame* pFrame)
 {
     g_pMainFrame = pFrame;
     SetFrameOptions(pFrame);
+    SetActiveViewSource(pFrame ? &g_frameViewSource : nullptr);
     SetActiveItemViewFinder(pFrame ? &FindActiveItemView : nullptr);
 }
 }
@@ -30,33 +39,6 @@ CMainFrame* GetMainFrame(const wxString& sCaller)
         ShowNullObjectFatalBox("pFrame", sCaller);
     return g_pMainFrame;
 }
-
-CToskerDoc* GetDoc(const wxString& sCaller)
-{
-    CMainFrame* pFrame = GetMainFrame(sCaller);
-    if (!pFrame)
-        return nullptr;
-    CToskerDoc* pDoc = pFrame->GetActiveDocument();
-    if (!pDoc && !sCaller.empty())
-        ShowNullObjectFatalBox("pDoc", sCaller);
-    return pDoc;
-}
-
-CToskerView* GetView(const wxString& sCaller)
-{
-    CMainFrame* pFrame = GetMainFrame(sCaller);
-    if (!pFrame)
-        return nullptr;
-    CToskerView* pView = pFrame->GetActiveView();
-    if (!pView && !sCaller.empty())
-        ShowNullObjectFatalBox("pView", sCaller);
-    return pView;
-}
-
-bool IsAltKeyDown() { return KvIsKeyDown(KvKey::Alt); }
-bool IsCtrlKeyDown() { return KvIsKeyDown(KvKey::Control); }
-bool IsShiftKeyDown() { return KvIsKeyDown(KvKey::Shift); }
-bool IsSpaceKeyDown() { return KvIsKeyDown(KvKey::Space); }
 
 wxString GetResourceString(unsigned int nID)
 {

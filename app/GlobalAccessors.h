@@ -1,25 +1,20 @@
 #pragma once
 // The three objects every part of the program reaches. Each answers null when there is none and
-// shows the fatal box only when the caller names itself.
+// shows the fatal box only when the caller names itself. The document and view are found through
+// the registered frame (view/ActiveView.h), as are the key states (view/KeyStates.h), where the
+// view reaches them too.
 #include "platform/SupportContact.h"
+#include "view/ActiveView.h"
+#include "view/KeyStates.h"
 
 #include <wx/string.h>
 
 class CMainFrame;
-class CToskerDoc;
-class CToskerView;
 
 CMainFrame* GetMainFrame(const wxString& sCaller = wxString());
-CToskerDoc* GetDoc(const wxString& sCaller = wxString());
-CToskerView* GetView(const wxString& sCaller = wxString());
 
 // The program (and tests) register the one main frame; null removes it.
 void SetMainFrame(CMainFrame* pFrame);
-
-bool IsAltKeyDown();
-bool IsCtrlKeyDown();
-bool IsShiftKeyDown();
-bool IsSpaceKeyDown();
 
 // The string resource nID; when there is none, a box says so and the text is "Undefined".
 wxString GetResourceString(unsigned int nID);

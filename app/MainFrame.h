@@ -4,7 +4,7 @@
 // core asks of the frame (CFrameRequests) the program answers over the window and this frame
 // (app/main/ProgramFrameRequests.h).
 #include "foundation/FrameOptions.h"
-#include "app/ProgressWnd.h"
+#include "view/ProgressWnd.h"
 #include "app/ShownSelection.h"
 #include "app/SplashScreen.h"
 #include "app/StatusBarModel.h"

@@ -3,7 +3,7 @@
 // at its left, centre or right.
 #include "view/ToskerView.h"
 
-#include "app/GlobalAccessors.h"
+#include "view/ActiveView.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"

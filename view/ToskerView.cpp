@@ -1,6 +1,6 @@
 #include "view/ToskerView.h"
 
-#include "app/GlobalAccessors.h"
+#include "view/ActiveView.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"
 #include "items/ToolTypes.h"

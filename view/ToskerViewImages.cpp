@@ -5,10 +5,9 @@
 #include "view/ToskerView.h"
 
 #include "items/FrameRequests.h"
-#include "app/GlobalAccessors.h"
 #include "foundation/AppServices.h"
 #include "foundation/FrameOptions.h"
-#include "app/ProgressWnd.h"
+#include "view/ProgressWnd.h"
 #include "document/ToskerDoc.h"
 #include "foundation/DebugLog.h"
 #include "foundation/FailureReport.h"

@@ -6,7 +6,6 @@
 #include "foundation/AppServices.h"
 #include "foundation/FrameOptions.h"
 #include "items/FrameRequests.h"
-#include "app/GlobalAccessors.h"
 #include "document/ToskerDoc.h"
 #include "foundation/AppServices.h"
 #include "foundation/DebugLog.h"

@@ -13,7 +13,6 @@
 #include "view/ToskerView.h"
 
 #include "foundation/FrameOptions.h"
-#include "app/GlobalAccessors.h"
 #include "document/ToskerDoc.h"
 #include "item_kinds/Rope.h"
 #include "items/Tool.h"

@@ -3,7 +3,6 @@
 #include "view/ToskerView.h"
 
 #include "foundation/FrameOptions.h"
-#include "app/GlobalAccessors.h"
 #include "foundation/FailureReport.h"
 #include "items/ToolTypes.h"
 #include "platform/Sound.h"

@@ -2,7 +2,6 @@
 #include "view/ToskerView.h"
 
 #include "foundation/FrameOptions.h"
-#include "app/GlobalAccessors.h"
 #include "document/GearClipboard.h"
 #include "document/ToskerDoc.h"
 #include "item_kinds/Rope.h"

@@ -3,7 +3,6 @@
 #include "view/ToskerView.h"
 
 #include "foundation/FrameOptions.h"
-#include "app/GlobalAccessors.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/ToskerMath.h"

@@ -4,7 +4,7 @@
 
 #include "foundation/FrameOptions.h"
 #include "items/FrameRequests.h"
-#include "app/GlobalAccessors.h"
+#include "view/KeyStates.h"
 #include "document/DocOpsServices.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"

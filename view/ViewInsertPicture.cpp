@@ -4,7 +4,6 @@
 #include "view/ToskerView.h"
 
 #include "items/FrameRequests.h"
-#include "app/GlobalAccessors.h"
 #include "document/DocOpsServices.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"

@@ -5,7 +5,7 @@
 
 #include "foundation/FrameOptions.h"
 #include "items/FrameRequests.h"
-#include "app/GlobalAccessors.h"
+#include "view/KeyStates.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "items/Tool.h"

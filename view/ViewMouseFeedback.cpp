@@ -3,7 +3,6 @@
 #include "view/ToskerView.h"
 
 #include "items/FrameRequests.h"
-#include "app/GlobalAccessors.h"
 #include "rendering/Geometry.h"
 #include "view/ViewCursors.h"
 #include "view/ViewFrameRequests.h"

@@ -4,7 +4,6 @@
 
 #include "foundation/FrameOptions.h"
 #include "items/FrameRequests.h"
-#include "app/GlobalAccessors.h"
 #include "document/GearClipboard.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"

@@ -1,6 +1,6 @@
 #include "view/ViewZoom.h"
 
-#include "app/GlobalAccessors.h"
+#include "view/ActiveView.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "foundation/FrameOptions.h"

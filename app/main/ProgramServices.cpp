@@ -2,7 +2,7 @@
 
 #include "items/FrameRequests.h"
 #include "app/MainFrame.h"
-#include "app/ProgressWnd.h"
+#include "view/ProgressWnd.h"
 #include "app/wx/MainFrameWindow.h"
 #include "platform/MessageFacade.h"
 #include "editing_ui/wx/SnippetNameDialog.h"

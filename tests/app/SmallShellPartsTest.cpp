@@ -2,7 +2,7 @@
 #include "app/DataTipModel.h"
 #include "app/MainFrame.h"
 #include "app/PaneLayout.h"
-#include "app/ProgressWnd.h"
+#include "view/ProgressWnd.h"
 #include "platform/KeyQueue.h"
 #include "platform/MessageFacade.h"
 #include "platform/Settings.h"

@@ -1,4 +1,4 @@
-#include "app/ProgressWnd.h"
+#include "view/ProgressWnd.h"
 
 #include "platform/MessageFacade.h"
 
