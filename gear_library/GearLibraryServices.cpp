@@ -1,5 +1,6 @@
 #include "gear_library/GearLibraryServices.h"
 
+#include "app/HeadlessFrameWindows.h"
 #include "items/HeadlessFrameRequests.h"
 #include "document/HeadlessDocOps.h"
 #include "forces/HeadlessSolverWindows.h"
@@ -30,7 +31,11 @@ void InstallHeadlessServices()
     static CHeadlessDocOps docOps;
     static CHeadlessGearLibrary gearLibrary;
     static CHeadlessSolverWindows solverWindows;
+    static CHeadlessFrameDialogs frameDialogs;
+    static CHeadlessFrameTools frameTools;
     SetFrameRequests(&frameRequests);
+    SetFrameDialogs(&frameDialogs);
+    SetFrameTools(&frameTools);
     SetDocOpsServices(&docOps);
     SetGearLibraryServices(&gearLibrary);
     SetSolverWindows(&solverWindows);

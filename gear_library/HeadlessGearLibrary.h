@@ -33,6 +33,6 @@ private:
     wxString m_sCurrentHelpPage;
 };
 
-// Installs the headless frame requests, document, gear-library and view services and solver windows,
+// Installs the headless frame requests, dialogs and tools, document, gear-library and view services and solver windows,
 // for a process that has no windows.
 void InstallHeadlessServices();

@@ -227,6 +227,8 @@ void CProgramGearLibrary::SetMessageBarLocked(bool bLocked)
 
 CProgramServices::CProgramServices(ProgramWindowGetter fnWindow)
     : m_frameRequests(fnWindow),
+      m_frameDialogs(fnWindow),
+      m_frameTools(fnWindow),
       m_docOps(fnWindow),
       m_gearLibrary(fnWindow),
       m_solverWindows([fnWindow]() -> wxWindow* { return fnWindow(); }),
@@ -235,6 +237,8 @@ CProgramServices::CProgramServices(ProgramWindowGetter fnWindow)
       m_viewDialogs(fnWindow)
 {
     Install("CFrameRequests", &m_frameRequests, SetFrameRequests, FindFrameRequests);
+    Install("CFrameDialogs", &m_frameDialogs, SetFrameDialogs, FindFrameDialogs);
+    Install("CFrameTools", &m_frameTools, SetFrameTools, FindFrameTools);
     Install("CDocOpsServices", &m_docOps, SetDocOpsServices, FindDocOpsServices);
     Install("CGearLibraryServices", &m_gearLibrary, SetGearLibraryServices, FindGearLibraryServices);
     Install("CSolverWindows", &m_solverWindows, SetSolverWindows, FindSolverWindows);

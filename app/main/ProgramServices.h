@@ -4,6 +4,7 @@
 // main frame is made. They reach the frame window through a getter, so they answer as no window
 // can (nothing shown, nothing taken) before the window is made and after it has gone.
 #include "app/main/ProgramFrameRequests.h"
+#include "app/main/ProgramFrameWindows.h"
 #include "app/main/ProgramSolverWindows.h"
 #include "app/main/ProgramViewRequests.h"
 #include "app/main/ProgramWindowLayout.h"
@@ -86,6 +87,8 @@ public:
     CProgramServices& operator=(const CProgramServices&) = delete;
 
     CProgramFrameRequests m_frameRequests;
+    CProgramFrameDialogs m_frameDialogs;
+    CProgramFrameTools m_frameTools;
     CProgramDocOps m_docOps;
     CProgramGearLibrary m_gearLibrary;
     CProgramSolverWindows m_solverWindows;
