@@ -49,7 +49,7 @@ public:
     void UpdateSelectionPaneItems(int iItemToShow);
     // Shows the text on the status bar and, while the message bar is visible, there too; bHold
     // keeps it on the message bar for a while. Tests watch it.
-    virtual void SetStatusBarText(const wxString& sText, bool bStatusOnly, bool bHold, const wxString& sHelpPage,
+    void SetStatusBarText(const wxString& sText, bool bStatusOnly, bool bHold, const wxString& sHelpPage,
                           bool bEndHold);
     // Empties the status text; bEndHold ends a hold first.
     void ClearStatusBarText(bool bEndHold);
@@ -150,8 +150,8 @@ public:
     int ZoomToFit(bool bRedraw, const CRect* pRect, bool bCalculateOnly, bool bSetZoom);
     // Scrolls so that the rectangle in workspace units (null: every unlocked item) is centred.
     void CenterTools(bool bRedraw, const CRect* pRect, bool bSaveUndo);
-    // The status bar's zoom pane shows the text at once; the frame window shows it.
-    virtual void SetStatusBarZoomText(const wxString& sText);
+    // The status bar's zoom pane shows the text at once (m_fnStatusTextsChanged).
+    void SetStatusBarZoomText(const wxString& sText);
 
     // --- Frame commands: forces, view toggles, arrange, tools (app/ForcesCommands.cpp,
     // app/ViewToggles.cpp, app/ArrangeCommands.cpp, app/ToolCommands.cpp) ---

@@ -15,16 +15,6 @@ namespace {
 CGearLibraryServices* g_pServices = nullptr;
 }
 
-void CHeadlessGearLibrary::ShowHelpDialog(const wxString& sTitle, const wxString& sText, const wxString& /*sHelpPage*/)
-{
-    KvMessageBox(sText, MB_OK | MB_ICONINFORMATION, sTitle);
-}
-
-void CHeadlessGearLibrary::ShowMaximumItemsHelp(const wxString& sText)
-{
-    GetDocOpsServices().ShowMaximumItemsHelp(sText);
-}
-
 void InstallHeadlessServices()
 {
     static CHeadlessFrameRequests frameRequests;
