@@ -49,7 +49,7 @@ public:
     void UpdateSelectionPaneItems(int iItemToShow);
     // Shows the text on the status bar and, while the message bar is visible, there too; bHold
     // keeps it on the message bar for a while. Tests watch it.
-    virtual void SetStatusBarText(const wxString& sText, bool bStatusOnly, bool bHold, const wxString& sHelpPage,
+    void SetStatusBarText(const wxString& sText, bool bStatusOnly, bool bHold, const wxString& sHelpPage,
                           bool bEndHold);
     // Empties the status text; bEndHold ends a hold first.
     void ClearStatusBarText(bool bEndHold);
@@ -150,8 +150,8 @@ public:
     int ZoomToFit(bool bRedraw, const CRect* pRect, bool bCalculateOnly, bool bSetZoom);
     // Scrolls so that the rectangle in workspace units (null: every unlocked item) is centred.
     void CenterTools(bool bRedraw, const CRect* pRect, bool bSaveUndo);
-    // The status bar's zoom pane shows the text at once; the frame window shows it.
-    virtual void SetStatusBarZoomText(const wxString& sText);
+    // The status bar's zoom pane shows the text at once (m_fnStatusTextsChanged).
+    void SetStatusBarZoomText(const wxString& sText);
 
     // --- Frame commands: forces, view toggles, arrange, tools (app/ForcesCommands.cpp,
     // app/ViewToggles.cpp, app/ArrangeCommands.cpp, app/ToolCommands.cpp) ---
@@ -198,10 +198,7 @@ public:
     // The zoom box and the selection's zoom.
     void OnViewZoombox();
     void OnViewZoomSelection();
-    // The dialogs the window shows; unset, nothing is shown. Each answers true for OK.
-    std::function<bool(class CZoomDlgForm& form)> m_fnRunZoomDialog;
-    // The rope lengths dialog changes the options and the rope scaling while it is open.
-    std::function<bool()> m_fnRunRopeLengthDialog;
+    // The zoom and rope lengths dialogs (CFrameDialogs); Cancel puts back what they previewed.
     void OnViewZoomdialog();
     void OnViewRopeLengths();
 
@@ -221,13 +218,6 @@ public:
     // The clock NoteActiveTime reads; tests set it.
     std::function<long long()> m_fnNow;
     void ShowMaximumItemsHelp(const wxString& sMessage);
-    // The tool windows the program wires in above this layer; unset, the command does nothing.
-    std::function<void()> m_fnToolsGearBuilder;
-    std::function<void()> m_fnToolsGearFinder;
-    std::function<void()> m_fnToolsGearManager;
-    // The Gear Report dialog over the active document; with bSaveAndClose it only asks where to
-    // save the list and saves it (Save as Gear Report).
-    std::function<void(bool bSaveAndClose)> m_fnRunGearReport;
 
     // --- Gear panes, Gear Finder and Insert galleries ---
 public:
@@ -249,12 +239,8 @@ public:
     // nothing for no choice, a status text for a gallery filled before the catalogue's last fill.
     void InsertFromGallery(int nID, int iItem);
     // A letter typed in the workspace or a gear pane (0: the Gear Finder command): any drag ends
-    // as a drop, and the Gear Finder comes up with that letter as its whole search.
+    // as a drop, and the Gear Finder (CFrameTools) comes up with that letter as its whole search.
     void OpenGearFinder(wchar_t chFirst);
-    // The window side shows the finder; unset without a window.
-    std::function<void(wchar_t chFirst)> m_fnShowGearFinder;
-    // The window side opens the palette of an Insert gallery; unset without a window.
-    std::function<void(int nID)> m_fnShowInsertGallery;
 
     // --- Status texts, message bar, status bar, progress, help and panes (app/MainFrameStatusText.cpp,
     //     app/MainFrameHelp.cpp, app/MainFrameProgress.cpp) ---
@@ -305,9 +291,6 @@ public:
     void ShowHelp(const wxString& sHelpURL);
     // Opens the program's revision history from the web service.
     void OnHelpViewProgramRevisionHistory();
-    // Opens an http or https address in the user's browser; false when it could not. The window
-    // installs the browser; without one nothing opens.
-    std::function<bool(const wxString& sAddress)> m_fnOpenBrowser;
 
     // Asks sQuestion when a character other than a space was typed since the last call; true
     // when answered Yes. The workspace is repainted and the document marked modified after an
@@ -347,11 +330,6 @@ private:
     wxString m_sReadProgressTitle;
     CStatusBarModel m_oStatusBarModel;
 
-    // --- Options, About, Tip of the Day and the snippet and insert commands ---
-public:
-    // The window side runs these commands' dialogs; unset (no window) they do nothing.
-    std::function<void(int iCommand)> m_fnRunDialogCommand;
-
     // --- Updates: the version work at start and the downloaded setup program (app/VersionWork.cpp) ---
 public:
     // The checksum the downloaded setup program was accepted with; tested again before it is offered.
@@ -363,9 +341,4 @@ public:
     // Offers a downloaded setup program: tests it again, shows where it is and opens the download
     // page. The program never runs it, and forgets the path once it is offered.
     void CheckForAndRunSetupProgram();
-    // The window side: whether update gear waits, the Update dialog (automatic or not) and the
-    // gear importer with the Gear Manager. Unset, nothing happens.
-    std::function<bool()> m_fnHasGearToImport;
-    std::function<void(bool bAutomatic)> m_fnRunUpdateDialog;
-    std::function<void()> m_fnRunGearImporter;
 };

@@ -2,6 +2,7 @@
 // turned into an address and opened in the browser; and the revision history.
 #include "app/MainFrame.h"
 
+#include "app/FrameDialogs.h"
 #include "app/HelpAddress.h"
 #include "document/ToskerDoc.h"
 #include "foundation/AppServices.h"
@@ -69,7 +70,7 @@ void CMainFrame::ShowHelp(const wxString& sHelpURL)
             PostAssertion(__FILE__, __LINE__, "CMainFrame::ShowHelp: " + a.sRefusal);
         return;
     }
-    if (!m_fnOpenBrowser || !m_fnOpenBrowser(a.sAddress))
+    if (!GetFrameDialogs().OpenBrowser(a.sAddress))
         PostAssertion(__FILE__, __LINE__, "CMainFrame::ShowHelp: could not open " + a.sAddress);
 }
 
@@ -83,7 +84,7 @@ void CMainFrame::OnHelpViewProgramRevisionHistory()
                      MB_OK | MB_ICONINFORMATION);
         return;
     }
-    if (!IsBrowserAddress(sAddress) || !m_fnOpenBrowser || !m_fnOpenBrowser(sAddress))
+    if (!IsBrowserAddress(sAddress) || !GetFrameDialogs().OpenBrowser(sAddress))
     {
         PostAssertion(__FILE__, __LINE__, "CMainFrame::OnHelpViewprogramrevisionhistory");
         KvMessageBox(wxString::Format("Error %d opening \"%s\".", 0, sAddress), MB_OK | MB_ICONERROR);

@@ -58,7 +58,12 @@ void CMainFrame::UpdateStatusBarStats()
         m_fnStatusBarChanged();
 }
 
-void CMainFrame::SetStatusBarZoomText(const wxString& sText) { m_oStatusBarModel.m_asText[SBP_ZOOM] = sText; }
+void CMainFrame::SetStatusBarZoomText(const wxString& sText)
+{
+    m_oStatusBarModel.m_asText[SBP_ZOOM] = sText;
+    if (m_fnStatusTextsChanged)
+        m_fnStatusTextsChanged();
+}
 
 void CMainFrame::UpdateMemoryStatus()
 {

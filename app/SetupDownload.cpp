@@ -5,6 +5,7 @@
 #include "app/UpgradeDlg.h"
 
 #include "app/GlobalAccessors.h"
+#include "app/FrameDialogs.h"
 #include "app/HelpAddress.h"
 #include "app/MainFrame.h"
 #include "foundation/AppServices.h"
@@ -379,7 +380,7 @@ void CUpgradeDlg::OpenInBrowser(const wxString& sURL)
                      MB_OK | MB_ICONWARNING, "Kelvane Update");
         return;
     }
-    if (!m_pFrame || !m_pFrame->m_fnOpenBrowser || !m_pFrame->m_fnOpenBrowser(sURL))
+    if (!GetFrameDialogs().OpenBrowser(sURL))
         KvMessageBox(wxString::Format("Error %d opening \"%s\".", 0, sURL), MB_OK | MB_ICONERROR, "Kelvane Update");
 }
 

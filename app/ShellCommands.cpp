@@ -6,6 +6,8 @@
 #include "app/CommandIds.h"
 #include "app/FileCommands.h"
 #include "app/FrameCommands.h"
+#include "app/FrameDialogs.h"
+#include "app/FrameTools.h"
 #include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
 #include "items/MouseActivity.h"
@@ -35,9 +37,7 @@ bool NotDraggingNewToolOrGear(const CCommandContext& c)
 
 bool RunDialog(CCommandContext& c)
 {
-    if (!c.frame.m_fnRunDialogCommand)
-        return false;
-    c.frame.m_fnRunDialogCommand(c.iCommand);
+    GetFrameDialogs().RunDialogCommand(c.iCommand);
     return true;
 }
 
@@ -46,8 +46,7 @@ bool HasDocumentAndView(const CCommandContext& c) { return c.frame.GetActiveDocu
 // Each gallery opens its palette of gear; a choice in it inserts through the frame.
 bool RunInsertGallery(CCommandContext& c)
 {
-    if (c.frame.m_fnShowInsertGallery)
-        c.frame.m_fnShowInsertGallery(c.iCommand);
+    GetFrameTools().ShowInsertGallery(c.iCommand);
     return true;
 }
 
@@ -55,12 +54,12 @@ bool RunInsertGallery(CCommandContext& c)
 bool GearReportEnabled(const CCommandContext& c)
 {
     const CToskerDoc* pDoc = c.frame.GetActiveDocument();
-    return pDoc && !pDoc->IsEmpty() && c.frame.IsNotDragging() && c.frame.m_fnRunGearReport;
+    return pDoc && !pDoc->IsEmpty() && c.frame.IsNotDragging();
 }
 
 bool RunGearReport(CCommandContext& c)
 {
-    c.frame.m_fnRunGearReport(c.iCommand == ID_SAVE_GEAR_REPORT);
+    GetFrameDialogs().RunGearReport(c.iCommand == ID_SAVE_GEAR_REPORT);
     return true;
 }
 

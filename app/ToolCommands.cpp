@@ -5,6 +5,8 @@
 
 #include "app/Accelerators.h"
 #include "app/CommandIds.h"
+#include "app/FrameDialogs.h"
+#include "app/FrameTools.h"
 #include "items/FrameRequests.h"
 #include "app/MainFrame.h"
 #include "foundation/FailureReport.h"
@@ -22,43 +24,23 @@ namespace {
 constexpr long long MAX_COUNTED_GAP_SECONDS = 300;
 constexpr long long NEW_SESSION_GAP_SECONDS = 3600;
 
-const std::function<void()>* ToolHook(const CMainFrame& frame, int iCommand)
-{
-    switch (iCommand)
-    {
-    case ID_GEAR_BUILDER: return &frame.m_fnToolsGearBuilder;
-    case ID_GEAR_FINDER: return &frame.m_fnToolsGearFinder;
-    case ID_GEAR_MANAGER: return &frame.m_fnToolsGearManager;
-    default: return nullptr;
-    }
-}
-
-// The Options sheet and Insert Picture are dialogs the program installs with the others.
-bool RunsAsDialogCommand(const CMainFrame& frame, int iCommand)
-{
-    return (iCommand == ID_OPTIONS || iCommand == ID_INSERT_PICTURE) && frame.m_fnRunDialogCommand;
-}
-
-bool ToolEnabled(const CCommandContext& c)
-{
-    // A tool window this build does not wire in shows disabled.
-    const std::function<void()>* pHook = ToolHook(c.frame, c.iCommand);
-    if ((!pHook || !*pHook) && !RunsAsDialogCommand(c.frame, c.iCommand))
-        return false;
-    return c.iCommand == ID_OPTIONS || c.frame.IsNotDragging();
-}
+bool ToolEnabled(const CCommandContext& c) { return c.iCommand == ID_OPTIONS || c.frame.IsNotDragging(); }
 
 bool RunTool(CCommandContext& c)
 {
-    if (c.iCommand == ID_GEAR_BUILDER)
-        c.frame.ClearStatusBarText(true);
-    if (RunsAsDialogCommand(c.frame, c.iCommand))
+    switch (c.iCommand)
     {
-        c.frame.m_fnRunDialogCommand(c.iCommand);
-        return true;
+    case ID_GEAR_BUILDER:
+        c.frame.ClearStatusBarText(true);
+        GetFrameTools().RunGearBuilder();
+        break;
+    case ID_GEAR_FINDER: c.frame.OpenGearFinder(0); break;
+    case ID_GEAR_MANAGER: GetFrameTools().RunGearManager(); break;
+    // The Options sheet and Insert Picture are dialogs, shown with the frame's other dialogs.
+    case ID_OPTIONS:
+    case ID_INSERT_PICTURE: GetFrameDialogs().RunDialogCommand(c.iCommand); break;
+    default: break;
     }
-    if (const std::function<void()>* pHook = ToolHook(c.frame, c.iCommand); pHook && *pHook)
-        (*pHook)();
     return true;
 }
 

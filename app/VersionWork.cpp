@@ -4,6 +4,8 @@
 #include "app/MainFrame.h"
 
 #include "app/AboutBox.h"
+#include "app/FrameDialogs.h"
+#include "app/FrameTools.h"
 #include "app/HelpAddress.h"
 #include "app/ToskerApp.h"
 #include "app/UpgradeDlg.h"
@@ -34,9 +36,9 @@ void CMainFrame::SetSetupProgramPath(const wxString& sPath, const wxString& sSHA
 
 void CMainFrame::VersionConsiderations()
 {
-    const bool bGearWaits = m_fnHasGearToImport && m_fnHasGearToImport();
-    if (m_bAutoUpdate && !bGearWaits && m_fnRunUpdateDialog)
-        m_fnRunUpdateDialog(true);
+    const bool bGearWaits = GetFrameTools().HasGearToImport();
+    if (m_bAutoUpdate && !bGearWaits)
+        GetFrameDialogs().RunUpdateDialog(true);
 
     CSettingsStore& s = GetSettings();
     const bool bHadVersion = !s.GetString(kSettings, "Version", "").empty();
@@ -72,8 +74,7 @@ void CMainFrame::VersionConsiderations()
     {
         HideSplashScreen();
         ClearStatusBarText(true);
-        if (m_fnRunGearImporter)
-            m_fnRunGearImporter();
+        GetFrameTools().RunGearImporter();
     }
 }
 
@@ -112,6 +113,6 @@ void CMainFrame::CheckForAndRunSetupProgram()
                                   sPath,
                                   bPage ? " The download page opens next with how to install it." : ""),
                  MB_OK | MB_ICONINFORMATION, "Kelvane Update");
-    if (bPage && (!m_fnOpenBrowser || !m_fnOpenBrowser(sPage)))
+    if (bPage && !GetFrameDialogs().OpenBrowser(sPage))
         KvMessageBox(wxString::Format("Error %d opening \"%s\".", 0, sPage), MB_OK | MB_ICONERROR, "Kelvane Update");
 }

@@ -5,6 +5,7 @@
 
 #include "app/Accelerators.h"
 #include "app/CommandIds.h"
+#include "app/FrameDialogs.h"
 #include "app/MainFrame.h"
 #include "app/ZoomDlgForm.h"
 #include "document/ToskerDoc.h"
@@ -310,11 +311,9 @@ void CMainFrame::OnViewZoomdialog()
     if (GetSelectionRect(*pDoc, &rSelection))
         form.m_iSelectionPercent = ZoomToFit(false, &rSelection, true, true);
     ClearStatusBarText(true);
-    if (!m_fnRunZoomDialog)
-        return;
     // F1 and Help open the zoom page while the dialog is up.
     m_sCurrentHelpURL = "zooming.php";
-    const bool bOk = m_fnRunZoomDialog(form);
+    const bool bOk = GetFrameDialogs().RunZoomDialog(form);
     m_sCurrentHelpURL.clear();
     if (bOk)
     {
@@ -336,7 +335,7 @@ void CMainFrame::OnViewRopeLengths()
 {
     ClearStatusBarText(true);
     CToskerDoc* pDoc = GetActiveDocument();
-    if (!pDoc || !m_fnRunRopeLengthDialog)
+    if (!pDoc)
         return;
     const int bShowLengths = m_bShowRopeLengths;
     const int bShowDimensions = m_bShowRopeDimensions;
@@ -344,7 +343,7 @@ void CMainFrame::OnViewRopeLengths()
     const int iGridSpacing = m_iGridSpacing;
     const int iLengthUnits = m_iLengthUnits;
     const int iRopeScaling = pDoc->m_iRopeScaling;
-    if (!m_fnRunRopeLengthDialog())
+    if (!GetFrameDialogs().RunRopeLengthDialog())
     {
         m_bShowRopeLengths = bShowLengths;
         m_bShowRopeDimensions = bShowDimensions;

@@ -121,7 +121,8 @@ public:
             BeginWaitCursor();
         }
         if (m_bSlow)
-            GetDocOpsServices().SetStatusBarText(wxString::Format("%s (%d of %d)", m_pszWhat, k, n));
+            GetFrameRequests().SetStatusBarText(wxString::Format("%s (%d of %d)", m_pszWhat, k, n), true, false,
+                                                wxString(), false);
     }
 
 private:
@@ -215,7 +216,7 @@ bool ParseBlock(CToskerDoc& doc, const std::vector<unsigned char>& block, Parsed
         for (int k = 0; k < pOut->iCount; ++k)
         {
             progress.Step(k, pOut->iCount);
-            GetDocOpsServices().UpdateMemoryStatus();
+            GetFrameRequests().UpdateMemoryStatus();
             int iType = 0;
             if (!RecordValue(ReadRecord(ar), "ID", &sValue) || !ParseInt(sValue, &iType))
             {
@@ -430,7 +431,7 @@ std::vector<unsigned char> CToskerDoc::BuildClipboardBlock(bool* pbFailed)
         int k = 0;
         for (CTool* pTool = GetFirstSelectedTool(false, false); pTool; pTool = GetNextSelectedTool(false, false))
         {
-            GetDocOpsServices().UpdateMemoryStatus();
+            GetFrameRequests().UpdateMemoryStatus();
             progress.Step(k++, n);
             WriteRecord(ar, wxString::Format("ID=%d", pTool->m_iBuiltInIconImageResourceID));
             if (!pTool->Serialize(ar) && pbFailed)
@@ -511,7 +512,7 @@ bool CToskerDoc::PasteBlock(const std::vector<unsigned char>& block, CPoint pt, 
     // A paste that cannot fit whole is refused before anything changes.
     if (CountTools(true, false) + n + TailsThePasteAdds(parsed) > MAX_TOOL)
     {
-        GetDocOpsServices().ShowMaximumItemsHelp(
+        GetFrameRequests().ShowMaximumItemsHelp(
             "The maximum number of items has been added to the workspace.\n\nAdditional items cannot be added.");
         return false;
     }

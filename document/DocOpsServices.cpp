@@ -10,11 +10,6 @@ namespace {
 CDocOpsServices* g_pServices = nullptr;
 }
 
-void CHeadlessDocOps::ShowMaximumItemsHelp(const wxString& sText)
-{
-    KvMessageBox(sText, MB_OK | MB_ICONINFORMATION, "Maximum Items");
-}
-
 CDocOpsServices& GetDocOpsServices()
 {
     if (!g_pServices)

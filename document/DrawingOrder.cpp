@@ -150,7 +150,7 @@ namespace {
 void BeginOrderCommand(CToskerDoc& doc)
 {
     if (doc.m_bAutoArrange)
-        GetDocOpsServices().ShowCountedTip(ARRANGE_TIP, "drawing_order.php");
+        GetFrameRequests().ShowCountedTip(ARRANGE_TIP, "drawing_order.php");
     doc.SelectWholeRopes();
 }
 

@@ -1,5 +1,6 @@
 // The main frame's gear: loading its catalogue and the warning when it nears its limit.
 #include "app/MainFrame.h"
+#include "items/FrameRequests.h"
 
 #include "app/ToskerApp.h"
 
@@ -21,10 +22,9 @@ void CMainFrame::LoadGear()
     if (!m_oGearCatalogue.m_pGearArray)
         m_oGearCatalogue.m_pGearArray = new CGearArray();
     m_oGearCatalogue.m_pGearArray->FillArray(GetGearPrefs(), nullptr);
-    CGearLibraryServices& services = GetGearLibraryServices();
-    services.ReloadGearPanesAndMenus();
+    GetGearLibraryServices().ReloadGearPanesAndMenus();
     ClearStatusBarText(true);
-    services.ShowMemoryUsage();
+    UpdateMemoryStatus();
     AskNewVersionQuestions();
 }
 
@@ -34,10 +34,9 @@ void CMainFrame::AskNewVersionQuestions()
     if (s.GetInt("Settings", "Version Messages Pending", 0) == 0)
         return;
     s.SetInt("Settings", "Version Messages Pending", 0);
-    CGearLibraryServices& services = GetGearLibraryServices();
     if (!m_bAutoUpdate)
     {
-        services.HideSplashScreen();
+        HideSplashScreen();
         if (KvMessageBox("Would you like Kelvane to automatically check for updates?", MB_YESNO | MB_ICONQUESTION) ==
             IDYES)
         {
@@ -48,7 +47,7 @@ void CMainFrame::AskNewVersionQuestions()
     }
     if (!m_bSendErrorUsageInfo)
     {
-        services.HideSplashScreen();
+        HideSplashScreen();
         const wxString sPolicy = s.GetString("Settings", "Privacy Policy Address", "");
         const int iAnswer = KvMessageBox(
             "Will you allow Kelvane to send error and usage information?\n\nAnswering \"Yes\" helps us improve Kelvane "
@@ -58,10 +57,10 @@ void CMainFrame::AskNewVersionQuestions()
         if (iAnswer == IDYES)
             KvMessageBox("Thank you!", MB_OK | MB_ICONINFORMATION);
     }
-    services.HideSplashScreen();
+    HideSplashScreen();
     if (KvMessageBox("Would you like to view a list of changes made to this BETA version of Kelvane?",
                      MB_YESNO | MB_ICONQUESTION) == IDYES)
-        services.ShowRevisionHistory();
+        OnHelpViewProgramRevisionHistory();
 }
 
 void CMainFrame::WarnIfNearMaxGearItems()
@@ -70,12 +69,11 @@ void CMainFrame::WarnIfNearMaxGearItems()
     const int n = pGear ? static_cast<int>(pGear->m_vAllGear.size()) : 0;
     if (n <= 530 || n >= MAX_GEAR_IN_GEAR_PANES)
         return;
-    CGearLibraryServices& services = GetGearLibraryServices();
-    services.HideSplashScreen();
-    services.ShowHelpDialog("Warning",
+    HideSplashScreen();
+    GetFrameRequests().ShowHelpDialog("Warning",
                             wxString::Format("The number of gear items (%d) is approaching the maximum of %d. You may "
                                              "want to open the Gear Manager (on the Gear toolbar) and move some items "
                                              "to the \"don't use\" list.\n\nClick the Help button for details.",
                                              n, MAX_GEAR_IN_GEAR_PANES),
-                            "gear_manager.php");
+                            "gear_manager.php", MB_OK | MB_ICONINFORMATION);
 }

@@ -1,6 +1,7 @@
 // The main frame's Insert galleries and its way into the Gear Finder.
 #include "app/MainFrame.h"
 
+#include "app/FrameTools.h"
 #include "app/ToskerApp.h"
 #include "gear_library/GearArray.h"
 #include "gear_library/GearLibraryServices.h"
@@ -49,6 +50,5 @@ void CMainFrame::OpenGearFinder(wchar_t chFirst)
     if (CToskerView* pView = GetActiveView();
         pView && !pView->m_oMouseActivity.IsDraggingState(DRAGGING_NONE, DRAGGING_ZOOM_BOX_ARMED))
         GetGearLibraryServices().EndDragging(pView, false);
-    if (m_fnShowGearFinder)
-        m_fnShowGearFinder(chFirst);
+    GetFrameTools().ShowGearFinder(chFirst);
 }

@@ -70,6 +70,11 @@ void CGearArray::DeleteAll()
     ++m_uGeneration;
 }
 
+namespace {
+// A downloaded setup program waits to be run: no gear is loaded meanwhile.
+bool IsSetupProgramWaiting(const CMainFrame* pFrame) { return pFrame && !pFrame->m_sSetupProgramPath.empty(); }
+}
+
 bool CGearArray::IsOldGear(const CTool* pTool) { return pTool && pTool->GetName(true).EndsWith(" [old]"); }
 
 void CGearArray::ShowLoadingStatus(CMainFrame* pFrame, const wxString& sName)
@@ -77,7 +82,7 @@ void CGearArray::ShowLoadingStatus(CMainFrame* pFrame, const wxString& sName)
     if (!pFrame)
         return;
     pFrame->SetStatusBarText(wxString::Format("Loading: %s", sName), true, false, wxString(), false);
-    GetGearLibraryServices().ShowMemoryUsage();
+    GetFrameRequests().UpdateMemoryStatus();
     GetFrameRequests().StepProgress(0);
 }
 
@@ -87,7 +92,7 @@ void CGearArray::AddTool(CTool* pTool, bool bAllGear, int* pnKept)
         return;
     CMainFrame* pFrame = GetMainFrame();
     const bool bShowOld = pFrame && pFrame->m_bShowDeprecatedGear;
-    const bool bKeep = !GetGearLibraryServices().IsSetupProgramWaiting() && (!IsOldGear(pTool) || bShowOld) &&
+    const bool bKeep = !IsSetupProgramWaiting(pFrame) && (!IsOldGear(pTool) || bShowOld) &&
                        (bAllGear || !m_pFillPrefs || m_pFillPrefs->GetToolLoadingEnum(pTool) == GEAR_LOADING_USED);
     if (!bKeep)
     {
@@ -267,7 +272,7 @@ void CGearArray::Fill(bool bAllGear, CGraphics* pGraphics, CPrefs* pPrefs)
 
     CGearProgress progress;
     progress.m_sBaseText = "Loading All Gear";
-    if (!services.IsSetupProgramWaiting())
+    if (!IsSetupProgramWaiting(pFrame))
         TakeGearFiles(bAllGear, pGraphics, m_pFillPrefs, pFrame, progress, &nKept);
 
     if (progress.m_bShown)
@@ -398,8 +403,9 @@ void CGearArray::TakeGearFiles(bool bAllGear, CGraphics* pGraphics, CPrefs* pPre
                                               : "INFORMATION: Maximum gear in Gear Panes reached (%d)",
                                      iLimit),
                     "", POSTMSG_RECORD_ONLY, "", false);
-            services.HideSplashScreen();
-            services.ShowHelpDialog("Too Many Gear Items", BuildLimitText(bAllGear, iLimit), "gear_manager.php");
+            pFrame->HideSplashScreen();
+            GetFrameRequests().ShowHelpDialog("Too Many Gear Items", BuildLimitText(bAllGear, iLimit), "gear_manager.php",
+                                              MB_OK | MB_ICONINFORMATION);
             break;
         }
     }

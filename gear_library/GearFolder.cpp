@@ -1,5 +1,6 @@
 // The gear folder's existence and write test.
 #include "gear_library/GearFolder.h"
+#include "app/MainFrame.h"
 
 #include "app/GlobalAccessors.h"
 #include "foundation/AppServices.h"
@@ -108,8 +109,8 @@ bool ChangeFolderPermissions(const wxString& sPath)
     }
     if (!sMessage.empty())
     {
-        if (GetMainFrame())
-            GetGearLibraryServices().HideSplashScreen();
+        if (CMainFrame* pFrame = GetMainFrame())
+            pFrame->HideSplashScreen();
         KvMessageBox(sMessage, MB_OK | MB_ICONWARNING);
     }
     return bPassed;

@@ -1,5 +1,8 @@
 // The gear importer: pending shipped gear brought in one file a step, with its log.
 #include "gear_library/GearImporter.h"
+#include "app/MainFrame.h"
+#include "app/GlobalAccessors.h"
+#include "items/FrameRequests.h"
 
 #include "foundation/FailureReport.h"
 #include "foundation/Helpers.h"
@@ -62,13 +65,19 @@ bool ReadWithoutImages(CAddin& gear, const wxString& sName)
 
 CGearImporter::CGearImporter()
 {
-    CGearLibraryServices& services = GetGearLibraryServices();
-    m_sSavedHelpURL = services.GetCurrentHelpPage();
-    services.SetCurrentHelpPage("importing.php");
+    if (CMainFrame* pFrame = GetMainFrame())
+    {
+        m_sSavedHelpURL = pFrame->m_sCurrentHelpURL;
+        pFrame->m_sCurrentHelpURL = "importing.php";
+    }
     m_sResultText = "Import new rigging gear?";
 }
 
-CGearImporter::~CGearImporter() { GetGearLibraryServices().SetCurrentHelpPage(wxString()); }
+CGearImporter::~CGearImporter()
+{
+    if (CMainFrame* pFrame = GetMainFrame())
+        pFrame->m_sCurrentHelpURL.clear();
+}
 
 std::vector<wxString> CGearImporter::GetPendingFiles()
 {
@@ -121,7 +130,7 @@ bool CGearImporter::FileError(const wxString& sVerb, const wxString& sPath)
                                     "permissions. Importing of gear has been canceled.\n\nPlease click the Help "
                                     "button for assistance.",
                                     sVerb, sPath.AfterLast('/'));
-    GetGearLibraryServices().ShowHelpDialog(m_sErrorTitle, m_sErrorText, "permissions");
+    GetFrameRequests().ShowHelpDialog(m_sErrorTitle, m_sErrorText, "permissions", MB_OK | MB_ICONINFORMATION);
     m_bCanceled = true;
     return false;
 }
@@ -272,7 +281,7 @@ bool CGearImporter::ShowResultAndAskForGearManager()
     if (!m_sMessage.empty() && (m_bGearChanged || HasGearToImport()))
     {
         if (!m_sMessageHelpURL.empty())
-            GetGearLibraryServices().ShowHelpDialog("Gear Importer", m_sMessage, m_sMessageHelpURL);
+            GetFrameRequests().ShowHelpDialog("Gear Importer", m_sMessage, m_sMessageHelpURL, MB_OK | MB_ICONINFORMATION);
         else
             KvMessageBox(m_sMessage, MB_OK);
     }

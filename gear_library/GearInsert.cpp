@@ -1,6 +1,8 @@
 // New items from the catalogue: made from a prototype's kind (a gear file read again), and
 // inserted in the middle of the visible area, nudged off gear they would cover.
 #include "gear_library/GearArray.h"
+#include "document/DocOpsServices.h"
+#include "items/FrameRequests.h"
 
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
@@ -78,14 +80,14 @@ CTool* CGearArray::CreateNewTool(int iIndex, bool bFocusView)
         if (!pNew)
             PostAssertion(kSource, __LINE__, "ASSERT() failed.");
         else if (pKind->iTypeID == ARROW_TYPE_ID && m_pView && GetMainFrame())
-            GetGearLibraryServices().ShowCountedTip(kArrowTip, "gear_arrows.php");
+            GetFrameRequests().ShowCountedTip(kArrowTip, "gear_arrows.php");
     }
     else
         PostMsg(kSource, __LINE__, "CGearArray::CreateNewTool", false,
                 [&] { return wxString::Format("Invalid m_vAllGear[%d]->m_iInsertIDCmd (%d).", iIndex, iCmd); }, "",
                 POSTMSG_BETA, "", false);
     if (bFocusView && m_pView)
-        GetGearLibraryServices().FocusView(m_pView);
+        GetDocOpsServices().FocusView();
     return pNew;
 }
 
@@ -114,7 +116,7 @@ void CGearArray::InsertTool(int iIndex)
     CGearLibraryServices& services = GetGearLibraryServices();
     if (pDoc->GetToolCount() >= MAX_TOOL)
     {
-        services.ShowMaximumItemsHelp(
+        GetFrameRequests().ShowMaximumItemsHelp(
             "The maximum number of items has been added to the workspace.\n\nAdditional items cannot be added.");
         return;
     }
@@ -164,7 +166,7 @@ void CGearArray::InsertTool(int iIndex)
             delete pTool;
             return;
         }
-        services.ShowHelpTipForTool(pTool);
+        pFrame->ShowHelpTipForTool(pTool);
         services.EndDragging(m_pView, true);
         if (pDoc->AddTool(pTool, true, "CGearArray::InsertTool") < 0)
         {
@@ -195,6 +197,6 @@ void CGearArray::InsertTool(int iIndex)
     for (CTool* p : ropeEnds)
         p->SetSelected(false, true);
     pDoc->SetModifiedFlag(true);
-    services.InvalidateView(m_pView, true);
+    m_pView->Invalidate();
     pDoc->SaveUndoInfo(false, true);
 }

@@ -1,5 +1,6 @@
 #include "gear_library/GearLibraryServices.h"
 
+#include "app/HeadlessFrameWindows.h"
 #include "items/HeadlessFrameRequests.h"
 #include "document/HeadlessDocOps.h"
 #include "forces/HeadlessSolverWindows.h"
@@ -14,23 +15,17 @@ namespace {
 CGearLibraryServices* g_pServices = nullptr;
 }
 
-void CHeadlessGearLibrary::ShowHelpDialog(const wxString& sTitle, const wxString& sText, const wxString& /*sHelpPage*/)
-{
-    KvMessageBox(sText, MB_OK | MB_ICONINFORMATION, sTitle);
-}
-
-void CHeadlessGearLibrary::ShowMaximumItemsHelp(const wxString& sText)
-{
-    GetDocOpsServices().ShowMaximumItemsHelp(sText);
-}
-
 void InstallHeadlessServices()
 {
     static CHeadlessFrameRequests frameRequests;
     static CHeadlessDocOps docOps;
     static CHeadlessGearLibrary gearLibrary;
     static CHeadlessSolverWindows solverWindows;
+    static CHeadlessFrameDialogs frameDialogs;
+    static CHeadlessFrameTools frameTools;
     SetFrameRequests(&frameRequests);
+    SetFrameDialogs(&frameDialogs);
+    SetFrameTools(&frameTools);
     SetDocOpsServices(&docOps);
     SetGearLibraryServices(&gearLibrary);
     SetSolverWindows(&solverWindows);

@@ -1,12 +1,12 @@
 // The Gear Manager's rows, filters, lists, moves, warnings and preview.
 #include "gear_library/GearManager.h"
+#include "items/FrameRequests.h"
 
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
 #include "foundation/FailureReport.h"
 #include "foundation/Prefs.h"
 #include "gear_library/GearArray.h"
-#include "gear_library/GearLibraryServices.h"
 #include "item_kinds/Addin.h"
 #include "platform/MessageFacade.h"
 #include "platform/Settings.h"
@@ -34,6 +34,13 @@ struct CWaitCursor
     CWaitCursor() { BeginWaitCursor(); }
     ~CWaitCursor() { EndWaitCursor(); }
 };
+
+// While the Gear Manager is open the status bar's memory pane stands still, greyed.
+void SetGearManagerOpen(CMainFrame& frame, bool bOpen)
+{
+    frame.m_bGearManagerOpen = bOpen ? 1 : 0;
+    frame.UpdateMemoryStatus();
+}
 }
 
 bool GearManagerList::HasSelection() const
@@ -76,16 +83,15 @@ CGearManager::CGearManager(CMainFrame* pFrame, CPrefs& prefs) : m_pFrame(pFrame)
     if (PostMsg(kSource, __LINE__, "CGearManager::CGearManager", m_pFrame != nullptr, "m_pFrame is null.",
                 "m_pFrame is null.", POSTMSG_BETA, "", true))
         return;
-    CGearLibraryServices& services = GetGearLibraryServices();
-    m_sSavedHelpURL = services.GetCurrentHelpPage();
-    services.SetCurrentHelpPage(kHelpPage);
-    services.SetGearManagerOpen(true);
+    m_sSavedHelpURL = m_pFrame->m_sCurrentHelpURL;
+    m_pFrame->m_sCurrentHelpURL = kHelpPage;
+    SetGearManagerOpen(*m_pFrame, true);
 }
 
 CGearManager::~CGearManager()
 {
     if (m_pFrame)
-        GetGearLibraryServices().SetCurrentHelpPage(m_sSavedHelpURL);
+        m_pFrame->m_sCurrentHelpURL = m_sSavedHelpURL;
 }
 
 void CGearManager::OnInitDialog()
@@ -112,12 +118,12 @@ void CGearManager::OnLoadGear(CGraphics* pGraphics)
 
 void CGearManager::LoadAllGearItems(CGraphics* pGraphics)
 {
-    CGearLibraryServices& services = GetGearLibraryServices();
     m_pFrame->SetStatusBarText("Loading all gear...", false, false, wxString(), false);
-    services.SetMessageBarLocked(true);
+    // The catalogue's progress texts leave the message bar alone meanwhile.
+    m_pFrame->m_bMessageBarLocked = 1;
     CGearArray gear;
     gear.FillAllGear(pGraphics);
-    services.SetMessageBarLocked(false);
+    m_pFrame->m_bMessageBarLocked = 0;
     m_pFrame->ClearStatusBarText(true);
 
     const int n = static_cast<int>(gear.m_vAllGear.size());
@@ -535,7 +541,6 @@ void CGearManager::OnClose()
     // must not lose them.
     m_prefs.Write();
     GetSettings().SetInt("Settings", kComboSetting, m_iCategory);
-    CGearLibraryServices& services = GetGearLibraryServices();
-    services.SetGearManagerOpen(false);
-    services.ShowMemoryUsage();
+    if (m_pFrame)
+        SetGearManagerOpen(*m_pFrame, false);
 }

@@ -181,7 +181,10 @@ void CGearPane::RunCommand(int iCommand)
         if (m_fnExpandAll)
             m_fnExpandAll();
         break;
-    case ID_GP_HELP: GetGearLibraryServices().ShowHelp("gear_panes.php"); break;
+    case ID_GP_HELP:
+        if (m_pFrame)
+            m_pFrame->ShowHelp("gear_panes.php");
+        break;
     default: break;
     }
 }

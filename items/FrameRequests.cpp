@@ -41,3 +41,8 @@ void CHeadlessFrameRequests::ShowHelpDialog(const wxString& sTitle, const wxStri
 {
     KvMessageBox(sMessage, nType, sTitle);
 }
+
+void CHeadlessFrameRequests::ShowMaximumItemsHelp(const wxString& sText)
+{
+    KvMessageBox(sText, MB_OK | MB_ICONINFORMATION, "Maximum Items");
+}

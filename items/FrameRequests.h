@@ -34,6 +34,9 @@ public:
     virtual void SetStatusBarText(const wxString& sText, bool bStatusOnly, bool bHold, const wxString& sHelpPage,
                                   bool bEndHold) = 0;
     virtual void ClearStatusBarText(bool bEndHold) = 0;
+    // The counted tip iStatusMessage (101, 102 or 103) with its help page, shown at most five
+    // times a user.
+    virtual void ShowCountedTip(int iStatusMessage, const wxString& sHelpPage) = 0;
     // The status bar's progress bar; a range of 0 moves on by itself at every step.
     virtual void StartProgress(int iRange) = 0;
     virtual void StepProgress(int iPosition) = 0;
@@ -55,6 +58,8 @@ public:
     // A message with a Help button bound to one page.
     virtual void ShowHelpDialog(const wxString& sTitle, const wxString& sMessage, const wxString& sHelpURL,
                                 unsigned nType) = 0;
+    // The error sound and the "Maximum Items" help: no more items fit in the document or pane.
+    virtual void ShowMaximumItemsHelp(const wxString& sText) = 0;
 
     // The user is at work now (an undo snapshot, a gear file saved): the frame counts active time.
     virtual void NoteActiveTime() = 0;

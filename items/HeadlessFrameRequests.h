@@ -20,6 +20,7 @@ public:
     void UpdateSelectionPaneItems(int) override {}                                // no Selection pane
     void SetStatusBarText(const wxString&, bool, bool, const wxString&, bool) override {}   // no status bar
     void ClearStatusBarText(bool) override {}                                     // no status bar
+    void ShowCountedTip(int, const wxString&) override {}                         // no message bar
     void StartProgress(int) override {}                                           // no progress bar
     void StepProgress(int) override {}                                            // no progress bar
     void EndProgress() override {}                                                // no progress bar
@@ -32,6 +33,7 @@ public:
     void ShowMessage(const wxString& sText, unsigned nType, const wxString& sHelpURL) override;   // a box
     void ShowHelpDialog(const wxString& sTitle, const wxString& sMessage, const wxString& sHelpURL,
                         unsigned nType) override;                                  // a box, without Help
+    void ShowMaximumItemsHelp(const wxString& sText) override;                    // a box
     void NoteActiveTime() override {}                                             // no session to time
 
     // The view the process works in.

@@ -14,7 +14,6 @@ public:
     int ZoomToFit(bool, const CRect*, bool, bool) override { return -1; }
     void SetStatusBarZoomText(const wxString&) override {}                      // no status bar
     void ShowPointerHint(const wxString&) override {}                           // no message bar
-    void ShowCountedTip(int, const wxString&) override {}
     void ShowHelpTipForTool(const CTool*) override {}
     void ShowHelp(const wxString&) override {}                                  // no browser
     wxString GetCurrentHelpPage() const override { return m_sHelpPage; }

@@ -201,7 +201,7 @@ bool CToskerView::DropItem(bool bCancel, bool* pbRedraw, bool* pbModified, bool*
         {
             if (m_pDoc->GetToolCount() >= kMaxItemsForNewRope)
             {
-                GetDocOpsServices().ShowMaximumItemsHelp(kMaximumItems);
+                GetFrameRequests().ShowMaximumItemsHelp(kMaximumItems);
                 ma.Reset();
                 m_pDoc->DeleteTool(m_pDoc->GetIndexFromID(pTool->m_lID, false, false), false);
                 *pbModified = !bCancel;

@@ -254,7 +254,7 @@ bool CToskerView::StartDraggingNewTool(CTool* pTool)
             "Mouse activity not NONE after ending dragging in StartDraggingNewTool()", POSTMSG_BETA, "", true);
     if (m_pDoc->IsFull())
     {
-        GetDocOpsServices().ShowMaximumItemsHelp(kMaximumItems);
+        GetFrameRequests().ShowMaximumItemsHelp(kMaximumItems);
         return false;
     }
 
@@ -294,7 +294,7 @@ CTool* CToskerView::StartDraggingExistingRope(CRope* pRope, CPoint point)
         return nullptr;
     if (m_pDoc->IsFull())
     {
-        GetDocOpsServices().ShowMaximumItemsHelp(wxString::Format(
+        GetFrameRequests().ShowMaximumItemsHelp(wxString::Format(
             "The maximum number of items are on the workspace. This prevents the %s from being dragged. Please first "
             "delete an item from the workspace and then try dragging the %s.",
             pRope->GetName(false), pRope->GetName(false)));

@@ -105,7 +105,7 @@ void CToskerView::OnEditDelete()
     if (m_pDoc->GetSelectedCount(true, false) == 0)
         PostAssertion(__FILE__, __LINE__, kAssert);
     if (DeleteSelection())
-        GetViewFrameRequests().ShowCountedTip(101, "undo_redo.php");
+        GetFrameRequests().ShowCountedTip(101, "undo_redo.php");
 }
 
 bool CToskerView::DeleteSelection()

@@ -41,8 +41,6 @@ public:
     // --- Hints, tips and help ---
     // The hint of what lies under the pointer, asked for at every mouse move.
     virtual void ShowPointerHint(const wxString& sText) = 0;
-    // The counted tip iStatusMessage (101, 102 or 103) with its help page.
-    virtual void ShowCountedTip(int iStatusMessage, const wxString& sHelpURL) = 0;
     // Offers the help page of an item kind while it is dragged in.
     virtual void ShowHelpTipForTool(const CTool* pTool) = 0;
     // Opens the page (empty: the current context's) in the browser.

@@ -103,7 +103,7 @@ int CToskerView::InsertPictureFiles(const std::vector<wxString>& vFiles)
         }
         if (m_pDoc->IsFull())
         {
-            GetDocOpsServices().ShowMaximumItemsHelp(
+            GetFrameRequests().ShowMaximumItemsHelp(
                 "The maximum number of items has been added to the workspace.\n\nAdditional items cannot be added.");
             break;
         }

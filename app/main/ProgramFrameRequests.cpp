@@ -72,6 +72,12 @@ void CProgramFrameRequests::ClearStatusBarText(bool bEndHold)
         pFrame->ClearStatusBarText(bEndHold);
 }
 
+void CProgramFrameRequests::ShowCountedTip(int iStatusMessage, const wxString& sHelpPage)
+{
+    if (CMainFrame* pFrame = Frame())
+        pFrame->SetStatusBarText(iStatusMessage, sHelpPage);
+}
+
 void CProgramFrameRequests::StartProgress(int iRange)
 {
     if (CMainFrame* pFrame = Frame())
@@ -160,6 +166,14 @@ void CProgramFrameRequests::ShowHelpDialog(const wxString& sTitle, const wxStrin
     CHelpDlg dlg(pWindow);
     dlg.SetText(sTitle, sMessage, sHelpURL);
     dlg.ShowModal();
+}
+
+void CProgramFrameRequests::ShowMaximumItemsHelp(const wxString& sText)
+{
+    if (CMainFrame* pFrame = Frame())
+        pFrame->ShowMaximumItemsHelp(sText);
+    else
+        m_noFrame.ShowMaximumItemsHelp(sText);
 }
 
 void CProgramFrameRequests::NoteActiveTime()

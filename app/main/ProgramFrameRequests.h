@@ -26,6 +26,7 @@ public:
     void SetStatusBarText(const wxString& sText, bool bStatusOnly, bool bHold, const wxString& sHelpPage,
                           bool bEndHold) override;
     void ClearStatusBarText(bool bEndHold) override;
+    void ShowCountedTip(int iStatusMessage, const wxString& sHelpPage) override;
     void StartProgress(int iRange) override;
     void StepProgress(int iPosition) override;
     void EndProgress() override;
@@ -39,6 +40,7 @@ public:
     // The help dialog over the frame window: the message, its Help button bound to the page.
     void ShowHelpDialog(const wxString& sTitle, const wxString& sMessage, const wxString& sHelpURL,
                         unsigned nType) override;
+    void ShowMaximumItemsHelp(const wxString& sText) override;
     void NoteActiveTime() override;
 
 private:

@@ -25,30 +25,6 @@ void CProgramDocOps::InvalidateView()
         pWindow->GetView().Invalidate();
 }
 
-void CProgramDocOps::ShowCountedTip(int iStatusMessage, const wxString& sHelpPage)
-{
-    if (CMainFrame* pFrame = Frame())
-        pFrame->SetStatusBarText(iStatusMessage, sHelpPage);
-}
-
-void CProgramDocOps::SetStatusBarText(const wxString& sText)
-{
-    if (CMainFrame* pFrame = Frame())
-        pFrame->SetStatusBarText(sText, true, false, wxString(), false);
-}
-
-void CProgramDocOps::UpdateMemoryStatus()
-{
-    if (CMainFrame* pFrame = Frame())
-        pFrame->UpdateMemoryStatus();
-}
-
-void CProgramDocOps::ShowMaximumItemsHelp(const wxString& sText)
-{
-    if (CMainFrame* pFrame = Frame())
-        pFrame->ShowMaximumItemsHelp(sText);
-}
-
 void CProgramDocOps::CenterOnRect(const CRect& rect)
 {
     if (CMainFrame* pFrame = Frame())
@@ -71,41 +47,6 @@ void CProgramDocOps::FocusView()
 CProgramGearLibrary::CProgramGearLibrary(ProgramWindowGetter fnWindow) : m_fnWindow(std::move(fnWindow)) {}
 
 CProgramGearLibrary::~CProgramGearLibrary() = default;
-
-CMainFrame* CProgramGearLibrary::Frame() const
-{
-    CMainFrameWindow* pWindow = m_fnWindow();
-    return pWindow ? &pWindow->GetMainFrame() : nullptr;
-}
-
-void CProgramGearLibrary::HideSplashScreen()
-{
-    if (CMainFrame* pFrame = Frame())
-        pFrame->HideSplashScreen();
-}
-
-void CProgramGearLibrary::ShowHelpDialog(const wxString& sTitle, const wxString& sText, const wxString& sHelpPage)
-{
-    GetFrameRequests().ShowHelpDialog(sTitle, sText, sHelpPage, MB_OK | MB_ICONINFORMATION);
-}
-
-void CProgramGearLibrary::ShowMaximumItemsHelp(const wxString& sText)
-{
-    if (CMainFrame* pFrame = Frame())
-        pFrame->ShowMaximumItemsHelp(sText);
-}
-
-void CProgramGearLibrary::ShowHelpTipForTool(CTool* pTool)
-{
-    if (CMainFrame* pFrame = Frame())
-        pFrame->ShowHelpTipForTool(pTool);
-}
-
-void CProgramGearLibrary::ShowCountedTip(int iStatusMessage, const wxString& sHelpPage)
-{
-    if (CMainFrame* pFrame = Frame())
-        pFrame->SetStatusBarText(iStatusMessage, sHelpPage);
-}
 
 void CProgramGearLibrary::UpdateProgressWindow(const CGearProgress& progress)
 {
@@ -133,18 +74,6 @@ void CProgramGearLibrary::PumpMessages()
         m_pProgress->PumpMessages();
 }
 
-void CProgramGearLibrary::ShowMemoryUsage()
-{
-    if (CMainFrame* pFrame = Frame())
-        pFrame->UpdateMemoryStatus();
-}
-
-bool CProgramGearLibrary::IsSetupProgramWaiting()
-{
-    CMainFrame* pFrame = Frame();
-    return pFrame && !pFrame->m_sSetupProgramPath.empty();
-}
-
 void CProgramGearLibrary::ReloadGearPanesAndMenus()
 {
     CMainFrameWindow* pWindow = m_fnWindow();
@@ -154,24 +83,6 @@ void CProgramGearLibrary::ReloadGearPanesAndMenus()
         if (CGearPaneWindow* p = GetGearPaneWindow(pWindow, iPane))
             p->LoadGear();
     pWindow->GetMainFrame().FillRibbonInsertMenus();
-}
-
-void CProgramGearLibrary::ShowRevisionHistory()
-{
-    if (CMainFrame* pFrame = Frame())
-        pFrame->OnHelpViewProgramRevisionHistory();
-}
-
-void CProgramGearLibrary::FocusView(CToskerView*)
-{
-    if (CMainFrameWindow* pWindow = m_fnWindow())
-        pWindow->FocusWorkspace();
-}
-
-void CProgramGearLibrary::InvalidateView(CToskerView* pView, bool)
-{
-    if (pView)
-        pView->Invalidate();
 }
 
 bool CProgramGearLibrary::StartDraggingNewTool(CToskerView* pView, CTool* pTool)
@@ -190,43 +101,12 @@ void CProgramGearLibrary::EndDragging(CToskerView* pView, bool bCancel)
     pView->Invalidate();
 }
 
-wxString CProgramGearLibrary::GetCurrentHelpPage()
-{
-    CMainFrame* pFrame = Frame();
-    return pFrame ? pFrame->m_sCurrentHelpURL : wxString();
-}
-
-void CProgramGearLibrary::SetCurrentHelpPage(const wxString& sPage)
-{
-    if (CMainFrame* pFrame = Frame())
-        pFrame->m_sCurrentHelpURL = sPage;
-}
-
-void CProgramGearLibrary::ShowHelp(const wxString& sPage)
-{
-    if (CMainFrame* pFrame = Frame())
-        pFrame->ShowHelp(sPage);
-}
-
-void CProgramGearLibrary::SetGearManagerOpen(bool bOpen)
-{
-    if (CMainFrame* pFrame = Frame())
-    {
-        pFrame->m_bGearManagerOpen = bOpen ? 1 : 0;
-        pFrame->UpdateMemoryStatus();
-    }
-}
-
-void CProgramGearLibrary::SetMessageBarLocked(bool bLocked)
-{
-    if (CMainFrame* pFrame = Frame())
-        pFrame->m_bMessageBarLocked = bLocked ? 1 : 0;
-}
-
 // --- All of them ---
 
 CProgramServices::CProgramServices(ProgramWindowGetter fnWindow)
     : m_frameRequests(fnWindow),
+      m_frameDialogs(fnWindow),
+      m_frameTools(fnWindow),
       m_docOps(fnWindow),
       m_gearLibrary(fnWindow),
       m_solverWindows([fnWindow]() -> wxWindow* { return fnWindow(); }),
@@ -235,6 +115,8 @@ CProgramServices::CProgramServices(ProgramWindowGetter fnWindow)
       m_viewDialogs(fnWindow)
 {
     Install("CFrameRequests", &m_frameRequests, SetFrameRequests, FindFrameRequests);
+    Install("CFrameDialogs", &m_frameDialogs, SetFrameDialogs, FindFrameDialogs);
+    Install("CFrameTools", &m_frameTools, SetFrameTools, FindFrameTools);
     Install("CDocOpsServices", &m_docOps, SetDocOpsServices, FindDocOpsServices);
     Install("CGearLibraryServices", &m_gearLibrary, SetGearLibraryServices, FindGearLibraryServices);
     Install("CSolverWindows", &m_solverWindows, SetSolverWindows, FindSolverWindows);

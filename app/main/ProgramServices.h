@@ -4,6 +4,7 @@
 // main frame is made. They reach the frame window through a getter, so they answer as no window
 // can (nothing shown, nothing taken) before the window is made and after it has gone.
 #include "app/main/ProgramFrameRequests.h"
+#include "app/main/ProgramFrameWindows.h"
 #include "app/main/ProgramSolverWindows.h"
 #include "app/main/ProgramViewRequests.h"
 #include "app/main/ProgramWindowLayout.h"
@@ -27,10 +28,6 @@ public:
     explicit CProgramDocOps(ProgramWindowGetter fnWindow) : m_fnWindow(std::move(fnWindow)) {}
 
     void InvalidateView() override;
-    void ShowCountedTip(int iStatusMessage, const wxString& sHelpPage) override;
-    void SetStatusBarText(const wxString& sText) override;
-    void UpdateMemoryStatus() override;
-    void ShowMaximumItemsHelp(const wxString& sText) override;
     void CenterOnRect(const CRect& rect) override;
     bool AskSnippetName(const wxString& sTitle, const wxString& sPrompt, wxString* pName) override;
     void FocusView() override;
@@ -47,29 +44,13 @@ public:
     explicit CProgramGearLibrary(ProgramWindowGetter fnWindow);
     ~CProgramGearLibrary() override;
 
-    void HideSplashScreen() override;
-    void ShowHelpDialog(const wxString& sTitle, const wxString& sText, const wxString& sHelpPage) override;
-    void ShowMaximumItemsHelp(const wxString& sText) override;
-    void ShowHelpTipForTool(CTool* pTool) override;
-    void ShowCountedTip(int iStatusMessage, const wxString& sHelpPage) override;
     void UpdateProgressWindow(const CGearProgress& progress) override;
     void PumpMessages() override;
-    void ShowMemoryUsage() override;
-    bool IsSetupProgramWaiting() override;
     void ReloadGearPanesAndMenus() override;
-    void ShowRevisionHistory() override;
-    void FocusView(CToskerView* pView) override;
-    void InvalidateView(CToskerView* pView, bool bErase) override;
     bool StartDraggingNewTool(CToskerView* pView, CTool* pTool) override;
     void EndDragging(CToskerView* pView, bool bCancel) override;
-    wxString GetCurrentHelpPage() override;
-    void SetCurrentHelpPage(const wxString& sPage) override;
-    void ShowHelp(const wxString& sPage) override;
-    void SetGearManagerOpen(bool bOpen) override;
-    void SetMessageBarLocked(bool bLocked) override;
 
 private:
-    CMainFrame* Frame() const;
     ProgramWindowGetter m_fnWindow;
     std::unique_ptr<CProgressWnd> m_pProgress;
     wxString m_sProgressTitle;
@@ -86,6 +67,8 @@ public:
     CProgramServices& operator=(const CProgramServices&) = delete;
 
     CProgramFrameRequests m_frameRequests;
+    CProgramFrameDialogs m_frameDialogs;
+    CProgramFrameTools m_frameTools;
     CProgramDocOps m_docOps;
     CProgramGearLibrary m_gearLibrary;
     CProgramSolverWindows m_solverWindows;

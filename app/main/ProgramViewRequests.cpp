@@ -53,12 +53,6 @@ void CProgramViewFrame::ShowPointerHint(const wxString& sText)
         pFrame->ShowPointerHint(sText);
 }
 
-void CProgramViewFrame::ShowCountedTip(int iStatusMessage, const wxString& sHelpURL)
-{
-    if (CMainFrame* pFrame = Frame())
-        pFrame->SetStatusBarText(iStatusMessage, sHelpURL);
-}
-
 void CProgramViewFrame::ShowHelpTipForTool(const CTool* pTool)
 {
     if (CMainFrame* pFrame = Frame())

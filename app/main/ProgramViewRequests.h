@@ -20,7 +20,6 @@ public:
     int ZoomToFit(bool bRedraw, const CRect* pRect, bool bCalculateOnly, bool bSetZoom) override;
     void SetStatusBarZoomText(const wxString& sText) override;
     void ShowPointerHint(const wxString& sText) override;
-    void ShowCountedTip(int iStatusMessage, const wxString& sHelpURL) override;
     void ShowHelpTipForTool(const CTool* pTool) override;
     void ShowHelp(const wxString& sHelpURL) override;
     wxString GetCurrentHelpPage() const override;

@@ -7,64 +7,24 @@
 #include "app/StartupSequence.h"
 #include "app/wx/MainFrameWindow.h"
 #include "app/wx/ToskerWxApp.h"
-#include "app/wx/UpgradeDialog.h"
 #include "document/ToskerDoc.h"
 #include "editing_ui/wx/DialogCommands.h"
 #include "editing_ui/wx/PropertiesPaneWindow.h"
-#include "editing_ui/wx/RopeLengthDialog.h"
 #include "editing_ui/wx/SelectionPaneWindow.h"
 #include "editing_ui/wx/SnippetPaneWindow.h"
-#include "gear_builder/wx/GearBuilderDialog.h"
 #include "gear_library/GearFolder.h"
-#include "gear_library/GearImporter.h"
-#include "gear_library/wx/GearImporterDlg.h"
-#include "gear_library/wx/GearManagerDlg.h"
-#include "gear_library/wx/GearReportDlg.h"
 #include "gear_library/wx/GearWindows.h"
 #include "view/ToskerView.h"
 
 namespace {
 // Every request interface the program answers, from WireProgram on.
 std::unique_ptr<CProgramServices> g_pServices;
-
-// The frame's tool windows that live above its own layer.
-void WireFrameTools(wxWindow* pParent, CMainFrame* pFrame)
-{
-    wxWindow* pTop = wxGetTopLevelParent(pParent);
-    pFrame->m_fnRunRopeLengthDialog = [pTop] {
-        CRopeLengthDialog dlg(pTop);
-        return dlg.ShowModal() == wxID_OK;
-    };
-    pFrame->m_fnToolsGearManager = [pTop, pFrame] {
-        CGearManagerDlg dlg(pTop, pFrame);
-        if (!dlg.RunModal())
-            return;
-        if (CToskerView* pView = pFrame->GetActiveView())
-            pView->UpdateWindowNow();
-        pFrame->LoadGear();
-        pFrame->WarnIfNearMaxGearItems();
-    };
-    pFrame->m_fnToolsGearFinder = [pFrame] { pFrame->OpenGearFinder(0); };
-    pFrame->m_fnRunGearReport = [pTop, pFrame](bool bSaveAndClose) { RunGearReport(pTop, pFrame, bSaveAndClose); };
-    pFrame->m_fnToolsGearBuilder = [pTop, pFrame] {
-        bool bSaved = false;
-        {
-            CGearBuilderDialog dlg(pTop, pFrame);
-            dlg.m_onAfterSave = [&bSaved] { bSaved = true; };
-            dlg.ShowModal();
-        }
-        // A saved, renamed or deleted gear file shows in the panes and menus from now on.
-        if (bSaved)
-            pFrame->LoadGear();
-    };
-}
 } // namespace
 
 wxWindow* MakeProgramPane(wxWindow* pParent, CMainFrame* pFrame, const wxString& sName)
 {
     if (sName == "Properties")
     {
-        WireFrameTools(pParent, pFrame);
         auto* pPane = new CPropertiesPaneWindow(pParent, pFrame);
         // An edit that changes the forces recalculates through the frame's own command.
         pPane->m_fnCalculateForces = [pFrame](CToskerDoc&) { pFrame->CalculateForces(false); };
@@ -75,7 +35,7 @@ wxWindow* MakeProgramPane(wxWindow* pParent, CMainFrame* pFrame, const wxString&
     if (sName == "Selection")
         return new CSelectionPaneWindow(pParent, pFrame);
     if (sName == "Snippets")
-        return InstallDialogCommands(pFrame, wxGetTopLevelParent(pParent)), new CSnippetPaneWindow(pParent, pFrame);
+        return new CSnippetPaneWindow(pParent, pFrame);
     return new wxPanel(pParent, wxID_ANY);
 }
 
@@ -106,15 +66,9 @@ void WireProgram(CToskerWxApp* pApp)
         sequence.m_fnReloadSnippets = ReloadSnippetPane;
         sequence.m_fnShowTipOfDay = ShowStartupTipOfTheDay;
         // --- Updates: the version work at start and the offer of a downloaded setup program ---
-        sequence.m_fnVersionConsiderations = [pApp] {
-            CMainFrame* pFrame = GetMainFrame();
-            if (!pFrame)
-                return;
-            wxWindow* pTop = pApp->GetMainFrameWindow();
-            pFrame->m_fnHasGearToImport = [] { return CGearImporter::HasGearToImport(); };
-            pFrame->m_fnRunUpdateDialog = [pTop, pFrame](bool bAutomatic) { RunUpgradeDialog(pTop, pFrame, bAutomatic); };
-            pFrame->m_fnRunGearImporter = [pTop, pFrame] { RunGearImporter(pTop, pFrame); };
-            pFrame->VersionConsiderations();
+        sequence.m_fnVersionConsiderations = [] {
+            if (CMainFrame* pFrame = GetMainFrame())
+                pFrame->VersionConsiderations();
         };
         sequence.m_fnCheckForAndRunSetupProgram = [] {
             if (CMainFrame* pFrame = GetMainFrame())

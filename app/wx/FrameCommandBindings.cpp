@@ -2,10 +2,8 @@
 
 #include "app/CommandIds.h"
 #include "app/MainFrame.h"
-#include "app/ZoomDlgForm.h"
 #include "app/wx/MainFrameWindow.h"
 #include "app/wx/WorkspaceHost.h"
-#include "app/wx/ZoomDialog.h"
 #include "platform/Numbers.h"
 
 #include <wx/choice.h>
@@ -99,8 +97,4 @@ void BindFrameCommandControls(CMainFrameWindow& window)
                 pWindow->SetMinSize(wxSize(std::max(minimum.x, frame.x), std::max(minimum.y, frame.y)));
             });
         }
-    frame.m_fnRunZoomDialog = [pWindow](CZoomDlgForm& form) {
-        CZoomDialog dlg(pWindow, form);
-        return dlg.ShowModal() == wxID_OK;
-    };
 }

@@ -24,9 +24,6 @@ void CMainFrameWindow::ConnectBars()
     frame.m_fnStartHoldTimer = [this](int iMs) { m_oHoldTimer.StartOnce(iMs); };
     frame.m_fnStopHoldTimer = [this] { m_oHoldTimer.Stop(); };
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { m_pFrame->OnMessageHoldTimer(); }, m_oHoldTimer.GetId());
-    frame.m_fnOpenBrowser = [](const wxString& sAddress) {
-        return IsBrowserAddress(sAddress) && wxLaunchDefaultBrowser(sAddress);
-    };
     m_pStatusBar->m_fnZoomClicked = [this] { RunCommand(ID_ZOOM_DIALOG); };
     m_pStatusBar->m_fnTogglePane = [this](int iPane) {
         bool& b = m_pFrame->GetStatusBarModel().m_abPaneShown[iPane];

@@ -51,26 +51,10 @@ const int kPaneCommands[5] = {ID_PANE_ICONS, ID_PANE_FOLDERS, ID_PANE_PROPERTIES
 
 wxColour ToColour(COLORREF cr) { return wxColour(GetRValue(cr), GetGValue(cr), GetBValue(cr)); }
 
-// The plain frame with somewhere to show its zoom text: the status bar.
-class CWindowedMainFrame : public CMainFrame
-{
-public:
-    explicit CWindowedMainFrame(CMainFrameWindow* pWindow) : m_pWindow(pWindow) {}
-
-    void SetStatusBarZoomText(const wxString& sText) override
-    {
-        CMainFrame::SetStatusBarZoomText(sText);
-        m_pWindow->ShowBars(true);
-    }
-
-private:
-    CMainFrameWindow* m_pWindow;
-};
-
 }
 
 CMainFrameWindow::CMainFrameWindow()
-    : m_pFrame(std::make_unique<CWindowedMainFrame>(this)),
+    : m_pFrame(std::make_unique<CMainFrame>()),
       m_oChooser(this),
       m_oFileCommands(*m_pFrame, m_oChooser),
       m_oCommands(*m_pFrame, m_oFileCommands),

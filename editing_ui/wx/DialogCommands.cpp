@@ -19,13 +19,6 @@ wxWindow* TopWindow() { return wxTheApp ? wxTheApp->GetTopWindow() : nullptr; }
 
 }
 
-void InstallDialogCommands(CMainFrame* pFrame, wxWindow* pWindow)
-{
-    if (!pFrame)
-        return;
-    pFrame->m_fnRunDialogCommand = [pFrame, pWindow](int iCommand) { RunDialogCommand(pFrame, pWindow, iCommand); };
-}
-
 void RunDialogCommand(CMainFrame* pFrame, wxWindow* pWindow, int iCommand)
 {
     if (!pWindow)

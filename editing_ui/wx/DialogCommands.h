@@ -4,8 +4,7 @@
 class CMainFrame;
 class wxWindow;
 
-// Points the frame's dialog commands at the dialogs, parented on the frame's window.
-void InstallDialogCommands(CMainFrame* pFrame, wxWindow* pWindow);
+// The dialog of one of those commands, parented on pWindow (null: the top window).
 void RunDialogCommand(CMainFrame* pFrame, wxWindow* pWindow, int iCommand);
 // Start-up steps.
 void ReloadSnippetPane();

@@ -1,5 +1,6 @@
 #include "editing_ui/wx/OptionsSheetDialog.h"
 
+#include "app/FrameDialogs.h"
 #include "app/HelpAddress.h"
 #include "app/MainFrame.h"
 #include "app/wx/UpgradeDialog.h"
@@ -197,8 +198,8 @@ void OpenDownloadPage(CMainFrame* pFrame)
                      MB_OK | MB_ICONINFORMATION);
         return;
     }
-    if (!sAddress.Lower().StartsWith("https://") || !IsBrowserAddress(sAddress) || !pFrame ||
-        !pFrame->m_fnOpenBrowser || !pFrame->m_fnOpenBrowser(sAddress))
+    if (!sAddress.Lower().StartsWith("https://") || !IsBrowserAddress(sAddress) ||
+        !GetFrameDialogs().OpenBrowser(sAddress))
         PostMsg(__FILE__, __LINE__, "COptionsUpdatesPage::OnBnClickedDownloadProgramButton", false,
                 [&] { return wxString::Format("Error %d opening \"%s\".", 0, sAddress); },
                 [&] { return wxString::Format("Error %d opening \"%s\".", 0, sAddress); }, POSTMSG_ERROR, "", false);

@@ -94,7 +94,7 @@ void CGearFinderDlg::Open(wchar_t chFirst)
     Show();
     Raise();
     SetInitialChar(chFirst);
-    GetGearLibraryServices().SetCurrentHelpPage("gear_finder.php");
+    m_pFrame->m_sCurrentHelpURL = "gear_finder.php";
 }
 
 void CGearFinderDlg::SetInitialChar(wchar_t ch)
@@ -161,7 +161,7 @@ void CGearFinderDlg::InsertAndClose()
 void CGearFinderDlg::Close()
 {
     Hide();
-    GetGearLibraryServices().SetCurrentHelpPage(wxString());
+    m_pFrame->m_sCurrentHelpURL.clear();
 }
 
 void CGearFinderDlg::OnCharHook(wxKeyEvent& event)
@@ -205,7 +205,7 @@ void CGearFinderDlg::OnActivate(wxActivateEvent& event)
     event.Skip();
     if (event.GetActive())
     {
-        GetGearLibraryServices().SetCurrentHelpPage("gear_finder.php");
+        m_pFrame->m_sCurrentHelpURL = "gear_finder.php";
         return;
     }
     // Clicking elsewhere (the workspace, a pane) hides the finder.

@@ -1,5 +1,7 @@
 // The Gear Importer window over CGearImporter.
 #include "gear_library/wx/GearImporterDlg.h"
+#include "app/MainFrame.h"
+#include "app/GlobalAccessors.h"
 
 #include "app/wx/DataTip.h"
 #include "foundation/FailureReport.h"
@@ -88,7 +90,12 @@ CGearImporterDlg::CGearImporterDlg(wxWindow* pParent, CMainFrame* /*pFrame*/)
     Fit();
 
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnImportNow(); }, ID_IMPORT_NOW);
-    Bind(wxEVT_BUTTON, [](wxCommandEvent&) { GetGearLibraryServices().ShowHelp("importing.php"); }, ID_IMPORT_HELP);
+    Bind(
+        wxEVT_BUTTON, [](wxCommandEvent&) {
+            if (CMainFrame* pFrame = GetMainFrame())
+                pFrame->ShowHelp("importing.php");
+        },
+        ID_IMPORT_HELP);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAskLater(); }, ID_ASK_LATER);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowDetails(!m_bDetailsShown); }, ID_SHOW_DETAILS);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancelButton(); }, wxID_CANCEL);

@@ -1,5 +1,7 @@
 // The Gear Manager window over CGearManager.
 #include "gear_library/wx/GearManagerDlg.h"
+#include "app/GlobalAccessors.h"
+#include "view/ToskerView.h"
 
 #include "app/MainFrame.h"
 #include "app/wx/ComboBoxSeparator.h"
@@ -212,7 +214,12 @@ void CGearManagerDlg::BindCommands()
     button(IDC_GM_UNUSED_UNSELECT_ALL, [this] { m_pManager->UnselectAll(GM_UNUSED); });
     button(IDC_GM_USED_SELECT_ALL, [this] { m_pManager->SelectAll(GM_USED); });
     button(IDC_GM_USED_UNSELECT_ALL, [this] { m_pManager->UnselectAll(GM_USED); });
-    Bind(wxEVT_BUTTON, [](wxCommandEvent&) { GetGearLibraryServices().ShowHelp("gear_manager.php"); }, wxID_HELP);
+    Bind(
+        wxEVT_BUTTON, [](wxCommandEvent&) {
+            if (CMainFrame* pFrame = GetMainFrame())
+                pFrame->ShowHelp("gear_manager.php");
+        },
+        wxID_HELP);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CloseManager(); }, wxID_OK);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CloseManager(); }, wxID_CANCEL);
     for (int iId : {IDC_GM_ADD, IDC_GM_REMOVE, IDC_GM_UNUSED_SELECT_ALL, IDC_GM_UNUSED_UNSELECT_ALL,
@@ -567,7 +574,8 @@ void RunGearManager(wxWindow* pParent, CMainFrame* pFrame)
     }
     if (bReload && pFrame)
     {
-        GetGearLibraryServices().InvalidateView(pFrame->GetActiveView(), true);
+        if (CToskerView* pView = pFrame->GetActiveView())
+            pView->Invalidate();
         pFrame->LoadGear();
         pFrame->WarnIfNearMaxGearItems();
     }

@@ -251,7 +251,7 @@ void CGearPaneWindow::LoadGear()
         m_pFrame->SetStatusBarText(m_pTree ? "Updating gear pane (folders)..." : "Updating gear pane (icons)...", true,
                                    false, wxString(), false);
     const CGearArray* pGear = m_pFrame ? m_pFrame->GetGearArray() : nullptr;
-    const bool bWaiting = GetGearLibraryServices().IsSetupProgramWaiting();
+    const bool bWaiting = m_pFrame && !m_pFrame->m_sSetupProgramPath.empty();
     if (pGear)
     {
         if (m_pTree)

@@ -28,7 +28,9 @@ CGearWindowsLink* LinkOf(CMainFrameWindow* pWindow)
     return g_pLink && g_pLink->m_pWindow == pWindow ? g_pLink : nullptr;
 }
 
-void ShowGallery(CMainFrameWindow* pWindow, int nID)
+}
+
+void ShowInsertGalleryPalette(CMainFrameWindow* pWindow, int nID)
 {
     CMainFrame& frame = pWindow->GetMainFrame();
     CInsertGalleries* pGalleries = frame.GetInsertGalleries();
@@ -52,8 +54,6 @@ void ShowGallery(CMainFrameWindow* pWindow, int nID)
     auto* pPopup = new CInsertGalleryPopup(pWindow, &frame, *pGallery);
     pPopup->Position(pt, wxSize(0, 0));
     pPopup->Popup();
-}
-
 }
 
 wxWindow* MakeGearPane(wxWindow* pParent, CMainFrame* pFrame, const wxString& sName)
@@ -89,12 +89,6 @@ void AttachGearWindows(CMainFrameWindow* pWindow)
         return;
     delete g_pLink;
     g_pLink = new CGearWindowsLink(pWindow);
-    CMainFrame& frame = pWindow->GetMainFrame();
-    frame.m_fnShowGearFinder = [pWindow](wchar_t chFirst) {
-        if (CGearFinderDlg* pFinder = GetGearFinder(pWindow, true))
-            pFinder->Open(chFirst);
-    };
-    frame.m_fnShowInsertGallery = [pWindow](int nID) { ShowGallery(pWindow, nID); };
     // Bound after the frame's own drop-down handler, so asked first: the galleries open their
     // palettes, every other drop-down goes on to the frame.
     if (wxRibbonBar* pRibbon = pWindow->GetRibbonBar())
@@ -104,14 +98,12 @@ void AttachGearWindows(CMainFrameWindow* pWindow)
                 evt.Skip();
                 return;
             }
-            ShowGallery(pWindow, evt.GetId());
+            ShowInsertGalleryPalette(pWindow, evt.GetId());
         });
     pWindow->Bind(wxEVT_DESTROY, [pWindow](wxWindowDestroyEvent& evt) {
         evt.Skip();
         if (evt.GetEventObject() != pWindow || !LinkOf(pWindow))
             return;
-        pWindow->GetMainFrame().m_fnShowGearFinder = nullptr;
-        pWindow->GetMainFrame().m_fnShowInsertGallery = nullptr;
         delete g_pLink;
         g_pLink = nullptr;
     });

@@ -16,6 +16,9 @@ wxWindow* MakeGearPane(wxWindow* pParent, CMainFrame* pFrame, const wxString& sN
 // Joins the gear windows to a frame window once it is made; undone when the window goes.
 void AttachGearWindows(CMainFrameWindow* pWindow);
 
+// The palette of Insert gallery nID, under its button on the ribbon (else under the pointer).
+void ShowInsertGalleryPalette(CMainFrameWindow* pWindow, int nID);
+
 // The attached window's gear panes and finder (the finder is made on first use); null when none.
 CGearPaneWindow* GetGearPaneWindow(CMainFrameWindow* pWindow, int iPaneType);
 CGearFinderDlg* GetGearFinder(CMainFrameWindow* pWindow, bool bCreate);

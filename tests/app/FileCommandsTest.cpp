@@ -6,6 +6,7 @@
 #include "app/RibbonTable.h"
 #include "view/ToskerView.h"
 #include "item_kinds/GearFileTestWorld.h"
+#include "support/FrameWindowRecorders.h"
 
 #include <gtest/gtest.h>
 
@@ -171,11 +172,11 @@ TEST_F(FileCommandsTest, EveryRibbonCommandIsBuiltAndTheReportImageAndPageSetupF
     int iWindowCommand = 0;
     router.m_fnWindowCommand = [&](int id) { iWindowCommand = id; };
 
-    // The Gear Report shows disabled until a window wires it in; then it runs over a document
-    // with gear, and Save as Gear Report asks for the save-and-close mode.
-    EXPECT_FALSE(router.IsEnabled(ID_GEAR_REPORT));
+    // The Gear Report runs over a document with gear, and Save as Gear Report asks for the
+    // save-and-close mode.
+    kvtest::CFrameDialogsRecorder dialogs;
     std::vector<bool> vRuns;
-    frame.m_fnRunGearReport = [&](bool bSaveAndClose) { vRuns.push_back(bSaveAndClose); };
+    dialogs.fnGearReport = [&](bool bSaveAndClose) { vRuns.push_back(bSaveAndClose); };
     EXPECT_TRUE(router.Run(ID_GEAR_REPORT));
     EXPECT_TRUE(router.Run(ID_SAVE_GEAR_REPORT));
     EXPECT_EQ(vRuns, (std::vector<bool>{false, true}));

@@ -2,6 +2,7 @@
 #include "app/MainFrame.h"
 #include "platform/MessageFacade.h"
 #include "platform/Settings.h"
+#include "support/FrameWindowRecorders.h"
 
 #include <gtest/gtest.h>
 
@@ -66,9 +67,11 @@ TEST(HelpAddress, TheSettingsAreEmptyByDefaultAndOnlyHttpsServesHelp)
 
 struct ShowHelpTest : ::testing::Test
 {
+    // Stands in for the browser (and for a dialog where a test answers it).
+    kvtest::CFrameDialogsRecorder dialogs;
     ShowHelpTest()
     {
-        frame.m_fnOpenBrowser = [this](const wxString& s) {
+        dialogs.fnOpenBrowser = [this](const wxString& s) {
             vOpened.push_back(s);
             return true;
         };

@@ -12,6 +12,7 @@
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "support/TestFolders.h"
+#include "support/FrameWindowRecorders.h"
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
@@ -171,7 +172,8 @@ TEST_F(StartupTest, ThePermissionsErrorsHelpIsTheHelpSitesPermissionsPage)
 {
     sequence.m_fnMakeSureGearFolderExists = [] { return false; };
     std::vector<wxString> vOpened;
-    windows.frame.m_fnOpenBrowser = [&vOpened](const wxString& s) {
+    kvtest::CFrameDialogsRecorder dialogs;
+    dialogs.fnOpenBrowser = [&vOpened](const wxString& s) {
         vOpened.push_back(s);
         return true;
     };

@@ -12,6 +12,7 @@
 #include "platform/MessageFacade.h"
 #include "platform/Settings.h"
 #include "support/TestFolders.h"
+#include "support/FrameWindowRecorders.h"
 
 #include <glib.h>
 #include <gtest/gtest.h>
@@ -42,10 +43,12 @@ void RemoveIfThere(const wxString& sPath)
 
 struct UpdateTest : ::testing::Test
 {
+    // Stands in for the browser (and for a dialog where a test answers it).
+    kvtest::CFrameDialogsRecorder dialogs;
     UpdateTest() : scope(&frame)
     {
         frame.m_bSendErrorUsageInfo = 0;   // no reports go to the service in these tests
-        frame.m_fnOpenBrowser = [this](const wxString& s) {
+        dialogs.fnOpenBrowser = [this](const wxString& s) {
             opened.push_back(s);
             return true;
         };
@@ -278,7 +281,7 @@ TEST_F(UpdateTest, WithNoServiceAddressNothingIsSent)
     CLoopbackServer server([](const std::string&) { return CLoopbackServer::Reply{CLoopbackServer::Http(200, "")}; });
     CSettingsStore& s = settings.Store();
     s.SetString("Settings", "Version", "12.0 (Jan  1 2020)");   // a new version would report itself
-    frame.m_fnRunUpdateDialog = [this](bool bAutomatic) {
+    dialogs.fnUpdateDialog = [this](bool bAutomatic) {
         CUpgradeDlg dlg(&frame);
         dlg.m_bAutomatic = bAutomatic;
         EXPECT_FALSE(dlg.OnInitDialog());
@@ -611,12 +614,13 @@ TEST_F(UpdateTest, VersionWorkKeepsTheBooksOfANewVersion)
         f.m_bShowTipOfDay = 0;
         f.m_sSetupProgramPath = c.setupWaits ? "/somewhere/Kelvane_Setup_00000001.exe" : "";
         bool bChecked = false, bImported = false;
-        f.m_fnHasGearToImport = [&] { return c.gearWaits; };
-        f.m_fnRunUpdateDialog = [&](bool bAutomatic) {
+        kvtest::CFrameToolsRecorder tools;
+        tools.fnHasGearToImport = [&] { return c.gearWaits; };
+        dialogs.fnUpdateDialog = [&](bool bAutomatic) {
             EXPECT_TRUE(bAutomatic);
             bChecked = true;
         };
-        f.m_fnRunGearImporter = [&] { bImported = true; };
+        tools.fnGearImporter = [&] { bImported = true; };
         f.VersionConsiderations();
         ASSERT_TRUE(CWebRequests::Get().WaitForAll(10000));
 

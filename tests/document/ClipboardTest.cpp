@@ -374,15 +374,18 @@ std::uint64_t SlowClock() { return g_ullSlowTick += 3000; }
 TEST(Clipboard, SlowCopiesAndPastesShowTheirProgress)
 {
     ClipWorld w;
-    kvtest::CDocOpsRecorder services;
     for (int i = 0; i < 3; ++i)
         w.Slack(100 * i, 0)->SetSelected(true, true);
     SetStopwatchClock(&SlowClock);
     w.doc.CopySelectedGearToClipboard();
     w.doc.PasteFromClipboard(CPoint(-1, -1), "test");
     SetStopwatchClock(nullptr);
-    EXPECT_EQ(services.statusTexts, (std::vector<wxString>{"Copying (1 of 3)", "Copying (2 of 3)", "Pasting (1 of 3)",
-                                                     "Pasting (2 of 3)"}));
+    std::vector<wxString> vProgress;
+    for (const auto& text : w.requests.statusTexts)
+        if (text.sText.StartsWith("Copying") || text.sText.StartsWith("Pasting"))
+            vProgress.push_back(text.sText);
+    EXPECT_EQ(vProgress, (std::vector<wxString>{"Copying (1 of 3)", "Copying (2 of 3)", "Pasting (1 of 3)",
+                                                "Pasting (2 of 3)"}));
     EXPECT_EQ(GetWaitCursorCount(), 0);
     EXPECT_EQ(w.doc.GetToolCount(), 6);
 }

@@ -221,7 +221,7 @@ TEST(Snippet, TooManyItemsAndTheDrawingOrderNotice)
     w.doc.LoadSnippetFile(sPath, CPoint(-1, -1));
     EXPECT_EQ(w.doc.GetToolCount(), 140);
     // The frame's maximum-items help (with its error sound) is asked for.
-    EXPECT_EQ(w.services.Count("ShowMaximumItemsHelp The maximum number of items has been added to the workspace."), 1);
+    EXPECT_EQ(w.requests.Count("ShowMaximumItemsHelp The maximum number of items has been added to the workspace."), 1);
 }
 
 }

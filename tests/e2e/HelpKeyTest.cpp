@@ -11,6 +11,7 @@
 #include "gear_library/GearImporter.h"
 #include "gear_library/wx/GearFinderDlg.h"
 #include "platform/Settings.h"
+#include "support/FrameWindowRecorders.h"
 
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
@@ -101,8 +102,7 @@ const F1Window kWindows[] = {
              // "You will have the opportunity to import gear the next time ..."
              p.AnswerDialog("Kelvane", WXK_RETURN);
          });
-         ASSERT_TRUE(p.Frame().m_fnRunGearImporter);
-         p.Frame().m_fnRunGearImporter();
+         GetFrameTools().RunGearImporter();
      }},
     {"GearReport", "gear_report.php", true,
      [](ProgramUnderTest& p, bool bBoxComes) {
@@ -143,7 +143,8 @@ TEST_P(HelpKeyTest, F1ShowsTheNoHelpSiteBoxThenOpensTheWindowsPage)
     const F1Window& w = GetParam();
     if (w.bNeedsRig)
         ASSERT_TRUE(kve2e::OpenScene("haul-3to1-z.txt", "haul.tqf")) << p.MessagesText();
-    p.Frame().m_fnOpenBrowser = [](const wxString& sAddress) {
+    kvtest::CFrameDialogsRecorder dialogs;
+    dialogs.fnOpenBrowser = [](const wxString& sAddress) {
         Opened().push_back(sAddress);
         return true;
     };
@@ -183,7 +184,8 @@ TEST(HelpBoxes, TheMaximumItemsBoxHasItsHelpButtonAndPage)
     ASSERT_TRUE(kve2e::OpenScene(sScene, "many.tqf")) << p.MessagesText();
     ASSERT_EQ(p.Doc().GetToolCount(), 80);
     GetSettings().SetString("Settings", "Help Site Address", "https://help.example/kv/");
-    p.Frame().m_fnOpenBrowser = [](const wxString& sAddress) {
+    kvtest::CFrameDialogsRecorder dialogs;
+    dialogs.fnOpenBrowser = [](const wxString& sAddress) {
         Opened().push_back(sAddress);
         return true;
     };

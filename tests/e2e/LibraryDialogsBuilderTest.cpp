@@ -26,6 +26,7 @@
 #include "gear_library/wx/GearManagerDlg.h"
 #include "gear_library/wx/GearPaneWindow.h"
 #include "platform/Settings.h"
+#include "support/FrameWindowRecorders.h"
 
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
@@ -69,10 +70,10 @@ std::vector<wxString>& OpenedAddresses()
     return addresses;
 }
 
-void CatchBrowser()
+void CatchBrowser(kvtest::CFrameDialogsRecorder& dialogs)
 {
     GetSettings().SetString("Settings", "Help Site Address", "https://help.example.org/");
-    Program().Frame().m_fnOpenBrowser = [](const wxString& sAddress) {
+    dialogs.fnOpenBrowser = [](const wxString& sAddress) {
         OpenedAddresses().push_back(sAddress);
         return true;
     };
@@ -333,7 +334,8 @@ TEST(LibraryWindows, TheGearManagersCategoryRowsStandApartAndAClickPicksTheRowUn
 TEST(PropertiesAndDialogs, DialogsMakeTheirHelpPageCurrentAndOpenItFromHelpAndF1)
 {
     ProgramUnderTest& p = Program();
-    CatchBrowser();
+    kvtest::CFrameDialogsRecorder dialogs;
+    CatchBrowser(dialogs);
     EXPECT_TRUE(p.Frame().m_sCurrentHelpURL.empty());
     // A rig with ropes, whose lengths can be shown and which can be saved as a snippet.
     ASSERT_TRUE(kve2e::OpenScene("haul-3to1-z.txt", "haul.tqf")) << p.MessagesText();

@@ -17,6 +17,7 @@
 #include "foundation/LoopbackServer.h"
 #include "foundation/WebRequests.h"
 #include "platform/Settings.h"
+#include "support/FrameWindowRecorders.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -250,7 +251,8 @@ TEST(WebService, TheAutomaticCheckEndingBehindAHelpBoxLeavesTheBoxItsPage)
     auto& p = Program();
     GetSettings().SetString("Settings", "Help Site Address", "https://help.example.org/");
     std::vector<wxString> vOpened;
-    p.Frame().m_fnOpenBrowser = [&vOpened](const wxString& sAddress) {
+    kvtest::CFrameDialogsRecorder dialogs;
+    dialogs.fnOpenBrowser = [&vOpened](const wxString& sAddress) {
         vOpened.push_back(sAddress);
         return true;
     };
@@ -269,8 +271,7 @@ TEST(WebService, TheAutomaticCheckEndingBehindAHelpBoxLeavesTheBoxItsPage)
             return CLoopbackServer::Reply{CLoopbackServer::Http(200, bOffer ? offer : upToDate)};
         });
         GetSettings().SetString("Settings", "Web Service Host", server.Base());
-        ASSERT_TRUE(p.Frame().m_fnRunUpdateDialog);
-        p.Frame().m_fnRunUpdateDialog(true);
+        GetFrameDialogs().RunUpdateDialog(true);
         EXPECT_TRUE(AnUpdateDialogLives());
         EXPECT_TRUE(p.Frame().m_sCurrentHelpURL.empty());
 

@@ -29,6 +29,7 @@
 #include "view/ToskerView.h"
 #include "view/ViewCommandIds.h"
 #include "view/ViewContextMenu.h"
+#include "support/FrameWindowRecorders.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -335,7 +336,8 @@ TEST_P(HelpRouteTest, ShowsTheNoHelpSiteBoxThenOpensTheWindowsPage)
     // With a help site: the window's page, opened through the frame's browser route.
     GetSettings().SetString("Settings", "Help Site Address", "https://help.example/kv/");
     std::vector<wxString> vOpened;
-    p.Frame().m_fnOpenBrowser = [&vOpened](const wxString& s) {
+    kvtest::CFrameDialogsRecorder dialogs;
+    dialogs.fnOpenBrowser = [&vOpened](const wxString& s) {
         vOpened.push_back(s);
         return true;
     };

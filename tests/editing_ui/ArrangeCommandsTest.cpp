@@ -4,6 +4,7 @@
 #include "app/CommandTable.h"
 #include "editing_ui/PaneTestWorld.h"
 #include "items/FrameRequests.h"
+#include "support/FrameWindowRecorders.h"
 
 #include <gtest/gtest.h>
 
@@ -176,16 +177,33 @@ TEST(ToolCommands, LastFoldersAreRememberedWithoutChangingTheCurrentFolder)
     EXPECT_EQ(wxGetCwd(), sCurrent);
 }
 
-TEST(ToolCommands, ToolWindowsRunWhenWiredAndTheDebugCommandOnlyRecords)
+TEST(ToolCommands, ToolWindowsAreAskedForAndTheDebugCommandOnlyRecords)
 {
     ArrangeWorld w;
-    EXPECT_FALSE(w.Enabled(ID_GEAR_MANAGER));
-    int iRuns = 0;
-    w.frame.m_fnToolsGearManager = [&] { ++iRuns; };
-    w.frame.m_fnRunDialogCommand = [&](int) { ++iRuns; };
-    EXPECT_TRUE(w.Enabled(ID_GEAR_MANAGER));
-    w.Run(ID_GEAR_MANAGER);
-    EXPECT_EQ(iRuns, 1);
+    kvtest::CFrameToolsRecorder tools;
+    kvtest::CFrameDialogsRecorder dialogs;
+    const struct
+    {
+        int iCommand;
+        wxString sCall;
+    } kRows[] = {
+        {ID_GEAR_MANAGER, "RunGearManager"},
+        {ID_GEAR_BUILDER, "RunGearBuilder"},
+        {ID_GEAR_FINDER, "ShowGearFinder 0"},
+        {ID_OPTIONS, wxString::Format("RunDialogCommand %d", ID_OPTIONS)},
+        {ID_INSERT_PICTURE, wxString::Format("RunDialogCommand %d", ID_INSERT_PICTURE)},
+    };
+    for (const auto& row : kRows)
+    {
+        SCOPED_TRACE(row.sCall);
+        tools.calls.clear();
+        dialogs.calls.clear();
+        EXPECT_TRUE(w.Enabled(row.iCommand));
+        w.Run(row.iCommand);
+        std::vector<wxString> vCalls = tools.calls;
+        vCalls.insert(vCalls.end(), dialogs.calls.begin(), dialogs.calls.end());
+        EXPECT_EQ(vCalls, std::vector<wxString>{row.sCall});
+    }
     w.view.m_oMouseActivity.m_enumDraggingState = DRAGGING_NEW_TOOL;
     EXPECT_FALSE(w.Enabled(ID_GEAR_MANAGER));
     EXPECT_TRUE(w.Enabled(ID_OPTIONS));

@@ -12,23 +12,7 @@
 
 namespace {
 
-struct StatusFrame : CMainFrame
-{
-    void SetStatusBarText(const wxString& sText, bool, bool bHold, const wxString& sHelpPage, bool) override
-    {
-        if (!sText.empty())
-        {
-            m_sText = sText;
-            m_bHeld = bHold;
-            m_sHelpPage = sHelpPage;
-        }
-    }
-    wxString m_sText;
-    bool m_bHeld = false;
-    wxString m_sHelpPage;
-};
-
-struct SelectionWorld : kvtest::BasicItemWorld<StatusFrame>
+struct SelectionWorld : kvtest::BasicItemWorld<>
 {
     SelectionWorld() { doc.m_bAutoArrange = false; }
 
@@ -107,14 +91,15 @@ TEST(SelectionList, ALockedRowStaysUnselectedWithTheHeldMessage)
     CTool* pAnchor = w.Gear("Anchor");
     CTool* pPulley = w.Gear("Pulley");
     pAnchor->m_bLocked = true;
+    w.frame.m_oMessageBar.m_bShown = true;
     w.list.Load();
     w.list.ApplyRowStates({true, true});   // rows: pulley, anchor
     EXPECT_TRUE(pPulley->m_bSelected);
     EXPECT_FALSE(pAnchor->m_bSelected);
     EXPECT_EQ(w.States(), (std::vector<bool>{true, false}));
-    EXPECT_EQ(w.frame.m_sText, "The \"anchor\" is locked and cannot be selected");
-    EXPECT_TRUE(w.frame.m_bHeld);
-    EXPECT_EQ(w.frame.m_sHelpPage, "locking.php");
+    EXPECT_EQ(w.frame.m_oMessageBar.m_sText, "The \"anchor\" is locked and cannot be selected");
+    EXPECT_TRUE(w.frame.m_oMessageBar.m_bHoldColours);
+    EXPECT_EQ(w.frame.m_oMessageBar.m_sHelpURL, "locking.php");
 
     // The padlock unlocks it with one snapshot.
     w.frame.m_iUndoOption = 1;

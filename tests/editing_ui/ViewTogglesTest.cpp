@@ -5,6 +5,7 @@
 #include "app/ZoomDlgForm.h"
 #include "editing_ui/PaneTestWorld.h"
 #include "editing_ui/RopeLengthForm.h"
+#include "support/FrameWindowRecorders.h"
 
 #include <gtest/gtest.h>
 
@@ -162,10 +163,11 @@ TEST(ZoomDialog, ChoicesAndTypedPercentsStayApart)
 TEST(ZoomDialog, OkAppliesThePercentAndCancelRestoresAPreview)
 {
     ViewWorld w;
+    kvtest::CFrameDialogsRecorder dialogs;
     w.Box(100, 100);
     w.doc.m_iZoomPercent = 100;
     // The dialog initialises its form as it starts.
-    w.frame.m_fnRunZoomDialog = [&](CZoomDlgForm& form) {
+    dialogs.fnZoomDialog = [&](CZoomDlgForm& form) {
         form.Initialize();
         EXPECT_EQ(form.m_iPercent, 100);
         EXPECT_GE(form.m_iFitPercent, 20);
@@ -181,7 +183,7 @@ TEST(ZoomDialog, OkAppliesThePercentAndCancelRestoresAPreview)
     EXPECT_EQ(w.doc.m_iZoomPercent, 100);
     EXPECT_EQ(w.settings.Store().GetInt("Settings", "Zoom Dlg Redraw Immediately", 0), 1);
 
-    w.frame.m_fnRunZoomDialog = [&](CZoomDlgForm& form) {
+    dialogs.fnZoomDialog = [&](CZoomDlgForm& form) {
         form.Initialize();
         EXPECT_TRUE(form.m_bRedrawImmediately);
         form.SetRedrawImmediately(false);
@@ -196,8 +198,9 @@ TEST(ZoomDialog, OkAppliesThePercentAndCancelRestoresAPreview)
 TEST(ZoomDialog, CancelOnAnEmptyDocumentPutsBackTheZoomTheStatusBarShowsAndTheHelpPageGoes)
 {
     ViewWorld w;
+    kvtest::CFrameDialogsRecorder dialogs;
     w.doc.m_iZoomPercent = 100;
-    w.frame.m_fnRunZoomDialog = [&](CZoomDlgForm& form) {
+    dialogs.fnZoomDialog = [&](CZoomDlgForm& form) {
         EXPECT_EQ(w.frame.m_sCurrentHelpURL, "zooming.php");
         form.Initialize();
         form.SetRedrawImmediately(true);
@@ -215,10 +218,11 @@ TEST(ZoomDialog, CancelOnAnEmptyDocumentPutsBackTheZoomTheStatusBarShowsAndTheHe
 TEST(RopeLengths, CancelRestoresTheOptionsAndScalingAndTheDrawingStaysModified)
 {
     ViewWorld w;
+    kvtest::CFrameDialogsRecorder dialogs;
     w.RopeThrough({w.Gear()});
     w.frame.m_bShowRopeLengths = 1;
     w.frame.m_bShowGrid = 1;
-    w.frame.m_fnRunRopeLengthDialog = [&] {
+    dialogs.fnRopeLengthDialog = [&] {
         CRopeLengthForm form;
         EXPECT_TRUE(form.Initialize());
         EXPECT_TRUE(form.AreLengthControlsEnabled());
@@ -244,7 +248,7 @@ TEST(RopeLengths, CancelRestoresTheOptionsAndScalingAndTheDrawingStaysModified)
     EXPECT_EQ(w.frame.m_bShowGrid, 1);   // the form puts the grid back when it goes
     EXPECT_TRUE(w.doc.IsModified());
 
-    w.frame.m_fnRunRopeLengthDialog = [&] {
+    dialogs.fnRopeLengthDialog = [&] {
         CRopeLengthForm form;
         form.Initialize();
         form.SelectUnits(1);

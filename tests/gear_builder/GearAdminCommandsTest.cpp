@@ -6,6 +6,7 @@
 #include "item_kinds/Addin.h"
 #include "platform/Settings.h"
 #include "foundation/Helpers.h"
+#include "support/FrameWindowRecorders.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +14,10 @@ namespace kvtest {
 namespace {
 
 // The builder's Help is the program's: the frame's, which opens the browser.
-void OpenThroughTheFrame(GearBuilderWorld& w, std::vector<wxString>& opened)
+void OpenThroughTheFrame(GearBuilderWorld& w, CFrameDialogsRecorder& dialogs, std::vector<wxString>& opened)
 {
     w.window.fnShowHelp = [&w](const wxString& s) { w.frame.ShowHelp(s); };
-    w.frame.m_fnOpenBrowser = [&opened](const wxString& s) {
+    dialogs.fnOpenBrowser = [&opened](const wxString& s) {
         opened.push_back(s);
         return true;
     };
@@ -28,7 +29,8 @@ TEST(GearAdminCommands, HelpAddressesReachTheBrowserOnlyInTheirSafeForms)
     GetSettings().SetString("Settings", "Help Site Address", "https://help.example/kv");
     std::vector<wxString> opened;
     auto b = std::make_unique<CGearBuilderShell>(w.window, &w.doc);
-    OpenThroughTheFrame(w, opened);
+    CFrameDialogsRecorder dialogs;
+    OpenThroughTheFrame(w, dialogs, opened);
     struct Case
     {
         const char* typed;
@@ -65,7 +67,8 @@ TEST(GearAdminCommands, DefaultAndOpenButtons)
     GearBuilderWorld w;
     auto b = std::make_unique<CGearBuilderShell>(w.window, &w.doc);
     std::vector<wxString> opened;
-    OpenThroughTheFrame(w, opened);
+    CFrameDialogsRecorder dialogs;
+    OpenThroughTheFrame(w, dialogs, opened);
     for (const char* name : {"_qpx-Rope Bag.kqd", "MyGear.kqd"})
         b->FilenameListAdd(name, true);
     b->GetFileList().SetSelection(b->GetFileList().FindPrefix("_qpx-Rope Bag.kqd"));
@@ -177,7 +180,8 @@ TEST(GearAdminCommands, ProcessFilesOpensTheHelpURLsThroughHelpWhichSaysOnceThat
     }
     auto b = std::make_unique<CGearBuilderShell>(w.window, &w.doc);
     std::vector<wxString> opened;
-    OpenThroughTheFrame(w, opened);
+    CFrameDialogsRecorder dialogs;
+    OpenThroughTheFrame(w, dialogs, opened);
     w.window.fnAskProcessOptions = [](CProcessFilesOptions* p) {
         p->m_bOpenHelpURLs = true;
         return true;

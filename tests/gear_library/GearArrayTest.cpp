@@ -151,8 +151,7 @@ TEST_F(GearArrayTest, ThePreferencesChooseTheGearOfAnOrdinaryFill)
 
 TEST_F(GearArrayTest, AWaitingSetupProgramLeavesTheCatalogueEmpty)
 {
-    CGearLibraryRecorder services;
-    services.bSetupProgramWaiting = true;
+    frame.m_sSetupProgramPath = "/somewhere/Kelvane_Setup_00000001.exe";
     const std::string bytes = WriteOldBmpGear("Mine.kqd");
     CGearArray gear;
     gear.FillAllGear(nullptr);

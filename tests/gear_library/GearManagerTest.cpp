@@ -291,12 +291,12 @@ TEST_F(GearManagerTest, ThePreviewFitsTheImageAndNeverEnlargesIt)
 
 TEST_F(GearManagerTest, TheHelpPageIsTheManagersWhileItIsOpen)
 {
-    GetGearLibraryServices().SetCurrentHelpPage("somewhere.php");
+    frame.m_sCurrentHelpURL = "somewhere.php";
     {
         auto gm = Open();
-        EXPECT_EQ(GetGearLibraryServices().GetCurrentHelpPage(), "gear_manager.php");
+        EXPECT_EQ(frame.m_sCurrentHelpURL, "gear_manager.php");
     }
-    EXPECT_EQ(GetGearLibraryServices().GetCurrentHelpPage(), "somewhere.php");
+    EXPECT_EQ(frame.m_sCurrentHelpURL, "somewhere.php");
 }
 
 }

@@ -81,6 +81,12 @@ public:
         if (pFrame)
             pFrame->ClearStatusBarText(bEndHold);
     }
+    void ShowCountedTip(int i, const wxString& sPage) override
+    {
+        Note(wxString::Format("ShowCountedTip %d %s", i, sPage));
+        if (pFrame)
+            pFrame->SetStatusBarText(i, sPage);
+    }
     void StartProgress(int i) override { Note(wxString::Format("StartProgress %d", i)); }
     void StepProgress(int i) override { Note(wxString::Format("StepProgress %d", i)); }
     void EndProgress() override { Note("EndProgress"); }
@@ -135,6 +141,12 @@ public:
         if (pFrame)
             KvMessageBox(sMessage, nType, sTitle);
     }
+    // Kept, and the box a window-less process shows, so that the message recorder sees it.
+    void ShowMaximumItemsHelp(const wxString& sText) override
+    {
+        Note("ShowMaximumItemsHelp " + sText);
+        KvMessageBox(sText, MB_OK | MB_ICONINFORMATION, "Maximum Items");
+    }
     void NoteActiveTime() override
     {
         Note("NoteActiveTime");
@@ -175,14 +187,6 @@ public:
     CDocOpsRecorder& operator=(const CDocOpsRecorder&) = delete;
 
     void InvalidateView() override { Note("InvalidateView"); }
-    void ShowCountedTip(int i, const wxString& sPage) override { Note(wxString::Format("ShowCountedTip %d %s", i, sPage)); }
-    void SetStatusBarText(const wxString& sText) override
-    {
-        statusTexts.push_back(sText);
-        Note("SetStatusBarText " + sText);
-    }
-    void UpdateMemoryStatus() override { Note("UpdateMemoryStatus"); }
-    void ShowMaximumItemsHelp(const wxString& sText) override { Note("ShowMaximumItemsHelp " + sText); }
     void CenterOnRect(const CRect& r) override
     {
         Note(wxString::Format("CenterOnRect %d %d %d %d", r.left, r.top, r.right, r.bottom));
@@ -196,7 +200,6 @@ public:
     }
     void FocusView() override { Note("FocusView"); }
 
-    std::vector<wxString> statusTexts;
     // The answer of the snippet-name dialog: the name, or Cancel.
     wxString sSnippetName;
     bool bNameGiven = false;
@@ -213,26 +216,13 @@ public:
     CGearLibraryRecorder(const CGearLibraryRecorder&) = delete;
     CGearLibraryRecorder& operator=(const CGearLibraryRecorder&) = delete;
 
-    void HideSplashScreen() override { Note("HideSplashScreen"); }
-    void ShowHelpDialog(const wxString& sTitle, const wxString&, const wxString& sPage) override
-    {
-        Note("ShowHelpDialog " + sTitle + " " + sPage);
-    }
-    void ShowMaximumItemsHelp(const wxString& sText) override { Note("ShowMaximumItemsHelp " + sText); }
-    void ShowHelpTipForTool(CTool*) override { Note("ShowHelpTipForTool"); }
-    void ShowCountedTip(int i, const wxString& sPage) override { Note(wxString::Format("ShowCountedTip %d %s", i, sPage)); }
     void UpdateProgressWindow(const CGearProgress& p) override
     {
         progress.push_back(p);
         Note(p.m_bShown ? "UpdateProgressWindow " + p.m_sBaseText : wxString("UpdateProgressWindow hidden"));
     }
     void PumpMessages() override { Note("PumpMessages"); }
-    void ShowMemoryUsage() override { Note("ShowMemoryUsage"); }
-    bool IsSetupProgramWaiting() override { return bSetupProgramWaiting; }
     void ReloadGearPanesAndMenus() override { Note("ReloadGearPanesAndMenus"); }
-    void ShowRevisionHistory() override { Note("ShowRevisionHistory"); }
-    void FocusView(CToskerView*) override { Note("FocusView"); }
-    void InvalidateView(CToskerView*, bool) override { Note("InvalidateView"); }
     bool StartDraggingNewTool(CToskerView* pView, CTool* pTool) override
     {
         Note("StartDraggingNewTool");
@@ -244,18 +234,11 @@ public:
         if (fnEndDragging)
             fnEndDragging(pView, bCancel);
     }
-    wxString GetCurrentHelpPage() override { return sCurrentHelpPage; }
-    void SetCurrentHelpPage(const wxString& sPage) override { sCurrentHelpPage = sPage; }
-    void ShowHelp(const wxString& sPage) override { Note("ShowHelp " + sPage); }
-    void SetGearManagerOpen(bool bOpen) override { Note(bOpen ? "SetGearManagerOpen 1" : "SetGearManagerOpen 0"); }
-    void SetMessageBarLocked(bool bLocked) override { Note(bLocked ? "SetMessageBarLocked 1" : "SetMessageBarLocked 0"); }
 
     std::vector<CGearProgress> progress;
-    // Answers: a setup program waiting, the view's road for a new item (unset: not taken).
-    bool bSetupProgramWaiting = false;
+    // Answers: the view's road for a new item (unset: not taken).
     std::function<bool(CToskerView*, CTool*)> fnStartDragging;
     std::function<void(CToskerView*, bool)> fnEndDragging;
-    wxString sCurrentHelpPage;
 
 private:
     CGearLibraryServices* m_pPrevious;

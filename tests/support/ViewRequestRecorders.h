@@ -53,12 +53,6 @@ public:
         if (pFrame)
             pFrame->ShowPointerHint(sText);
     }
-    void ShowCountedTip(int iStatusMessage, const wxString& sHelpURL) override
-    {
-        Note(wxString::Format("ShowCountedTip %d %s", iStatusMessage, sHelpURL));
-        if (pFrame)
-            pFrame->SetStatusBarText(iStatusMessage, sHelpURL);
-    }
     void ShowHelpTipForTool(const CTool* pTool) override
     {
         Note("ShowHelpTipForTool");

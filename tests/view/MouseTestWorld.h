@@ -93,8 +93,8 @@ struct MouseWindowRecorder : CViewMouseWindow, CToskerView::CWindowSite
     bool bRunPosted = true;
 };
 
-// The status text the frame was last asked to show.
-struct StatusFrame : CMainFrame
+// The status texts the frame was asked to show (kept here, not shown by the frame).
+struct StatusRequests : CFrameRequestsRecorder
 {
     void SetStatusBarText(const wxString& sText, bool, bool bHold, const wxString& sHelpPage, bool) override
     {
@@ -128,8 +128,17 @@ struct SoundView : CToskerView
     std::vector<int> sounds;
 };
 
-struct MouseWorld : BasicItemWorld<StatusFrame, SoundView>
+struct MouseWorld : BasicItemWorld<CMainFrame, SoundView, StatusRequests>
 {
+    // The pointer hints the view asked the frame to show, in order.
+    std::vector<wxString> Hints() const
+    {
+        std::vector<wxString> v;
+        for (const wxString& s : viewFrame.calls)
+            if (s.StartsWith("ShowPointerHint "))
+                v.push_back(s.Mid(16));
+        return v;
+    }
     MouseWorld()
     {
         // The pictures of the built-in kinds a drop makes: ropes, rope tails, hoses and their

@@ -145,7 +145,7 @@ TEST(ViewContextMenu, RightClickSelectsTheItemAndPostsTheChosenCommand)
     w.window.sContextChoice = "Delete Selected Gear\tDel";
     w.view.OnRButtonUp(0, w.Centre(w.pBiner));
     EXPECT_EQ(w.doc.GetToolCount(), 4);
-    EXPECT_TRUE(w.frame.Showed("Select a command from the menu."));
+    EXPECT_TRUE(w.requests.Showed("Select a command from the menu."));
 
     // An unselected one becomes the only selection and marks the document modified.
     CommandWorld w2;

@@ -66,20 +66,20 @@ TEST(ViewDropLinking, ProgressTextsCountOnlyForSeveralItems)
     LinkWorld w;
     w.pBiner->SetSelected(true, true);
     w.view.RelinkSelectedTools("Relinking", nullptr);
-    EXPECT_TRUE(w.frame.Showed("Relinking " + w.pBiner->GetName(true)));
-    EXPECT_FALSE(w.frame.Showed(" of "));
+    EXPECT_TRUE(w.requests.Showed("Relinking " + w.pBiner->GetName(true)));
+    EXPECT_FALSE(w.requests.Showed(" of "));
 
-    w.frame.texts.clear();
+    w.requests.texts.clear();
     w.SelectAll();
     w.view.RelinkSelectedTools("Relinking", nullptr);
     for (int k = 1; k <= 3; ++k)
-        EXPECT_TRUE(w.frame.Showed(wxString::Format(" (%d of 3)", k))) << k;
-    EXPECT_EQ(w.frame.texts.back(), "Updating...");
+        EXPECT_TRUE(w.requests.Showed(wxString::Format(" (%d of 3)", k))) << k;
+    EXPECT_EQ(w.requests.texts.back(), "Updating...");
 
     // Without an operation text nothing counts.
-    w.frame.texts.clear();
+    w.requests.texts.clear();
     w.view.RelinkSelectedTools("", nullptr);
-    EXPECT_FALSE(w.frame.Showed(" of "));
+    EXPECT_FALSE(w.requests.Showed(" of "));
 }
 
 TEST(ViewDropLinking, DroppingManyItemsShowsRelinkingTexts)
@@ -95,7 +95,7 @@ TEST(ViewDropLinking, DroppingManyItemsShowsRelinkingTexts)
             pFirst = pFirst ? pFirst : p;
         }
         w.Drag(MouseWorld::Centre(pFirst), MouseWorld::Centre(pFirst) + CSize(0, 5));
-        EXPECT_EQ(w.frame.Showed("Relinking "), n > 30) << n;
+        EXPECT_EQ(w.requests.Showed("Relinking "), n > 30) << n;
     }
 }
 
@@ -145,9 +145,9 @@ TEST(ViewDropLinking, ArrangingRelinksWithTheSoundAndTheTextsOfTheCommand)
         EXPECT_EQ(w.view.sounds, c.bLinks ? std::vector<int>{SOUND_CLICK * 10} : std::vector<int>{});
         EXPECT_EQ(w.frame.m_bEnableSounds, 1);
         for (const CTool* p : {pAnchor, pBiner})
-            EXPECT_TRUE(w.frame.Showed(wxString(c.sCommand) + " " + p->GetName(true) + " (")) << p->GetName(true);
-        EXPECT_TRUE(w.frame.Showed(wxString::Format(" (%d of %d)", nSelected, nSelected)));
-        EXPECT_TRUE(w.frame.Showed("Updating..."));
+            EXPECT_TRUE(w.requests.Showed(wxString(c.sCommand) + " " + p->GetName(true) + " (")) << p->GetName(true);
+        EXPECT_TRUE(w.requests.Showed(wxString::Format(" (%d of %d)", nSelected, nSelected)));
+        EXPECT_TRUE(w.requests.Showed("Updating..."));
         EXPECT_EQ(GetWaitCursorCount(), 0);
     }
 }

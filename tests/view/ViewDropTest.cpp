@@ -283,7 +283,7 @@ TEST(ViewDrop, MiddleOfARopeOnEndOnlyGearIsRefusedWithTheRightArticle)
         w.Release(MouseWorld::Centre(w.pKnot));
         ASSERT_EQ(w.messages.shown.size(), 1u) << c.sName;
         EXPECT_TRUE(w.messages.LastText().Contains(c.sArticle)) << w.messages.LastText();
-        EXPECT_TRUE(w.frame.Showed("can only connect to the END of a")) << c.sName;
+        EXPECT_TRUE(w.requests.Showed("can only connect to the END of a")) << c.sName;
         // The pulled-out tail is tidied away; the rope is as it was.
         EXPECT_EQ(w.doc.GetToolCount(), nBefore) << c.sName;
         EXPECT_EQ(w.pRope->m_iToolsOnRope, 3) << c.sName;
@@ -347,7 +347,7 @@ TEST(ViewDrop, GearDroppedOnGearLinksOrSaysWhyNot)
         w.Move(from + offset);
         w.Release(from + offset);
         EXPECT_EQ(pAnchor->m_oLinkspots.GetLinkCount() == 1, c.bLinked) << c.sName;
-        EXPECT_EQ(w.frame.Showed("These items cannot connect because they are out of alignment. Try rotating the "
+        EXPECT_EQ(w.requests.Showed("These items cannot connect because they are out of alignment. Try rotating the "
                                  "steel carabiner."),
                   c.bMessage)
             << c.sName;
@@ -356,7 +356,7 @@ TEST(ViewDrop, GearDroppedOnGearLinksOrSaysWhyNot)
         EXPECT_EQ(bRefused, c.bMessage) << c.sName;
         if (c.bMessage)
         {
-            EXPECT_FALSE(w.frame.helpPages.empty());
+            EXPECT_FALSE(w.requests.helpPages.empty());
         }
         w.ExpectOneUndoStep(c.sName);
     }

@@ -180,8 +180,8 @@ TEST(ViewEditCommands, DeletingGearOnARopeKeepsTheRopeWholeAndSelectsTheNextItem
     EXPECT_TRUE(w.doc.GetTools()[iPulley]->m_bSelected);
     EXPECT_EQ(w.doc.m_pToolRecentlySelected, w.doc.GetTools()[iPulley]);
     EXPECT_EQ(w.doc.GetSelectedCount(false, false), 1);
-    EXPECT_TRUE(w.frame.Showed("Choose Undo to restore the deleted item"));
-    EXPECT_EQ(w.frame.nUnheldHelpPages, 0);
+    EXPECT_EQ(w.requests.Count("ShowCountedTip 101 undo_redo.php"), 1);
+    EXPECT_EQ(w.requests.nUnheldHelpPages, 0);
 }
 
 TEST(ViewEditCommands, DeletingTheLastItemSelectsTheFirstUnlockedOneAndTheOnlyItemNothing)
@@ -407,10 +407,10 @@ TEST(ViewEditCommands, AHorizontalCalculationFloatsTheGearFirst)
         w.pPulley->m_dWeight = c.dWeight;
         w.frame.m_bCalcHorizontalForces = c.bHorizontal ? 1 : 0;
         const int iUndoOption = w.frame.m_iUndoOption;
-        w.frame.texts.clear();
+        w.requests.texts.clear();
         CCalcForces calc(&w.doc, false);
         calc.CalculateForces();
-        EXPECT_EQ(w.frame.Showed("Floating gear"), c.bFloats) << c.bHorizontal << " " << c.dWeight;
+        EXPECT_EQ(w.requests.Showed("Floating gear"), c.bFloats) << c.bHorizontal << " " << c.dWeight;
         EXPECT_EQ(w.frame.m_iUndoOption, iUndoOption);
     }
 }
@@ -439,7 +439,7 @@ TEST(ViewEditCommands, AFloatHoldsTheStatusTextLockWhileItRuns)
     static std::vector<int> s_aLocks;
     s_pFrame = &w.frame;
     s_aLocks.clear();
-    w.frame.texts.clear();
+    w.requests.texts.clear();
     // Every look for a typed key happens in the middle of the float.
     KvSetCancelQuestion([](const wxString&) {
         s_aLocks.push_back(s_pFrame->m_bStatusTextLocked);
@@ -451,8 +451,8 @@ TEST(ViewEditCommands, AFloatHoldsTheStatusTextLockWhileItRuns)
     for (int iLocked : s_aLocks)
         EXPECT_EQ(iLocked, 1);
     EXPECT_EQ(w.frame.m_bStatusTextLocked, 0);
-    ASSERT_FALSE(w.frame.texts.empty());
-    EXPECT_EQ(w.frame.texts.front(), "Floating gear (press any key to cancel)");
+    ASSERT_FALSE(w.requests.texts.empty());
+    EXPECT_EQ(w.requests.texts.front(), "Floating gear (press any key to cancel)");
 }
 
 TEST(ViewEditCommands, RopesJoinedInALoopOfBendsAreNotFloated)

@@ -147,7 +147,8 @@ TEST(ViewHitTest, AmbiguousPointAsksThroughTheMenuFrontToBack)
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[0].sLabel, w.pPulley->GetName(true));
     EXPECT_EQ(entries[2].sLabel, w.pAnchor->GetName(true));
-    EXPECT_TRUE(w.frame.Showed("Select an item from the menu."));
+    const std::vector<wxString> vHints = w.Hints();
+    EXPECT_NE(std::find(vHints.begin(), vHints.end(), "Select an item from the menu."), vHints.end());
     EXPECT_FALSE(w.view.m_bAmbiguityMenuDisplayed);
 
     w.window.iChoice = -1;

@@ -14,7 +14,7 @@ TEST(ViewKeys, TabWalksTheUnlockedItemsBothWaysAndNamesTheNewOne)
     w.doc.GetTools()[1]->SetLocked(true, true);
     w.view.OnChar(9);
     EXPECT_TRUE(w.doc.GetTools()[0]->m_bSelected);
-    EXPECT_TRUE(w.frame.Showed(w.doc.GetTools()[0]->GetName(true)));
+    EXPECT_TRUE(w.requests.Showed(w.doc.GetTools()[0]->GetName(true)));
     // Forward skips the locked item; backward from the first wraps round to the last.
     w.view.OnChar(9);
     EXPECT_TRUE(w.doc.GetTools()[2]->m_bSelected);

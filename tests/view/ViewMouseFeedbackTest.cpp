@@ -104,8 +104,8 @@ TEST(ViewMouseFeedback, HoverHintsSayWhatAClickWouldDo)
         c.build(w);
         w.messages.keysDown = c.keys;
         w.Move(c.pt);
-        ASSERT_FALSE(w.frame.texts.empty()) << c.sName;
-        EXPECT_EQ(w.frame.texts.back(), wxString::FromUTF8(c.sHint)) << c.sName;
+        ASSERT_FALSE(w.Hints().empty()) << c.sName;
+        EXPECT_EQ(w.Hints().back(), wxString::FromUTF8(c.sHint)) << c.sName;
         EXPECT_EQ(w.window.cursor, c.iCursor) << c.sName;
     }
 }

@@ -66,7 +66,8 @@ TEST(PrintLayout, ImageIsCentredOnTheFractionOfThePage)
 
 namespace {
 
-struct StatusFrame : CMainFrame
+// The status texts the frame was asked to show.
+struct StatusRequests : kvtest::CFrameRequestsRecorder
 {
     std::vector<wxString> texts;
     void SetStatusBarText(const wxString& sText, bool, bool, const wxString&, bool) override { texts.push_back(sText); }
@@ -107,7 +108,7 @@ struct RecordingCanvas : CPrintCanvas
 };
 
 // The 3:1 scene in a recording view with the image services of a test.
-struct ImageWorld : BasicItemWorld<StatusFrame, RecordingPaintView>
+struct ImageWorld : BasicItemWorld<CMainFrame, RecordingPaintView, StatusRequests>
 {
     ImageWorld() : canvas(800, 600)
     {
@@ -214,7 +215,7 @@ TEST(WorkspaceImages, EveryCommandLeavesTheDocumentAsItWas)
     w.view.CopyImageToClipboard(CToskerView::ID_COPY_IMAGE_SMALL);
     EXPECT_TRUE(w.clipboard.image.IsOk());
     EXPECT_TRUE(w.NoticeDrawn());
-    EXPECT_TRUE(w.frame.Said("Done copying workspace to clipboard"));
+    EXPECT_TRUE(w.requests.Said("Done copying workspace to clipboard"));
     EXPECT_EQ(ImageWorld::Difference(w.Take(), before), "") << "copy";
 
     w.chooser.sAnswer = wxString::FromUTF8(dir.File("haul.png"));
@@ -294,7 +295,7 @@ TEST(WorkspaceImages, AGraphicsErrorSavesNothingAndKeepsTheOldFile)
     w.view.OnFileSaveAsImageFile();
     EXPECT_EQ(ReadFileBytes(sTarget), "previous picture");
     EXPECT_TRUE(w.Shown("Insufficient graphic card memory when saving the workspace as an image file."));
-    EXPECT_FALSE(w.frame.Said("Done saving workspace to bmp file"));
+    EXPECT_FALSE(w.requests.Said("Done saving workspace to bmp file"));
     EXPECT_EQ(ImageWorld::Difference(w.Take(), before), "");
     EXPECT_EQ(w.RenderedFilesLeft(), 0);
 
@@ -307,7 +308,7 @@ TEST(WorkspaceImages, AGraphicsErrorSavesNothingAndKeepsTheOldFile)
     EXPECT_FALSE(w.view.PrintPage(CPrintChoice{1, 1}, CPrintPageGeometry{CRect(0, 0, 100, 100), CSize(100, 100)},
                                   canvas));
     EXPECT_FALSE(canvas.image.IsOk());
-    EXPECT_FALSE(w.frame.Said("Done printing workspace"));
+    EXPECT_FALSE(w.requests.Said("Done printing workspace"));
 }
 
 TEST(WorkspaceImages, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft)
@@ -321,7 +322,7 @@ TEST(WorkspaceImages, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft)
         w.chooser.sAnswer = wxString::FromUTF8(dir.File(std::string("no such folder/") + sName));
         w.view.OnFileSaveAsImageFile();
         EXPECT_TRUE(w.Shown("An error occurred saving the image file.")) << sName << ": " << w.messages.LastText();
-        EXPECT_FALSE(w.frame.Said("Done saving workspace to png file")) << sName;
+        EXPECT_FALSE(w.requests.Said("Done saving workspace to png file")) << sName;
     }
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
 }

@@ -19,6 +19,7 @@
 #include "support/TestFolders.h"
 #include "app/gui/FrameTestSupport.h"
 #include "support/TestFrameRect.h"
+#include "support/FrameWindowRecorders.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -280,8 +281,8 @@ TEST_F(FrameCommandsWindowTest, TheZoomDialogChecksTheRadioOfATypedPercentAndF1O
     form.m_pFrame = &frame;
     frame.m_sCurrentHelpURL = "zooming.php";
     std::vector<wxString> vOpened;
-    auto fnBrowser = frame.m_fnOpenBrowser;
-    frame.m_fnOpenBrowser = [&vOpened](const wxString& sAddress) {
+    kvtest::CFrameDialogsRecorder dialogs;
+    dialogs.fnOpenBrowser = [&vOpened](const wxString& sAddress) {
         vOpened.push_back(sAddress);
         return true;
     };
@@ -290,7 +291,6 @@ TEST_F(FrameCommandsWindowTest, TheZoomDialogChecksTheRadioOfATypedPercentAndF1O
     SettleFrame();
     ASSERT_EQ(vOpened.size(), 1u);
     EXPECT_TRUE(vOpened[0].StartsWith("https://help.example.org/zooming.php")) << vOpened[0];
-    frame.m_fnOpenBrowser = fnBrowser;
     frame.m_sCurrentHelpURL.clear();
     pDlg->Destroy();
     SettleFrame();

@@ -16,6 +16,7 @@
 #include "items/Tool.h"
 #include "view/ImageServices.h"
 #include "platform/KindCast.h"
+#include "support/FrameWindowRecorders.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -37,6 +38,8 @@ using kvtest::SettleFrame;
 
 struct RibbonWalkTest : ::testing::Test, kvtest::ProgramFrame
 {
+    // Stands in for the browser (and for a dialog where a test answers it).
+    kvtest::CFrameDialogsRecorder dialogs;
     RibbonWalkTest()
     {
         SetGearClipboard(&gearClipboard);
@@ -44,7 +47,7 @@ struct RibbonWalkTest : ::testing::Test, kvtest::ProgramFrame
         settings.Store().SetString("Settings", "Help Site Address", "https://help.quoril.example/");
         if (pWindow)
         {
-            pWindow->GetMainFrame().m_fnOpenBrowser = [this](const wxString& s) {
+            dialogs.fnOpenBrowser = [this](const wxString& s) {
                 vBrowsed.push_back(s);
                 return true;
             };

@@ -28,6 +28,7 @@
 #include "view/ToskerView.h"
 #include "app/gui/FrameTestSupport.h"
 #include "support/TestFrameRect.h"
+#include "support/FrameWindowRecorders.h"
 
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
@@ -80,17 +81,22 @@ wxPoint CenterOf(wxWindow* pWindow, const wxRect& rcClient)
 
 struct PanesTest : ::testing::Test
 {
+    // The frame's dialog commands run their dialogs over this window, as in the program.
+    kvtest::CFrameDialogsRecorder dialogs;
     PanesTest()
     {
         pWindow = CreateMainFrameWindow([](wxWindow* pParent, CMainFrame* pFrame, const wxString& sName) -> wxWindow* {
             if (sName == "Selection")
                 return new CSelectionPaneWindow(pParent, pFrame);
             if (sName == "Snippets")
-                return InstallDialogCommands(pFrame, wxGetTopLevelParent(pParent)), new CSnippetPaneWindow(pParent, pFrame);
+                return new CSnippetPaneWindow(pParent, pFrame);
             return new wxPanel(pParent, wxID_ANY);
         });
         if (!pWindow)
             return;
+        dialogs.fnDialogCommand = [this](int iCommand) {
+            RunDialogCommand(&pWindow->GetMainFrame(), pWindow, iCommand);
+        };
         pWindow->SetSize(kvtest::TestFrameRect());
         pWindow->Show();
         SettleFrame();
@@ -258,8 +264,7 @@ TEST_F(PanesTest, AboutAndTipOfTheDayShowTheirTexts)
     EXPECT_TRUE(tips.GetButton(3271)->IsEnabled());
     // Help opens the tip's own page.
     std::vector<wxString> vOpened;
-    auto fnBrowser = pWindow->GetMainFrame().m_fnOpenBrowser;
-    pWindow->GetMainFrame().m_fnOpenBrowser = [&vOpened](const wxString& s) {
+    dialogs.fnOpenBrowser = [&vOpened](const wxString& s) {
         vOpened.push_back(s);
         return true;
     };
@@ -275,7 +280,6 @@ TEST_F(PanesTest, AboutAndTipOfTheDayShowTheirTexts)
     SettleFrame();
     ASSERT_EQ(vOpened.size(), 2u);
     EXPECT_TRUE(vOpened[1].StartsWith("https://help.example.org/page.php")) << vOpened[1];
-    pWindow->GetMainFrame().m_fnOpenBrowser = fnBrowser;
     SaveScreenshot(&tips, "tip-of-the-day");
     tips.Hide();
 }

@@ -7,6 +7,7 @@
 #include "app/GlobalAccessors.h"
 #include "platform/MessageFacade.h"
 #include "platform/Settings.h"
+#include "support/FrameWindowRecorders.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -73,7 +74,8 @@ TEST_F(SmallControlsTest, HelpDialogOwnsTheCurrentPageWhileItIsUp)
     CMainFrame frame;
     CScopedMainFrame scope(&frame);
     std::vector<wxString> vOpened;
-    frame.m_fnOpenBrowser = [&](const wxString& s) {
+    kvtest::CFrameDialogsRecorder dialogs;
+    dialogs.fnOpenBrowser = [&](const wxString& s) {
         vOpened.push_back(s);
         return true;
     };

@@ -12,6 +12,7 @@
 #include "forces/SolverMessages.h"
 #include "platform/MessageFacade.h"
 #include "platform/Settings.h"
+#include "support/FrameWindowRecorders.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -30,12 +31,14 @@ using kvtest::SettleFrame;
 
 struct SolverDialogsTest : ::testing::Test
 {
+    // Stands in for the browser (and for a dialog where a test answers it).
+    kvtest::CFrameDialogsRecorder dialogs;
     SolverDialogsTest()
     {
         pOwner = new wxFrame(nullptr, wxID_ANY, "owner", wxPoint(100, 100), wxSize(400, 300));
         pOwner->Show();
         settings.Store().SetString("Settings", "Help Site Address", "https://help.example.org/");
-        frame.m_fnOpenBrowser = [this](const wxString& s) {
+        dialogs.fnOpenBrowser = [this](const wxString& s) {
             opened.push_back(s);
             return true;
         };

@@ -9,6 +9,7 @@
 #include "platform/Settings.h"
 #include "support/TestFolders.h"
 #include "platform/KindCast.h"
+#include "support/FrameWindowRecorders.h"
 
 #include <glib.h>
 #include <gtest/gtest.h>
@@ -191,7 +192,8 @@ TEST_F(UpgradeDialogTest, ACheckThatDownloadedEndsTheSheetWithZeroAndTheFileIsOf
 {
     settings.Store().SetString("Settings", "Download Page Address", "https://quoril.example/download");
     std::vector<wxString> opened;
-    frame.m_fnOpenBrowser = [&](const wxString& s) {
+    kvtest::CFrameDialogsRecorder dialogs;
+    dialogs.fnOpenBrowser = [&](const wxString& s) {
         opened.push_back(s);
         return true;
     };

@@ -14,6 +14,7 @@
 #include "item_kinds/Text.h"
 #include "scene/SceneBuilder.h"
 #include "support/TestFolders.h"
+#include "support/FrameWindowRecorders.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -349,7 +350,8 @@ TEST(DialogHelpButtons, OpenTheDialogsPageAndLeaveTheDialogUp)
     DialogWorld w;
     CScopedMainFrame scope(&w.frame);
     std::vector<wxString> vOpened;
-    w.frame.m_fnOpenBrowser = [&vOpened](const wxString& s) {
+    kvtest::CFrameDialogsRecorder dialogs;
+    dialogs.fnOpenBrowser = [&vOpened](const wxString& s) {
         vOpened.push_back(s);
         return true;
     };

@@ -11,6 +11,7 @@
 #include "item_kinds/ShapeRectangle.h"
 #include "item_kinds/Text.h"
 #include "scene/SceneBuilder.h"
+#include "support/FrameWindowRecorders.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -313,7 +314,8 @@ TEST(PropertiesPaneHelp, OpensThePanesPage)
 {
     PaneWindowWorld w;
     std::vector<wxString> vOpened;
-    w.frame.m_fnOpenBrowser = [&vOpened](const wxString& s) {
+    kvtest::CFrameDialogsRecorder dialogs;
+    dialogs.fnOpenBrowser = [&vOpened](const wxString& s) {
         vOpened.push_back(s);
         return true;
     };

@@ -17,6 +17,7 @@
 #include "platform/Settings.h"
 #include "support/TestFolders.h"
 #include "view/ToskerView.h"
+#include "support/FrameWindowRecorders.h"
 
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
@@ -202,7 +203,8 @@ TEST(GearBuilderDialog, HelpOpensTheTabsPageThroughTheFramesHelp)
 {
     DialogWorld w(GBTAB_CONNECTIONS, "QPX-Carabiner.kqd");
     std::vector<wxString> vOpened;
-    w.frame.m_fnOpenBrowser = [&vOpened](const wxString& s) {
+    kvtest::CFrameDialogsRecorder dialogs;
+    dialogs.fnOpenBrowser = [&vOpened](const wxString& s) {
         vOpened.push_back(s);
         return true;
     };
