@@ -8,6 +8,7 @@
 #include "app/PaneLayout.h"
 #include "app/RibbonTable.h"
 #include "app/ToskerApp.h"
+#include "app/wx/DockPaintGuard.h"
 #include "app/wx/FrameCommandBindings.h"
 #include "app/wx/FrameKeyHook.h"
 #include "app/wx/HelpDlg.h"
@@ -234,6 +235,7 @@ bool CMainFrameWindow::CreateDockingWindows()
 {
     m_oAui.SetManagedWindow(m_pDockHost);
     m_oAui.SetFlags(wxAUI_MGR_DEFAULT | wxAUI_MGR_LIVE_RESIZE);
+    CDockPaintGuard::Install(m_pDockHost);
 
     // The centre: the message bar over the workspace.
     auto* pCentre = new wxPanel(m_pDockHost, wxID_ANY);

@@ -55,6 +55,11 @@ public:
         : wxVListBox(pPane, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLB_MULTIPLE | wxBORDER_SUNKEN), m_pPane(pPane)
     {
         m_bmpPadlock = LoadPadlock();
+        ReadColours();
+        Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& e) {
+            ReadColours();
+            e.Skip();
+        });
         Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnSelectionChanged(); });
         Bind(wxEVT_LEFT_DOWN, &CSelectionListBox::OnLeftDown, this);
         Bind(wxEVT_LEFT_UP, &CSelectionListBox::OnLeftUp, this);
@@ -98,7 +103,7 @@ protected:
         const auto& rows = m_pPane->m_list.GetRows();
         const bool bSelected = n < rows.size() && rows[n].m_bSelected;
         dc.SetPen(*wxTRANSPARENT_PEN);
-        dc.SetBrush(bSelected ? wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT)) : wxBrush(GetBackgroundColour()));
+        dc.SetBrush(bSelected ? wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT)) : wxBrush(m_colBack));
         dc.DrawRectangle(rect);
     }
 
@@ -112,7 +117,7 @@ protected:
             dc.DrawBitmap(m_vIcons[n], rect.x + 2, rect.y + (rect.height - SELECTION_ICON_SIZE) / 2, true);
         dc.SetTextForeground(row.m_bSelected  ? *wxWHITE
                              : row.m_bLocked ? wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT)
-                                             : GetForegroundColour());
+                                             : m_colText);
         dc.SetFont(GetFont());
         const int iTextHeight = dc.GetCharHeight();
         dc.DrawText(row.m_sName, rect.x + SELECTION_ICON_SIZE + 6, rect.y + (rect.height - iTextHeight) / 2);
@@ -124,6 +129,14 @@ protected:
     }
 
 private:
+    // A list's own colours come from the theme, which GTK reads by making a list widget each
+    // time it is asked: read once, not for every row of every paint.
+    void ReadColours()
+    {
+        m_colBack = GetBackgroundColour();
+        m_colText = GetForegroundColour();
+    }
+
     void OnSelectionChanged()
     {
         if (m_bFilling || m_pPane->m_list.m_bBusy)
@@ -238,6 +251,8 @@ private:
     }
 
     wxBitmap m_bmpPadlock;
+    wxColour m_colBack;
+    wxColour m_colText;
     std::vector<wxBitmap> m_vIcons;
     bool m_bFilling = false;
     wxPoint m_ptDown;

@@ -68,6 +68,8 @@ CWorkspaceWindow::CWorkspaceWindow(wxWindow* pParent, CToskerView* pView)
 
 CWorkspaceWindow::~CWorkspaceWindow()
 {
+    if (m_pBackBuffer)
+        cairo_surface_destroy(m_pBackBuffer);
     RemoveImageServices();
     if (m_pView && m_pView->GetWindowSite() == this)
     {
@@ -115,9 +117,21 @@ void CWorkspaceWindow::OnPaint(wxPaintEvent&)
     // The target must exist before it can take this paint's context.
     if (!g.m_pRenderTarget)
         m_pView->InitializeGraphics();
-    g.SetWindowContext(pCairo);
+    cairo_t* pBuffer = OpenBackBuffer();
+    g.SetWindowContext(pBuffer ? pBuffer : pCairo);
     m_pView->OnDraw();
     g.SetWindowContext(nullptr);
+    if (pBuffer)
+    {
+        cairo_destroy(pBuffer);
+        cairo_surface_flush(m_pBackBuffer);
+        cairo_save(pCairo);
+        cairo_identity_matrix(pCairo);
+        cairo_set_operator(pCairo, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(pCairo, m_pBackBuffer, 0, 0);
+        cairo_paint(pCairo);
+        cairo_restore(pCairo);
+    }
     // A box shown now would run an event loop inside the paint: it waits until the paint is done.
     if (m_pView->HasDeferredReports() && !m_bReportsPending)
     {
@@ -128,6 +142,35 @@ void CWorkspaceWindow::OnPaint(wxPaintEvent&)
                 m_pView->ShowDeferredReports();
         });
     }
+}
+
+cairo_t* CWorkspaceWindow::OpenBackBuffer()
+{
+    const wxSize size = GetClientSize();
+    if (size.x <= 0 || size.y <= 0)
+        return nullptr;
+    if (m_pBackBuffer && (cairo_image_surface_get_width(m_pBackBuffer) != size.x ||
+                          cairo_image_surface_get_height(m_pBackBuffer) != size.y))
+    {
+        cairo_surface_destroy(m_pBackBuffer);
+        m_pBackBuffer = nullptr;
+    }
+    if (!m_pBackBuffer)
+    {
+        m_pBackBuffer = cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.x, size.y);
+        if (cairo_surface_status(m_pBackBuffer) != CAIRO_STATUS_SUCCESS)
+        {
+            cairo_surface_destroy(m_pBackBuffer);
+            m_pBackBuffer = nullptr;
+            return nullptr;
+        }
+    }
+    cairo_t* cr = cairo_create(m_pBackBuffer);
+    // The drawing is limited to what the window system asked to have painted, as on the window.
+    for (wxRegionIterator it(GetUpdateRegion()); it; ++it)
+        cairo_rectangle(cr, it.GetX(), it.GetY(), it.GetW(), it.GetH());
+    cairo_clip(cr);
+    return cr;
 }
 
 void CWorkspaceWindow::OnSize(wxSizeEvent& event)

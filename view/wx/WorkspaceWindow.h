@@ -18,6 +18,8 @@
 
 #include <functional>
 
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
 class wxMenu;
 class wxMouseEvent;
 class wxMouseState;
@@ -44,11 +46,16 @@ public:
 
 private:
     void OnPaint(wxPaintEvent& event);
+    // The paint's drawing context on the back buffer, clipped to the area to paint.
+    cairo_t* OpenBackBuffer();
     void OnSize(wxSizeEvent& event);
     void OnScroll(wxScrollWinEvent& event);
     void OnMouseWheel(wxMouseEvent& event);
 
     CToskerView* m_pView;
+    // The workspace is drawn here, in the program's memory, and the painted area copied onto the
+    // window: the window system then only takes finished pixels instead of drawing every stroke.
+    cairo_surface_t* m_pBackBuffer = nullptr;
     // A Ctrl+wheel zoom waiting to run: the turns that arrive before it are one step.
     bool m_bZoomPending = false;
     bool m_bReportsPending = false;
