@@ -50,6 +50,7 @@ bool CTool::SetFlipped(bool bFlip)
     if (bFlip == m_bFlipped)
         return false;
     m_bFlipped = bFlip;
+    MarkChanged();
     UpdateMidlineAndRopePoints();
     UpdateMainImageBox();
     RefreshPropertiesPane();
