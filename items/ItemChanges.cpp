@@ -27,10 +27,10 @@ CItemChangeBatch::~CItemChangeBatch()
         return;
     const CHeld held = s_held;
     s_held = CHeld();
-    if (held.bSelectionPane)
-        GetFrameRequests().UpdateSelectionPaneItems(0);
     if (held.bPropertiesPane && !m_bLeavesPropertiesPane)
         GetFrameRequests().RefreshPropertiesPane();
+    if (held.bSelectionPane)
+        GetFrameRequests().UpdateSelectionPaneItems(0);
 }
 
 void CItemChangeBatch::RefreshPropertiesPane()
