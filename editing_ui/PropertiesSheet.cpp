@@ -481,12 +481,12 @@ void CPropertiesSheet::WriteAccepted(const CAccepted& accepted, COkResult& resul
     if (accepted.strength)
     {
         forcesChange();
-        p->SetStrength(*accepted.strength, true);
+        p->SetStrength(*accepted.strength);
     }
     if (accepted.friction)
     {
         forcesChange();
-        p->SetFriction(*accepted.friction, true);
+        p->SetFriction(*accepted.friction);
     }
     if (accepted.rotation)
     {

@@ -496,7 +496,7 @@ constexpr CPropertyRow kRows[] = {
      .m_fnRead = [](const CPropertyItem& i) { return Force(i, i.m_p->m_dStrength); },
      .m_fnApply =
          [](CPropertyTarget& t) {
-             t.m_p->SetStrength(ParseStrengthEdit(t.m_sText, t.m_options.m_iUnits), /*bNoRefresh=*/false);
+             t.m_p->SetStrength(ParseStrengthEdit(t.m_sText, t.m_options.m_iUnits));
          }},
     {.m_id = PROP_FRICTION, .m_parent = GROUP_FORCES, .m_kind = K::Text, .m_pszLabel = "Friction",
      .m_pszDescription = "The friction of the selected item. This is enabled when Consider Friction (on the Forces "
@@ -508,8 +508,7 @@ constexpr CPropertyRow kRows[] = {
      .m_fnApply =
          [](CPropertyTarget& t) {
              CTool* p = t.m_p;
-             p->SetFriction(ParseFrictionEdit(t.m_sText, p->m_dMinimumFriction, p->m_dMaximumFriction),
-                            /*bNoRefresh=*/false);
+             p->SetFriction(ParseFrictionEdit(t.m_sText, p->m_dMinimumFriction, p->m_dMaximumFriction));
          }},
     {.m_id = PROP_SHOW_FORCES, .m_parent = GROUP_FORCES, .m_kind = K::List, .m_pszLabel = "Show Forces",
      .m_fnOptions = [] { return Options{"", "Automatic", "Always", "Never"}; },

@@ -305,8 +305,9 @@ public:
     void SetAllowFlipping(bool bAllow);
     void SetAlwaysDisplayOpacityProperty(bool bAlways);
     bool SetFlipped(bool bFlip);
-    void SetStrength(double dNewtons, bool bNoRefresh);
-    void SetFriction(double dFriction, bool bNoRefresh);
+    // Neither is drawn nor refreshes a pane: the edits that set them show the pane afresh.
+    void SetStrength(double dNewtons);
+    void SetFriction(double dFriction);
     // Puts the friction and its limits into the rules of the item's kind.
     void ClampFriction();
 
