@@ -2,11 +2,15 @@
 
 #include "items/FrameRequests.h"
 
+#include <atomic>
+
 namespace {
 
-std::uint64_t s_uLastChangeMark = 0;
+// Never handed out twice, whichever thread makes the item.
+std::atomic<std::uint64_t> s_uLastChangeMark{0};
 
-// The batches open now and what the items asked of the panes meanwhile.
+// The batches open now and what the items asked of the panes meanwhile; batches and panes
+// belong to the window's thread.
 struct CHeld
 {
     int iOpen = 0;
