@@ -130,7 +130,7 @@ TEST(PropertyEditsDrawn, EveryLookEditShowsAtTheNextPaint)
         ApplyPropertyEdit(p, edit, UNITS_LB);
         const std::vector<unsigned char> kept = w.PaintKept();
         const std::vector<unsigned char> everything = w.PaintEverything();
-        const wxString sName = GetPropertyDef(e.id).m_sLabel + " of " + p->GetName(true);
+        const wxString sName = GetPropertyDef(e.id).m_sLabel + " of " + (p->IsText() ? "the text" : p->GetName(true));
         EXPECT_FALSE(everything == before) << sName << ": the edit changed nothing the test can see";
         EXPECT_TRUE(kept == everything) << sName << ": the kept drawing was shown";
         EXPECT_TRUE(w.messages.shown.empty()) << sName << ": " << w.messages.LastText();
