@@ -95,9 +95,8 @@ void AlignHorizontally(CMainFrame& frame, CToskerDoc& doc, int iAlignment)
             doc.AlignRight();
         return;
     }
-    if (pText->m_enumAlignment != iAlignment)
+    if (pText->ChangeField(pText->m_enumAlignment, iAlignment))
     {
-        pText->m_enumAlignment = iAlignment;
         // A changed text is a step the user can undo and save.
         doc.SaveUndoInfo(false, true);
         frame.RefreshPropertiesPane();

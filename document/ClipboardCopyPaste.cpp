@@ -12,6 +12,7 @@
 #include "foundation/ToskerMath.h"
 #include "item_kinds/Rope.h"
 #include "items/FrameRequests.h"
+#include "items/ItemChanges.h"
 #include "items/ItemView.h"
 #include "items/Tool.h"
 #include "platform/Archive.h"
@@ -289,7 +290,7 @@ std::vector<CTool*> AddPastedItems(CToskerDoc& doc, ParsedBlock& parsed, std::ma
             break;   // cannot happen: the count was checked against the room left
         p->RefreshGeometry(true);
         p->m_bSelected = false;
-        p->SetSelected(true, true);
+        p->SetSelected(true, /*bNoRefresh=*/false);
         pasted.push_back(p);
     }
 
@@ -521,6 +522,8 @@ bool CToskerDoc::PasteBlock(const std::vector<unsigned char>& block, CPoint pt, 
                      MB_YESNO | MB_ICONQUESTION) == IDYES)
         SetAutoArrange(false);
 
+    // The pasted items' panes are refreshed once, after the whole paste.
+    CItemChangeBatch batch;
     int iNextID = 0;
     std::map<int, int> newFromOld = NewIDsFor(*this, parsed, &iNextID);
     std::vector<CTool*> pasted = AddPastedItems(*this, parsed, newFromOld);
@@ -537,7 +540,7 @@ bool CToskerDoc::PasteBlock(const std::vector<unsigned char>& block, CPoint pt, 
     AutoSortTools(false, true, false);
     GetDocOpsServices().InvalidateView();
     SetModifiedFlag(true);
-    GetFrameRequests().RefreshPropertiesPane();
+    CItemChangeBatch::RefreshPropertiesPane();
     if (GetWaitCursorCount() != iCursorCount)
         PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
     return true;

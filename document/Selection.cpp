@@ -4,6 +4,7 @@
 #include "foundation/FailureReport.h"
 #include "item_kinds/Rope.h"
 #include "items/FrameRequests.h"
+#include "items/ItemChanges.h"
 #include "items/Tool.h"
 
 #include <vector>
@@ -59,11 +60,13 @@ bool CToskerDoc::SelectAllTools(bool bSelect, bool bRefresh)
 {
     bool bChanged = false;
     CTool* pRecent = m_pToolRecentlySelected;
+    // Each pane is refreshed once, after the whole selection changed.
+    CItemChangeBatch batch;
     for (CTool* pTool : vTools)
     {
         if (pTool->m_bSelected == bSelect)
             continue;
-        if (pTool->SetSelected(bSelect, true))
+        if (pTool->SetSelected(bSelect, /*bNoRefresh=*/!bRefresh))
             bChanged = true;
         if (bSelect && pTool->m_bSelected)
             pRecent = pTool;
@@ -74,29 +77,32 @@ bool CToskerDoc::SelectAllTools(bool bSelect, bool bRefresh)
         m_pToolRecentlySelected = nullptr;
     if (bRefresh && bChanged)
     {
-        GetFrameRequests().RefreshPropertiesPane();
-        GetFrameRequests().UpdateSelectionPaneItems(0);
+        CItemChangeBatch::RefreshPropertiesPane();
+        CItemChangeBatch::UpdateSelectionPane();
     }
     return bChanged;
 }
 
 void CToskerDoc::LockSelectedTools()
 {
-    // Locking deselects, which may move the cursor, so every round starts the walk again.
+    // Locking deselects, which may move the cursor, so every round starts the walk again. The
+    // panes are refreshed once, after every item is locked.
+    CItemChangeBatch batch;
     for (int iGuard = 0; iGuard <= GetToolCount(); ++iGuard)
     {
         CTool* pTool = GetFirstSelectedTool(false, false);
         if (!pTool)
             break;
-        pTool->SetLocked(true, true);
+        pTool->SetLocked(true, /*bNoRefresh=*/false);
         if (pTool->m_bSelected)
         {
             PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
-            pTool->SetSelected(false, true);
+            pTool->SetSelected(false, /*bNoRefresh=*/false);
             pTool->m_bSelected = false;
+            pTool->MarkChanged();
         }
     }
-    GetFrameRequests().RefreshPropertiesPane();
+    CItemChangeBatch::RefreshPropertiesPane();
 }
 
 void CToskerDoc::SelectWholeRopes()

@@ -6,6 +6,7 @@
 #include "document/ToskerDoc.h"
 #include "forces/CalcForces.h"
 #include "foundation/FailureReport.h"
+#include "items/ItemChanges.h"
 #include "items/Tool.h"
 
 #include <algorithm>
@@ -131,6 +132,9 @@ void CPropertiesPaneModel::OnPropertyChanged(const CPropertyEdit& edit)
         return;
     }
 
+    // The items' setters ask for their panes once, at the end; the pane is shown afresh below.
+    CItemChangeBatch batch;
+    batch.LeavePropertiesPaneToCaller();
     const int iUnits = m_pFrame->m_iForceDisplayUnits;
     const int iSavedCursor = pDoc->m_iCurrentSelectedIndex;
     pDoc->m_iCurrentSelectedIndex = -1;

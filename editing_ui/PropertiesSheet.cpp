@@ -262,7 +262,7 @@ void CPropertiesSheet::SelectRopeColour(int iIndex)
         eColor = ROPECOLOR_GREEN;
     m_rope->m_iColourIndex = GetListIndexOfRopeColour(eColor);
     if (eColor != pRope->m_enumRopeColor)
-        pRope->SetRopeColor(eColor, false);
+        pRope->SetRopeColor(eColor);
     GetDocOpsServices().InvalidateView();
 }
 
@@ -271,7 +271,7 @@ void CPropertiesSheet::OnCancel()
     auto* pRope = dynamic_cast<CRope*>(m_pTool);
     if (!pRope || !m_rope || pRope->m_enumRopeColor == m_iOriginalRopeColor)
         return;
-    pRope->SetRopeColor(m_iOriginalRopeColor, false);
+    pRope->SetRopeColor(m_iOriginalRopeColor);
     const wxString sSetting = pRope->GetColorSettingName();
     if (m_bHadColourSetting)
         GetSettings().SetInt("Settings", sSetting, m_iColourSetting);
@@ -481,12 +481,12 @@ void CPropertiesSheet::WriteAccepted(const CAccepted& accepted, COkResult& resul
     if (accepted.strength)
     {
         forcesChange();
-        p->SetStrength(*accepted.strength, true);
+        p->SetStrength(*accepted.strength);
     }
     if (accepted.friction)
     {
         forcesChange();
-        p->SetFriction(*accepted.friction, true);
+        p->SetFriction(*accepted.friction);
     }
     if (accepted.rotation)
     {
@@ -514,7 +514,7 @@ void CPropertiesSheet::WriteAccepted(const CAccepted& accepted, COkResult& resul
     if (accepted.arrow)
     {
         result.m_bChanged = true;
-        p->m_bDisplayForceDirectionArrow = *accepted.arrow;
+        p->ChangeField(p->m_bDisplayForceDirectionArrow, *accepted.arrow);
     }
     if (accepted.maxForce)
     {

@@ -173,7 +173,7 @@ void Resize(CPropertyTarget& t, int iWidth, int iHeight)
     CTool* p = t.m_p;
     CBox old;
     p->GetRotatedBox(&old, true, false, false);
-    if (p->SetUserSizingPercentages(iWidth, iHeight, kNoPaneRefresh))
+    if (p->SetUserSizingPercentages(iWidth, iHeight, /*bNoRefresh=*/false))
         t.m_effect.m_bRelink = true;
     p->RepositionAfterSizingOrRotating(ANCHOR_CENTER, &old, -5);
 }
@@ -197,7 +197,7 @@ void Rotate(CPropertyTarget& t)
     CBox old;
     p->GetRotatedBox(&old, true, false, false);
     // A text stands upright at 90 degrees.
-    if (p->SetRotation(p->IsText() ? iAngle + 90 : iAngle, kNoPaneRefresh))
+    if (p->SetRotation(p->IsText() ? iAngle + 90 : iAngle, /*bNoRefresh=*/false))
         t.m_effect.m_bRelink = true;
     p->RepositionAfterSizingOrRotating(ANCHOR_CENTER, &old, -5);
 }
@@ -208,7 +208,7 @@ void ApplyArrowLook(CPropertyTarget& t, int CArrow::*pField, int (*fnEnum)(const
     if (!t.m_pArrow)
         return;
     const int v = fnEnum(t.m_sText);
-    if (!WriteField(t.m_pArrow->*pField, v))
+    if (!t.m_p->ChangeField(t.m_pArrow->*pField, v))
         return;
     GetSettings().SetInt(kSettings, pszSetting, v);
     t.m_p->UpdateMainImageBox();
@@ -228,10 +228,10 @@ void ApplyRopeColour(CPropertyTarget& t)
     {
         // The setter also recolours the rope's knots and remembers the colour under the rope
         // kind's own key for its next new rope.
-        pRope->SetRopeColor(eColor, kNoPaneRefresh);
+        pRope->SetRopeColor(eColor);
     }
     else if (IsKnotWithoutRope(p))
-        p->SetKnotColor(eColor, kNoPaneRefresh, /*bForce=*/false);
+        p->SetKnotColor(eColor, /*bNoRefresh=*/false, /*bForce=*/false);
     else
         PostMsg(__FILE__, __LINE__, "CPropertiesPane::OnPropertyChanged", false,
                 wxString::Format("This item doesn't support rope colors (\"%s\" #%d).", p->GetName(true), p->m_lID), "",
@@ -241,7 +241,7 @@ void ApplyRopeColour(CPropertyTarget& t)
 // A puller's setting changes what the solver finds: shown forces are calculated again.
 void ApplyPullerFlag(CPropertyTarget& t, bool CTool::*pFlag)
 {
-    if (WriteField(t.m_p->*pFlag, t.m_sText == "Yes"))
+    if (t.m_p->ChangeField(t.m_p->*pFlag, t.m_sText == "Yes"))
         t.m_effect.m_bRecalculate = true;
 }
 
@@ -256,7 +256,7 @@ void ApplyFontWeight(CPropertyTarget& t)
         return;
     CBox old;
     pText->GetRotatedBox(&old, true, false, false);
-    WriteField(pText->m_enumFontWeight, e);
+    t.m_p->ChangeField(pText->m_enumFontWeight, e);
     const int iAnchor = pText->GetStationaryPointFromTextAlignment();
     pText->UpdateMidlineAndRopePoints();
     pText->UpdateMainImageBox();
@@ -269,11 +269,11 @@ void ApplyTextBorderColour(CPropertyTarget& t)
     CText* pText = t.m_pText;
     if (!pText || t.m_edit.m_bMixed)
         return;
-    if (WriteField(pText->m_iBorderColor, static_cast<int>(t.m_edit.m_crColour)))
+    if (t.m_p->ChangeField(pText->m_iBorderColor, static_cast<int>(t.m_edit.m_crColour)))
         GetSettings().SetInt(kSettings, "Text Border Color", pText->m_iBorderColor);
     // A border colour means a border: one of no width gets one.
     if (pText->m_iBorderSize < 1)
-        pText->SetBorderSize(1, kNoPaneRefresh);
+        pText->SetBorderSize(1);
 }
 
 int ChosenColour(const CPropertyTarget& t) { return static_cast<int>(t.m_edit.m_crColour); }
@@ -335,7 +335,7 @@ constexpr CPropertyRow kRows[] = {
      .m_fnApply =
          [](CPropertyTarget& t) {
              if (t.m_pRope)
-                 t.m_pRope->SetSizePercentFromDiameter(t.m_sText, kNoPaneRefresh);
+                 t.m_pRope->SetSizePercentFromDiameter(t.m_sText);
          }},
     {.m_id = PROP_STEM_WIDTH, .m_parent = GROUP_APPEARANCE, .m_kind = K::List, .m_pszLabel = "Stem Width",
      .m_fnOptions = [] { return Options{"", "Narrow", "Medium", "Wide", "Widest"}; },
@@ -391,7 +391,8 @@ constexpr CPropertyRow kRows[] = {
      .m_fnShows =
          [](const CPropertyItem& i) { return i.m_p->CanReverseRopeRouting() && i.m_p->GetRopeCount(true) != 0; },
      .m_fnRead = [](const CPropertyItem& i) { return YesNo(i.m_p->m_bReverseRopeRouting); },
-     .m_fnApply = [](CPropertyTarget& t) { t.m_p->SetReverseRopeRouting(t.m_sText == "Yes", kNoPaneRefresh); }},
+     .m_fnApply =
+         [](CPropertyTarget& t) { t.m_p->SetReverseRopeRouting(t.m_sText == "Yes", /*bNoRefresh=*/false); }},
     {.m_id = PROP_ROPE_COLOR, .m_parent = GROUP_APPEARANCE, .m_kind = K::RopeColour, .m_pszLabel = "Color",
      .m_fnOptions = RopeColourOptions,
      .m_pszInitial = "Black",
@@ -412,7 +413,7 @@ constexpr CPropertyRow kRows[] = {
              if (CShape* pShape = t.m_pShape)
                  pShape->SetBorderWidth(
                      ClampInt(t.m_iTyped, pShape->GetMinimumBorderWidth(), pShape->GetMaximumBorderWidth()),
-                     kNoPaneRefresh, kRememberLook);
+                     kRememberLook);
          }},
     {.m_id = PROP_LINE_COLOR, .m_parent = GROUP_APPEARANCE, .m_kind = K::Colour, .m_pszLabel = "Line Color",
      .m_pszDescription = "The color of the border surrounding the selected item. (For \"line\" shapes, this is the "
@@ -424,10 +425,10 @@ constexpr CPropertyRow kRows[] = {
              CShape* pShape = t.m_pShape;
              if (!pShape || t.m_edit.m_bMixed)
                  return;
-             pShape->SetBorderColor(ChosenColour(t), kNoPaneRefresh, kRememberLook);
+             pShape->SetBorderColor(ChosenColour(t), kRememberLook);
              // A line colour means a line: one of no width gets one.
              if (pShape->GetBorderWidth() < 1)
-                 pShape->SetBorderWidth(1, kNoPaneRefresh, kRememberLook);
+                 pShape->SetBorderWidth(1, kRememberLook);
          }},
     {.m_id = PROP_LINE_STYLE, .m_parent = GROUP_APPEARANCE, .m_kind = K::List, .m_pszLabel = "Line Style",
      .m_fnOptions = [] { return Options{"", "Dashed", "Dotted", "Solid"}; },
@@ -440,7 +441,7 @@ constexpr CPropertyRow kRows[] = {
              if (!t.m_pShape || eStyle < 0)
                  PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
              else
-                 t.m_pShape->SetBorderStyle(eStyle, kNoPaneRefresh);
+                 t.m_pShape->SetBorderStyle(eStyle);
          }},
     {.m_id = PROP_FILL_COLOR, .m_parent = GROUP_APPEARANCE, .m_kind = K::Colour, .m_pszLabel = "Fill Color",
      .m_pszDescription = "The color of the area inside the shape. Set this to white if you only want an outline.",
@@ -449,7 +450,7 @@ constexpr CPropertyRow kRows[] = {
      .m_fnApply =
          [](CPropertyTarget& t) {
              if (t.m_pShape && !t.m_edit.m_bMixed)
-                 t.m_pShape->SetBackgroundColor(ChosenColour(t), kNoPaneRefresh, kRememberLook);
+                 t.m_pShape->SetBackgroundColor(ChosenColour(t), kRememberLook);
          }},
     {.m_id = PROP_ARROWHEADS, .m_parent = GROUP_APPEARANCE, .m_kind = K::List, .m_pszLabel = "Arrowheads",
      .m_fnOptions = [] { return Options{"", "None", "Starting", "Ending", "Both"}; },
@@ -462,7 +463,7 @@ constexpr CPropertyRow kRows[] = {
              if (!t.m_pLine || e < 0)
                  PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
              else
-                 WriteField(t.m_pLine->m_enumArrowheads, e);
+                 t.m_p->ChangeField(t.m_pLine->m_enumArrowheads, e);
          }},
     {.m_id = PROP_OPACITY, .m_parent = GROUP_APPEARANCE, .m_kind = K::Text, .m_pszLabel = "Opacity",
      .m_pszDescription = "The opacity (i.e., transparency) of the selected item.",
@@ -475,7 +476,9 @@ constexpr CPropertyRow kRows[] = {
          },
      .m_fnRead = [](const CPropertyItem& i) { return Percent(i.m_p->m_dOpacity * 100); },
      .m_fnApply =
-         [](CPropertyTarget& t) { t.m_p->SetOpacity(CToskerMath::Round(t.m_iTyped, 1) / 100.0, kNoPaneRefresh); }},
+         [](CPropertyTarget& t) {
+             t.m_p->SetOpacity(CToskerMath::Round(t.m_iTyped, 1) / 100.0, /*bNoRefresh=*/false);
+         }},
 
     {.m_id = GROUP_FORCES, .m_parent = kTop, .m_kind = K::Group, .m_pszLabel = "Forces", .m_fnShows = IsForceRelevant},
     {.m_id = PROP_WEIGHT, .m_parent = GROUP_FORCES, .m_kind = K::Text, .m_pszLabel = "Weight",
@@ -483,7 +486,9 @@ constexpr CPropertyRow kRows[] = {
      .m_fnShows = [](const CPropertyItem& i) { return i.m_p->CanHaveWeight(); },
      .m_fnRead = [](const CPropertyItem& i) { return Force(i, i.m_p->m_dWeight); },
      .m_fnApply =
-         [](CPropertyTarget& t) { WriteField(t.m_p->m_dWeight, ParseWeightEdit(t.m_sText, t.m_options.m_iUnits)); }},
+         [](CPropertyTarget& t) {
+             t.m_p->ChangeField(t.m_p->m_dWeight, ParseWeightEdit(t.m_sText, t.m_options.m_iUnits));
+         }},
     {.m_id = PROP_STRENGTH, .m_parent = GROUP_FORCES, .m_kind = K::Text, .m_pszLabel = "Strength",
      .m_pszDescription = "The strength of the selected item. This only affects overload symbols (which are enabled "
                          "on the Forces toolbar).",
@@ -491,7 +496,7 @@ constexpr CPropertyRow kRows[] = {
      .m_fnRead = [](const CPropertyItem& i) { return Force(i, i.m_p->m_dStrength); },
      .m_fnApply =
          [](CPropertyTarget& t) {
-             t.m_p->SetStrength(ParseStrengthEdit(t.m_sText, t.m_options.m_iUnits), kNoPaneRefresh);
+             t.m_p->SetStrength(ParseStrengthEdit(t.m_sText, t.m_options.m_iUnits));
          }},
     {.m_id = PROP_FRICTION, .m_parent = GROUP_FORCES, .m_kind = K::Text, .m_pszLabel = "Friction",
      .m_pszDescription = "The friction of the selected item. This is enabled when Consider Friction (on the Forces "
@@ -503,7 +508,7 @@ constexpr CPropertyRow kRows[] = {
      .m_fnApply =
          [](CPropertyTarget& t) {
              CTool* p = t.m_p;
-             p->SetFriction(ParseFrictionEdit(t.m_sText, p->m_dMinimumFriction, p->m_dMaximumFriction), kNoPaneRefresh);
+             p->SetFriction(ParseFrictionEdit(t.m_sText, p->m_dMinimumFriction, p->m_dMaximumFriction));
          }},
     {.m_id = PROP_SHOW_FORCES, .m_parent = GROUP_FORCES, .m_kind = K::List, .m_pszLabel = "Show Forces",
      .m_fnOptions = [] { return Options{"", "Automatic", "Always", "Never"}; },
@@ -516,7 +521,7 @@ constexpr CPropertyRow kRows[] = {
          },
      .m_fnApply =
          [](CPropertyTarget& t) {
-             WriteField(t.m_p->m_oForceLabelSettings.m_enumDisplayForces, GetDisplayForcesEnum(t.m_sText));
+             t.m_p->ChangeField(t.m_p->m_oForceLabelSettings.m_enumDisplayForces, GetDisplayForcesEnum(t.m_sText));
          }},
 
     {.m_id = GROUP_PULL_RELEASE, .m_parent = kTop, .m_kind = K::Group, .m_pszLabel = "Forces (Pull/Release)",
@@ -529,7 +534,7 @@ constexpr CPropertyRow kRows[] = {
      .m_fnRead = [](const CPropertyItem& i) { return CTool::GetForcePullerMovement(i.m_p->m_iPullerMovement); },
      .m_fnApply =
          [](CPropertyTarget& t) {
-             if (WriteField(t.m_p->m_iPullerMovement, CTool::GetForcePullerMovement(t.m_sText)))
+             if (t.m_p->ChangeField(t.m_p->m_iPullerMovement, CTool::GetForcePullerMovement(t.m_sText)))
                  t.m_effect.m_bRecalculate = true;
          }},
     {.m_id = PROP_DISPLAY_ARROW, .m_parent = GROUP_PULL_RELEASE, .m_kind = K::List, .m_pszLabel = "Display Arrow",
@@ -573,7 +578,7 @@ constexpr CPropertyRow kRows[] = {
      .m_fnApply =
          [](CPropertyTarget& t) {
              if (t.m_pText)
-                 t.m_pText->SetText(ParseTextEdit(t.m_sText), kNoPaneRefresh);
+                 t.m_pText->SetText(ParseTextEdit(t.m_sText), /*bNoRefresh=*/false);
          }},
     {.m_id = PROP_FONT_SIZE, .m_parent = GROUP_TEXT, .m_kind = K::Text, .m_pszLabel = "Font Size",
      .m_pszDescription = "The size of the text.",
@@ -598,7 +603,7 @@ constexpr CPropertyRow kRows[] = {
      .m_fnRead = [](const CPropertyItem& i) { return CText::GetAlignmentText(i.m_pText->m_enumAlignment); },
      .m_fnApply =
          [](CPropertyTarget& t) {
-             if (t.m_pText && WriteField(t.m_pText->m_enumAlignment, CText::GetAlignmentEnum(t.m_sText)))
+             if (t.m_pText && t.m_p->ChangeField(t.m_pText->m_enumAlignment, CText::GetAlignmentEnum(t.m_sText)))
                  t.m_effect.m_bRefreshPane = true;
          }},
     {.m_id = PROP_TEXT_COLOR, .m_parent = GROUP_TEXT, .m_kind = K::Colour, .m_pszLabel = "Text Color",
@@ -609,7 +614,7 @@ constexpr CPropertyRow kRows[] = {
          [](CPropertyTarget& t) {
              if (!t.m_pText || t.m_edit.m_bMixed || ChosenColour(t) == t.m_pText->m_iTextColor)
                  return;
-             t.m_pText->SetTextColor(ChosenColour(t), kNoPaneRefresh);
+             t.m_pText->SetTextColor(ChosenColour(t));
              t.m_effect.m_bRefreshPane = true;
          }},
     {.m_id = PROP_BORDER_SIZE, .m_parent = GROUP_TEXT, .m_kind = K::Text, .m_pszLabel = "Border Size",
@@ -619,7 +624,7 @@ constexpr CPropertyRow kRows[] = {
      .m_fnApply =
          [](CPropertyTarget& t) {
              if (t.m_pText)
-                 t.m_pText->SetBorderSize(ClampInt(t.m_iTyped, 0, 10), kNoPaneRefresh);
+                 t.m_pText->SetBorderSize(ClampInt(t.m_iTyped, 0, 10));
          }},
     {.m_id = PROP_BORDER_COLOR, .m_parent = GROUP_TEXT, .m_kind = K::Colour, .m_pszLabel = "Border Color",
      .m_pszDescription =
@@ -634,7 +639,7 @@ constexpr CPropertyRow kRows[] = {
      .m_fnApply =
          [](CPropertyTarget& t) {
              if (t.m_pText && !t.m_edit.m_bMixed)
-                 t.m_pText->SetBackgroundColor(ChosenColour(t), kNoPaneRefresh);
+                 t.m_pText->SetBackgroundColor(ChosenColour(t));
          }},
 
     // The Information group, for one item alone (Information.cpp fills its cells).

@@ -68,22 +68,12 @@ struct CPropertyTarget : CPropertyItem
     CPropertyEditEffect m_effect;
 };
 
-// The two routes a value takes into an item. Neither tells the view: the pane's edit redraws the
-// workspace and refreshes the pane once, after every selected item took the value
+// How a value goes into an item. Through the item's setter where it has one, which keeps the
+// item's own rules (its limits, its boxes, the look remembered for the next new item), else
+// straight into its field through CTool::ChangeField; either way the item is marked changed
+// (items/ItemChanges.h), so that no drawing made from it before is taken for it. Neither tells
+// the view or the pane: the pane's edit runs as one batch of changes, redraws the workspace and
+// refreshes the pane once, after every selected item took the value
 // (CPropertiesPaneModel::OnPropertyChanged).
-// - Through the item's setter, which keeps the item's own rules (its limits, its boxes, the look
-//   remembered for the next new item). The setters' bNoRefresh, passed as this, keeps them from
-//   refreshing the pane for each item:
-constexpr bool kNoPaneRefresh = true;
-//   and their bRemember, passed as this, keeps the value as the look of the next new shape:
+// The setters' bRemember, passed as this, keeps the value as the look of the next new shape:
 constexpr bool kRememberLook = true;
-// - Straight into the item's public field, for values the item has no setter for. True when
-//   the field changed.
-template <class T, class V>
-bool WriteField(T& field, const V& value)
-{
-    if (field == static_cast<T>(value))
-        return false;
-    field = static_cast<T>(value);
-    return true;
-}

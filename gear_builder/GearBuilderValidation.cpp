@@ -582,7 +582,7 @@ void CGearBuilderSaveChecks::ReadFriction()
         if (v > 0.0 && v < 1.0)
             v *= 100.0;
     }
-    m_tool.SetFriction(CToskerMath::Round(v, 1) / 100.0, true);
+    m_tool.SetFriction(CToskerMath::Round(v, 1) / 100.0);
     m_tool.m_dMinimumFriction = 0.0;
     m_tool.m_dMaximumFriction = 1.0;
     if (Ticked(IDC_GB_DESCENDING))
@@ -592,18 +592,18 @@ void CGearBuilderSaveChecks::ReadFriction()
     }
     if (Ticked(IDC_GB_END_ONLY) || Ticked(IDC_GB_KNOT) || Ticked(IDC_GB_PULLER))
     {
-        m_tool.SetFriction(1.0, true);
+        m_tool.SetFriction(1.0);
         m_tool.m_dMinimumFriction = m_tool.m_dMaximumFriction = 1.0;
     }
     if (!m_bRopeKinds)
     {
-        m_tool.SetFriction(NO_FRICTION, true);
+        m_tool.SetFriction(NO_FRICTION);
         m_tool.m_dMinimumFriction = m_tool.m_dMaximumFriction = NO_FRICTION;
     }
     if (m_tool.m_dFriction > m_tool.m_dMaximumFriction)
-        m_tool.SetFriction(m_tool.m_dMaximumFriction, true);
+        m_tool.SetFriction(m_tool.m_dMaximumFriction);
     if (m_tool.m_dFriction < m_tool.m_dMinimumFriction)
-        m_tool.SetFriction(m_tool.m_dMinimumFriction, true);
+        m_tool.SetFriction(m_tool.m_dMinimumFriction);
 }
 
 bool CGearBuilderSaveChecks::ReadWeight()
@@ -642,7 +642,7 @@ bool CGearBuilderSaveChecks::ReadStrength()
         return m_builder.ShowError(GBTAB_FORCES, IDC_GB_STRENGTH,
                                    wxString::Format("The gear's strength cannot be more than %s.",
                                                     BoundText(IDC_GB_STRENGTH, MAX_STRENGTH_NS)));
-    m_tool.SetStrength(s, true);
+    m_tool.SetStrength(s);
     return false;
 }
 

@@ -180,6 +180,7 @@ bool CAddin::SetKnotColor(int eColor, bool bNoRefresh, bool bForce)
     if (!bForce && eColor == m_enumKnotColor)
         return false;
     m_enumKnotColor = eColor;
+    MarkChanged();
 
     const wxString sOriginal = CHelpers::BuildTempFilename("~Zt-Colorize-Original-*.png");
     if (!sOriginal.empty() && wxFileName::FileExists(sOriginal))

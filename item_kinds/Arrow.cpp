@@ -98,37 +98,37 @@ bool CArrow::SetOpacity(double dOpacity, bool bNoRefresh)
     return CTool::SetOpacity(dOpacity, bNoRefresh);
 }
 
-void CArrow::SetBorderWidth(int iValue, bool bNoRefresh, bool bRemember)
+void CArrow::SetBorderWidth(int iValue, bool bRemember)
 {
     if (bRemember)
         annotation::WriteSetting(kBorderWidthKey, iValue);
     if (iValue == m_iBorderWidth)
         return;
     m_iBorderWidth = iValue;
-    if (!bNoRefresh)
-        RefreshPropertiesPane();
+    MarkChanged();
+    RefreshPropertiesPane();
 }
 
-void CArrow::SetBorderColor(int iValue, bool bNoRefresh, bool bRemember)
+void CArrow::SetBorderColor(int iValue, bool bRemember)
 {
     if (bRemember)
         annotation::WriteSetting(kBorderColorKey, iValue);
     if (iValue == m_iBorderColor)
         return;
     m_iBorderColor = iValue;
-    if (!bNoRefresh)
-        RefreshPropertiesPane();
+    MarkChanged();
+    RefreshPropertiesPane();
 }
 
-void CArrow::SetBackgroundColor(int iValue, bool bNoRefresh, bool bRemember)
+void CArrow::SetBackgroundColor(int iValue, bool bRemember)
 {
     if (bRemember)
         annotation::WriteSetting(kBackgroundKey, iValue);
     if (iValue == m_iBackgroundColor)
         return;
     m_iBackgroundColor = iValue;
-    if (!bNoRefresh)
-        RefreshPropertiesPane();
+    MarkChanged();
+    RefreshPropertiesPane();
 }
 
 bool CArrow::IsDefaultSizeAndRotation() const

@@ -64,9 +64,9 @@ public:
     int GetMaximumUserSizingPercentageHeight() const override;
 
     // Remembered under the arrow's own keys, also when unchanged.
-    void SetBorderWidth(int iValue, bool bNoRefresh, bool bRemember) override;
-    void SetBorderColor(int iValue, bool bNoRefresh, bool bRemember) override;
-    void SetBackgroundColor(int iValue, bool bNoRefresh, bool bRemember) override;
+    void SetBorderWidth(int iValue, bool bRemember) override;
+    void SetBorderColor(int iValue, bool bRemember) override;
+    void SetBackgroundColor(int iValue, bool bRemember) override;
 
     // Works out the arrow in four client corners (top-left first), lengthening a box too short
     // for its head at the tail, as DrawArrow draws it.

@@ -30,7 +30,7 @@ CChain::CChain(CGraphics* pGraphics) : CRope(pGraphics)
                                               MAX_USER_SIZING_PERCENTAGE);
     // Read, not remembered again: the base operation, as the rope's constructor does.
     CTool::SetUserSizingPercentages(p, p, true);
-    SetStrength(CHAIN_STRENGTH_NS, true);
+    SetStrength(CHAIN_STRENGTH_NS);
 
     if (CreateMainImage())
         CreateIconImage();

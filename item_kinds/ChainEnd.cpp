@@ -16,7 +16,7 @@ CChainEnd::CChainEnd(CGraphics* pGraphics) : CTool(pGraphics)
     SetAllowFlipping(false);
     SetAllowRotation(false);
     SetAllowSizing(true);
-    SetStrength(CHAIN_END_STRENGTH_NS, true);
+    SetStrength(CHAIN_END_STRENGTH_NS);
     m_dFriction = 1.0;
     m_dMinimumFriction = 1.0;
     m_dMaximumFriction = 1.0;

@@ -516,7 +516,7 @@ bool CAddin::ReadForceFields(CArchive& ar, double v, wxString& sError)
     {
         m_dMinimumFriction = 0.0;
         m_dMaximumFriction = 1.0;
-        SetFriction(0.0, true);
+        SetFriction(0.0);
     }
     if (v < since::kNoRetiredFields)
         ar.Skip(16 + 4);

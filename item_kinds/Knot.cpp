@@ -90,7 +90,7 @@ CKnot::CKnot(CGraphics* pGraphics) : CTool(pGraphics)
     m_sHelpURL = "gear_knots.php";
     m_dWeight = 0.0;
     m_dFriction = m_dMinimumFriction = m_dMaximumFriction = 1.0;
-    SetStrength(KNOT_STRENGTH_NS, true);
+    SetStrength(KNOT_STRENGTH_NS);
 }
 
 bool CKnot::Serialize(CArchive& ar)
@@ -291,7 +291,7 @@ CKnotWater::CKnotWater(CGraphics* pGraphics) : CKnotBend(pGraphics)
     m_bSecondRopeInFront = false;
     m_bWebbingVertical = true;
     m_enumKnotColor = m_enumKnotImageColor = ROPECOLOR_DARK_BLUE;
-    SetStrength(WATER_STRENGTH_NS, true);
+    SetStrength(WATER_STRENGTH_NS);
     if (CreateMainImage())
         CreateIconImage();
 }
@@ -320,7 +320,7 @@ CRopeJoiner::CRopeJoiner(CGraphics* pGraphics) : CKnotBend(pGraphics)
     m_bSecondRopeInFront = false;
     m_bWebbingVertical = true;
     m_enumKnotColor = m_enumKnotImageColor = ROPECOLOR_GREEN;
-    SetStrength(NO_STRENGTH, true);
+    SetStrength(NO_STRENGTH);
     m_bIsKnot = false;
     m_bAllowOpacity = false;
     m_bAllowRotation = true;

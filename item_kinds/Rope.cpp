@@ -21,7 +21,7 @@ CRope::CRope(CGraphics* pGraphics) : CTool(pGraphics)
     m_ptPosition.Set(1, 1);
     m_oForceLabelSettings.m_enumTextAlignment = 1;
     m_dWeight = 0.0;
-    SetStrength(ROPE_STRENGTH_NS, true);
+    SetStrength(ROPE_STRENGTH_NS);
 
     m_iToolsOnRope = 0;
     for (CRopeConnection& c : m_aRopeConnection)

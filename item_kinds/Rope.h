@@ -73,7 +73,7 @@ public:
     virtual double GetNominalDiameter() const;
     // Reads a typed diameter ("11 mm", "1.1cm", "0.4\"", "100%", or a bare number in the current
     // unit) and sizes the rope to it; false when refused or unchanged.
-    virtual bool SetSizePercentFromDiameter(const wxString& sText, bool bNoRefresh);
+    virtual bool SetSizePercentFromDiameter(const wxString& sText);
     virtual wxString GetColorSettingName() const;
 
     // --- Names, colours and diameter ---------------------------------------------------------
@@ -88,7 +88,7 @@ public:
     // back when asked. Black, reported, for a value that is no colour.
     static COLORREF ExtractRopeColors(int eColor, double dShade, int* piRed, int* piGreen, int* piBlue);
     // Sets the colour, recolours the knots on the rope and remembers it for the next rope.
-    void SetRopeColor(int eColor, bool bNoRefresh);
+    void SetRopeColor(int eColor);
     // Every knot on the rope takes the rope's colour.
     void ChangeKnotColors();
     // The rope's size as a diameter in m_enumLastDiameterUnits.

@@ -131,7 +131,7 @@ int CRope::GetRopeColor(const wxString& sColor)
     return ROPECOLOR_GREEN;
 }
 
-void CRope::SetRopeColor(int eColor, bool bNoRefresh)
+void CRope::SetRopeColor(int eColor)
 {
     if (eColor == m_enumRopeColor)
         return;
@@ -140,13 +140,11 @@ void CRope::SetRopeColor(int eColor, bool bNoRefresh)
                 "An \"invalid case\" error occurred.", POSTMSG_BETA, "", true))
         return;
     m_enumRopeColor = eColor;
+    MarkChanged();
     ChangeKnotColors();
     kinds::WriteSettingInt(GetColorSettingName(), eColor);
-    if (!bNoRefresh)
-    {
-        GetFrameRequests().RefreshPropertiesPane();
-        GetFrameRequests().UpdateSelectionPaneItems(0);
-    }
+    RefreshPropertiesPane();
+    CItemChangeBatch::UpdateSelectionPane();
 }
 
 void CRope::ChangeKnotColors()
@@ -184,7 +182,7 @@ wxString CRope::GetDiameterStringFromSizePercent()
     }
 }
 
-bool CRope::SetSizePercentFromDiameter(const wxString& sText, bool bNoRefresh)
+bool CRope::SetSizePercentFromDiameter(const wxString& sText)
 {
     wxString s = sText;
     s.Trim(true).Trim(false);
@@ -244,5 +242,5 @@ bool CRope::SetSizePercentFromDiameter(const wxString& sText, bool bNoRefresh)
                                        static_cast<double>(GetMaximumUserSizingPercentageWidth()));
     const int iPercent = CToskerMath::RoundToInt(dPercent);
     kinds::WriteSettingInt(GetDiameterUnitsSettingName(), m_enumLastDiameterUnits);
-    return SetUserSizingPercentages(iPercent, iPercent, bNoRefresh);
+    return SetUserSizingPercentages(iPercent, iPercent, false);
 }

@@ -144,46 +144,46 @@ void CShape::Draw()
     PostMsg(__FILE__, __LINE__, "CShape::Draw", false, "This should never get called", "", POSTMSG_BETA, "", false);
 }
 
-void CShape::SetBorderWidth(int iValue, bool bNoRefresh, bool bRemember)
+void CShape::SetBorderWidth(int iValue, bool bRemember)
 {
     if (iValue == m_iBorderWidth)
         return;
     m_iBorderWidth = iValue;
+    MarkChanged();
     if (bRemember)
         WriteSetting("Shape Border Width", iValue);
-    if (!bNoRefresh)
-        RefreshPropertiesPane();
+    RefreshPropertiesPane();
 }
 
-void CShape::SetBorderColor(int iValue, bool bNoRefresh, bool bRemember)
+void CShape::SetBorderColor(int iValue, bool bRemember)
 {
     if (iValue == m_iBorderColor)
         return;
     m_iBorderColor = iValue;
+    MarkChanged();
     if (bRemember)
         WriteSetting("Shape Border Color", iValue);
-    if (!bNoRefresh)
-        RefreshPropertiesPane();
+    RefreshPropertiesPane();
 }
 
-void CShape::SetBorderStyle(int iValue, bool bNoRefresh)
+void CShape::SetBorderStyle(int iValue)
 {
     if (iValue == m_enumBorderStyle)
         return;
     m_enumBorderStyle = iValue;
-    if (!bNoRefresh)
-        RefreshPropertiesPane();
+    MarkChanged();
+    RefreshPropertiesPane();
 }
 
-void CShape::SetBackgroundColor(int iValue, bool bNoRefresh, bool bRemember)
+void CShape::SetBackgroundColor(int iValue, bool bRemember)
 {
     if (iValue == m_iBackgroundColor)
         return;
     m_iBackgroundColor = iValue;
+    MarkChanged();
     if (bRemember)
         WriteSetting("Shape Background Color", iValue);
-    if (!bNoRefresh)
-        RefreshPropertiesPane();
+    RefreshPropertiesPane();
 }
 
 int CShape::GetScaledBorderWidth() const
@@ -200,9 +200,9 @@ void CShape::EnsureVisibleStyle()
     if (bBorderVisible || bFillVisible)
         return;
     if (GetBorderWidth() == 0)
-        SetBorderWidth(1, false, true);
+        SetBorderWidth(1, true);
     if (GetBorderColor() == COLOR_WHITE)
-        SetBorderColor(COLOR_BLACK, false, true);
+        SetBorderColor(COLOR_BLACK, true);
 }
 
 void CShape::ApplySizingToShapeBox()

@@ -53,13 +53,13 @@ public:
     virtual int GetMinimumBorderWidth() const { return 0; }
     virtual int GetMaximumBorderWidth() const { return 10; }
     virtual int GetBorderWidth() const { return m_iBorderWidth; }
-    virtual void SetBorderWidth(int iValue, bool bNoRefresh, bool bRemember);
+    virtual void SetBorderWidth(int iValue, bool bRemember);
     virtual int GetBorderColor() const { return m_iBorderColor; }
-    virtual void SetBorderColor(int iValue, bool bNoRefresh, bool bRemember);
+    virtual void SetBorderColor(int iValue, bool bRemember);
     virtual int GetBorderStyle() const { return m_enumBorderStyle; }
-    virtual void SetBorderStyle(int iValue, bool bNoRefresh);
+    virtual void SetBorderStyle(int iValue);
     virtual int GetBackgroundColor() const { return m_iBackgroundColor; }
-    virtual void SetBackgroundColor(int iValue, bool bNoRefresh, bool bRemember);
+    virtual void SetBackgroundColor(int iValue, bool bRemember);
 
     // --- Plain operations ----------------------------------------------------------------------
 

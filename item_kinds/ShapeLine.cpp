@@ -40,33 +40,34 @@ CShapeLine::CShapeLine(CGraphics* pGraphics) : CShape(pGraphics)
         CreateIconImage();
 }
 
-void CShapeLine::SetBorderWidth(int iValue, bool bNoRefresh, bool bRemember)
+void CShapeLine::SetBorderWidth(int iValue, bool bRemember)
 {
     const bool bRaised = iValue < 1;
     iValue = std::max(1, iValue);
     if (bRemember)
         annotation::WriteSetting(kWidthKey, iValue);
-    if (iValue != m_iBorderWidth)
+    const bool bChanged = iValue != m_iBorderWidth;
+    if (bChanged)
     {
         m_iBorderWidth = iValue;
+        MarkChanged();
         // The line's box is as high as the line is thick.
         UpdateMainImageBox();
-        if (!bNoRefresh)
-            RefreshPropertiesPane();
     }
-    if (bRaised)
+    // A width raised to 1 shows its raised value in the pane.
+    if (bChanged || bRaised)
         RefreshPropertiesPane();
 }
 
-void CShapeLine::SetBorderColor(int iValue, bool bNoRefresh, bool bRemember)
+void CShapeLine::SetBorderColor(int iValue, bool bRemember)
 {
     if (bRemember)
         annotation::WriteSetting(kColorKey, iValue);
     if (iValue == m_iBorderColor)
         return;
     m_iBorderColor = iValue;
-    if (!bNoRefresh)
-        RefreshPropertiesPane();
+    MarkChanged();
+    RefreshPropertiesPane();
 }
 
 void CShapeLine::Draw()

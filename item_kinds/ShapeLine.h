@@ -29,9 +29,9 @@ public:
     int GetMinimumBorderWidth() const override { return 1; }
     int GetMaximumBorderWidth() const override { return 30; }
     // Raised to at least 1; remembered also when unchanged.
-    void SetBorderWidth(int iValue, bool bNoRefresh, bool bRemember) override;
+    void SetBorderWidth(int iValue, bool bRemember) override;
     // Remembered also when unchanged.
-    void SetBorderColor(int iValue, bool bNoRefresh, bool bRemember) override;
+    void SetBorderColor(int iValue, bool bRemember) override;
 
     // Draws one head with its tip at pt pointing along iAngle (degrees, 0 to the right, turning
     // clockwise); returns how far the line must stop short of that end.

@@ -18,7 +18,7 @@ CSlack::CSlack(CGraphics* pGraphics) : CTool(pGraphics)
     m_bAllowRotation = true;
     m_dMinimumFriction = 0.0;
     m_dMaximumFriction = 1.0;
-    SetFriction(0.0, true);
+    SetFriction(0.0);
     m_bListInGearReport = false;
     m_uiRopeAttribs = RCA_CENTERED | RCA_FROM_REQUIRED | RCA_TO_REQUIRED;
     m_iRopesTo |= ROPESTYLE_CHAIN | ROPESTYLE_ROUND | ROPESTYLE_WEBBING | ROPESTYLE_HOSE;

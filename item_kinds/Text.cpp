@@ -168,9 +168,10 @@ void CText::SetText(const wxString& sText, bool bNoRefresh)
     if (s == m_sText)
         return;
     m_sText = s;
+    MarkChanged();
     UpdateMidlineAndRopePoints();
     UpdateMainImageBox();
-    GetFrameRequests().UpdateSelectionPaneItems(0);
+    CItemChangeBatch::UpdateSelectionPane();
     if (!bNoRefresh)
         RefreshPropertiesPane();
 }
@@ -182,50 +183,51 @@ void CText::SetFontSize(int iSize)
     CBox old;
     GetRotatedBox(&old, true, false, false);
     m_iFontSize = iSize;
+    MarkChanged();
     UpdateMidlineAndRopePoints();
     UpdateMainImageBox();
     RepositionAfterSizingOrRotating(GetStationaryPointFromTextAlignment(), &old, 0);
     annotation::WriteSetting("Text Font Size", iSize);
 }
 
-void CText::SetBorderSize(int iSize, bool bNoRefresh)
+void CText::SetBorderSize(int iSize)
 {
     if (iSize == m_iBorderSize)
         return;
     CBox old;
     GetRotatedBox(&old, true, false, false);
     m_iBorderSize = iSize;
+    MarkChanged();
     UpdateMidlineAndRopePoints();
     UpdateMainImageBox();
     RepositionAfterSizingOrRotating(ANCHOR_CENTER, &old, 0);
     annotation::WriteSetting("Text Border Size", iSize);
-    if (!bNoRefresh)
-        RefreshPropertiesPane();
+    RefreshPropertiesPane();
 }
 
-void CText::SetBackgroundColor(int iColor, bool bNoRefresh)
+void CText::SetBackgroundColor(int iColor)
 {
     if (iColor == m_iBackgroundColor)
         return;
     CBox old;
     GetRotatedBox(&old, true, false, false);
     m_iBackgroundColor = iColor;
+    MarkChanged();
     UpdateMidlineAndRopePoints();
     UpdateMainImageBox();
     RepositionAfterSizingOrRotating(ANCHOR_CENTER, &old, 0);
     annotation::WriteSetting("Text Background Color", iColor);
-    if (!bNoRefresh)
-        RefreshPropertiesPane();
+    RefreshPropertiesPane();
 }
 
-void CText::SetTextColor(int iColor, bool bNoRefresh)
+void CText::SetTextColor(int iColor)
 {
     if (iColor == m_iTextColor)
         return;
     m_iTextColor = iColor;
+    MarkChanged();
     annotation::WriteSetting("Text Color", iColor);
-    if (!bNoRefresh)
-        RefreshPropertiesPane();
+    RefreshPropertiesPane();
 }
 
 int CText::GetStationaryPointFromTextAlignment() const

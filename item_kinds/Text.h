@@ -40,10 +40,10 @@ public:
     // Keeps the alignment's side (or the centre) in place and remembers the size.
     void SetFontSize(int iSize);
     // Both keep the centre in place (a background adds a margin) and are remembered.
-    void SetBorderSize(int iSize, bool bNoRefresh);
-    void SetBackgroundColor(int iColor, bool bNoRefresh);
+    void SetBorderSize(int iSize);
+    void SetBackgroundColor(int iColor);
     // Remembered in "Text Color" for the next new text.
-    void SetTextColor(int iColor, bool bNoRefresh);
+    void SetTextColor(int iColor);
 
     // The anchor that stays put when the text changes size: left side, centre or right side.
     int GetStationaryPointFromTextAlignment() const;

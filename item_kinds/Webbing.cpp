@@ -19,7 +19,7 @@ CWebbing::CWebbing(CGraphics* pGraphics) : CRope(pGraphics)
     CTool::SetUserSizingPercentages(p, p, true);
     m_enumLastDiameterUnits = kinds::GetSettingIntInRange(GetDiameterUnitsSettingName(), DIAMETER_UNITS_PERCENT,
                                                           DIAMETER_UNITS_MM, DIAMETER_UNITS_PERCENT);
-    SetStrength(WEBBING_STRENGTH_NS, true);
+    SetStrength(WEBBING_STRENGTH_NS);
     m_enumRopeColor = kinds::GetSettingIntInRange(GetColorSettingName(), ROPECOLOR_DARK_BLUE, 0, ROPECOLOR_COUNT - 1);
 
     if (CreateMainImage())

@@ -190,6 +190,7 @@ bool CTool::SetUserSizingPercentages(int iWidth, int iHeight, bool bNoRefresh)
     m_iUserSizingPercentageHeight = std::clamp(iHeight, GetMinimumUserSizingPercentageHeight(),
                                                std::max(GetMinimumUserSizingPercentageHeight(),
                                                         GetMaximumUserSizingPercentageHeight()));
+    MarkChanged();
     UpdateMidlineAndRopePoints();
     UpdateMainImageBox();
     if (!bNoRefresh)
@@ -206,6 +207,7 @@ bool CTool::SetRotation(int iDegrees, bool bNoRefresh)
     if (iNew == m_iRotation)
         return false;
     m_iRotation = iNew;
+    MarkChanged();
     UpdateMainImageBox();
     if (!bNoRefresh)
         RefreshPropertiesPane();
@@ -219,12 +221,13 @@ bool CTool::SetLocked(bool bLock, bool bNoRefresh)
     if (bLock == m_bLocked)
         return false;
     m_bLocked = bLock;
+    MarkChanged();
     if (bLock && m_bSelected)
         SetSelected(false, bNoRefresh);
     if (!bNoRefresh)
     {
-        GetFrameRequests().RefreshPropertiesPane();
-        GetFrameRequests().UpdateSelectionPaneItems(0);
+        RefreshPropertiesPane();
+        CItemChangeBatch::UpdateSelectionPane();
     }
     return true;
 }
@@ -237,6 +240,7 @@ bool CTool::SetOpacity(double dOpacity, bool bNoRefresh)
     if (v == m_dOpacity)
         return false;
     m_dOpacity = v;
+    MarkChanged();
     if (!bNoRefresh)
         RefreshPropertiesPane();
     return true;
@@ -297,7 +301,4 @@ const CScaling& CTool::GetScaling() const
 
 double CTool::GetDocZoomFactor() const { return m_pDoc ? m_pDoc->m_iZoomPercent / 100.0 : 1.0; }
 
-void CTool::RefreshPropertiesPane() const
-{
-    GetFrameRequests().RefreshPropertiesPane();
-}
+void CTool::RefreshPropertiesPane() const { CItemChangeBatch::RefreshPropertiesPane(); }

@@ -10,6 +10,7 @@
 // (no view, document or drawing layer to work with) is still a whole item with the defaults.
 #include "items/ForceDisplayTool.h"
 #include "items/ForceLabel.h"
+#include "items/ItemChanges.h"
 #include "items/Linkspot.h"
 #include "items/RopeSeg.h"
 #include "items/RopeSegGroupInfo.h"
@@ -106,6 +107,24 @@ public:
     virtual wxString GetGearFilename() const { return wxString(); }
     // Shows a knot in a rope colour; false when it already was and bForce is clear.
     virtual bool SetKnotColor(int eColor, bool bNoRefresh, bool bForce);
+
+    // --- How the item tells of its changes (items/ItemChanges.h) -------------------------------
+
+    // Gives the item a new change mark: a drawing made from the item as it was is out of date.
+    // Every setter of what the item is drawn from marks it when the value changed.
+    void MarkChanged() { m_uChangeMark = itemchanges::NextChangeMark(); }
+    std::uint64_t GetChangeMark() const { return m_uChangeMark; }
+    // Writes a field that has no setter of its own; true, and the item marked, when the value
+    // changed.
+    template <class T, class V>
+    bool ChangeField(T& field, const V& value)
+    {
+        if (field == static_cast<T>(value))
+            return false;
+        field = static_cast<T>(value);
+        MarkChanged();
+        return true;
+    }
 
     // --- Construction helpers and plain operations ---------------------------------------------
 
@@ -286,8 +305,9 @@ public:
     void SetAllowFlipping(bool bAllow);
     void SetAlwaysDisplayOpacityProperty(bool bAlways);
     bool SetFlipped(bool bFlip);
-    void SetStrength(double dNewtons, bool bNoRefresh);
-    void SetFriction(double dFriction, bool bNoRefresh);
+    // Neither is drawn nor refreshes a pane: the edits that set them show the pane afresh.
+    void SetStrength(double dNewtons);
+    void SetFriction(double dFriction);
     // Puts the friction and its limits into the rules of the item's kind.
     void ClampFriction();
 
@@ -401,7 +421,8 @@ public:
     bool IsPointBelowMidline(CPoint pt) const;
 
 protected:
-    // Reloads the properties pane of the main frame, when there is one.
+    // Reloads the properties pane of the main frame, when there is one: at once, or once when
+    // the batch of changes open now ends.
     void RefreshPropertiesPane() const;
     // Loads m_bmpIcon from a bitmap resource; false when there is none or it does not decode.
     bool LoadIconFromResource(int iResourceID);
@@ -543,6 +564,9 @@ private:
     };
     const LinkspotFrame& GetLinkspotFrame(double w, double h) const;
     mutable LinkspotFrame m_oLinkspotFrame;
+    // Handed out afresh at each change, never twice, so an item made in the place of another
+    // (an undo reads the items anew) never carries the mark of the one before.
+    std::uint64_t m_uChangeMark = itemchanges::NextChangeMark();
 };
 
 // The centre of the four corners' bounding rectangle, unbounded.

@@ -191,6 +191,7 @@ bool CTool::SetKnotColor(int eColor, bool bNoRefresh, bool bForce)
     if (!bForce && eColor == m_enumKnotColor)
         return false;
     m_enumKnotColor = eColor;
+    MarkChanged();
     if (m_iBuiltInMainImageResourceID < 1)
         PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
 
@@ -208,7 +209,7 @@ bool CTool::SetKnotColor(int eColor, bool bNoRefresh, bool bForce)
     }
 
     if (!bNoRefresh)
-        GetFrameRequests().RefreshPropertiesPane();
+        RefreshPropertiesPane();
     return true;
 }
 

@@ -238,7 +238,7 @@ void ReadForcesBlock(CArchive& ar, CTool& t, double v)
         double dStrength = ReadFiniteDouble(ar, "m_dStrength");
         if (dStrength != NO_STRENGTH)
             dStrength = CToskerMath::Clamp(dStrength, MIN_STRENGTH_NS, MAX_STRENGTH_NS);
-        t.SetStrength(dStrength, true);
+        t.SetStrength(dStrength);
     }
 
     CForceLabel& label = t.m_oForceLabelSettings;
@@ -447,7 +447,11 @@ bool CTool::Serialize(CArchive& ar)
     try
     {
         if (bLoading)
+        {
+            // What the item is drawn from is read anew: no drawing of it before holds.
+            MarkChanged();
             ReadRecord(ar, *this);
+        }
         else
             WriteRecord(ar, *this);
     }

@@ -284,6 +284,7 @@ bool CTool::SetReverseRopeRouting(bool bReverse, bool bNoRefresh)
     if (bReverse == m_bReverseRopeRouting)
         return false;
     m_bReverseRopeRouting = bReverse;
+    MarkChanged();
     if (!bNoRefresh)
         RefreshPropertiesPane();
     return true;

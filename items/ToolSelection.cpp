@@ -180,11 +180,12 @@ bool CTool::SetSelected(bool bSelect, bool bNoRefresh)
         }
     }
     m_bSelected = bSelect;
+    MarkChanged();
     if (!bNoRefresh)
     {
         if (m_pView && m_pView->HasWindow())
-            GetFrameRequests().UpdateSelectionPaneItems(0);
-        GetFrameRequests().RefreshPropertiesPane();
+            CItemChangeBatch::UpdateSelectionPane();
+        RefreshPropertiesPane();
     }
     return true;
 }

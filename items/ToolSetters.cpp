@@ -50,13 +50,14 @@ bool CTool::SetFlipped(bool bFlip)
     if (bFlip == m_bFlipped)
         return false;
     m_bFlipped = bFlip;
+    MarkChanged();
     UpdateMidlineAndRopePoints();
     UpdateMainImageBox();
     RefreshPropertiesPane();
     return true;
 }
 
-void CTool::SetStrength(double dNewtons, bool bNoRefresh)
+void CTool::SetStrength(double dNewtons)
 {
     NoteIfLocked(m_bLocked);
     if (dNewtons != NO_STRENGTH && !(dNewtons >= MIN_STRENGTH_NS && dNewtons <= MAX_STRENGTH_NS))
@@ -64,18 +65,14 @@ void CTool::SetStrength(double dNewtons, bool bNoRefresh)
     if (dNewtons == m_dStrength)
         return;
     m_dStrength = dNewtons;
-    if (!bNoRefresh)
-        RefreshPropertiesPane();
 }
 
-void CTool::SetFriction(double dFriction, bool bNoRefresh)
+void CTool::SetFriction(double dFriction)
 {
     NoteIfLocked(m_bLocked);
     if (dFriction == m_dFriction)
         return;
     m_dFriction = dFriction;
-    if (!bNoRefresh)
-        RefreshPropertiesPane();
 }
 
 void CTool::ClampFriction()

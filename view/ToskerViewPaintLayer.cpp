@@ -6,7 +6,9 @@
 // paint. Whatever changes what the items look like tells the view (Invalidate, UpdateWindowNow,
 // the document's and the gear library's InvalidateView), which drops the layer; a paint with
 // nothing changed (the window uncovered, a step of the rubber band through InvalidateOverlay)
-// begins from it. The key below is a second guard, for a change made without a word to the view.
+// begins from it. The key below is a second guard, for a change made without a word to the view:
+// an item's change mark moves with every change to how it looks, and what code outside the items
+// writes straight into them (places, selection, the drags' hiding) is read as it stands.
 // A drag step draws again only the area where what it moved was and is now
 // (view/ViewDragRepaint.cpp): the layer is opened over itself, clipped to that area, and the
 // passes draw there as they would everywhere.
@@ -110,23 +112,22 @@ std::uint64_t CToskerView::ReadPaintLayerKey() const
         h.Add(p->m_lID);
         if (bDragSteps && std::find(m_vMovingItems.begin(), m_vMovingItems.end(), p) != m_vMovingItems.end())
             continue;
+        // How the item looks: its setters and CTool::ChangeField give it a new mark at each change
+        // (items/ItemChanges.h).
+        h.Add(p->GetChangeMark());
+        // Where it is, and the states the drags, the selection, the solver's trials and the image
+        // passes write straight into the item.
         h.Add(p->m_ptPosition);
         h.Add(p->m_box);
         h.Add(p->m_iRotation);
         h.Add(p->m_bSelected);
         h.Add(p->m_bHidden);
         h.Add(p->m_bLocked);
-        h.Add(p->m_bFlipped);
-        h.Add(p->m_dOpacity);
-        h.Add(p->m_iUserSizingPercentageWidth);
-        h.Add(p->m_iUserSizingPercentageHeight);
-        h.Add(p->m_pD2dMainImage.get());
         h.Add(p->m_bShowInterlocked);
+        h.Add(p->m_pD2dMainImage.get());
         if (!p->IsRope())
             continue;
         const auto* pRope = static_cast<const CRope*>(p);
-        h.Add(pRope->m_enumRopeColor);
-        h.Add(pRope->m_iRopeStyle);
         h.Add(pRope->m_iToolsOnRope);
         for (int i = 0; i < pRope->m_iToolsOnRope && i < MAX_TOOLS_ON_ROPE; ++i)
         {

@@ -102,10 +102,17 @@ TEST(Selection, LockingTakesEveryItemOutOfTheSelection)
 {
     SelWorld w;
     w.Select({w.pA, w.pB, w.pLoose});
+    kvtest::CountingSelectionPane pane;
+    w.frame.m_pSelectionPane = &pane;
+    w.requests.calls.clear();
     w.doc.LockSelectedTools();
     EXPECT_TRUE(w.Selected().empty());
     EXPECT_TRUE(w.pA->m_bLocked && w.pB->m_bLocked && w.pLoose->m_bLocked);
     EXPECT_EQ(w.TakeAssertions(), 0);
+    // Both panes show the locked items, once, after all of them.
+    EXPECT_EQ(w.requests.Count("RefreshPropertiesPane"), 1);
+    EXPECT_EQ(pane.m_iUpdates, 1);
+    w.frame.m_pSelectionPane = nullptr;
 }
 
 TEST(Selection, RopesAreCompletedAlongTheirEnds)

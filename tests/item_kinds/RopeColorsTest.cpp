@@ -1,6 +1,7 @@
 #include "document/DocTestWorld.h"
 
 #include "item_kinds/Rope.h"
+#include "items/ItemChanges.h"
 #include "items/RecordingSoundPlayer.h"
 
 #include <gtest/gtest.h>
@@ -70,22 +71,28 @@ TEST(RopeColors, SettingTheColourRecoloursKnotsAndIsRemembered)
     for (CTool* p : {static_cast<CTool*>(pKnot), pGear, static_cast<CTool*>(pKnot)})
         pRope->m_aRopeConnection[pRope->m_iToolsOnRope++].AddTool(p);
 
-    pRope->SetRopeColor(ROPECOLOR_GREEN, true);   // unchanged: nothing at all
+    pRope->SetRopeColor(ROPECOLOR_GREEN);   // unchanged: nothing at all
     EXPECT_TRUE(pKnot->m_aiGiven.empty());
     EXPECT_FALSE(w.settings.Store().HasValue("Settings", "Last Rope Color Enum"));
 
     kvtest::CountingSelectionPane pane;
     w.frame.m_pSelectionPane = &pane;
-    pRope->SetRopeColor(ROPECOLOR_RED, false);
+    pRope->SetRopeColor(ROPECOLOR_RED);
     EXPECT_EQ(pRope->m_enumRopeColor, ROPECOLOR_RED);
     EXPECT_EQ(pKnot->m_aiGiven, std::vector<int>{ROPECOLOR_RED});   // its second place is already red
     EXPECT_EQ(w.settings.Store().GetInt("Settings", "Last Rope Color Enum", -1), ROPECOLOR_RED);
     EXPECT_EQ(pane.m_iUpdates, 1);
-    pRope->SetRopeColor(ROPECOLOR_TAN, true);
-    EXPECT_EQ(pane.m_iUpdates, 1);
+    // Changes in one batch ask the pane once, as the batch ends.
+    {
+        CItemChangeBatch batch;
+        pRope->SetRopeColor(ROPECOLOR_CYAN);
+        pRope->SetRopeColor(ROPECOLOR_TAN);
+        EXPECT_EQ(pane.m_iUpdates, 1);
+    }
+    EXPECT_EQ(pane.m_iUpdates, 2);
     w.frame.m_pSelectionPane = nullptr;
 
-    pRope->SetRopeColor(99, true);
+    pRope->SetRopeColor(99);
     EXPECT_EQ(pRope->m_enumRopeColor, ROPECOLOR_TAN);
 
     pRope->m_aRopeConnection[1].m_pTool = nullptr;
@@ -160,7 +167,7 @@ TEST(RopeColors, TypedDiametersSizeTheRope)
         RecordingSoundPlayer player;
         CRope* p = w.Add<CRope>();
         p->m_enumLastDiameterUnits = c.eUnitsBefore;
-        EXPECT_EQ(p->SetSizePercentFromDiameter(c.sText, true), c.bResult) << c.sText;
+        EXPECT_EQ(p->SetSizePercentFromDiameter(c.sText), c.bResult) << c.sText;
         EXPECT_EQ(p->m_iUserSizingPercentageWidth, c.iPercent) << c.sText;
         EXPECT_EQ(p->m_iUserSizingPercentageHeight, c.iPercent) << c.sText;
         EXPECT_EQ(p->m_enumLastDiameterUnits, c.eUnits) << c.sText;
@@ -178,8 +185,8 @@ TEST(RopeColors, ARefusedDiameterIsSilentWhileSoundsAreOff)
     RecordingSoundPlayer player;
     w.frame.m_bEnableSounds = 0;
     CRope* p = w.Add<CRope>();
-    EXPECT_FALSE(p->SetSizePercentFromDiameter("0", true));
-    EXPECT_FALSE(p->SetSizePercentFromDiameter("12 xyz", true));
+    EXPECT_FALSE(p->SetSizePercentFromDiameter("0"));
+    EXPECT_FALSE(p->SetSizePercentFromDiameter("12 xyz"));
     EXPECT_TRUE(player.played.empty());
     EXPECT_TRUE(w.messages.beeps.empty());
 }

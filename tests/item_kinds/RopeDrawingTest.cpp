@@ -190,7 +190,7 @@ TEST(RopeDrawing, ADocumentOfEveryRopeKindDrawsEachInItsPlace)
 {
     RopeDrawWorld w;
     CRope* rope = w.RopeThrough<CRope>({{60, 60}, {340, 60}});
-    rope->SetRopeColor(ROPECOLOR_RED, true);
+    rope->SetRopeColor(ROPECOLOR_RED);
     CWebbing* webbing = w.RopeThrough<CWebbing>({{60, 140}, {340, 140}});
     CChain* chain = w.RopeThrough<CChain>({{60, 220}, {340, 220}});
     CRope* bent = w.RopeThrough<CRope>({{60, 300}, {340, 300}});

@@ -240,19 +240,19 @@ TEST(ShapeKinds, StyleSettersRememberUnderTheirKindsKeys)
         switch (c.setter)
         {
         case WIDTH:
-            s->SetBorderWidth(c.value, true, c.remember);
+            s->SetBorderWidth(c.value, c.remember);
             EXPECT_EQ(s->GetBorderWidth(), c.member);
             break;
         case COLOR:
-            s->SetBorderColor(c.value, true, c.remember);
+            s->SetBorderColor(c.value, c.remember);
             EXPECT_EQ(s->GetBorderColor(), c.member);
             break;
         case BACKGROUND:
-            s->SetBackgroundColor(c.value, true, c.remember);
+            s->SetBackgroundColor(c.value, c.remember);
             EXPECT_EQ(s->GetBackgroundColor(), c.member);
             break;
         case STYLE:
-            s->SetBorderStyle(c.value, true);
+            s->SetBorderStyle(c.value);
             EXPECT_EQ(s->GetBorderStyle(), c.member);
             break;
         }
@@ -265,11 +265,11 @@ TEST(ShapeKinds, UnchangedValuesAreNotRememberedByPlainShapes)
     AnnotationWorld w;
     CShape* s = w.Make<CShapeRectangle>();
     w.Store("Shape Border Width", 9);
-    s->SetBorderWidth(2, true, true);
+    s->SetBorderWidth(2, true);
     EXPECT_EQ(w.Setting("Shape Border Width"), 9);
     CShape* a = w.Make<CArrow>();
     w.Store("Arrow Border Width", 9);
-    a->SetBorderWidth(0, true, true);
+    a->SetBorderWidth(0, true);
     EXPECT_EQ(w.Setting("Arrow Border Width"), 0);
 }
 

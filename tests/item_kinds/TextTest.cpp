@@ -209,14 +209,14 @@ TEST(TextItem, SizeChangesKeepTheAlignmentsSide)
     auto* t = MakeText(w, "Anchor sling", 400, 400);
     t->m_enumAlignment = ALIGNMENT_RIGHT;
     const CPoint centre = ClientBox(t).GetCenter();
-    t->SetBorderSize(4, true);
+    t->SetBorderSize(4);
     EXPECT_LE(std::abs(ClientBox(t).GetCenter().x - centre.x), 1);
     EXPECT_LE(std::abs(ClientBox(t).GetCenter().y - centre.y), 1);
-    t->SetBackgroundColor(0xFF, true);
+    t->SetBackgroundColor(0xFF);
     EXPECT_LE(std::abs(ClientBox(t).GetCenter().x - centre.x), 1);
     EXPECT_EQ(w.Setting("Text Border Size"), 4);
     EXPECT_EQ(w.Setting("Text Background Color"), 0xFF);
-    t->SetTextColor(0xFF00, true);
+    t->SetTextColor(0xFF00);
     EXPECT_EQ(w.Setting("Text Color"), 0xFF00);
     // Unchanged values write nothing.
     w.Store("Text Font Size", 7);

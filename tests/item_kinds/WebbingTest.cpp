@@ -66,7 +66,7 @@ TEST(Webbing, DiameterTextsUseItsOwnNominalSize)
         WebbingWorld w;
         CWebbing* p = w.Add<CWebbing>();
         p->SetUserSizingPercentages(150, 150, true);
-        p->SetSizePercentFromDiameter(t.psz, true);
+        p->SetSizePercentFromDiameter(t.psz);
         EXPECT_EQ(p->m_iUserSizingPercentageWidth, t.iSize) << t.psz;
     }
 }
@@ -80,7 +80,7 @@ TEST(Webbing, RemembersItsStylesApartFromRope)
     EXPECT_EQ(p->m_enumRopeColor, ROPECOLOR_DARK_BLUE);
     EXPECT_EQ(p->m_iUserSizingPercentageWidth, 100);
 
-    p->SetRopeColor(ROPECOLOR_CYAN, true);
+    p->SetRopeColor(ROPECOLOR_CYAN);
     p->SetUserSizingPercentages(150, 150, true);
     EXPECT_EQ(w.Setting("Last Webbing Color Enum"), ROPECOLOR_CYAN);
     EXPECT_EQ(w.Setting("Webbing Last Size Percent"), 150);

@@ -19,8 +19,8 @@ TEST(ToolSetters, LockedItemsStoreThePlainSettingsButRecordTheCall)
         {"aspect", [](CTool& t) { t.SetMaintainAspectRatio(false); }, [](const CTool& t) { return !t.m_bKeepAspectRatio; }},
         {"rotation", [](CTool& t) { t.SetAllowRotation(false); }, [](const CTool& t) { return !t.m_bAllowRotation; }},
         {"flipping", [](CTool& t) { t.SetAllowFlipping(false); }, [](const CTool& t) { return !t.m_bAllowFlipping; }},
-        {"strength", [](CTool& t) { t.SetStrength(2000.0, true); }, [](const CTool& t) { return t.m_dStrength == 2000.0; }},
-        {"friction", [](CTool& t) { t.SetFriction(0.4, true); }, [](const CTool& t) { return t.m_dFriction == 0.4; }},
+        {"strength", [](CTool& t) { t.SetStrength(2000.0); }, [](const CTool& t) { return t.m_dStrength == 2000.0; }},
+        {"friction", [](CTool& t) { t.SetFriction(0.4); }, [](const CTool& t) { return t.m_dFriction == 0.4; }},
         {"flipped", [](CTool& t) { t.SetFlipped(true); }, [](const CTool& t) { return t.m_bFlipped; }},
     };
     for (const Case& c : cases)
@@ -44,10 +44,10 @@ TEST(ToolSetters, FlippingAndTheValueSettersReportWhetherAnythingChanged)
     EXPECT_TRUE(t->SetFlipped(true));
     EXPECT_FALSE(t->SetFlipped(true));
     world.TakeAssertions();
-    t->SetStrength(10.0, true);   // below the lowest strength: recorded, stored all the same
+    t->SetStrength(10.0);   // below the lowest strength: recorded, stored all the same
     EXPECT_EQ(world.TakeAssertions(), 1);
     EXPECT_EQ(t->m_dStrength, 10.0);
-    t->SetStrength(NO_STRENGTH, true);
+    t->SetStrength(NO_STRENGTH);
     EXPECT_EQ(world.TakeAssertions(), 0);
     t->m_bAllowOpacity = false;
     t->SetAlwaysDisplayOpacityProperty(true);

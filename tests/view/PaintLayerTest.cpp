@@ -104,7 +104,7 @@ const std::vector<Change>& Changes()
          }},
         {"colour the rope",
          [](LayerWorld& w) {
-             w.pRope->SetRopeColor(ROPECOLOR_DARK_BLUE, true);
+             w.pRope->SetRopeColor(ROPECOLOR_DARK_BLUE);
              w.view.RedrawWorkspace(true, false, true);
          }},
         {"show rope lengths",
@@ -204,7 +204,7 @@ TEST(PaintLayer, EveryChangeDrawsWhatAFullPaintDraws)
 TEST(PaintLayer, AChangeTheViewWasNotToldOfDrawsEverything)
 {
     const std::vector<Change> silent = {
-        {"rope colour", [](LayerWorld& w) { w.pRope->SetRopeColor(ROPECOLOR_DARK_BLUE, true); }},
+        {"rope colour", [](LayerWorld& w) { w.pRope->SetRopeColor(ROPECOLOR_DARK_BLUE); }},
         {"linking pieces hidden",
          [](LayerWorld& w) {
              for (CTool* p : w.doc.GetTools())

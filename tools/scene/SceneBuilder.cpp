@@ -356,7 +356,7 @@ bool CSceneBuilder::Gear(const std::vector<wxString>& words)
             if (!Force(sValue, &d) || d < MIN_STRENGTH_NS || d > MAX_STRENGTH_NS)
                 return Fail(wxString::Format("strength takes a force from %g N to %g N", MIN_STRENGTH_NS,
                                              MAX_STRENGTH_NS));
-            p->SetStrength(d, true);
+            p->SetStrength(d);
         }
         else if (sKey == "friction")
         {
@@ -368,7 +368,7 @@ bool CSceneBuilder::Gear(const std::vector<wxString>& words)
                 (p->m_dMaximumFriction != NO_FRICTION && d > p->m_dMaximumFriction))
                 return Fail(wxString::Format("the friction of the %s lies from %g to %g", p->GetName(true),
                                              p->m_dMinimumFriction, p->m_dMaximumFriction));
-            p->SetFriction(d, true);
+            p->SetFriction(d);
         }
         else if (sKey == "puller")
         {
