@@ -206,3 +206,133 @@ TEST(AssertionRecord, LaunchNoticeIsRecognisedAnywhereInTheText)
         EXPECT_EQ(s, c.after);
     }
 }
+
+namespace {
+
+// Checks written as the program writes them, each returning the line of its report.
+struct CCheckedWork
+{
+    int Fail() const
+    {
+        PostMsg(false, "tech", "", POSTMSG_RECORD_ONLY, "", false);
+        return __LINE__ - 1;
+    }
+    int FailInLambda() const
+    {
+        const auto step = [] {
+            PostMsg(false, "tech", "", POSTMSG_RECORD_ONLY, "", false);
+            return __LINE__ - 1;
+        };
+        return step();
+    }
+    int Assert() const
+    {
+        PostAssertion("ASSERT() failed.");
+        return __LINE__ - 1;
+    }
+    int AssertBuilt() const
+    {
+        PostAssertion([] { return wxString::Format("ASSERT(%d) failed.", 2); });
+        return __LINE__ - 1;
+    }
+    // A helper that checks for its caller reports the caller's place.
+    static void CheckFor(const CHere& here) { PostMsg(false, "tech", "", POSTMSG_RECORD_ONLY, "", false, here); }
+    int FailThroughHelper() const
+    {
+        CheckFor(CHere());
+        return __LINE__ - 1;
+    }
+    int Log() const
+    {
+        GetDebugLog().WriteLine("plain");
+        return __LINE__ - 1;
+    }
+    int LogText() const
+    {
+        GetDebugLog().WriteLineS("text %s", "here");
+        return __LINE__ - 1;
+    }
+    int LogNumber() const
+    {
+        GetDebugLog().WriteLineD("number %d", 7);
+        return __LINE__ - 1;
+    }
+};
+
+}
+
+#if defined(__cpp_lib_source_location)
+TEST_F(FailureReport, ReportsAndLogLinesNameTheFunctionAndLineOfTheCall)
+{
+    struct Case
+    {
+        const char* name;
+        int (CCheckedWork::*make)() const;
+        const char* expectPosted;   // nullptr: a log line, not a report
+        const char* expectLogged;   // the log line's text before its place
+        const char* expectFunction;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"PostMsg",              &CCheckedWork::Fail,              "CCheckedWork::Fail: tech",              nullptr, "PostAssertion"},
+        {"PostMsg in a lambda",  &CCheckedWork::FailInLambda,      "CCheckedWork::FailInLambda: tech",      nullptr, "PostAssertion"},
+        {"PostAssertion",        &CCheckedWork::Assert,            "ASSERT() failed.",                      nullptr, "PostAssertion"},
+        {"built PostAssertion",  &CCheckedWork::AssertBuilt,       "ASSERT(2) failed.",                     nullptr, "PostAssertion"},
+        {"helper for its caller", &CCheckedWork::FailThroughHelper, "CCheckedWork::FailThroughHelper: tech", nullptr, "PostAssertion"},
+        {"WriteLine",            &CCheckedWork::Log,               nullptr, "plain",     "CCheckedWork::Log"},
+        {"WriteLineS",           &CCheckedWork::LogText,           nullptr, "text here", "CCheckedWork::LogText"},
+        {"WriteLineD",           &CCheckedWork::LogNumber,         nullptr, "number 7",  "CCheckedWork::LogNumber"},
+    };
+    // clang-format on
+    const CCheckedWork work;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GetDebugLog().ResetFile();
+        ResetAssertionCount();
+        const int iLine = (work.*c.make)();
+        const std::vector<std::string> lines = LogLines();
+        ASSERT_EQ(lines.size(), 1u);
+        if (c.expectPosted)
+        {
+            const std::vector<std::string> records = PostedRecords();
+            ASSERT_EQ(records.size(), 1u);
+            EXPECT_EQ(records[0], BuildAssertionRecord(__FILE__, iLine, c.expectPosted).utf8_string());
+        }
+        else
+            EXPECT_EQ(lines[0], GetDebugLog().FormatLine(c.expectFunction, iLine, c.expectLogged).utf8_string());
+    }
+}
+
+namespace {
+struct CLongOperation
+{
+    static void Run()
+    {
+        const int iNoted = GetWaitCursorCount();
+        BeginWaitCursor();
+        ConfirmWaitCursorCount(iNoted);
+        EndWaitCursor();
+    }
+};
+}
+
+TEST_F(FailureReport, WaitCursorWarningNamesTheOperationThatNotedTheCount)
+{
+    CLongOperation::Run();
+    EXPECT_EQ(m_messages.LastText(),
+              "BETA NOTIFICATION: Warning: Cursor count is 1 rather than 0 in CLongOperation::Run.");
+
+    m_messages.shown.clear();
+    ConfirmWaitCursorCount(GetWaitCursorCount());
+    EXPECT_TRUE(m_messages.shown.empty());
+}
+#endif
+
+TEST_F(FailureReport, LaunchNoticeIsRecordedAsTheInformationalLaunchedReport)
+{
+    PostLaunchNotice();
+    EXPECT_EQ(PostedRecords(), std::vector<std::string>{BuildAssertionRecord(__FILE__, __LINE__ - 1, "Launched").utf8_string()});
+    EXPECT_TRUE(m_messages.shown.empty());
+    EXPECT_TRUE(m_messages.beeps.empty());
+}
