@@ -328,6 +328,11 @@ CHelpers::EOpenTarget CHelpers::ClassifyOpenTarget(const wxString& sPath)
 
 void CHelpers::SetLauncher(Launcher pfnLauncher) { g_pfnLauncher = pfnLauncher; }
 
+bool CHelpers::OpenFile(const wxString& sPath, bool bMaximized, bool bPostReport, bool bShowBox, const CHere& here)
+{
+    return OpenFile(here.File(), here.Line(), here.Function(), sPath, bMaximized, bPostReport, bShowBox);
+}
+
 bool CHelpers::OpenFile(const wxString& sSourceFile, int iLine, const wxString& sFunction, const wxString& sPath,
                         bool bMaximized, bool bPostReport, bool bShowBox)
 {
