@@ -173,30 +173,16 @@ void CDebugLog::WriteLine(const wxString&, const wxString& sFunction, int iLine,
 
 void CDebugLog::WriteLineS(const wxString& sFormat, const wxString& sText, const CHere& here)
 {
-    if (m_bEnabled)
-        WriteLineS(wxString(), here.Function(), here.Line(), sFormat, sText);
-}
-
-void CDebugLog::WriteLineD(const wxString& sFormat, int iValue, const CHere& here)
-{
-    if (m_bEnabled)
-        WriteLineD(wxString(), here.Function(), here.Line(), sFormat, iValue);
-}
-
-void CDebugLog::WriteLineS(const wxString& sSourceFile, const wxString& sFunction, int iLine,
-                           const wxString& sFormat, const wxString& sText)
-{
     if (!m_bEnabled)
         return;
     bool bFound = false;
     const wxString sLine = FillFirst(sFormat, 's', sText, &bFound);
     if (!bFound)
         PostAssertion("ASSERT() failed.");
-    WriteLine(sSourceFile, sFunction, iLine, sLine);
+    WriteLine(sLine, here);
 }
 
-void CDebugLog::WriteLineD(const wxString& sSourceFile, const wxString& sFunction, int iLine,
-                           const wxString& sFormat, int iValue)
+void CDebugLog::WriteLineD(const wxString& sFormat, int iValue, const CHere& here)
 {
     if (!m_bEnabled)
         return;
@@ -204,5 +190,23 @@ void CDebugLog::WriteLineD(const wxString& sSourceFile, const wxString& sFunctio
     const wxString sLine = FillFirst(sFormat, 'd', wxString::Format("%d", iValue), &bFound);
     if (!bFound)
         PostAssertion("ASSERT() failed.");
-    WriteLine(sSourceFile, sFunction, iLine, sLine);
+    WriteLine(sLine, here);
+}
+
+// Older form: goes once every caller names its place through CHere.
+void CDebugLog::WriteLineS(const wxString& sSourceFile, const wxString& sFunction, int iLine,
+                           const wxString& sFormat, const wxString& sText)
+{
+    const std::string sFile = sSourceFile.utf8_string();
+    const std::string sName = sFunction.utf8_string();
+    WriteLineS(sFormat, sText, CHere(sFile.c_str(), iLine, sName.c_str()));
+}
+
+// Older form: goes once every caller names its place through CHere.
+void CDebugLog::WriteLineD(const wxString& sSourceFile, const wxString& sFunction, int iLine,
+                           const wxString& sFormat, int iValue)
+{
+    const std::string sFile = sSourceFile.utf8_string();
+    const std::string sName = sFunction.utf8_string();
+    WriteLineD(sFormat, iValue, CHere(sFile.c_str(), iLine, sName.c_str()));
 }

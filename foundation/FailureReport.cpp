@@ -125,6 +125,19 @@ void ResetReportPostFailure()
     g_ullPostsResumeAt = 0;
 }
 
+void ConfirmWaitCursorCount(int iNoted, const CHere& here)
+{
+    const int iCount = GetWaitCursorCount();
+    if (iCount != iNoted)
+        PostMsg(false,
+                [&] {
+                    return wxString::Format("Warning: Cursor count is %d rather than %d in %s.", iCount, iNoted,
+                                            here.Function());
+                },
+                "", POSTMSG_BETA, "", false);
+}
+
+// Older form: goes once every caller names its place through CHere.
 void ConfirmWaitCursorCount(int iNoted, const wxString& sCaller)
 {
     const int iCount = GetWaitCursorCount();
@@ -132,12 +145,6 @@ void ConfirmWaitCursorCount(int iNoted, const wxString& sCaller)
         PostMsg(false,
                 [&] { return wxString::Format("Warning: Cursor count is %d rather than %d in %s.", iCount, iNoted, sCaller); },
                 "", POSTMSG_BETA, "", false);
-}
-
-void ConfirmWaitCursorCount(int iNoted, const CHere& here)
-{
-    if (GetWaitCursorCount() != iNoted)
-        ConfirmWaitCursorCount(iNoted, here.Function());
 }
 
 bool PostFailedCheck(const CHere& here, const CReportText& sPostMsg, const CReportText& sUserMsg, int iMode,

@@ -67,7 +67,7 @@ inline bool PostMsg(bool bCondition, const CReportText& sPostMsg, const CReportT
     return !bCondition && PostFailedCheck(here, sPostMsg, sUserMsg, iMode, sErrorNum, bSupportNote);
 }
 
-// The older form, naming its place by hand; kept until every caller names it through CHere.
+// Older form: goes once every caller names its place through CHere.
 inline bool PostMsg(const CReportText& sSourceFile, int iLine, const CReportText& sFunction, bool bCondition,
                     const CReportText& sPostMsg, const CReportText& sUserMsg, int iMode, const CReportText& sErrorNum,
                     bool bSupportNote)
@@ -84,6 +84,7 @@ void PostLaunchNotice(const CHere& here = CHere());
 // count a long operation noted before it showed the wait cursor; the report names the operation
 // that calls it.
 void ConfirmWaitCursorCount(int iNoted, const CHere& here = CHere());
+// Older form: goes once every caller names its place through CHere.
 void ConfirmWaitCursorCount(int iNoted, const wxString& sCaller);
 
 // Records and posts one report from the place of the call; a lighter check than PostMsg:
@@ -109,8 +110,7 @@ int GetAssertionCount();
 // At most this many reports are posted between two resets; the last one says so.
 constexpr int MAX_POSTED_ASSERTIONS = 15;
 
-// The older form of PostAssertion for texts written in the code, naming its place by hand; kept
-// until every caller names it through CHere.
+// Older form: goes once every caller names its place through CHere.
 template <std::size_t N, std::size_t M>
 void PostAssertion(const char (&sSourceFile)[N], int iLine, const char (&sText)[M])
 {

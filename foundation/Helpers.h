@@ -63,6 +63,7 @@ public:
     // The report names the place of the call.
     static bool OpenFile(const wxString& sPath, bool bMaximized, bool bPostReport, bool bShowBox,
                          const CHere& here = CHere());
+    // Older form: goes once every caller names its place through CHere.
     static bool OpenFile(const wxString& sSourceFile, int iLine, const wxString& sFunction, const wxString& sPath,
                          bool bMaximized, bool bPostReport, bool bShowBox);
 
