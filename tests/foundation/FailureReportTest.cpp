@@ -59,8 +59,8 @@ TEST_F(FailureReport, PostMsgModesTextsAndRecords)
         GetDebugLog().ResetFile();
         ResetAssertionCount();
 
-        EXPECT_TRUE(PostMsg("/src/foundation/Some.CPP", 42, c.function, false, c.postMsg, c.userMsg, c.mode,
-                            c.errorNum, c.support));
+        EXPECT_TRUE(PostMsg(false, c.postMsg, c.userMsg, c.mode, c.errorNum, c.support,
+                            CHere("/src/foundation/Some.CPP", 42, c.function)));
 
         if (c.expectBox)
         {
@@ -91,7 +91,7 @@ TEST_F(FailureReport, PostMsgModesTextsAndRecords)
 
 TEST_F(FailureReport, PassedCheckDoesNothing)
 {
-    EXPECT_FALSE(PostMsg(__FILE__, __LINE__, "CFoo::Bar", true, "tech", "shown", 0, "1401", true));
+    EXPECT_FALSE(PostMsg(true, "tech", "shown", 0, "1401", true));
     EXPECT_TRUE(m_messages.shown.empty());
     EXPECT_TRUE(m_messages.beeps.empty());
     EXPECT_TRUE(LogLines().empty());
@@ -106,13 +106,11 @@ TEST_F(FailureReport, BuiltTextsAreMadeOnlyWhenTheCheckFailsAndReadAsPlainOnes)
         ++iBuilt;
         return wxString::Format("Invalid index (%d)", iIndex);
     };
-    const wxString sFunction = "CFoo::Bar";
-
-    EXPECT_FALSE(PostMsg(__FILE__, __LINE__, sFunction, true, text, text, POSTMSG_BETA, "", true));
+    EXPECT_FALSE(PostMsg(true, text, text, POSTMSG_BETA, "", true));
     EXPECT_EQ(iBuilt, 0);
     EXPECT_TRUE(m_messages.shown.empty());
 
-    EXPECT_TRUE(PostMsg("/src/foundation/Some.CPP", 42, sFunction, false, text, text, POSTMSG_BETA, "", true));
+    EXPECT_TRUE(PostMsg(false, text, text, POSTMSG_BETA, "", true, CHere("/src/foundation/Some.CPP", 42, "CFoo::Bar")));
     EXPECT_EQ(iBuilt, 2);
     EXPECT_EQ(m_messages.LastText(), wxString("BETA NOTIFICATION: Invalid index (7)") + kSupport);
     const std::vector<std::string> records = PostedRecords();
@@ -123,7 +121,7 @@ TEST_F(FailureReport, BuiltTextsAreMadeOnlyWhenTheCheckFailsAndReadAsPlainOnes)
 TEST_F(FailureReport, FifteenthReportSaysSoAndLaterOnesAreNotRecordedUntilReset)
 {
     for (int i = 1; i <= 17; ++i)
-        PostAssertion("a.cpp", i, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.", CHere("a.cpp", i, ""));
     const std::vector<std::string> records = PostedRecords();
     ASSERT_EQ(records.size(), 15u);
     EXPECT_EQ(records[13], BuildAssertionRecord("a.cpp", 14, "ASSERT() failed.").utf8_string());
@@ -132,7 +130,7 @@ TEST_F(FailureReport, FifteenthReportSaysSoAndLaterOnesAreNotRecordedUntilReset)
     EXPECT_EQ(m_messages.beeps.size(), 15u);
 
     // Past the limit the box still shows and the informational flag is still told.
-    EXPECT_TRUE(PostMsg("a.cpp", 1, "CFoo::Bar", false, "tech", "", 0, "", false));
+    EXPECT_TRUE(PostMsg(false, "tech", "", 0, "", false, CHere("a.cpp", 1, "CFoo::Bar")));
     EXPECT_EQ(m_messages.LastText(), "tech");
     bool bInformational = false;
     PostAssertion("a.cpp", 1, "CToskerApp::InitInstance: Launched", &bInformational);
@@ -140,7 +138,7 @@ TEST_F(FailureReport, FifteenthReportSaysSoAndLaterOnesAreNotRecordedUntilReset)
     EXPECT_EQ(PostedRecords().size(), 15u);
 
     ResetAssertionCount();
-    PostAssertion("a.cpp", 99, "again");
+    PostAssertion("again", CHere("a.cpp", 99, ""));
     EXPECT_EQ(PostedRecords().size(), 16u);
     EXPECT_EQ(GetAssertionCount(), 1);
 }
@@ -153,7 +151,7 @@ TEST_F(FailureReport, WithoutFrameOrWithPostingOffNothingIsCounted)
     EXPECT_FALSE(bInformational);
 
     SetFrameOptions(nullptr);
-    EXPECT_TRUE(PostMsg("a.cpp", 1, "CFoo::Bar", false, "tech", "shown", 0, "", false));
+    EXPECT_TRUE(PostMsg(false, "tech", "shown", 0, "", false, CHere("a.cpp", 1, "CFoo::Bar")));
     EXPECT_EQ(m_messages.LastText(), "shown");
     EXPECT_EQ(GetAssertionCount(), 0);
     EXPECT_TRUE(LogLines().empty());
