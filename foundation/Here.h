@@ -4,7 +4,9 @@
 // that was renamed or moved. Checks take a CHere as their last parameter, defaulted, so the call
 // site names no file, line or function:
 //   void Report(const wxString& sText, const CHere& here = CHere());
-// and a helper that reports for its caller takes one the same way and passes it on.
+// and a helper that reports for its caller takes one the same way and passes it on. A place made
+// by the compiler points at texts that live as long as the program and may be kept; one given by
+// hand lives no longer than the texts it was given.
 #include <wx/string.h>
 
 #include <string_view>
