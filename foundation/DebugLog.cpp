@@ -51,15 +51,15 @@ bool WriteAll(int fd, const std::string& bytes)
     return true;
 }
 
-void ReportLogFailure(const char* sFunction, const wxString& sUserText, const wxString& sErrorNum)
+void ReportLogFailure(const wxString& sUserText, const wxString& sErrorNum, const CHere& here = CHere())
 {
     if (g_bReportingLogFailure)
         return;
     g_bReportingLogFailure = true;
     if (sErrorNum.empty())
-        PostMsg(__FILE__, __LINE__, sFunction, false, sUserText, sUserText, POSTMSG_ERROR, "", true);
+        PostMsg(false, sUserText, sUserText, POSTMSG_ERROR, "", true, here);
     else
-        PostMsg(__FILE__, __LINE__, sFunction, false, "", sUserText, POSTMSG_ERROR, sErrorNum, true);
+        PostMsg(false, "", sUserText, POSTMSG_ERROR, sErrorNum, true, here);
     g_bReportingLogFailure = false;
 }
 
@@ -111,7 +111,7 @@ void CDebugLog::SetFile(const wxString& sPath)
     m_bEnabled = true;
     m_bShowLocation = true;
     if (sPath.empty())
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     ResetFile();
 }
 
@@ -127,7 +127,7 @@ void CDebugLog::ResetFile()
     }
     catch (const std::exception&)
     {
-        ReportLogFailure("CDebugLog::ResetFile", kUncaught, "");
+        ReportLogFailure(kUncaught, "");
     }
 }
 
@@ -144,6 +144,12 @@ wxString CDebugLog::FormatLine(const wxString& sFunction, int iLine, const wxStr
     return sLine;
 }
 
+void CDebugLog::WriteLine(const wxString& sText, const CHere& here)
+{
+    if (m_bEnabled && !m_sFilePath.empty())
+        WriteLine(wxString(), here.Function(), here.Line(), sText);
+}
+
 void CDebugLog::WriteLine(const wxString&, const wxString& sFunction, int iLine, const wxString& sText)
 {
     if (!m_bEnabled || m_sFilePath.empty())
@@ -157,34 +163,50 @@ void CDebugLog::WriteLine(const wxString&, const wxString& sFunction, int iLine,
         const wxString sError = bWritten ? wxString() : CHelpers::GetLastErrorText(false);
         ::close(fd);
         if (!bWritten)
-            ReportLogFailure("CDebugLog::WriteLine", sError, "1401");
+            ReportLogFailure(sError, "1401");
     }
     catch (const std::exception&)
     {
-        ReportLogFailure("CDebugLog::WriteLine", kUncaught, "");
+        ReportLogFailure(kUncaught, "");
     }
 }
 
-void CDebugLog::WriteLineS(const wxString& sSourceFile, const wxString& sFunction, int iLine,
-                           const wxString& sFormat, const wxString& sText)
+void CDebugLog::WriteLineS(const wxString& sFormat, const wxString& sText, const CHere& here)
 {
     if (!m_bEnabled)
         return;
     bool bFound = false;
     const wxString sLine = FillFirst(sFormat, 's', sText, &bFound);
     if (!bFound)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
-    WriteLine(sSourceFile, sFunction, iLine, sLine);
+        PostAssertion("ASSERT() failed.");
+    WriteLine(sLine, here);
 }
 
-void CDebugLog::WriteLineD(const wxString& sSourceFile, const wxString& sFunction, int iLine,
-                           const wxString& sFormat, int iValue)
+void CDebugLog::WriteLineD(const wxString& sFormat, int iValue, const CHere& here)
 {
     if (!m_bEnabled)
         return;
     bool bFound = false;
     const wxString sLine = FillFirst(sFormat, 'd', wxString::Format("%d", iValue), &bFound);
     if (!bFound)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
-    WriteLine(sSourceFile, sFunction, iLine, sLine);
+        PostAssertion("ASSERT() failed.");
+    WriteLine(sLine, here);
+}
+
+// Older form: goes once every caller names its place through CHere.
+void CDebugLog::WriteLineS(const wxString& sSourceFile, const wxString& sFunction, int iLine,
+                           const wxString& sFormat, const wxString& sText)
+{
+    const std::string sFile = sSourceFile.utf8_string();
+    const std::string sName = sFunction.utf8_string();
+    WriteLineS(sFormat, sText, CHere(sFile.c_str(), iLine, sName.c_str()));
+}
+
+// Older form: goes once every caller names its place through CHere.
+void CDebugLog::WriteLineD(const wxString& sSourceFile, const wxString& sFunction, int iLine,
+                           const wxString& sFormat, int iValue)
+{
+    const std::string sFile = sSourceFile.utf8_string();
+    const std::string sName = sFunction.utf8_string();
+    WriteLineD(sFormat, iValue, CHere(sFile.c_str(), iLine, sName.c_str()));
 }

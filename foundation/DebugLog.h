@@ -2,6 +2,8 @@
 // The program's plain-text trace file. Every line names the function and source line that wrote
 // it; the file is opened and closed for each line so that it is complete after every call, even
 // when the program dies right after.
+#include "foundation/Here.h"
+
 #include <wx/string.h>
 
 class CDebugLog
@@ -15,11 +17,19 @@ public:
     void ResetFile();
 
     // Appends one line: line feeds become spaces; with the location shown the text is padded to
-    // 60 characters and followed by " (In <function> at line #<line>.)". The source file is not written.
-    void WriteLine(const wxString& sSourceFile, const wxString& sFunction, int iLine, const wxString& sText);
+    // 60 characters and followed by " (In <function> at line #<line>.)", the function and line
+    // of the call. The source file is not written.
+    void WriteLine(const wxString& sText, const CHere& here = CHere());
     // The format holds one "%s" (or "%d") that takes the text (or the value).
+    void WriteLineS(const wxString& sFormat, const wxString& sText, const CHere& here = CHere());
+    void WriteLineD(const wxString& sFormat, int iValue, const CHere& here = CHere());
+
+    // A line from a place given by hand: for lines that pass on another library's place.
+    void WriteLine(const wxString& sSourceFile, const wxString& sFunction, int iLine, const wxString& sText);
+    // Older form: goes once every caller names its place through CHere.
     void WriteLineS(const wxString& sSourceFile, const wxString& sFunction, int iLine, const wxString& sFormat,
                     const wxString& sText);
+    // Older form: goes once every caller names its place through CHere.
     void WriteLineD(const wxString& sSourceFile, const wxString& sFunction, int iLine, const wxString& sFormat,
                     int iValue);
 

@@ -36,7 +36,16 @@ wxString SourceFileField(const wxString& sSourceFile)
 
 }
 
-bool StripInformationalPrefix(wxString& sText) { return sText.Replace("CToskerApp::InitInstance: Launched", "Launched") > 0; }
+namespace {
+// The web service knows the launch notice by this function name and text.
+const char* const kLaunchFunction = "CToskerApp::InitInstance";
+const char* const kLaunchText = "Launched";
+}
+
+bool StripInformationalPrefix(wxString& sText)
+{
+    return sText.Replace(wxString(kLaunchFunction) + ": " + kLaunchText, kLaunchText) > 0;
+}
 
 void ResetAssertionCount() { g_iAssertionCount = 0; }
 int GetAssertionCount() { return g_iAssertionCount; }
@@ -74,7 +83,7 @@ void PostAssertion(const wxString& sSourceFile, int iLine, const wxString& sText
 
     const wxString sRecord = BuildAssertionRecord(sSourceFile, iLine, sReport);
     CDebugLog& log = GetDebugLog();
-    log.WriteLine(__FILE__, "PostAssertion", __LINE__, "Posted Assertion: " + sRecord);
+    log.WriteLine("Posted Assertion: " + sRecord);
 
     if (g_bPostFailed && GetStopwatchTick() < g_ullPostsResumeAt)
         return;
@@ -92,8 +101,21 @@ void PostAssertion(const wxString& sSourceFile, int iLine, const wxString& sText
             return;
         g_bPostFailed = true;
         g_ullPostsResumeAt = GetStopwatchTick() + POST_RETRY_PAUSE_MS;
-        GetDebugLog().WriteLine(__FILE__, "PostAssertion", __LINE__, "Error posting assertion. " + outcome.sError);
+        GetDebugLog().WriteLine("Error posting assertion. " + outcome.sError);
     });
+}
+
+void PostAssertion(const CReportText& sText, const CHere& here)
+{
+    CFrameOptions* pOptions = GetFrameOptions();
+    if (!pOptions || !pOptions->m_bSendErrorUsageInfo || GetAssertionCount() >= MAX_POSTED_ASSERTIONS)
+        return;
+    PostAssertion(wxString(here.File()), here.Line(), sText.Get(), nullptr);
+}
+
+void PostLaunchNotice(const CHere& here)
+{
+    PostFailedCheck(here.File(), here.Line(), kLaunchFunction, kLaunchText, "", POSTMSG_RECORD_ONLY, "", false);
 }
 
 bool HasReportPostFailed() { return g_bPostFailed; }
@@ -103,13 +125,33 @@ void ResetReportPostFailure()
     g_ullPostsResumeAt = 0;
 }
 
+void ConfirmWaitCursorCount(int iNoted, const CHere& here)
+{
+    const int iCount = GetWaitCursorCount();
+    if (iCount != iNoted)
+        PostMsg(false,
+                [&] {
+                    return wxString::Format("Warning: Cursor count is %d rather than %d in %s.", iCount, iNoted,
+                                            here.Function());
+                },
+                "", POSTMSG_BETA, "", false);
+}
+
+// Older form: goes once every caller names its place through CHere.
 void ConfirmWaitCursorCount(int iNoted, const wxString& sCaller)
 {
     const int iCount = GetWaitCursorCount();
     if (iCount != iNoted)
-        PostMsg(__FILE__, __LINE__, "CToskerApp::ConfirmWaitCursorCount", false,
+        PostMsg(false,
                 [&] { return wxString::Format("Warning: Cursor count is %d rather than %d in %s.", iCount, iNoted, sCaller); },
                 "", POSTMSG_BETA, "", false);
+}
+
+bool PostFailedCheck(const CHere& here, const CReportText& sPostMsg, const CReportText& sUserMsg, int iMode,
+                     const CReportText& sErrorNum, bool bSupportNote)
+{
+    return PostFailedCheck(here.File(), here.Line(), [&] { return here.Function(); }, sPostMsg, sUserMsg, iMode,
+                           sErrorNum, bSupportNote);
 }
 
 bool PostFailedCheck(const CReportText& sSourceFileIn, int iLine, const CReportText& sFunctionIn,

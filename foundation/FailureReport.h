@@ -1,5 +1,7 @@
 #pragma once
 // Every check in the program reports through these two functions.
+#include "foundation/Here.h"
+
 #include <wx/string.h>
 
 #include <cstddef>
@@ -8,7 +10,7 @@
 // A text handed to a check: a literal, a wxString, or a function that builds it. Checks pass far
 // more often than they fail, so a text is only made into a wxString when a report is raised; a
 // caller whose text needs formatting passes the formatting as a lambda:
-//   PostMsg(__FILE__, __LINE__, kFn, i >= 0, [&] { return wxString::Format("Bad index (%d)", i); }, ...)
+//   PostMsg(i >= 0, [&] { return wxString::Format("Bad index (%d)", i); }, ...)
 // It only points at what it was made from, so it lives as a parameter, never stored.
 class CReportText
 {
@@ -48,13 +50,24 @@ enum PostMsgMode
 };
 
 // Returns true when the check failed (bCondition false), so callers write
-//   if (PostMsg(__FILE__, __LINE__, "CClass::Method", p != nullptr, "p is null.", "p is null.", 1, "", true))
+//   if (PostMsg(p != nullptr, "p is null.", "p is null.", 1, "", true))
 //       return;
-// The texts are read only when the check fails; a passing check costs a test and nothing more.
+// The report names the file, line and function of the call (see Here.h); a helper that checks
+// for its caller passes the caller's CHere on. The texts are read only when the check fails; a
+// passing check costs a test and nothing more.
 bool PostFailedCheck(const CReportText& sSourceFile, int iLine, const CReportText& sFunction,
                      const CReportText& sPostMsg, const CReportText& sUserMsg, int iMode, const CReportText& sErrorNum,
                      bool bSupportNote);
+bool PostFailedCheck(const CHere& here, const CReportText& sPostMsg, const CReportText& sUserMsg, int iMode,
+                     const CReportText& sErrorNum, bool bSupportNote);
 
+inline bool PostMsg(bool bCondition, const CReportText& sPostMsg, const CReportText& sUserMsg, int iMode,
+                    const CReportText& sErrorNum, bool bSupportNote, const CHere& here = CHere())
+{
+    return !bCondition && PostFailedCheck(here, sPostMsg, sUserMsg, iMode, sErrorNum, bSupportNote);
+}
+
+// Older form: goes once every caller names its place through CHere.
 inline bool PostMsg(const CReportText& sSourceFile, int iLine, const CReportText& sFunction, bool bCondition,
                     const CReportText& sPostMsg, const CReportText& sUserMsg, int iMode, const CReportText& sErrorNum,
                     bool bSupportNote)
@@ -63,11 +76,23 @@ inline bool PostMsg(const CReportText& sSourceFile, int iLine, const CReportText
            PostFailedCheck(sSourceFile, iLine, sFunction, sPostMsg, sUserMsg, iMode, sErrorNum, bSupportNote);
 }
 
+// The launch notice: a record-only report that the web service counts as an informational
+// "Launched" one. The function it names is part of that record, not the place it is sent from.
+void PostLaunchNotice(const CHere& here = CHere());
+
 // Reports "Warning: Cursor count is ..." when the wait-cursor count differs from iNoted, the
-// count a long operation noted before it showed the wait cursor; sCaller names the operation.
+// count a long operation noted before it showed the wait cursor; the report names the operation
+// that calls it.
+void ConfirmWaitCursorCount(int iNoted, const CHere& here = CHere());
+// Older form: goes once every caller names its place through CHere.
 void ConfirmWaitCursorCount(int iNoted, const wxString& sCaller);
 
-// Records and posts one report; *pbInformational (when given) tells whether it was informational.
+// Records and posts one report from the place of the call; a lighter check than PostMsg:
+//   PostAssertion("ASSERT() failed.");
+// Past the limit of reports (below) a report changes nothing, so no text is built for it then.
+void PostAssertion(const CReportText& sText, const CHere& here = CHere());
+// The recording half with its place given: *pbInformational (when given) tells whether the
+// report was informational.
 void PostAssertion(const wxString& sSourceFile, int iLine, const wxString& sText, bool* pbInformational = nullptr);
 
 // Rewrites the launch notice to its posted form; true when the text was one.
@@ -85,8 +110,7 @@ int GetAssertionCount();
 // At most this many reports are posted between two resets; the last one says so.
 constexpr int MAX_POSTED_ASSERTIONS = 15;
 
-// PostAssertion for texts written in the code: checks in loops keep firing once the reports are
-// used up, and past the limit a report changes nothing, so no text is built for it then.
+// Older form: goes once every caller names its place through CHere.
 template <std::size_t N, std::size_t M>
 void PostAssertion(const char (&sSourceFile)[N], int iLine, const char (&sText)[M])
 {

@@ -328,8 +328,7 @@ CHelpers::EOpenTarget CHelpers::ClassifyOpenTarget(const wxString& sPath)
 
 void CHelpers::SetLauncher(Launcher pfnLauncher) { g_pfnLauncher = pfnLauncher; }
 
-bool CHelpers::OpenFile(const wxString& sSourceFile, int iLine, const wxString& sFunction, const wxString& sPath,
-                        bool bMaximized, bool bPostReport, bool bShowBox)
+bool CHelpers::OpenFile(const wxString& sPath, bool bMaximized, bool bPostReport, bool bShowBox, const CHere& here)
 {
     (void)bMaximized;
     const EOpenTarget eKind = ClassifyOpenTarget(sPath);
@@ -360,8 +359,17 @@ bool CHelpers::OpenFile(const wxString& sSourceFile, int iLine, const wxString& 
 
     const wxString sMsg = wxString::Format("Error %d opening \"%s\".", iError, sPath);
     if (bPostReport)
-        PostAssertion(sSourceFile, iLine, sFunction + ": " + sMsg);
+        PostAssertion(here.File(), here.Line(), here.Function() + ": " + sMsg);
     if (bShowBox)
         KvMessageBox(sMsg, MB_OK | MB_ICONERROR);
     return false;
+}
+
+// Older form: goes once every caller names its place through CHere.
+bool CHelpers::OpenFile(const wxString& sSourceFile, int iLine, const wxString& sFunction, const wxString& sPath,
+                        bool bMaximized, bool bPostReport, bool bShowBox)
+{
+    const std::string sFile = sSourceFile.utf8_string();
+    const std::string sName = sFunction.utf8_string();
+    return OpenFile(sPath, bMaximized, bPostReport, bShowBox, CHere(sFile.c_str(), iLine, sName.c_str()));
 }

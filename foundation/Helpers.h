@@ -2,6 +2,8 @@
 // Small shared functions: words for counts, shortened texts, error texts, temporary file names,
 // deleting, moving and testing files, path parts, build-date texts and opening a file, folder or
 // web address in the desktop's own handler.
+#include "foundation/Here.h"
+
 #include <wx/string.h>
 
 #include <exception>
@@ -58,6 +60,10 @@ public:
     // default application, with an argument list and never through a shell. On failure reports
     // "Error <n> opening "<path>"." as asked. The desktop has no maximised launch: bMaximized is
     // accepted for callers and has no effect.
+    // The report names the place of the call.
+    static bool OpenFile(const wxString& sPath, bool bMaximized, bool bPostReport, bool bShowBox,
+                         const CHere& here = CHere());
+    // Older form: goes once every caller names its place through CHere.
     static bool OpenFile(const wxString& sSourceFile, int iLine, const wxString& sFunction, const wxString& sPath,
                          bool bMaximized, bool bPostReport, bool bShowBox);
 

@@ -53,6 +53,13 @@ CPrefs::~CPrefs()
     }
 }
 
+void CPrefs::DebugLine(const wxString& sText, const CHere& here) const
+{
+    if (m_debugLine)
+        m_debugLine(__FILE__, here.Function(), here.Line(), sText);
+}
+
+// Older form: goes once every caller names its place through CHere.
 void CPrefs::DebugLine(const wxString& sFunction, int iLine, const wxString& sText) const
 {
     if (m_debugLine)

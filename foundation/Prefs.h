@@ -2,6 +2,7 @@
 // The preferences file "Kelvane-Prefs.xml" in the gear folder: for each kind of gear, whether the
 // user uses it (the Gear Manager's choice). One object, held by the application, loaded once at
 // start-up and written back when it goes.
+#include "foundation/Here.h"
 #include "foundation/XmlDocument.h"
 
 #include <wx/string.h>
@@ -60,6 +61,8 @@ public:
     const wxString& GetBackupPath() const { return m_sBackupPath; }
 
 private:
+    void DebugLine(const wxString& sText, const CHere& here = CHere()) const;
+    // Older form: goes once every caller names its place through CHere.
     void DebugLine(const wxString& sFunction, int iLine, const wxString& sText) const;
     void AssertInitialized(int iLine) const;
     bool KeepUnreadableFile();

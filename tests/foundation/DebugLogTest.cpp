@@ -14,7 +14,7 @@ TEST(DebugLog, NothingIsWrittenBeforeAFileIsSet)
     TempDir dir;
     CDebugLog log;
     log.WriteLine(__FILE__, "F", 1, "text");
-    log.WriteLineS(__FILE__, "F", 1, "%s", "text");
+    log.WriteLineS("%s", "text", CHere(__FILE__, 1, "F"));
     log.ResetFile();
     EXPECT_FALSE(log.IsEnabled());
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
@@ -59,8 +59,8 @@ TEST(DebugLog, SetFileEmptiesTheLogAndLinesAppend)
     EXPECT_EQ(ReadFileBytes(dir.File("debug.log")), "");
     log.SetShowLocation(false);
     log.WriteLine("", "F", 1, "one");
-    log.WriteLineS("", "F", 2, "two %s!", wxString::FromUTF8("\xC2\xB0"));
-    log.WriteLineD("", "F", 3, "three %d%%", -4);
+    log.WriteLineS("two %s!", wxString::FromUTF8("\xC2\xB0"), CHere("", 2, "F"));
+    log.WriteLineD("three %d%%", -4, CHere("", 3, "F"));
     EXPECT_EQ(ReadFileBytes(dir.File("debug.log")), "one\r\ntwo \xC2\xB0!\r\nthree -4%\r\n");
     log.SetFile(dir.File("debug.log"));
     EXPECT_TRUE(log.GetShowLocation());
@@ -81,8 +81,8 @@ using DebugLogReports = kvtest::ReportingTest;
 TEST_F(DebugLogReports, FormatWithoutItsPlaceRecordsAnAssertionAndStillWrites)
 {
     GetDebugLog().SetShowLocation(false);
-    GetDebugLog().WriteLineS("", "F", 1, "no place", "lost");
-    GetDebugLog().WriteLineD("", "F", 1, "no number", 5);
+    GetDebugLog().WriteLineS("no place", "lost", CHere("", 1, "F"));
+    GetDebugLog().WriteLineD("no number", 5, CHere("", 1, "F"));
     const std::vector<std::string> lines = LogLines();
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_NE(lines[0].find("\"ASSERT() failed.\""), std::string::npos);

@@ -59,8 +59,8 @@ TEST_F(FailureReport, PostMsgModesTextsAndRecords)
         GetDebugLog().ResetFile();
         ResetAssertionCount();
 
-        EXPECT_TRUE(PostMsg("/src/foundation/Some.CPP", 42, c.function, false, c.postMsg, c.userMsg, c.mode,
-                            c.errorNum, c.support));
+        EXPECT_TRUE(PostMsg(false, c.postMsg, c.userMsg, c.mode, c.errorNum, c.support,
+                            CHere("/src/foundation/Some.CPP", 42, c.function)));
 
         if (c.expectBox)
         {
@@ -91,7 +91,7 @@ TEST_F(FailureReport, PostMsgModesTextsAndRecords)
 
 TEST_F(FailureReport, PassedCheckDoesNothing)
 {
-    EXPECT_FALSE(PostMsg(__FILE__, __LINE__, "CFoo::Bar", true, "tech", "shown", 0, "1401", true));
+    EXPECT_FALSE(PostMsg(true, "tech", "shown", 0, "1401", true));
     EXPECT_TRUE(m_messages.shown.empty());
     EXPECT_TRUE(m_messages.beeps.empty());
     EXPECT_TRUE(LogLines().empty());
@@ -106,13 +106,11 @@ TEST_F(FailureReport, BuiltTextsAreMadeOnlyWhenTheCheckFailsAndReadAsPlainOnes)
         ++iBuilt;
         return wxString::Format("Invalid index (%d)", iIndex);
     };
-    const wxString sFunction = "CFoo::Bar";
-
-    EXPECT_FALSE(PostMsg(__FILE__, __LINE__, sFunction, true, text, text, POSTMSG_BETA, "", true));
+    EXPECT_FALSE(PostMsg(true, text, text, POSTMSG_BETA, "", true));
     EXPECT_EQ(iBuilt, 0);
     EXPECT_TRUE(m_messages.shown.empty());
 
-    EXPECT_TRUE(PostMsg("/src/foundation/Some.CPP", 42, sFunction, false, text, text, POSTMSG_BETA, "", true));
+    EXPECT_TRUE(PostMsg(false, text, text, POSTMSG_BETA, "", true, CHere("/src/foundation/Some.CPP", 42, "CFoo::Bar")));
     EXPECT_EQ(iBuilt, 2);
     EXPECT_EQ(m_messages.LastText(), wxString("BETA NOTIFICATION: Invalid index (7)") + kSupport);
     const std::vector<std::string> records = PostedRecords();
@@ -123,7 +121,7 @@ TEST_F(FailureReport, BuiltTextsAreMadeOnlyWhenTheCheckFailsAndReadAsPlainOnes)
 TEST_F(FailureReport, FifteenthReportSaysSoAndLaterOnesAreNotRecordedUntilReset)
 {
     for (int i = 1; i <= 17; ++i)
-        PostAssertion("a.cpp", i, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.", CHere("a.cpp", i, ""));
     const std::vector<std::string> records = PostedRecords();
     ASSERT_EQ(records.size(), 15u);
     EXPECT_EQ(records[13], BuildAssertionRecord("a.cpp", 14, "ASSERT() failed.").utf8_string());
@@ -132,7 +130,7 @@ TEST_F(FailureReport, FifteenthReportSaysSoAndLaterOnesAreNotRecordedUntilReset)
     EXPECT_EQ(m_messages.beeps.size(), 15u);
 
     // Past the limit the box still shows and the informational flag is still told.
-    EXPECT_TRUE(PostMsg("a.cpp", 1, "CFoo::Bar", false, "tech", "", 0, "", false));
+    EXPECT_TRUE(PostMsg(false, "tech", "", 0, "", false, CHere("a.cpp", 1, "CFoo::Bar")));
     EXPECT_EQ(m_messages.LastText(), "tech");
     bool bInformational = false;
     PostAssertion("a.cpp", 1, "CToskerApp::InitInstance: Launched", &bInformational);
@@ -140,7 +138,7 @@ TEST_F(FailureReport, FifteenthReportSaysSoAndLaterOnesAreNotRecordedUntilReset)
     EXPECT_EQ(PostedRecords().size(), 15u);
 
     ResetAssertionCount();
-    PostAssertion("a.cpp", 99, "again");
+    PostAssertion("again", CHere("a.cpp", 99, ""));
     EXPECT_EQ(PostedRecords().size(), 16u);
     EXPECT_EQ(GetAssertionCount(), 1);
 }
@@ -153,7 +151,7 @@ TEST_F(FailureReport, WithoutFrameOrWithPostingOffNothingIsCounted)
     EXPECT_FALSE(bInformational);
 
     SetFrameOptions(nullptr);
-    EXPECT_TRUE(PostMsg("a.cpp", 1, "CFoo::Bar", false, "tech", "shown", 0, "", false));
+    EXPECT_TRUE(PostMsg(false, "tech", "shown", 0, "", false, CHere("a.cpp", 1, "CFoo::Bar")));
     EXPECT_EQ(m_messages.LastText(), "shown");
     EXPECT_EQ(GetAssertionCount(), 0);
     EXPECT_TRUE(LogLines().empty());
@@ -205,4 +203,134 @@ TEST(AssertionRecord, LaunchNoticeIsRecognisedAnywhereInTheText)
         EXPECT_EQ(StripInformationalPrefix(s), c.informational) << c.text;
         EXPECT_EQ(s, c.after);
     }
+}
+
+namespace {
+
+// Checks written as the program writes them, each returning the line of its report.
+struct CCheckedWork
+{
+    int Fail() const
+    {
+        PostMsg(false, "tech", "", POSTMSG_RECORD_ONLY, "", false);
+        return __LINE__ - 1;
+    }
+    int FailInLambda() const
+    {
+        const auto step = [] {
+            PostMsg(false, "tech", "", POSTMSG_RECORD_ONLY, "", false);
+            return __LINE__ - 1;
+        };
+        return step();
+    }
+    int Assert() const
+    {
+        PostAssertion("ASSERT() failed.");
+        return __LINE__ - 1;
+    }
+    int AssertBuilt() const
+    {
+        PostAssertion([] { return wxString::Format("ASSERT(%d) failed.", 2); });
+        return __LINE__ - 1;
+    }
+    // A helper that checks for its caller reports the caller's place.
+    static void CheckFor(const CHere& here) { PostMsg(false, "tech", "", POSTMSG_RECORD_ONLY, "", false, here); }
+    int FailThroughHelper() const
+    {
+        CheckFor(CHere());
+        return __LINE__ - 1;
+    }
+    int Log() const
+    {
+        GetDebugLog().WriteLine("plain");
+        return __LINE__ - 1;
+    }
+    int LogText() const
+    {
+        GetDebugLog().WriteLineS("text %s", "here");
+        return __LINE__ - 1;
+    }
+    int LogNumber() const
+    {
+        GetDebugLog().WriteLineD("number %d", 7);
+        return __LINE__ - 1;
+    }
+};
+
+}
+
+#if defined(__cpp_lib_source_location)
+TEST_F(FailureReport, ReportsAndLogLinesNameTheFunctionAndLineOfTheCall)
+{
+    struct Case
+    {
+        const char* name;
+        int (CCheckedWork::*make)() const;
+        const char* expectPosted;   // nullptr: a log line, not a report
+        const char* expectLogged;   // the log line's text before its place
+        const char* expectFunction;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"PostMsg",              &CCheckedWork::Fail,              "CCheckedWork::Fail: tech",              nullptr, "PostAssertion"},
+        {"PostMsg in a lambda",  &CCheckedWork::FailInLambda,      "CCheckedWork::FailInLambda: tech",      nullptr, "PostAssertion"},
+        {"PostAssertion",        &CCheckedWork::Assert,            "ASSERT() failed.",                      nullptr, "PostAssertion"},
+        {"built PostAssertion",  &CCheckedWork::AssertBuilt,       "ASSERT(2) failed.",                     nullptr, "PostAssertion"},
+        {"helper for its caller", &CCheckedWork::FailThroughHelper, "CCheckedWork::FailThroughHelper: tech", nullptr, "PostAssertion"},
+        {"WriteLine",            &CCheckedWork::Log,               nullptr, "plain",     "CCheckedWork::Log"},
+        {"WriteLineS",           &CCheckedWork::LogText,           nullptr, "text here", "CCheckedWork::LogText"},
+        {"WriteLineD",           &CCheckedWork::LogNumber,         nullptr, "number 7",  "CCheckedWork::LogNumber"},
+    };
+    // clang-format on
+    const CCheckedWork work;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GetDebugLog().ResetFile();
+        ResetAssertionCount();
+        const int iLine = (work.*c.make)();
+        const std::vector<std::string> lines = LogLines();
+        ASSERT_EQ(lines.size(), 1u);
+        if (c.expectPosted)
+        {
+            const std::vector<std::string> records = PostedRecords();
+            ASSERT_EQ(records.size(), 1u);
+            EXPECT_EQ(records[0], BuildAssertionRecord(__FILE__, iLine, c.expectPosted).utf8_string());
+        }
+        else
+            EXPECT_EQ(lines[0], GetDebugLog().FormatLine(c.expectFunction, iLine, c.expectLogged).utf8_string());
+    }
+}
+
+namespace {
+struct CLongOperation
+{
+    static void Run()
+    {
+        const int iNoted = GetWaitCursorCount();
+        BeginWaitCursor();
+        ConfirmWaitCursorCount(iNoted);
+        EndWaitCursor();
+    }
+};
+}
+
+TEST_F(FailureReport, WaitCursorWarningNamesTheOperationThatNotedTheCount)
+{
+    CLongOperation::Run();
+    EXPECT_EQ(m_messages.LastText(),
+              "BETA NOTIFICATION: Warning: Cursor count is 1 rather than 0 in CLongOperation::Run.");
+
+    m_messages.shown.clear();
+    ConfirmWaitCursorCount(GetWaitCursorCount());
+    EXPECT_TRUE(m_messages.shown.empty());
+}
+#endif
+
+TEST_F(FailureReport, LaunchNoticeIsRecordedAsTheInformationalLaunchedReport)
+{
+    PostLaunchNotice();
+    EXPECT_EQ(PostedRecords(), std::vector<std::string>{BuildAssertionRecord(__FILE__, __LINE__ - 1, "Launched").utf8_string()});
+    EXPECT_TRUE(m_messages.shown.empty());
+    EXPECT_TRUE(m_messages.beeps.empty());
 }

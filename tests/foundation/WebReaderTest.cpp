@@ -154,7 +154,7 @@ using ReportPosts = kvtest::ReportingTest;
 
 TEST_F(ReportPosts, WithNoHostNothingIsSent)
 {
-    PostMsg("a.cpp", 5, "CFoo::Bar", false, "tech", "", 2, "", false);
+    PostMsg(false, "tech", "", 2, "", false, CHere("a.cpp", 5, "CFoo::Bar"));
     EXPECT_EQ(PostedRecords().size(), 1u);
     EXPECT_EQ(CountLogLinesStartingWith("Error posting assertion."), 0u);
     EXPECT_TRUE(m_messages.shown.empty());
@@ -166,7 +166,7 @@ TEST_F(ReportPosts, RecordGoesIntoTheQueryPercentEncoded)
     m_settings.Store().SetString("Settings", "Web Service Host", server.Base());
 
     const wxString sText = "odd \"text\", #3 & 100% + more";
-    PostMsg("/src/view/View.cpp", 812, "CToskerView::OnDraw", false, sText, "", 2, "", false);
+    PostMsg(false, sText, "", 2, "", false, CHere("/src/view/View.cpp", 812, "CToskerView::OnDraw"));
     ASSERT_TRUE(CWebRequests::Get().WaitForAll(10000));
 
     const std::vector<std::string> targets = server.Targets();
@@ -218,10 +218,10 @@ TEST_F(ReportPosts, FailedPostIsLoggedShowsNothingAndPausesThePostingForAMinute)
         CLoopbackServer server([&](const std::string&) { return c.reply; });
         m_settings.Store().SetString("Settings", "Web Service Host", server.Base());
 
-        PostMsg("a.cpp", 5, "CFoo::Bar", false, "tech", "", 2, "", false);
+        PostMsg(false, "tech", "", 2, "", false, CHere("a.cpp", 5, "CFoo::Bar"));
         ASSERT_TRUE(CWebRequests::Get().WaitForAll(20000));
         EXPECT_TRUE(HasReportPostFailed());
-        PostMsg("a.cpp", 6, "CFoo::Baz", false, "more", "", 2, "", false);
+        PostMsg(false, "more", "", 2, "", false, CHere("a.cpp", 6, "CFoo::Baz"));
         ASSERT_TRUE(CWebRequests::Get().WaitForAll(20000));
 
         EXPECT_EQ(server.Targets().size(), 1u);
@@ -230,11 +230,11 @@ TEST_F(ReportPosts, FailedPostIsLoggedShowsNothingAndPausesThePostingForAMinute)
 
         // Within the minute still nothing is sent; once it has passed the next report is.
         g_ullTestNow += 59000;
-        PostMsg("a.cpp", 7, "CFoo::Qux", false, "later", "", 2, "", false);
+        PostMsg(false, "later", "", 2, "", false, CHere("a.cpp", 7, "CFoo::Qux"));
         ASSERT_TRUE(CWebRequests::Get().WaitForAll(20000));
         EXPECT_EQ(server.Targets().size(), 1u);
         g_ullTestNow += 1000;
-        PostMsg("a.cpp", 8, "CFoo::Quux", false, "a minute on", "", 2, "", false);
+        PostMsg(false, "a minute on", "", 2, "", false, CHere("a.cpp", 8, "CFoo::Quux"));
         ASSERT_TRUE(CWebRequests::Get().WaitForAll(20000));
         ASSERT_EQ(server.Targets().size(), 2u);
         EXPECT_NE(server.Targets()[1].find("Quux"), std::string::npos) << server.Targets()[1];
@@ -249,7 +249,7 @@ TEST_F(ReportPosts, AServiceThatNeverAnswersHoldsNothingAndEndsAtOnce)
         [](const std::string&) { return CLoopbackServer::Reply{CLoopbackServer::Http(200, "late"), 600000}; });
     m_settings.Store().SetString("Settings", "Web Service Host", server.Base());
     for (int i = 0; i < 3; ++i)
-        PostMsg("a.cpp", 5 + i, "CFoo::Bar", false, "tech", "", 2, "", false);
+        PostMsg(false, "tech", "", 2, "", false, CHere("a.cpp", 5 + i, "CFoo::Bar"));
     // Every post returned at once, waiting in the background.
     EXPECT_EQ(PostedRecords().size(), 3u);
     EXPECT_EQ(CWebRequests::Get().GetOutstandingCount(), 3u);
