@@ -329,9 +329,8 @@ CHelpers::EOpenTarget CHelpers::ClassifyOpenTarget(const wxString& sPath)
 void CHelpers::SetLauncher(Launcher pfnLauncher) { g_pfnLauncher = pfnLauncher; }
 
 bool CHelpers::OpenFile(const wxString& sSourceFile, int iLine, const wxString& sFunction, const wxString& sPath,
-                        bool bMaximized, bool bPostReport, bool bShowBox)
+                        OpenFileOptions options)
 {
-    (void)bMaximized;
     const EOpenTarget eKind = ClassifyOpenTarget(sPath);
     int iError = 0;
     if (eKind == EOpenTarget::Refused)
@@ -359,9 +358,9 @@ bool CHelpers::OpenFile(const wxString& sSourceFile, int iLine, const wxString& 
         return true;
 
     const wxString sMsg = wxString::Format("Error %d opening \"%s\".", iError, sPath);
-    if (bPostReport)
+    if (options.bPostReport)
         PostAssertion(sSourceFile, iLine, sFunction + ": " + sMsg);
-    if (bShowBox)
+    if (options.bShowBox)
         KvMessageBox(sMsg, MB_OK | MB_ICONERROR);
     return false;
 }
