@@ -177,7 +177,7 @@ std::vector<CommandRow> MakeRows()
          .fnRun =
              [](CCommandContext& c) {
                  if (CToskerDoc* pDoc = c.frame.GetActiveDocument())
-                     pDoc->AutoSortTools(true, true, true);
+                     pDoc->AutoSortTools({.bForce = true, .bRefreshSelectionPane = true, .bSaveUndo = true});
                  return true;
              }},
         {.iCommand = ID_BRING_TO_FRONT,

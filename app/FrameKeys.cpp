@@ -56,23 +56,29 @@ int CFrameKeys::GetViewShortcut(const CFrameKeyEvent& e)
 {
     if (e.kind != CFrameKeyEvent::KEY_DOWN)
         return 0;
+    enum : unsigned
+    {
+        NONE = 0,
+        CTRL = 1,
+        SHIFT = 2,
+        ALT = 4,
+    };
     struct Shortcut
     {
-        bool bCtrl, bShift, bAlt;
+        unsigned uModifiers;
         int iKey;
         int iCommand;
     };
     static const Shortcut kShortcuts[] = {
-        {true, false, false, 'A', VCMD_SELECT_ALL},   {true, false, false, 'U', VCMD_DESELECT_ALL},
-        {false, false, false, FK_DELETE, VCMD_DELETE}, {true, false, false, 'Z', VCMD_UNDO},
-        {false, false, true, FK_BACK, VCMD_UNDO},     {true, false, false, 'Y', VCMD_REDO},
-        {true, true, false, 'Z', VCMD_REDO},          {true, false, false, 'X', VCMD_CUT},
-        {false, true, false, FK_DELETE, VCMD_CUT},    {true, false, false, 'C', VCMD_COPY},
-        {true, false, false, FK_INSERT, VCMD_COPY},   {true, false, false, 'V', VCMD_PASTE},
-        {false, true, false, FK_INSERT, VCMD_PASTE},  {false, false, false, FK_F9, VCMD_FLOAT_ALL},
+        {CTRL, 'A', VCMD_SELECT_ALL},   {CTRL, 'U', VCMD_DESELECT_ALL}, {NONE, FK_DELETE, VCMD_DELETE},
+        {CTRL, 'Z', VCMD_UNDO},         {ALT, FK_BACK, VCMD_UNDO},      {CTRL, 'Y', VCMD_REDO},
+        {CTRL | SHIFT, 'Z', VCMD_REDO}, {CTRL, 'X', VCMD_CUT},          {SHIFT, FK_DELETE, VCMD_CUT},
+        {CTRL, 'C', VCMD_COPY},         {CTRL, FK_INSERT, VCMD_COPY},   {CTRL, 'V', VCMD_PASTE},
+        {SHIFT, FK_INSERT, VCMD_PASTE}, {NONE, FK_F9, VCMD_FLOAT_ALL},
     };
+    const unsigned uHeld = (e.bCtrl ? CTRL : NONE) | (e.bShift ? SHIFT : NONE) | (e.bAlt ? ALT : NONE);
     for (const Shortcut& s : kShortcuts)
-        if (s.iKey == Upper(e.iKey) && s.bCtrl == e.bCtrl && s.bShift == e.bShift && s.bAlt == e.bAlt)
+        if (s.iKey == Upper(e.iKey) && s.uModifiers == uHeld)
             return s.iCommand;
     return 0;
 }

@@ -235,6 +235,123 @@ void DiscardDownload(const wxString& sPath)
     if (!wxFileName::FileExists(sPath) || wxRemoveFile(sPath))
         RemoveFromRecord(wxFileName(sPath).GetFullName());
 }
+
+const char* const kDownloadIt = "CUpgradeDlg::DownloadIt";
+
+// Nothing is fetched that cannot be checked, nor from anywhere but the service: the message
+// shown instead (the reason is logged), or empty when the download may go ahead.
+wxString WhyNotDownload(const wxString& sURL, const wxString& sSHA256)
+{
+    if (!CUpgradeDlg::IsSHA256Text(sSHA256))
+    {
+        PostMsg(__FILE__, __LINE__, kDownloadIt, false, [&] { return "No checksum for \"" + sURL + "\"."; }, "",
+                POSTMSG_RECORD_ONLY, "", false);
+        return "This update cannot be downloaded because the update service gave no checksum to test it "
+               "with. Please download it from the Kelvane website instead.";
+    }
+    if (!IsServiceAddress(sURL))
+    {
+        PostMsg(__FILE__, __LINE__, kDownloadIt, false,
+                [&] { return "Refused to download \"" + sURL + "\": not an https address of the web service."; }, "",
+                POSTMSG_RECORD_ONLY, "", false);
+        return "This update cannot be downloaded because its address is not a secure address of the "
+               "Kelvane update service.";
+    }
+    return wxString();
+}
+
+// Fetches the address into t.sPath within t's limits, the body checked and summed as it comes.
+CURLcode PerformTransfer(CTransfer& t, const wxString& sURL)
+{
+    CURLcode code = CURLE_FAILED_INIT;
+    // libcurl was set up by the address check (CZVInternet::IsAllowedAddress).
+    CurlHandle curl(curl_easy_init());
+    CURL* c = curl.get();
+    if (!c)
+        return code;
+    t.pCurl = c;
+    SetSafeTransferOptions(c, sURL.utf8_string(), GetAppName().utf8_string(),
+                           {t.limits.lConnectTimeoutMs, t.limits.lTotalTimeoutMs, t.limits.nMaxBytes});
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, t.limits.lStallSeconds);
+    curl_easy_setopt(c, CURLOPT_BUFFERSIZE, static_cast<long>(kBlockBytes));
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, WriteBody);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
+    code = curl_easy_perform(c);
+    if (code == CURLE_OK && !t.bChecked)
+        CheckAnswer(t);   // an answer without a body
+    if (t.lStatus == 0)
+        curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &t.lStatus);
+    return code;
+}
+
+// What went wrong with a transfer that ended without a failure of its own: the transport, the
+// length, the file or the checksum; None when the setup program is whole.
+EFailure JudgeFinishedTransfer(const CTransfer& t, CURLcode code, const wxString& sSHA256)
+{
+    if (code == CURLE_FILESIZE_EXCEEDED)
+        return EFailure::TooLarge;
+    if (code != CURLE_OK)
+        return t.lStatus >= 400 ? EFailure::Status : EFailure::Transport;
+    if (t.nTotal != t.nAnnounced)
+        return EFailure::Short;
+    if (!wxFileName::FileExists(t.sPath))
+    {
+        PostMsg(__FILE__, __LINE__, kDownloadIt, false,
+                "No error noted, but the setup file doesn't exist. Setting bError to true.", "", POSTMSG_BETA, "",
+                false);
+        return EFailure::Write;
+    }
+    if (CUpgradeDlg::GetFileSHA256(t.sPath) != sSHA256.Lower())
+        return EFailure::Checksum;
+    return EFailure::None;
+}
+
+// The log entry (and, where the user must act, the box) of a failed transfer.
+void ReportTransferFailure(const CTransfer& t, const wxString& sURL)
+{
+    switch (t.eFailure)
+    {
+    case EFailure::TooSmall:
+        PostMsg(__FILE__, __LINE__, kDownloadIt, false,
+                [&] {
+                    return wxString::Format("The setup program named \"%s\" is an invalid size (%llu). Please report "
+                                            "this to %s.",
+                                            t.sPath, static_cast<unsigned long long>(t.nAnnounced), GetSupportContact());
+                },
+                "", POSTMSG_ERROR, "", true);
+        DiscardDownload(t.sPath);
+        CUpgradeDlg::DeleteSetupFiles("DownloadIt() [error downloading]");
+        break;
+    case EFailure::TooLarge:
+        PostMsg(__FILE__, __LINE__, kDownloadIt, false,
+                [&] {
+                    return wxString::Format("The setup program named \"%s\" is larger than %llu bytes.", t.sPath,
+                                            static_cast<unsigned long long>(t.limits.nMaxBytes));
+                },
+                "", POSTMSG_RECORD_ONLY, "", false);
+        break;
+    case EFailure::Create:
+    {
+        const wxString sText = wxString::Format(
+            "The error \"%s\" occurred when saving the setup program named \"%s\".\n\nIs the setup program already "
+            "running?",
+            wxString::FromUTF8(std::strerror(t.iCreateErrno)), t.sPath);
+        PostMsg(__FILE__, __LINE__, kDownloadIt, false, sText, "", POSTMSG_BETA, "", false);
+        ShowErrorBox(sText, "Kelvane Update");
+        break;
+    }
+    case EFailure::Checksum:
+        PostMsg(__FILE__, __LINE__, kDownloadIt, false,
+                [&] { return "The download of \"" + sURL + "\" did not match its checksum."; }, "", POSTMSG_RECORD_ONLY,
+                "", false);
+        break;
+    default: break;
+    }
+}
 }
 
 wxString& CUpgradeDlg::OfferedSetupFile()
@@ -400,29 +517,15 @@ bool CUpgradeDlg::OpenOrDownloadURL(const wxString& sURL, const wxString& sSHA25
 
 bool CUpgradeDlg::DownloadIt(const wxString& sURL, const wxString& sSHA256)
 {
-    const wxString fn = "CUpgradeDlg::DownloadIt";
     const auto ShowButtonsAgain = [this](const wxString& sMessage) {
         m_sMessage = sMessage;
         m_bProgressShown = false;
         m_sCancelText = "Close";
         Changed();
     };
-    // Nothing is fetched that cannot be checked, nor from anywhere but the service.
-    if (!IsSHA256Text(sSHA256))
+    if (const wxString sRefusal = WhyNotDownload(sURL, sSHA256); !sRefusal.empty())
     {
-        PostMsg(__FILE__, __LINE__, fn, false, [&] { return "No checksum for \"" + sURL + "\"."; }, "",
-                POSTMSG_RECORD_ONLY, "", false);
-        ShowButtonsAgain("This update cannot be downloaded because the update service gave no checksum to test it "
-                         "with. Please download it from the Kelvane website instead.");
-        return false;
-    }
-    if (!IsServiceAddress(sURL))
-    {
-        PostMsg(__FILE__, __LINE__, fn, false,
-                [&] { return "Refused to download \"" + sURL + "\": not an https address of the web service."; }, "",
-                POSTMSG_RECORD_ONLY, "", false);
-        ShowButtonsAgain("This update cannot be downloaded because its address is not a secure address of the "
-                         "Kelvane update service.");
+        ShowButtonsAgain(sRefusal);
         return false;
     }
     const wxString sFolder = GetDownloadFolder();
@@ -448,89 +551,14 @@ bool CUpgradeDlg::DownloadIt(const wxString& sURL, const wxString& sSHA256)
     t.pDlg = this;
     t.limits = m_downloadLimits;
     t.sPath = sFolder + "/" + sName;
-    CURLcode code = CURLE_FAILED_INIT;
-    {
-        // libcurl was set up by the address check above (CZVInternet::IsAllowedAddress).
-        CurlHandle curl(curl_easy_init());
-        if (CURL* c = curl.get())
-        {
-            t.pCurl = c;
-            SetSafeTransferOptions(c, sURL.utf8_string(), GetAppName().utf8_string(),
-                                   {t.limits.lConnectTimeoutMs, t.limits.lTotalTimeoutMs, t.limits.nMaxBytes});
-            curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-            curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, t.limits.lStallSeconds);
-            curl_easy_setopt(c, CURLOPT_BUFFERSIZE, static_cast<long>(kBlockBytes));
-            curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, WriteBody);
-            curl_easy_setopt(c, CURLOPT_WRITEDATA, &t);
-            curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-            curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, OnProgress);
-            curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
-            code = curl_easy_perform(c);
-            if (code == CURLE_OK && !t.bChecked)
-                CheckAnswer(t);   // an answer without a body
-            if (t.lStatus == 0)
-                curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &t.lStatus);
-        }
-    }
+    const CURLcode code = PerformTransfer(t, sURL);
     if (t.fd >= 0 && ::close(t.fd) != 0 && t.eFailure == EFailure::None)
         t.eFailure = EFailure::Write;
     const bool bCancelled = m_bCancel != 0;
     if (!bCancelled && t.eFailure == EFailure::None)
-    {
-        if (code == CURLE_FILESIZE_EXCEEDED)
-            t.eFailure = EFailure::TooLarge;
-        else if (code != CURLE_OK)
-            t.eFailure = t.lStatus >= 400 ? EFailure::Status : EFailure::Transport;
-        else if (t.nTotal != t.nAnnounced)
-            t.eFailure = EFailure::Short;
-        else if (!wxFileName::FileExists(t.sPath))
-        {
-            PostMsg(__FILE__, __LINE__, fn, false, "No error noted, but the setup file doesn't exist. Setting bError to true.",
-                    "", POSTMSG_BETA, "", false);
-            t.eFailure = EFailure::Write;
-        }
-        else if (GetFileSHA256(t.sPath) != sSHA256.Lower())
-            t.eFailure = EFailure::Checksum;
-    }
-
-    switch (bCancelled ? EFailure::None : t.eFailure)
-    {
-    case EFailure::TooSmall:
-        PostMsg(__FILE__, __LINE__, fn, false,
-                [&] {
-                    return wxString::Format("The setup program named \"%s\" is an invalid size (%llu). Please report "
-                                            "this to %s.",
-                                            t.sPath, static_cast<unsigned long long>(t.nAnnounced), GetSupportContact());
-                },
-                "", POSTMSG_ERROR, "", true);
-        DiscardDownload(t.sPath);
-        DeleteSetupFiles("DownloadIt() [error downloading]");
-        break;
-    case EFailure::TooLarge:
-        PostMsg(__FILE__, __LINE__, fn, false,
-                [&] {
-                    return wxString::Format("The setup program named \"%s\" is larger than %llu bytes.", t.sPath,
-                                            static_cast<unsigned long long>(t.limits.nMaxBytes));
-                },
-                "", POSTMSG_RECORD_ONLY, "", false);
-        break;
-    case EFailure::Create:
-    {
-        const wxString sText = wxString::Format(
-            "The error \"%s\" occurred when saving the setup program named \"%s\".\n\nIs the setup program already "
-            "running?",
-            wxString::FromUTF8(std::strerror(t.iCreateErrno)), t.sPath);
-        PostMsg(__FILE__, __LINE__, fn, false, sText, "", POSTMSG_BETA, "", false);
-        ShowErrorBox(sText, "Kelvane Update");
-        break;
-    }
-    case EFailure::Checksum:
-        PostMsg(__FILE__, __LINE__, fn, false,
-                [&] { return "The download of \"" + sURL + "\" did not match its checksum."; }, "", POSTMSG_RECORD_ONLY,
-                "", false);
-        break;
-    default: break;
-    }
+        t.eFailure = JudgeFinishedTransfer(t, code, sSHA256);
+    if (!bCancelled)
+        ReportTransferFailure(t, sURL);
 
     const bool bOk = !bCancelled && t.eFailure == EFailure::None;
     if (!bOk)

@@ -248,7 +248,7 @@ std::vector<CommandRow> MakeRows()
 bool GetSelectionRect(CToskerDoc& doc, CRect* pRect)
 {
     return doc.GetSelectedCount(true, false) > 0 &&
-           doc.GetRectExtremes(pRect, true, false, true, false, false, nullptr);
+           doc.GetRectExtremes(pRect, {.bWorkspaceUnits = true, .bSelectedOnly = true}, nullptr);
 }
 
 }

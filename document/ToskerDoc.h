@@ -3,6 +3,7 @@
 // selection walk, and the settings a file stores with them. Items enter only through AddTool and
 // leave only through DeleteTool and DeleteAllTools.
 #include "document/DocumentRead.h"
+#include "document/ExtentOptions.h"
 #include "document/UndoStore.h"
 #include "foundation/FailureReport.h"
 #include "items/ItemDocument.h"
@@ -160,6 +161,11 @@ public:
     // given, receives one flag per list place for the items taken in.
     bool GetRectExtremes(CRect* pRect, bool bWorkspaceUnits, bool bIncludeRopeBenders, bool bSelectedOnly,
                          bool bIncludeLinked, bool bIncludeLocked, std::vector<int>* pIncluded);
+    bool GetRectExtremes(CRect* pRect, ExtentOptions options, std::vector<int>* pIncluded)
+    {
+        return GetRectExtremes(pRect, options.bWorkspaceUnits, options.bIncludeRopeBenders, options.bSelectedOnly,
+                               options.bIncludeLinked, options.bIncludeLocked, pIncluded);
+    }
     // Whether a rectangle in client pixels touches any item that is not a rope.
     bool IsAnyGearInScreenRect(CRect* pRectScreen) const;
     // Whether every selected item that is not a rope lies on an unselected identical twin.
@@ -170,6 +176,7 @@ public:
 
     // Drawing order. AutoSortTools answers whether the order of IDs changed.
     bool AutoSortTools(bool bForce, bool bRefreshSelectionPane, bool bSaveUndo) override;
+    using CItemDocument::AutoSortTools;
     void BringToFront();
     void SendToBack();
     void BringForward(bool bJumpOverDots);

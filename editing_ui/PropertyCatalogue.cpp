@@ -172,7 +172,7 @@ void Resize(CPropertyTarget& t, int iWidth, int iHeight)
 {
     CTool* p = t.m_p;
     CBox old;
-    p->GetRotatedBox(&old, true, false, false);
+    p->GetRotatedBox(&old, {.bClient = true});
     if (p->SetUserSizingPercentages(iWidth, iHeight, /*bNoRefresh=*/false))
         t.m_effect.m_bRelink = true;
     p->RepositionAfterSizingOrRotating(ANCHOR_CENTER, &old, -5);
@@ -195,7 +195,7 @@ void Rotate(CPropertyTarget& t)
     CTool* p = t.m_p;
     const int iAngle = ParseRotationEdit(t.m_sText);
     CBox old;
-    p->GetRotatedBox(&old, true, false, false);
+    p->GetRotatedBox(&old, {.bClient = true});
     // A text stands upright at 90 degrees.
     if (p->SetRotation(p->IsText() ? iAngle + 90 : iAngle, /*bNoRefresh=*/false))
         t.m_effect.m_bRelink = true;
@@ -255,7 +255,7 @@ void ApplyFontWeight(CPropertyTarget& t)
     if (e == pText->m_enumFontWeight)
         return;
     CBox old;
-    pText->GetRotatedBox(&old, true, false, false);
+    pText->GetRotatedBox(&old, {.bClient = true});
     t.m_p->ChangeField(pText->m_enumFontWeight, e);
     const int iAnchor = pText->GetStationaryPointFromTextAlignment();
     pText->UpdateMidlineAndRopePoints();

@@ -185,7 +185,7 @@ void CSelectionList::MoveDown()
 void CSelectionList::AutoArrange()
 {
     if (CToskerDoc* pDoc = Doc(); pDoc && CanAutoArrange())
-        pDoc->AutoSortTools(true, true, true);
+        pDoc->AutoSortTools({.bForce = true, .bRefreshSelectionPane = true, .bSaveUndo = true});
     Load();
 }
 

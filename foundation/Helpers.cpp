@@ -328,9 +328,8 @@ CHelpers::EOpenTarget CHelpers::ClassifyOpenTarget(const wxString& sPath)
 
 void CHelpers::SetLauncher(Launcher pfnLauncher) { g_pfnLauncher = pfnLauncher; }
 
-bool CHelpers::OpenFile(const wxString& sPath, bool bMaximized, bool bPostReport, bool bShowBox, const CHere& here)
+bool CHelpers::OpenFile(const wxString& sPath, OpenFileOptions options, const CHere& here)
 {
-    (void)bMaximized;
     const EOpenTarget eKind = ClassifyOpenTarget(sPath);
     int iError = 0;
     if (eKind == EOpenTarget::Refused)
@@ -358,18 +357,9 @@ bool CHelpers::OpenFile(const wxString& sPath, bool bMaximized, bool bPostReport
         return true;
 
     const wxString sMsg = wxString::Format("Error %d opening \"%s\".", iError, sPath);
-    if (bPostReport)
+    if (options.bPostReport)
         PostAssertion(here.File(), here.Line(), here.Function() + ": " + sMsg);
-    if (bShowBox)
+    if (options.bShowBox)
         KvMessageBox(sMsg, MB_OK | MB_ICONERROR);
     return false;
-}
-
-// Older form: goes once every caller names its place through CHere.
-bool CHelpers::OpenFile(const wxString& sSourceFile, int iLine, const wxString& sFunction, const wxString& sPath,
-                        bool bMaximized, bool bPostReport, bool bShowBox)
-{
-    const std::string sFile = sSourceFile.utf8_string();
-    const std::string sName = sFunction.utf8_string();
-    return OpenFile(sPath, bMaximized, bPostReport, bShowBox, CHere(sFile.c_str(), iLine, sName.c_str()));
 }

@@ -58,14 +58,15 @@ public:
     static EOpenTarget ClassifyOpenTarget(const wxString& sPath);
     // Opens an http or https address in the browser, or an existing file or folder in its
     // default application, with an argument list and never through a shell. On failure reports
-    // "Error <n> opening "<path>"." as asked. The desktop has no maximised launch: bMaximized is
-    // accepted for callers and has no effect.
+    // "Error <n> opening "<path>"." as asked.
+    struct OpenFileOptions
+    {
+        bool bMaximized = false;    // the desktop has no maximised launch: accepted, no effect
+        bool bPostReport = false;   // a failure goes to the debug log with the caller's place
+        bool bShowBox = false;      // a failure is shown in a box
+    };
     // The report names the place of the call.
-    static bool OpenFile(const wxString& sPath, bool bMaximized, bool bPostReport, bool bShowBox,
-                         const CHere& here = CHere());
-    // Older form: goes once every caller names its place through CHere.
-    static bool OpenFile(const wxString& sSourceFile, int iLine, const wxString& sFunction, const wxString& sPath,
-                         bool bMaximized, bool bPostReport, bool bShowBox);
+    static bool OpenFile(const wxString& sPath, OpenFileOptions options, const CHere& here = CHere());
 
     // What hands a target to the desktop; tests install one that launches nothing. Null restores
     // the desktop's.

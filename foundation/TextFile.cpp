@@ -24,6 +24,6 @@ bool CCalcDebugFile::Save(const wxString& sPath, bool bOpenAfterwards)
         return false;
     }
     if (bOpenAfterwards)
-        CHelpers::OpenFile(__FILE__, __LINE__, "CCalcDebugFile::Save", sPath, false, true, true);
+        CHelpers::OpenFile(sPath, {.bPostReport = true, .bShowBox = true});
     return true;
 }

@@ -65,7 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
                     p->IsPointBelowMidline(p->GetLinkspotClientPoint(i));
         }
         CRect r;
-        doc.GetRectExtremes(&r, true, true, false, true, true, nullptr);
+        doc.GetRectExtremes(
+            &r, {.bWorkspaceUnits = true, .bIncludeRopeBenders = true, .bIncludeLinked = true, .bIncludeLocked = true},
+            nullptr);
         GetDocumentItemsExtent(&doc);
         Paint(doc, view);
         CMemFile out;

@@ -281,7 +281,8 @@ void CGearBuilder::OnSelchangeFileList(int iIndex)
 void CGearBuilder::OnFolderButton()
 {
     const wxString sFolder = CAddin::GetAddinFolder();
-    CHelpers::OpenFile(__FILE__, __LINE__, "CGearBuilder::OnFolderButton", sFolder, false, true, true);
+    CHelpers::OpenFile(sFolder,
+                       {.bPostReport = true, .bShowBox = true});
 }
 
 bool CGearBuilder::FillFileListFromFolder()

@@ -112,6 +112,7 @@ bool CGearReport::SaveToFile(const wxString& sPath, bool bAskToOpen)
     if (bAskToOpen && !m_vRows.empty() &&
         KvMessageBox("Open \"" + CHelpers::GetFilenameFromPath(sPath, true) + "\"?", MB_YESNO | MB_ICONQUESTION) ==
             IDYES)
-        CHelpers::OpenFile(kSource, __LINE__, "CGearReportDlg::OnClickedSaveButton", sPath, false, true, true);
+        CHelpers::OpenFile(sPath,
+                           {.bPostReport = true, .bShowBox = true});
     return true;
 }

@@ -179,13 +179,13 @@ void CWebsiteExporter::ExportAll()
     if (sPublish.empty())
     {
         KvMessageBox(sText, MB_OK | MB_ICONINFORMATION);
-        CHelpers::OpenFile(kSource, __LINE__, "CWebsiteExporter::ExportAll", m_sFolder, false, false, false);
+        CHelpers::OpenFile(m_sFolder, {});
         return;
     }
     sText += wxString::Format("\n\nWould you like to copy these files to \"%s\"?", sPublish);
     if (KvMessageBox(sText, MB_YESNO | MB_ICONQUESTION) != IDYES)
     {
-        CHelpers::OpenFile(kSource, __LINE__, "CWebsiteExporter::ExportAll", m_sFolder, false, false, false);
+        CHelpers::OpenFile(m_sFolder, {});
         return;
     }
     for (const char* pszName : {kSearchableName, kCsvName})
@@ -194,5 +194,5 @@ void CWebsiteExporter::ExportAll()
             KvMessageBox("An error copying the file(s).", MB_OK | MB_ICONERROR);
             return;
         }
-    CHelpers::OpenFile(kSource, __LINE__, "CWebsiteExporter::ExportAll", sPublish, false, false, false);
+    CHelpers::OpenFile(sPublish, {});
 }

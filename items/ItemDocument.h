@@ -5,6 +5,7 @@
 // its own, so items, tests and tools walk it through GetTool, GetToolCount and GetTools and
 // change it only through the document's operations.
 #include "foundation/FailureReport.h"
+#include "items/ToolCallOptions.h"
 
 #include <wx/string.h>
 
@@ -75,6 +76,10 @@ public:
     virtual int GetSelectedCount(bool bStopAtTwo, bool bSkipRopes) const = 0;
     // Drawing order; answers whether the order of IDs changed.
     virtual bool AutoSortTools(bool bForce, bool bRefreshSelectionPane, bool bSaveUndo) = 0;
+    bool AutoSortTools(SortOptions options)
+    {
+        return AutoSortTools(options.bForce, options.bRefreshSelectionPane, options.bSaveUndo);
+    }
 
     // Takes ownership and returns the item's index; -1 when refused (null item, full list), in
     // which case the item stays the caller's. With bPlace a picture goes behind everything but

@@ -14,6 +14,7 @@
 #include "items/Linkspot.h"
 #include "items/RopeSeg.h"
 #include "items/RopeSegGroupInfo.h"
+#include "items/ToolCallOptions.h"
 #include "items/ToolTypes.h"
 #include "platform/Types.h"
 #include "rendering/Bitmap.h"
@@ -59,6 +60,10 @@ public:
     // The item's box in client pixels (bClient) or workspace units, at its place or relative to
     // it, as turned or as its axis-aligned bounding rectangle.
     virtual CBox* GetRotatedBox(CBox* pOut, bool bClient, bool bRelative, bool bBoundingRect) const;
+    CBox* GetRotatedBox(CBox* pOut, BoxPlace place) const
+    {
+        return GetRotatedBox(pOut, place.bClient, place.bRelative, place.bBoundingRect);
+    }
     virtual bool CreateMainImage();
     virtual bool CreateIconImage();
     virtual bool SetOpacity(double dOpacity, bool bNoRefresh);
@@ -148,6 +153,11 @@ public:
     // Handle tests on any box in client pixels.
     static int HitTestHandles(const CBox* pBox, CPoint pt, bool bCorners, bool bWidthHandles, bool bHeightHandles,
                               bool bRotate, bool bStick);
+    static int HitTestHandles(const CBox* pBox, CPoint pt, HandleSet handles)
+    {
+        return HitTestHandles(pBox, pt, handles.bCorners, handles.bWidthHandles, handles.bHeightHandles,
+                              handles.bRotate, handles.bStick);
+    }
     // Which rotation zone (-1..-4 outside the corners, -5 the stick rotator) holds pt; 0 none.
     static int GetHandleRegions(CPoint pt, const CBox* pBox, bool bStick);
     // Where the 9 x 11 lock badge of an item box goes: on its centre, pulled inside the window.
@@ -369,6 +379,11 @@ public:
     void DrawSelection();
     static void DrawSelectionFrame(CGraphics* pGraphics, const CBox* pBox, bool bCorners, bool bWidthHandles,
                                    bool bHeightHandles, bool bRotate, bool bStick, COLORREF cr);
+    static void DrawSelectionFrame(CGraphics* pGraphics, const CBox* pBox, HandleSet handles, COLORREF cr)
+    {
+        DrawSelectionFrame(pGraphics, pBox, handles.bCorners, handles.bWidthHandles, handles.bHeightHandles,
+                           handles.bRotate, handles.bStick, cr);
+    }
     // Marks the connection points while something is being dragged.
     void DrawLinkspots();
     // Paints again the part of this item's picture that lies over pOtherTool on the side of
@@ -447,6 +462,10 @@ public:
     // Removes this item's links to iToolID (0: to every item) on both sides; the items still
     // linked stay on their linkspots. bOffset moves this item aside. True when a link went.
     bool Unlink(int iToolID, bool bOffset, bool bSkipSelected, bool bOnlyLocked, ToolMarks* pAlreadyRepositionedList);
+    bool Unlink(int iToolID, UnlinkOptions options, ToolMarks* pAlreadyRepositionedList)
+    {
+        return Unlink(iToolID, options.bOffset, options.bSkipSelected, options.bOnlyLocked, pAlreadyRepositionedList);
+    }
     // Moves (and where so marked, turns) the unmarked items linked at one linkspot onto it, then
     // what is linked to those, marking each.
     void RepositionLinkedTools(int iThisToolsLinkSpot, ToolMarks* pAlreadyRepositionedList);

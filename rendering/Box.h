@@ -11,6 +11,35 @@
 #include "rendering/Geometry.h"
 #include "rendering/GPoint.h"
 
+// The handle numbers above by name, for the files that test which handle a point or a drag is on.
+enum BoxHandle : int
+{
+    HANDLE_NONE = 0,
+    HANDLE_CORNER_FIRST = 1,
+    HANDLE_CORNER_LAST = 4,
+    HANDLE_TOP = 5,
+    HANDLE_RIGHT = 6,
+    HANDLE_BOTTOM = 7,
+    HANDLE_LEFT = 8,
+    // A corner's rotation handle is its corner's number negated.
+    ROTATOR_CORNER_FIRST = -HANDLE_CORNER_FIRST,
+    ROTATOR_CORNER_LAST = -HANDLE_CORNER_LAST,
+    ROTATOR_STICK = -HANDLE_TOP,
+};
+
+// A sizing handle: a corner or the middle of an edge.
+constexpr bool IsSizingHandle(int iHandle) { return iHandle >= HANDLE_CORNER_FIRST && iHandle <= HANDLE_LEFT; }
+// A rotation zone outside a corner.
+constexpr bool IsCornerRotator(int iHandle)
+{
+    return iHandle <= ROTATOR_CORNER_FIRST && iHandle >= ROTATOR_CORNER_LAST;
+}
+// A corner's rotation zone or the stick rotator.
+constexpr bool IsRotator(int iHandle) { return IsCornerRotator(iHandle) || iHandle == ROTATOR_STICK; }
+// The corner a corner rotator stands outside.
+constexpr int CornerOfRotator(int iRotator) { return -iRotator; }
+static_assert(ROTATOR_STICK == ROTATOR_CORNER_LAST - 1, "the rotators run -1..-5 without a gap");
+
 class CBox
 {
 public:

@@ -28,56 +28,41 @@ CPoint Midpoint(CPoint a, CPoint b) { return CPoint(RoundedHalfSum(a.x, b.x), Ro
 void Move(CPoint& pt, CPoint delta) { pt.Offset(delta.x, delta.y); }
 
 CPoint Delta(CPoint to, CPoint from) { return CPoint(to.x - from.x, to.y - from.y); }
-}
 
-void CToskerView::DrawTextV(CGraphics* pGraphics, wxString sText, CPoint ptLocation, double dFontSize,
-                            int iFontWeight, double dAngle, COLORREF crColor, int iAlignment, int iFlags, int* piWidth,
-                            int* piHeight, bool bMeasureOnly)
+// The location flags name one vertical place and one scaling; measuring needs somewhere to put
+// the size. Reported when not.
+bool AreTextFlagsValid(int iFlags, bool bMeasureOnly, const int* piWidth, const int* piHeight)
 {
     if (PostMsg(__FILE__, __LINE__, kFn, !((iFlags & DTV_TOP) && (iFlags & DTV_MIDDLE)), "Invalid location flags",
                 "Invalid location flags", POSTMSG_BETA, "", false))
-        return;
+        return false;
     if (PostMsg(__FILE__, __LINE__, kFn, !((iFlags & DTV_TINY) && (iFlags & DTV_NO_SCALING)),
                 "Invalid tiny/scaling flags", "Invalid tiny/scaling flags", POSTMSG_BETA, "", false))
-        return;
+        return false;
     if (PostMsg(__FILE__, __LINE__, kFn, !bMeasureOnly || piWidth || piHeight, "Invalid piWidth or piHeight",
                 "Invalid piWidth or piHeight", POSTMSG_BETA, "", false))
-        return;
-    if (!(iFlags & DTV_MIDDLE))
-        iFlags |= DTV_TOP;
-    if (sText.empty())
-        return;
-    if (!pGraphics)
-        pGraphics = &m_oGraphics;
-    if (piWidth)
-        *piWidth = 0;
-    if (piHeight)
-        *piHeight = 0;
+        return false;
+    return true;
+}
 
+// The font size handed to the drawing layer: the given size at the zoom (unless DTV_NO_SCALING),
+// kept readable with DTV_TINY, in tenths, and undone from the screen's dots per inch.
+double LayoutFontSize(double dFontSize, int iFlags, int iZoomPercent, int iFrameDpiX)
+{
     double dSize = dFontSize;
-    const CToskerDoc* pDoc = m_pDoc ? m_pDoc : GetDoc();
     if (!(iFlags & DTV_NO_SCALING))
-        dSize *= (pDoc ? pDoc->m_iZoomPercent : 100) / 100.0;
+        dSize *= iZoomPercent / 100.0;
     if (iFlags & DTV_TINY)
         dSize = std::max(dSize, TINY_MINIMUM_SIZE);
     const double s = CToskerMath::Round(std::max(1.0, dSize), 1.0);
-    const double dDpi = m_iFrameDpiX > 0 ? m_iFrameDpiX : LAYOUT_DPI;
-    dSize = CToskerMath::Round(s / (dDpi / LAYOUT_DPI), 1.0);
+    const double dDpi = iFrameDpiX > 0 ? iFrameDpiX : LAYOUT_DPI;
+    return CToskerMath::Round(s / (dDpi / LAYOUT_DPI), 1.0);
+}
 
-    double dTurn = NormalizeAngle(dAngle);
-    if ((iFlags & DTV_UPRIGHT) && dTurn > 90 && dTurn < 270)
-        dTurn = NormalizeAngle(dTurn + 180);
-
-    int w = 0;
-    int h = 0;
-    pGraphics->DrawTextG(sText, CPoint(0, 0), dSize, iFontWeight, dTurn, crColor, iAlignment, &w, &h, true, kFont);
-    if (piWidth)
-        *piWidth = w;
-    if (piHeight)
-        *piHeight = h;
-    if (bMeasureOnly)
-        return;
-
+// Where the drawing layer starts a text of w x h turned by dTurn so that ptLocation falls on its
+// top edge or its middle (iFlags) at its left, centre or right (iAlignment).
+CPoint DrawPointOfText(CPoint ptLocation, int w, int h, double dTurn, int iFlags, int iAlignment)
+{
     CBox box(ptLocation.x, ptLocation.y, w, h);
     if (dTurn != 0)
         box.Rotate(dTurn);
@@ -149,5 +134,43 @@ void CToskerView::DrawTextV(CGraphics* pGraphics, wxString sText, CPoint ptLocat
         ptDraw = ptLocation;
     }
 
+    return ptDraw;
+}
+}
+
+void CToskerView::DrawTextV(CGraphics* pGraphics, wxString sText, CPoint ptLocation, double dFontSize, int iFontWeight,
+                            double dAngle, COLORREF crColor, int iAlignment, int iFlags, int* piWidth, int* piHeight,
+                            bool bMeasureOnly)
+{
+    if (!AreTextFlagsValid(iFlags, bMeasureOnly, piWidth, piHeight))
+        return;
+    if (!(iFlags & DTV_MIDDLE))
+        iFlags |= DTV_TOP;
+    if (sText.empty())
+        return;
+    if (!pGraphics)
+        pGraphics = &m_oGraphics;
+    if (piWidth)
+        *piWidth = 0;
+    if (piHeight)
+        *piHeight = 0;
+
+    const CToskerDoc* pDoc = m_pDoc ? m_pDoc : GetDoc();
+    const double dSize = LayoutFontSize(dFontSize, iFlags, pDoc ? pDoc->m_iZoomPercent : 100, m_iFrameDpiX);
+    double dTurn = NormalizeAngle(dAngle);
+    if ((iFlags & DTV_UPRIGHT) && dTurn > 90 && dTurn < 270)
+        dTurn = NormalizeAngle(dTurn + 180);
+
+    int w = 0;
+    int h = 0;
+    pGraphics->DrawTextG(sText, CPoint(0, 0), dSize, iFontWeight, dTurn, crColor, iAlignment, &w, &h, true, kFont);
+    if (piWidth)
+        *piWidth = w;
+    if (piHeight)
+        *piHeight = h;
+    if (bMeasureOnly)
+        return;
+
+    const CPoint ptDraw = DrawPointOfText(ptLocation, w, h, dTurn, iFlags, iAlignment);
     pGraphics->DrawTextG(sText, ptDraw, dSize, iFontWeight, dTurn, crColor, iAlignment, piWidth, piHeight, false, kFont);
 }

@@ -26,6 +26,7 @@ class CText;
 class CViewPrinter;
 struct CPrintChoice;
 struct CPrintPageGeometry;
+struct CRenderedImageSize;
 class CTool;
 class CToskerDoc;
 
@@ -218,8 +219,15 @@ public:
         MK_CONTROL = 0x8,
     };
 
-    // The item under the client point: its index, -1 for nothing or a cancelled choice, -100
-    // for a rotation zone or the knob of the multi-selection frame. With bShowMenu an ambiguous
+    // What HitTest gives besides an item's index.
+    enum : int
+    {
+        HIT_NOTHING = -1,           // nothing there, or the item choice was cancelled
+        HIT_MULTI_ROTATOR = -100,   // a rotation zone or the knob of the multi-selection frame
+    };
+    static_assert(HIT_MULTI_ROTATOR < HIT_NOTHING, "no hit code is an item index");
+    // The item under the client point: its index, HIT_NOTHING for nothing or a cancelled choice,
+    // HIT_MULTI_ROTATOR for a rotation zone or the knob of the multi-selection frame. With bShowMenu an ambiguous
     // point asks through the item-choice menu; pRopeFilter lists only gear that takes that rope.
     int HitTest(CPoint point, int iExcludeIndex, bool bShowMenu, bool* pbMenuShown, bool bRecordRopeSegment,
                 bool* pbAmbiguous, CRope* pRopeFilter);
@@ -335,6 +343,13 @@ private:
     // Whether the client point lies on a coloured part of the item's picture (a white or clear
     // pixel is whitespace).
     bool IsPointOnPicture(const CTool* pTool, CPoint point) const;
+    // The hit test's steps: the unlocked items under the point (or the index of one that wins at
+    // once, a handle or a bender), the preferences among several, and the item-choice menu.
+    int CollectHitCandidates(CPoint point, int iExcludeIndex, int nSelected, std::vector<int>* pCandidates,
+                             bool* pbAllSelected) const;
+    int ChooseAmongHits(const std::vector<int>& candidates, bool bAllSelected, CPoint point, bool bShowMenu,
+                        bool* pbMenuShown, bool* pbAmbiguous, CRope* pRopeFilter);
+    int AskWhichItem(const std::vector<int>& candidates, CPoint point, bool* pbMenuShown, CRope* pRopeFilter);
     // The row of the press table after the hit test.
     void PressOnItem(CTool* pTool, int iHit, int iHandle, CPoint point, bool bMenuShown);
     void HoverFeedback(CPoint point, int iHit, bool bAmbiguous);
@@ -404,6 +419,11 @@ public:
 private:
     // The notice text drawn beside the drawing while an image is rendered; never in the document.
     std::unique_ptr<CText> MakeCopyrightNotice();
+    // The rendering's drawing: the document moved to the image's zoom and scroll, painted into
+    // an image of that size and put back; false (with the graphics error, if any) when no whole
+    // picture came of it.
+    bool DrawWorkspaceIntoImage(const CRenderedImageSize& size, const CRect& rExtent, CText* pNotice, wxImage* pImage,
+                                int* piGraphicsError);
     // The notice being drawn during a rendering, null otherwise.
     CText* m_pRenderingNotice = nullptr;
     std::shared_ptr<CDataTip> m_pDataTip;

@@ -163,6 +163,57 @@ CRect WidenToGrid(const CRect& r)
                  static_cast<int>(CToskerMath::RoundUpToMultiple(r.bottom, GRID_STEP)));
 }
 
+const char* const kRenderWorkspace = "CToskerView::RenderWorkspaceToImage";
+
+// What the image shows, in workspace units: every item with its rope benders and the notice,
+// widened to whole grid squares when the grid is drawn.
+CRect ImageExtent(CToskerDoc& doc, const CText* pNotice, bool bGrid)
+{
+    CRect rExtent;
+    if (!doc.GetRectExtremes(&rExtent, {.bWorkspaceUnits = true, .bIncludeRopeBenders = true, .bIncludeLocked = true},
+                             nullptr))
+        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+    if (pNotice)
+    {
+        CBox box;
+        pNotice->GetRotatedBox(&box, {.bBoundingRect = true});
+        rExtent.UnionRect(rExtent, box.GetBoundingRect());
+        if (bGrid)
+            rExtent = WidenToGrid(rExtent);
+    }
+    return rExtent;
+}
+
+// Whether an image of that size can be made; reports why not.
+bool IsImageSizeUsable(const CRenderedImageSize& size, const CRect& rExtent, int iZoom)
+{
+    if (size.iWidth < 1 || size.iHeight < 1)
+    {
+        PostMsg(__FILE__, __LINE__, kRenderWorkspace, false,
+                wxString::Format("m_iRenderingToFileWidth <= 0. rectVirtual.Width() is %d and zoom is %d%%.",
+                                 rExtent.Width(), iZoom),
+                "An error occurred making the image of the workspace.", POSTMSG_BETA, "", true);
+        return false;
+    }
+    if (!IsBitmapSizeAllowed(size.iWidth, size.iHeight))
+    {
+        PostMsg(__FILE__, __LINE__, kRenderWorkspace, false,
+                wxString::Format("Image size %d x %d is not allowed.", size.iWidth, size.iHeight),
+                "An error occurred making the image of the workspace.", POSTMSG_BETA, "", true);
+        return false;
+    }
+    return true;
+}
+
+void ReportGraphicsError(int iGraphicsError, const wxString& sDoingWhat)
+{
+    wxString s = iGraphicsError == GRAPHICS_ERROR_OUT_OF_MEMORY ? "Insufficient graphic card memory"
+                 : iGraphicsError == GRAPHICS_ERROR_OTHER       ? "An unknown graphic error occurred"
+                                                                : "Unhandled error status saving image to a file";
+    s += " when " + sDoingWhat + ".";
+    PostMsg(__FILE__, __LINE__, kRenderWorkspace, false, s, s, POSTMSG_ERROR, "", false);
+}
+
 // The progress of a Save as Image: the status bar's bar for a small picture, a progress window
 // for one large enough to keep the user waiting (a picture of this many pixels takes about a
 // second to draw, encode and write). The window is modal, so that nothing is clicked while the
@@ -283,7 +334,7 @@ std::unique_ptr<CText> CToskerView::MakeCopyrightNotice()
     if (nDrawn <= 2)
         return nullptr;
     CRect r;
-    if (!m_pDoc->GetRectExtremes(&r, true, false, false, false, true, nullptr))
+    if (!m_pDoc->GetRectExtremes(&r, {.bWorkspaceUnits = true, .bIncludeLocked = true}, nullptr))
         return nullptr;
 
     // Its own style, set on the item alone: the user's remembered text style stays as it was.
@@ -301,7 +352,7 @@ std::unique_ptr<CText> CToskerView::MakeCopyrightNotice()
 
     const auto boundingSize = [&pText] {
         CBox box;
-        pText->GetRotatedBox(&box, false, false, true);
+        pText->GetRotatedBox(&box, {.bBoundingRect = true});
         return box.GetBoundingRect().Size();
     };
     const int iTarget = CToskerMath::RoundToInt(CToskerMath::Round(r.Width() * 0.025, 1.0));
@@ -324,26 +375,25 @@ std::unique_ptr<CText> CToskerView::MakeCopyrightNotice()
 bool CToskerView::RenderWorkspaceToImage(int iSize, wxString sDoingWhat, wxImage* pImage,
                                          const std::function<void(int iWidth, int iHeight)>& fnSized)
 {
-    const char* const kFn = "CToskerView::RenderWorkspaceToImage";
     *pImage = wxImage();
     if (sDoingWhat.empty())
         PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
     if (sDoingWhat.EndsWith("."))
         sDoingWhat.RemoveLast();
-    if (PostMsg(__FILE__, __LINE__, kFn, m_pDoc && !m_pDoc->IsEmpty(), "Function called with an empty workspace",
-                "Function called with an empty workspace", POSTMSG_BETA, "", true))
+    if (PostMsg(__FILE__, __LINE__, kRenderWorkspace, m_pDoc && !m_pDoc->IsEmpty(),
+                "Function called with an empty workspace", "Function called with an empty workspace", POSTMSG_BETA, "",
+                true))
         return false;
     int z = GetImageZoomFromSizeCommand(iSize);
     if (z == 0)
     {
-        PostMsg(__FILE__, __LINE__, kFn, false, "Unhandled case (iSize)", "An \"invalid case\" error occurred.",
-                POSTMSG_ERROR, "", true);
+        PostMsg(__FILE__, __LINE__, kRenderWorkspace, false, "Unhandled case (iSize)",
+                "An \"invalid case\" error occurred.", POSTMSG_ERROR, "", true);
         z = 100;
     }
     const CFrameOptions* pOptions = GetFrameOptions();
     const bool bGrid = pOptions && pOptions->m_bShowGrid;
 
-    bool bSized = false;
     bool bMade = false;
     int iGraphicsError = GRAPHICS_ERROR_NONE;
     {
@@ -351,96 +401,71 @@ bool CToskerView::RenderWorkspaceToImage(int iSize, wxString sDoingWhat, wxImage
         CPaintReportDeferral deferral(*this);
 
         std::unique_ptr<CText> pNotice = MakeCopyrightNotice();
-        CRect rExtent;
-        if (!m_pDoc->GetRectExtremes(&rExtent, true, true, false, false, true, nullptr))
-            PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
-        if (pNotice)
-        {
-            CBox box;
-            pNotice->GetRotatedBox(&box, false, false, true);
-            rExtent.UnionRect(rExtent, box.GetBoundingRect());
-            if (bGrid)
-                rExtent = WidenToGrid(rExtent);
-        }
-
+        const CRect rExtent = ImageExtent(*m_pDoc, pNotice.get(), bGrid);
         // The size is settled, and refused, before anything is moved or drawn.
         const CRenderedImageSize size =
             GetRenderedImageSize(rExtent.Width(), rExtent.Height(), z, m_bTransparentBackground, bGrid);
-        if (size.iWidth < 1 || size.iHeight < 1)
+        if (IsImageSizeUsable(size, rExtent, z))
         {
-            PostMsg(__FILE__, __LINE__, kFn, false,
-                    wxString::Format("m_iRenderingToFileWidth <= 0. rectVirtual.Width() is %d and zoom is %d%%.",
-                                     rExtent.Width(), z),
-                    "An error occurred making the image of the workspace.", POSTMSG_BETA, "", true);
-        }
-        else if (!IsBitmapSizeAllowed(size.iWidth, size.iHeight))
-            PostMsg(__FILE__, __LINE__, kFn, false,
-                    wxString::Format("Image size %d x %d is not allowed.", size.iWidth, size.iHeight),
-                    "An error occurred making the image of the workspace.", POSTMSG_BETA, "", true);
-        else
-            bSized = true;
-
-        if (bSized && fnSized)
-            fnSized(size.iWidth, size.iHeight);
-        if (bSized)
-        {
-            CRenderingState state(*this, *m_pDoc);
-            for (CTool* p : m_pDoc->GetTools())
-                p->m_bSelected = false;
-            m_bRenderingWorkspaceToFile = true;
-            m_iRenderingToFileWidth = size.iWidth;
-            m_iRenderingToFileHeight = size.iHeight;
-            m_oGraphics.m_iErrorStatus = GRAPHICS_ERROR_NONE;
-            if (!m_oGraphics.StartRenderingToImage(size.iWidth, size.iHeight))
-            {
-                state.Restore();
-                PostMsg(__FILE__, __LINE__, kFn, false, "Error when starting to render to a file.",
-                        "Error when starting to render to a file.", POSTMSG_ERROR, "", true);
-            }
-            else
-            {
-                const int iZoom = std::clamp(size.iZoomPercent, MIN_IMAGE_ZOOM, MAX_IMAGE_ZOOM);
-                // Rope benders are kept in pixels from their contact points: they follow the zoom.
-                const double dRatio =
-                    m_oScaling.m_dZoomScaling > 0.0 ? iZoom / 100.0 / m_oScaling.m_dZoomScaling : 1.0;
-                for (CTool* p : m_pDoc->GetTools())
-                    if (p->IsRope())
-                        static_cast<CRope*>(p)->ScaleBenders(dRatio);
-                m_pDoc->m_iZoomPercent = iZoom;
-                m_oScaling.m_dZoomScaling = iZoom / 100.0;
-                m_oScaling.m_iScrolledOffset_X = std::clamp(rExtent.left, 0, WORKSPACE_SIZE);
-                m_oScaling.m_iScrolledOffset_Y = std::clamp(rExtent.top, 0, WORKSPACE_SIZE);
-                for (CTool* p : m_pDoc->GetTools())
-                    p->RefreshGeometry(true);
-                if (pNotice)
-                    pNotice->RefreshGeometry(true);
-                m_pRenderingNotice = pNotice.get();
-                OnDraw();
-                m_pRenderingNotice = nullptr;
-                const bool bWritten = m_oGraphics.EndRenderingToImage(pImage);
-                iGraphicsError = m_oGraphics.m_iErrorStatus;
-                if (!bWritten && iGraphicsError == GRAPHICS_ERROR_NONE)
-                    iGraphicsError = GRAPHICS_ERROR_OTHER;
-                m_oGraphics.m_iErrorStatus = GRAPHICS_ERROR_NONE;
-                state.Restore();
-                // A picture with a part missing is no picture: nothing is handed on.
-                bMade = iGraphicsError == GRAPHICS_ERROR_NONE;
-                if (!bMade)
-                    *pImage = wxImage();
-            }
+            if (fnSized)
+                fnSized(size.iWidth, size.iHeight);
+            bMade = DrawWorkspaceIntoImage(size, rExtent, pNotice.get(), pImage, &iGraphicsError);
         }
     }
     if (iGraphicsError != GRAPHICS_ERROR_NONE)
-    {
-        wxString s = iGraphicsError == GRAPHICS_ERROR_OUT_OF_MEMORY ? "Insufficient graphic card memory"
-                     : iGraphicsError == GRAPHICS_ERROR_OTHER      ? "An unknown graphic error occurred"
-                                                                   : "Unhandled error status saving image to a file";
-        s += " when " + sDoingWhat + ".";
-        PostMsg(__FILE__, __LINE__, kFn, false, s, s, POSTMSG_ERROR, "", false);
-    }
+        ReportGraphicsError(iGraphicsError, sDoingWhat);
     ShowDeferredReports();
     Invalidate();
     return bMade;
+}
+
+bool CToskerView::DrawWorkspaceIntoImage(const CRenderedImageSize& size, const CRect& rExtent, CText* pNotice,
+                                         wxImage* pImage, int* piGraphicsError)
+{
+    CRenderingState state(*this, *m_pDoc);
+    for (CTool* p : m_pDoc->GetTools())
+        p->m_bSelected = false;
+    m_bRenderingWorkspaceToFile = true;
+    m_iRenderingToFileWidth = size.iWidth;
+    m_iRenderingToFileHeight = size.iHeight;
+    m_oGraphics.m_iErrorStatus = GRAPHICS_ERROR_NONE;
+    if (!m_oGraphics.StartRenderingToImage(size.iWidth, size.iHeight))
+    {
+        state.Restore();
+        PostMsg(__FILE__, __LINE__, kRenderWorkspace, false, "Error when starting to render to a file.",
+                "Error when starting to render to a file.", POSTMSG_ERROR, "", true);
+        return false;
+    }
+
+    const int iZoom = std::clamp(size.iZoomPercent, MIN_IMAGE_ZOOM, MAX_IMAGE_ZOOM);
+    // Rope benders are kept in pixels from their contact points: they follow the zoom.
+    const double dRatio = m_oScaling.m_dZoomScaling > 0.0 ? iZoom / 100.0 / m_oScaling.m_dZoomScaling : 1.0;
+    for (CTool* p : m_pDoc->GetTools())
+        if (p->IsRope())
+            static_cast<CRope*>(p)->ScaleBenders(dRatio);
+    m_pDoc->m_iZoomPercent = iZoom;
+    m_oScaling.m_dZoomScaling = iZoom / 100.0;
+    m_oScaling.m_iScrolledOffset_X = std::clamp(rExtent.left, 0, WORKSPACE_SIZE);
+    m_oScaling.m_iScrolledOffset_Y = std::clamp(rExtent.top, 0, WORKSPACE_SIZE);
+    for (CTool* p : m_pDoc->GetTools())
+        p->RefreshGeometry(true);
+    if (pNotice)
+        pNotice->RefreshGeometry(true);
+    m_pRenderingNotice = pNotice;
+    OnDraw();
+    m_pRenderingNotice = nullptr;
+    const bool bWritten = m_oGraphics.EndRenderingToImage(pImage);
+    int iGraphicsError = m_oGraphics.m_iErrorStatus;
+    if (!bWritten && iGraphicsError == GRAPHICS_ERROR_NONE)
+        iGraphicsError = GRAPHICS_ERROR_OTHER;
+    m_oGraphics.m_iErrorStatus = GRAPHICS_ERROR_NONE;
+    state.Restore();
+    *piGraphicsError = iGraphicsError;
+    // A picture with a part missing is no picture: nothing is handed on.
+    if (iGraphicsError == GRAPHICS_ERROR_NONE)
+        return true;
+    *pImage = wxImage();
+    return false;
 }
 
 void CToskerView::CopyImageToClipboard(int iSize)

@@ -137,7 +137,7 @@ void CToskerView::OnMouseWheel(bool bCtrl, bool bShift, int iDelta, CPoint ptCli
     const double dBeforeX = m_oScaling.GetVirtualDoubleFromClient_X(ptClient.x);
     const double dBeforeY = m_oScaling.GetVirtualDoubleFromClient_Y(ptClient.y);
     CViewFrameRequests& frame = GetViewFrameRequests();
-    frame.SetZoomPercent(frame.GetNextZoomPercent(iDelta > 0), false, false, false);
+    frame.SetZoomPercent(frame.GetNextZoomPercent(iDelta > 0), {});
     const double dAfterX = m_oScaling.GetVirtualDoubleFromClient_X(ptClient.x);
     const double dAfterY = m_oScaling.GetVirtualDoubleFromClient_Y(ptClient.y);
     // The step is taken from the offsets on the screen: the document's position may lie outside

@@ -133,74 +133,86 @@ ContextMenu WorkspaceMenu(const CContextMenuInputs& in)
     return m;
 }
 
-ContextMenu ItemMenu(const CContextMenuInputs& in)
+// What the item menu's entries depend on: the item pressed (or its rope), how many are
+// selected, and what the selection carries.
+struct ItemMenuFacts
 {
-    CToskerDoc* pDoc = in.pDoc;
-    CTool* pTool = pDoc->m_pToolRecentlySelected;
-    const int nSelected = pDoc->GetSelectedCount(true, false);
-    const bool bMany = nSelected > 1;
-    CRope* R = AsRope(pTool->GetRopeOrDotsRope());
-    const wxString sName = bMany ? wxString("Selected Gear") : (R && pTool->IsRopeDot() ? R : pTool)->GetShortName(true);
-
-    bool P1 = false, P2 = false, P3 = false;
-    for (const CTool* p : pDoc->GetTools())
+    explicit ItemMenuFacts(const CContextMenuInputs& in)
+        : pDoc(in.pDoc),
+          pTool(in.pDoc->m_pToolRecentlySelected),
+          nSelected(in.pDoc->GetSelectedCount(true, false)),
+          bMany(nSelected > 1),
+          R(AsRope(pTool->GetRopeOrDotsRope()))
     {
-        if (!p->m_bSelected)
-            continue;
-        if (!p->IsRopeDot() && p->GetRopeCount(false) > 0)
-            P1 = true;
-        if (!p->IsRopeDot() && p->GetRopeCount(true) > 0)
-            P2 = true;
-        if (p->m_oLinkspots.GetLinkCount() > 0)
-            P3 = true;
+        sName = bMany ? wxString("Selected Gear") : (R && pTool->IsRopeDot() ? R : pTool)->GetShortName(true);
+        for (const CTool* p : pDoc->GetTools())
+        {
+            if (!p->m_bSelected)
+                continue;
+            if (!p->IsRopeDot() && p->GetRopeCount(false) > 0)
+                P1 = true;
+            if (!p->IsRopeDot() && p->GetRopeCount(true) > 0)
+                P2 = true;
+            if (p->m_oLinkspots.GetLinkCount() > 0)
+                P3 = true;
+        }
+        if (R)
+            for (int i = 0; i < R->m_iToolsOnRope && i < MAX_TOOLS_ON_ROPE; ++i)
+                if (R->m_aRopeConnection[i].m_pTool && !R->m_aRopeConnection[i].m_pTool->IsRopeDot())
+                    bRCarriesGear = true;
     }
+    CToskerDoc* pDoc;
+    CTool* pTool;
+    int nSelected;
+    bool bMany;
+    CRope* R;   // the rope pressed, or the rope of the tail pressed
+    wxString sName;
+    bool P1 = false;   // a selected item (not a tail) is on a rope or hose
+    bool P2 = false;   // a selected item (not a tail) is on a rope that is not a hose
+    bool P3 = false;   // a selected item is linked to gear
     bool bRCarriesGear = false;
-    if (R)
-        for (int i = 0; i < R->m_iToolsOnRope && i < MAX_TOOLS_ON_ROPE; ++i)
-            if (R->m_aRopeConnection[i].m_pTool && !R->m_aRopeConnection[i].m_pTool->IsRopeDot())
-                bRCarriesGear = true;
+};
 
-    ContextMenu m;
-    m.push_back(Item(VCMD_CUT, "Cu&t\tCtrl+X"));
-    m.push_back(Item(VCMD_COPY, "&Copy\tCtrl+C"));
-    m.push_back(Item(VCMD_PASTE, "&Paste\tCtrl+V", in.bGearOnClipboard));
-    m.push_back(Item(VCMD_DELETE, "Delete " + sName + "\tDel"));
-    m.push_back(Item(VCMD_SAVE_SNIPPET, "Save Snippet..."));
-    Separator(m);
-
-    if (P3)
+void AddDisconnectEntries(const ItemMenuFacts& f, ContextMenu& m)
+{
+    if (f.P3)
     {
         wxString s = "Disconnect Selected Gear";
-        if (!bMany)
+        if (!f.bMany)
         {
             const CTool* pLinked = nullptr;
-            for (const CLinkspot& ls : pTool->m_oLinkspots.m_aLinkspot)
+            for (const CLinkspot& ls : f.pTool->m_oLinkspots.m_aLinkspot)
             {
                 for (int k = 0; k < ls.m_iLinkCount && k < MAX_LINKS_PER_LINKSPOT && !pLinked; ++k)
                     if (ls.m_aLink[k].m_iToolID != 0)
-                        pLinked = pDoc->GetToolFromID(ls.m_aLink[k].m_iToolID);
+                        pLinked = f.pDoc->GetToolFromID(ls.m_aLink[k].m_iToolID);
                 if (pLinked)
                     break;
             }
             s = "Disconnect from " + (pLinked ? pLinked->GetShortName(true) : wxString("Gear"));
-            if (pTool->m_oLinkspots.GetLinkCount() > 1)
+            if (f.pTool->m_oLinkspots.GetLinkCount() > 1)
                 s += ", etc.";
         }
         m.push_back(Item(VCMD_DISCONNECT_FROM_GEAR, s));
     }
-    if (P1 && !pTool->IsRope() && !pTool->IsRopeDot())
+    if (f.P1 && !f.pTool->IsRope() && !f.pTool->IsRopeDot())
     {
         wxString sKind;
-        m.push_back(Item(VCMD_DISCONNECT_FROM_ROPE, bMany ? wxString("Disconnect Ropes from Selected Gear")
-                                                           : "Disconnect from " + pTool->GetRopeConnectionString(sKind)));
+        m.push_back(
+            Item(VCMD_DISCONNECT_FROM_ROPE, f.bMany ? wxString("Disconnect Ropes from Selected Gear")
+                                                    : "Disconnect from " + f.pTool->GetRopeConnectionString(sKind)));
     }
-    if (R && bRCarriesGear)
-        m.push_back(Item(VCMD_DISCONNECT_ALL_FROM_ROPE, "Disconnect All Gear from " + R->GetShortName(true)));
-    Separator(m);
+    if (f.R && f.bRCarriesGear)
+        m.push_back(Item(VCMD_DISCONNECT_ALL_FROM_ROPE, "Disconnect All Gear from " + f.R->GetShortName(true)));
+}
 
-    if (P2 || (R && !R->IsHose() && bRCarriesGear && !pTool->IsHose()))
+void AddRopeEntries(const ItemMenuFacts& f, const CContextMenuInputs& in, ContextMenu& m)
+{
+    CTool* pTool = f.pTool;
+    CRope* R = f.R;
+    if (f.P2 || (R && !R->IsHose() && f.bRCarriesGear && !pTool->IsHose()))
         m.push_back(Item(VCMD_FLOAT_ALL, "Float All Gear on Ropes\tF9"));
-    if (P2)
+    if (f.P2)
     {
         wxString sKind;
         m.push_back(Item(VCMD_FLOAT_SELECTED, "Float Selected Gear on " + pTool->GetRopeConnectionString(sKind)));
@@ -209,8 +221,9 @@ ContextMenu ItemMenu(const CContextMenuInputs& in)
     if (R && !R->IsHose() && !pTool->IsHose())
         m.push_back(Item(VCMD_SHOW_ROPE_ANGLES, "Show Rope Angles\tCtrl+D", true,
                          in.pOptions && in.pOptions->m_bShowRopeAngles));
-    if (R && IsBenderRope(R) &&
-        std::any_of(pDoc->GetTools().begin(), pDoc->GetTools().end(), [](const CTool* p) { return IsBenderRope(p); }))
+    if (R && IsBenderRope(R) && std::any_of(f.pDoc->GetTools().begin(), f.pDoc->GetTools().end(), [](const CTool* p) {
+            return IsBenderRope(p);
+        }))
         m.push_back(Item(VCMD_SHOW_ROPE_BENDERS, "Show " + R->GetShortName(true) + " Benders\tCtrl+B", true,
                          in.pOptions && in.pOptions->m_bShowRopeBenders));
     if (R && R->HasBentSegments() && R->m_iToolsOnRope > 2)
@@ -222,14 +235,16 @@ ContextMenu ItemMenu(const CContextMenuInputs& in)
             m.push_back(Item(VCMD_STRAIGHTEN_THIS, "    Straighten THIS " + R->GetShortName(true) + " Section"));
     }
     if (pTool->m_bCanWrap3Pull2)
-        m.push_back(Item(VCMD_WRAP, "&Wrap-3-Pull-2", P2, pTool->m_bWrap3Pull2));
-    Separator(m);
+        m.push_back(Item(VCMD_WRAP, "&Wrap-3-Pull-2", f.P2, pTool->m_bWrap3Pull2));
+}
 
+void AddArrangeEntries(const ItemMenuFacts& f, const CContextMenuInputs& in, ContextMenu& m)
+{
     m.push_back(Submenu("Align Gear", AlignMenu()));
     ContextMenu order = OrderMenu();
-    if (R && !bMany)
+    if (f.R && !f.bMany)
     {
-        ContextMenu seg = SegmentMenu(R, pTool->IsRopeDot(), in.ptClient,
+        ContextMenu seg = SegmentMenu(f.R, f.pTool->IsRopeDot(), in.ptClient,
                                       in.pOptions && in.pOptions->m_bEnableRopeArrangementCommands);
         if (!seg.empty())
         {
@@ -238,12 +253,15 @@ ContextMenu ItemMenu(const CContextMenuInputs& in)
         }
     }
     m.push_back(Submenu("Arrange Gear", std::move(order)));
-    Separator(m);
+}
 
+void AddShapeEntries(const ItemMenuFacts& f, ContextMenu& m)
+{
+    const CTool* pTool = f.pTool;
     const bool bMayFlip = pTool->m_bAllowFlipping && !pTool->m_bLocked;
-    if (bMany || bMayFlip)
-        m.push_back(Item(VCMD_FLIP, "Flip " + sName, true, !bMany && bMayFlip && pTool->m_bFlipped));
-    const CTool* x = R ? static_cast<const CTool*>(R) : pTool;
+    if (f.bMany || bMayFlip)
+        m.push_back(Item(VCMD_FLIP, "Flip " + f.sName, true, !f.bMany && bMayFlip && pTool->m_bFlipped));
+    const CTool* x = f.R ? static_cast<const CTool*>(f.R) : pTool;
     wxString t;
     if (x->m_bAllowSizing && !x->m_bLocked)
         t = "Size";
@@ -253,11 +271,29 @@ ContextMenu ItemMenu(const CContextMenuInputs& in)
         t += "Rotation";
     if (!pTool->IsDefaultSizeAndRotation() && !t.empty())
         m.push_back(Item(VCMD_DEFAULT_SIZE, "Default " + t));
-    Separator(m);
+}
 
-    if (!pTool->m_sHelpURL.empty())
-        m.push_back(Item(VCMD_HELP, wxString::Format("Help (on %s)", pTool->GetShortName(true))));
-    if (nSelected == 1)
+ContextMenu ItemMenu(const CContextMenuInputs& in)
+{
+    const ItemMenuFacts f(in);
+    ContextMenu m;
+    m.push_back(Item(VCMD_CUT, "Cu&t\tCtrl+X"));
+    m.push_back(Item(VCMD_COPY, "&Copy\tCtrl+C"));
+    m.push_back(Item(VCMD_PASTE, "&Paste\tCtrl+V", in.bGearOnClipboard));
+    m.push_back(Item(VCMD_DELETE, "Delete " + f.sName + "\tDel"));
+    m.push_back(Item(VCMD_SAVE_SNIPPET, "Save Snippet..."));
+    Separator(m);
+    AddDisconnectEntries(f, m);
+    Separator(m);
+    AddRopeEntries(f, in, m);
+    Separator(m);
+    AddArrangeEntries(f, in, m);
+    Separator(m);
+    AddShapeEntries(f, m);
+    Separator(m);
+    if (!f.pTool->m_sHelpURL.empty())
+        m.push_back(Item(VCMD_HELP, wxString::Format("Help (on %s)", f.pTool->GetShortName(true))));
+    if (f.nSelected == 1)
         m.push_back(Item(VCMD_PROPERTIES, "&Properties"));
     return m;
 }

@@ -52,6 +52,183 @@ void Append(wxString& sLine, const wxString& sItem)
     sLine += sItem;
 }
 
+// The hovered item as the tip's lines look at it.
+struct TipSubject
+{
+    TipSubject(CTool* p, const CFrameOptions& options)
+        : pTool(p),
+          pRope(p->IsRope() ? dynamic_cast<CRope*>(p) : nullptr),
+          s(pRope ? pRope->m_iSelectedSegment : -1),
+          bSegment(pRope && s >= 0 && s + 1 < pRope->m_iToolsOnRope && s + 1 < MAX_TOOLS_ON_ROPE),
+          bSupports(SupportsForces(p)),
+          bUnconnected(p->IsUnconnected()),
+          iUnits(options.m_iForceDisplayUnits)
+    {
+    }
+    CTool* pTool;
+    CRope* pRope;     // the item as a rope, else null
+    int s;            // the rope's selected segment, -1 for none
+    bool bSegment;    // the selected segment runs between two items of the rope
+    bool bSupports;   // the item takes part in forces
+    bool bUnconnected;
+    int iUnits;
+};
+
+// The first lines: the item's force with, for an anchor under horizontal forces, its parts; its
+// friction, safety factor and, for a rope segment, its angle.
+void AppendForceLine(const TipSubject& t, const CFrameOptions& options, const CToskerDoc& doc,
+                     std::vector<wxString>* pLines)
+{
+    CTool* pTool = t.pTool;
+    CRope* pRope = t.pRope;
+    const int s = t.s;
+    const int iUnits = t.iUnits;
+    wxString sLine;
+    if (pTool->m_oDisplayForces.m_bValid || (t.bSupports && t.bUnconnected))
+        sLine = pTool->FormatForceText(pTool->GetLabelForce(), true);
+    const bool bC = !sLine.empty() && !t.bUnconnected && t.bSupports;
+    if (bC)
+    {
+        const CForceDisplayTool& f = pTool->m_oDisplayForces;
+        if (options.m_bCalcHorizontalForces && pTool->m_bIsAnchor)
+        {
+            const double dV = f.m_dRopeUpForce + f.m_dGearUpForce + f.m_dGearDownForce + f.m_dRopeDownForce;
+            const double dH = f.m_dRopeLeftForce + f.m_dGearLeftForce + f.m_dGearRightForce + f.m_dRopeRightForce;
+            const double dAngle = FoldAngle(std::atan2(dH, dV) * DEGREES_PER_RADIAN);
+            sLine += " " + wxString::Format("(ver=%s, hor=%s, angle=%s)",
+                                            CToskerMath::FormatForce(dV + pTool->m_dWeight, iUnits, true, true),
+                                            CToskerMath::FormatForce(dH, iUnits, true, true),
+                                            CToskerMath::FormatAngle(dAngle));
+            pLines->push_back(sLine);
+            sLine.clear();
+        }
+        if (pTool->m_dFriction != 0 && pTool->m_dFriction != -1 &&
+            (options.m_bEnableFriction || pTool->m_bIsDescendingDevice) && pTool->GetRopeCount(true) >= 1 &&
+            pTool->m_dMinimumFriction != pTool->m_dMaximumFriction && !pTool->m_bLocked && !pTool->m_bIsPuller &&
+            pTool->m_iRopesTo != 0)
+            Append(sLine, wxString::Format("Friction=%0.0f%%", pTool->m_dFriction * 100.0));
+    }
+    if (options.m_bShowSafetyFactorInScreenTips && bC && pTool->GetLabelForce() != 0)
+    {
+        wxString sFactor;
+        pTool->GetSafetyFactorString(&sFactor);
+        Append(sLine, "SF=" + sFactor);
+    }
+    if ((options.m_bShowRopeAngles || options.m_bCalcHorizontalForces) && pRope && !pRope->IsHose() && t.bSegment &&
+        !pRope->IsSegmentBent(s))
+    {
+        const double dAngle = doc.m_bForcesCalculated ? pRope->m_aRopeConnection[s].m_oForceDisplay.m_dAngle
+                                                      : pRope->GetSegmentAngle(s, true);
+        Append(sLine, CToskerMath::FormatAngle(FoldAngle(dAngle)));
+    }
+    if (!sLine.empty())
+        pLines->push_back(sLine);
+}
+
+// The debug option's lines of a rope: its selected segment, size, layer and ends.
+void AppendRopeDetails(const TipSubject& t, std::vector<wxString>* pLines)
+{
+    CRope* pRope = t.pRope;
+    const int s = t.s;
+    pLines->push_back(wxString::Format("    Rope Seg #%d", s));
+    pLines->push_back(wxString::Format(
+        "    Size %s (%d%%)", pRope->GetDiameterStringFromSizePercent(),
+        CToskerMath::RoundToInt((pRope->m_iUserSizingPercentageWidth + pRope->m_iUserSizingPercentageHeight) * 0.5)));
+    if (!t.bSegment)
+        return;
+    const GPoint& a = pRope->m_aRopeConnection[s].m_gsOut.m_gStart;
+    const GPoint& b = pRope->m_aRopeConnection[s + 1].m_gsIn.m_gStart;
+    const double dx = CToskerMath::RoundToInt(b.m_dX) - CToskerMath::RoundToInt(a.m_dX);
+    const double dy = CToskerMath::RoundToInt(b.m_dY) - CToskerMath::RoundToInt(a.m_dY);
+    pLines->push_back(wxString::Format("    Layer #%d", pRope->m_aRopeConnection[s].m_iLayer));
+    pLines->push_back(wxString::Format("    Enter/Exit (%f,%f),(%f,%f) len=%0.2f", a.m_dX, a.m_dY, b.m_dX, b.m_dY,
+                                       std::sqrt(dx * dx + dy * dy)));
+}
+
+// The debug option's force details: a rope segment's angle and forces, or an item's rope and
+// gear forces, mass and midline.
+void AppendForceDetails(const TipSubject& t, const CToskerDoc& doc, std::vector<wxString>* pLines)
+{
+    const CTool* pTool = t.pTool;
+    const CRope* pRope = t.pRope;
+    if (!t.bSupports)
+    {
+        pLines->push_back("(Does not support forces)");
+        return;
+    }
+    if (!doc.m_bForcesCalculated)
+    {
+        pLines->push_back("(Forces have not been calculated)");
+        return;
+    }
+    pLines->push_back("Force Details");
+    const auto force = [iUnits = t.iUnits](double d) { return CToskerMath::FormatForce(d, iUnits, true, false); };
+    if (pRope)
+    {
+        if (t.bSegment)
+        {
+            const CForceDisplayRopeSeg& seg = pRope->m_aRopeConnection[t.s].m_oForceDisplay;
+            pLines->push_back(wxString::Format("   Angle %s (%s)", CToskerMath::FormatAngle(seg.m_dAngle),
+                                               CToskerMath::FormatAngle(std::fabs(180.0 - seg.m_dAngle))));
+            pLines->push_back("   V Force " + force(seg.m_dVForce));
+            pLines->push_back("   H Force " + force(seg.m_dHForce));
+            pLines->push_back("   Tension " + force(seg.m_dTension));
+        }
+        return;
+    }
+    const CForceDisplayTool& f = pTool->m_oDisplayForces;
+    pLines->push_back("    Rope Forces:");
+    if (pTool->GetRopeCount(true) < 1)
+        pLines->push_back("        No ropes");
+    else
+        pLines->push_back(wxString::Format("        Up %s, Dn %s, Lf %s, Rt %s", force(f.m_dRopeUpForce),
+                                           force(f.m_dRopeDownForce), force(f.m_dRopeLeftForce),
+                                           force(f.m_dRopeRightForce)));
+    pLines->push_back("    Gear Forces:");
+    if (pTool->m_oLinkspots.GetLinkCount() == 0)
+        pLines->push_back("        No gear connections");
+    else
+        pLines->push_back(wxString::Format("        Up %s, Dn %s, Lf %s, Rt %s", force(f.m_dGearUpForce),
+                                           force(f.m_dGearDownForce), force(f.m_dGearLeftForce),
+                                           force(f.m_dGearRightForce)));
+    pLines->push_back("    Mass " + force(pTool->m_dWeight));
+    pLines->push_back(wxString::Format("    Midline %f", f.m_dMidlineForce));
+    if (!f.m_bValid)
+        pLines->push_back("Possible compressive forces: NOT displayed");
+}
+
+// The debug option's lines: the item's place in the list and ID, its rope or box details and its
+// force details. False, reported, when a rope item is not a rope.
+bool AppendDebugLines(const TipSubject& t, const CToskerDoc& doc, std::vector<wxString>* pLines)
+{
+    CTool* pTool = t.pTool;
+    int iIndex = -1;
+    for (int i = 0; i < doc.GetToolCount(); ++i)
+        if (doc.GetTools()[i] == pTool)
+            iIndex = i;
+    pLines->push_back("[Debug Info]------------------------------------------------");
+    pLines->push_back(
+        wxString::Format("%s (tool #%d of %d, ID=%d)", pTool->GetName(true), iIndex, doc.GetToolCount(), pTool->m_lID));
+    if (pTool->IsRope())
+    {
+        if (PostMsg(__FILE__, __LINE__, "CToskerView::DisplayDataTip", t.pRope != nullptr, "pRope is null.",
+                    "pRope is null.", POSTMSG_BETA, "", true))
+            return false;
+        AppendRopeDetails(t, pLines);
+    }
+    else
+    {
+        pLines->push_back(
+            wxString::Format("    Location: (%f,%f)", pTool->m_ptPosition.m_dX, pTool->m_ptPosition.m_dY));
+        CBox box;
+        pTool->GetRotatedBox(&box, {.bClient = true, .bRelative = true, .bBoundingRect = true});
+        const CRect r = box.GetBoundingRect();
+        pLines->push_back(wxString::Format("      Width/Height: (%d,%d)", r.Width(), r.Height()));
+    }
+    AppendForceDetails(t, doc, pLines);
+    return true;
+}
+
 }
 
 CDataTip& CToskerView::GetDataTip()
@@ -63,7 +240,6 @@ CDataTip& CToskerView::GetDataTip()
 
 void CToskerView::DisplayDataTip(CTool* pTool, CPoint pt)
 {
-    const char* const kFn = "CToskerView::DisplayDataTip";
     const CFrameOptions* pOptions = GetFrameOptions();
     if (!pTool || !pOptions || !m_pDoc || !pOptions->m_bShowScreenTips)
         return;
@@ -77,139 +253,12 @@ void CToskerView::DisplayDataTip(CTool* pTool, CPoint pt)
         const int i = m_pDoc ? m_pDoc->GetIndexFromID(lID, false, false) : -1;
         return i >= 0 && m_pDoc->GetTool(i) == pTool;
     };
-    const int iUnits = pOptions->m_iForceDisplayUnits;
-    const bool bSupports = SupportsForces(pTool);
-    const bool bUnconnected = pTool->IsUnconnected();
-    auto* pRope = pTool->IsRope() ? dynamic_cast<CRope*>(pTool) : nullptr;
-    const int s = pRope ? pRope->m_iSelectedSegment : -1;
-    const bool bSegment = pRope && s >= 0 && s + 1 < pRope->m_iToolsOnRope && s + 1 < MAX_TOOLS_ON_ROPE;
-
-    wxString sLine;
-    if (pTool->m_oDisplayForces.m_bValid || (bSupports && bUnconnected))
-        sLine = pTool->FormatForceText(pTool->GetLabelForce(), true);
-    const bool bC = !sLine.empty() && !bUnconnected && bSupports;
-    if (bC)
+    const TipSubject subject(pTool, *pOptions);
+    AppendForceLine(subject, *pOptions, *m_pDoc, &lines);
+    if (pOptions->m_bShowDebugStatusbar && !AppendDebugLines(subject, *m_pDoc, &lines))
     {
-        const CForceDisplayTool& f = pTool->m_oDisplayForces;
-        if (pOptions->m_bCalcHorizontalForces && pTool->m_bIsAnchor)
-        {
-            const double dV = f.m_dRopeUpForce + f.m_dGearUpForce + f.m_dGearDownForce + f.m_dRopeDownForce;
-            const double dH = f.m_dRopeLeftForce + f.m_dGearLeftForce + f.m_dGearRightForce + f.m_dRopeRightForce;
-            const double dAngle = FoldAngle(std::atan2(dH, dV) * DEGREES_PER_RADIAN);
-            sLine += " " + wxString::Format("(ver=%s, hor=%s, angle=%s)",
-                                            CToskerMath::FormatForce(dV + pTool->m_dWeight, iUnits, true, true),
-                                            CToskerMath::FormatForce(dH, iUnits, true, true),
-                                            CToskerMath::FormatAngle(dAngle));
-            lines.push_back(sLine);
-            sLine.clear();
-        }
-        if (pTool->m_dFriction != 0 && pTool->m_dFriction != -1 &&
-            (pOptions->m_bEnableFriction || pTool->m_bIsDescendingDevice) && pTool->GetRopeCount(true) >= 1 &&
-            pTool->m_dMinimumFriction != pTool->m_dMaximumFriction && !pTool->m_bLocked && !pTool->m_bIsPuller &&
-            pTool->m_iRopesTo != 0)
-            Append(sLine, wxString::Format("Friction=%0.0f%%", pTool->m_dFriction * 100.0));
-    }
-    if (pOptions->m_bShowSafetyFactorInScreenTips && bC && pTool->GetLabelForce() != 0)
-    {
-        wxString sFactor;
-        pTool->GetSafetyFactorString(&sFactor);
-        Append(sLine, "SF=" + sFactor);
-    }
-    if ((pOptions->m_bShowRopeAngles || pOptions->m_bCalcHorizontalForces) && pRope && !pRope->IsHose() && bSegment &&
-        !pRope->IsSegmentBent(s))
-    {
-        const double dAngle = m_pDoc->m_bForcesCalculated ? pRope->m_aRopeConnection[s].m_oForceDisplay.m_dAngle
-                                                          : pRope->GetSegmentAngle(s, true);
-        Append(sLine, CToskerMath::FormatAngle(FoldAngle(dAngle)));
-    }
-    if (!sLine.empty())
-        lines.push_back(sLine);
-
-    if (pOptions->m_bShowDebugStatusbar)
-    {
-        int iIndex = -1;
-        for (int i = 0; i < m_pDoc->GetToolCount(); ++i)
-            if (m_pDoc->GetTools()[i] == pTool)
-                iIndex = i;
-        lines.push_back("[Debug Info]------------------------------------------------");
-        lines.push_back(wxString::Format("%s (tool #%d of %d, ID=%d)", pTool->GetName(true), iIndex,
-                                         m_pDoc->GetToolCount(), pTool->m_lID));
-        if (pTool->IsRope())
-        {
-            if (PostMsg(__FILE__, __LINE__, kFn, pRope != nullptr, "pRope is null.", "pRope is null.", POSTMSG_BETA, "",
-                        true))
-            {
-                lines.clear();
-                return;
-            }
-            lines.push_back(wxString::Format("    Rope Seg #%d", s));
-            lines.push_back(wxString::Format(
-                "    Size %s (%d%%)", pRope->GetDiameterStringFromSizePercent(),
-                CToskerMath::RoundToInt(
-                    (pRope->m_iUserSizingPercentageWidth + pRope->m_iUserSizingPercentageHeight) * 0.5)));
-            if (bSegment)
-            {
-                const GPoint& a = pRope->m_aRopeConnection[s].m_gsOut.m_gStart;
-                const GPoint& b = pRope->m_aRopeConnection[s + 1].m_gsIn.m_gStart;
-                const double dx = CToskerMath::RoundToInt(b.m_dX) - CToskerMath::RoundToInt(a.m_dX);
-                const double dy = CToskerMath::RoundToInt(b.m_dY) - CToskerMath::RoundToInt(a.m_dY);
-                lines.push_back(wxString::Format("    Layer #%d", pRope->m_aRopeConnection[s].m_iLayer));
-                lines.push_back(wxString::Format("    Enter/Exit (%f,%f),(%f,%f) len=%0.2f", a.m_dX, a.m_dY, b.m_dX,
-                                                 b.m_dY, std::sqrt(dx * dx + dy * dy)));
-            }
-        }
-        else
-        {
-            lines.push_back(wxString::Format("    Location: (%f,%f)", pTool->m_ptPosition.m_dX,
-                                             pTool->m_ptPosition.m_dY));
-            CBox box;
-            pTool->GetRotatedBox(&box, true, true, true);
-            const CRect r = box.GetBoundingRect();
-            lines.push_back(wxString::Format("      Width/Height: (%d,%d)", r.Width(), r.Height()));
-        }
-        if (!bSupports)
-            lines.push_back("(Does not support forces)");
-        else if (!m_pDoc->m_bForcesCalculated)
-            lines.push_back("(Forces have not been calculated)");
-        else
-        {
-            lines.push_back("Force Details");
-            const auto force = [iUnits](double d) { return CToskerMath::FormatForce(d, iUnits, true, false); };
-            if (pRope)
-            {
-                if (bSegment)
-                {
-                    const CForceDisplayRopeSeg& seg = pRope->m_aRopeConnection[s].m_oForceDisplay;
-                    lines.push_back(wxString::Format("   Angle %s (%s)", CToskerMath::FormatAngle(seg.m_dAngle),
-                                                     CToskerMath::FormatAngle(std::fabs(180.0 - seg.m_dAngle))));
-                    lines.push_back("   V Force " + force(seg.m_dVForce));
-                    lines.push_back("   H Force " + force(seg.m_dHForce));
-                    lines.push_back("   Tension " + force(seg.m_dTension));
-                }
-            }
-            else
-            {
-                const CForceDisplayTool& f = pTool->m_oDisplayForces;
-                lines.push_back("    Rope Forces:");
-                if (pTool->GetRopeCount(true) < 1)
-                    lines.push_back("        No ropes");
-                else
-                    lines.push_back(wxString::Format("        Up %s, Dn %s, Lf %s, Rt %s", force(f.m_dRopeUpForce),
-                                                     force(f.m_dRopeDownForce), force(f.m_dRopeLeftForce),
-                                                     force(f.m_dRopeRightForce)));
-                lines.push_back("    Gear Forces:");
-                if (pTool->m_oLinkspots.GetLinkCount() == 0)
-                    lines.push_back("        No gear connections");
-                else
-                    lines.push_back(wxString::Format("        Up %s, Dn %s, Lf %s, Rt %s", force(f.m_dGearUpForce),
-                                                     force(f.m_dGearDownForce), force(f.m_dGearLeftForce),
-                                                     force(f.m_dGearRightForce)));
-                lines.push_back("    Mass " + force(pTool->m_dWeight));
-                lines.push_back(wxString::Format("    Midline %f", f.m_dMidlineForce));
-                if (!f.m_bValid)
-                    lines.push_back("Possible compressive forces: NOT displayed");
-            }
-        }
+        lines.clear();
+        return;
     }
     if (!lines.empty())
         tip.SetTipPoint(pt);

@@ -126,11 +126,11 @@ bool CToskerView::RelinkSelectedTools(wxString sOperation, bool* pbForceRelevant
                 GetFrameRequests().SetStatusBarText(s, false, false, wxString(), false);
             }
             CBox box;
-            pTool->GetRotatedBox(&box, true, false, false);
+            pTool->GetRotatedBox(&box, {.bClient = true});
             LinkChecksum before;
             pTool->GetLinkspotChecksumArray(before);
             marks.resize(m_pDoc->GetToolCount(), 0);
-            pTool->Unlink(0, false, false, false, &marks);
+            pTool->Unlink(0, {}, &marks);
             pTool->UpdateMidlineAndRopePoints();
             pTool->UpdateMainImageBox();
             pTool->RepositionAfterSizingOrRotating(pTool->m_iSizingAnchor, &box, 0);
@@ -147,7 +147,7 @@ bool CToskerView::RelinkSelectedTools(wxString sOperation, bool* pbForceRelevant
         }
         GetFrameRequests().SetStatusBarText("Updating...", false, false, wxString(), false);
     }
-    m_pDoc->AutoSortTools(false, true, false);
+    m_pDoc->AutoSortTools({.bRefreshSelectionPane = true});
     if (nChanged != 0)
         PlayWave(SOUND_CLICK, SOUND_NONE);
     if (pbForceRelevant)
@@ -164,7 +164,7 @@ bool CToskerView::UnlinkSelectedTools()
     const CScopedSelectionCursor cursor(*m_pDoc);
     m_pDoc->m_iCurrentSelectedIndex = -1;
     for (int i = m_pDoc->GetNextSelectedIndex(false, false); i >= 0; i = m_pDoc->GetNextSelectedIndex(false, false))
-        bResult = m_pDoc->GetTool(i)->Unlink(0, false, false, false, &marks) || bResult;
+        bResult = m_pDoc->GetTool(i)->Unlink(0, {}, &marks) || bResult;
     return bResult;
 }
 

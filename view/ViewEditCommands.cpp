@@ -179,7 +179,7 @@ bool CToskerView::DeleteSelection()
                 pTool->DetachAllRopes();
             const int lID = pTool->m_lID;
             CTool::ToolMarks marks = ZeroMarksOf(m_pDoc);
-            pTool->Unlink(0, false, false, false, &marks);
+            pTool->Unlink(0, {}, &marks);
             const int iNow = m_pDoc->GetIndexFromID(lID, false, false);
             if (iNow < 0)
                 continue;
@@ -189,7 +189,7 @@ bool CToskerView::DeleteSelection()
     }
 
     if (m_pDoc->m_bAutoArrange)
-        m_pDoc->AutoSortTools(false, true, false);
+        m_pDoc->AutoSortTools({.bRefreshSelectionPane = true});
     m_pDoc->m_pToolRecentlySelected = nullptr;
     if (bSelectNeighbour && iLastIndex >= 0 && !m_pDoc->IsEmpty())
     {
@@ -247,7 +247,7 @@ void CToskerView::OnEditDefaultsizeandrotation()
     {
         if (CToskerDoc::IsForceRelevantTool(p))
             bClearForces = true;
-        p->Unlink(0, false, false, false, &marks);
+        p->Unlink(0, {}, &marks);
         p->SetDefaultSizeAndRotation();
     }
     Invalidate();
@@ -275,7 +275,7 @@ void CToskerView::OnEditFlip()
             CTool* p = m_pDoc->GetToolFromID(lID);
             if (!p)
                 continue;
-            p->Unlink(0, false, false, false, &marks);
+            p->Unlink(0, {}, &marks);
             if (p->m_bAllowFlipping && !p->m_bLocked)
                 p->SetFlipped(!p->m_bFlipped);
             if (bMulti)
@@ -285,7 +285,7 @@ void CToskerView::OnEditFlip()
                     r = static_cast<int>(NormalizeAngle(r + 180));
                 p->SetRotation(r, false);
                 CBox box;
-                p->GetRotatedBox(&box, true, false, true);
+                p->GetRotatedBox(&box, {.bClient = true, .bBoundingRect = true});
                 const CRect rc = box.GetBoundingRect();
                 const int px = CToskerMath::RoundToInt(z * (p->m_ptPosition.m_dX - m_oScaling.m_iScrolledOffset_X));
                 const double x =

@@ -20,6 +20,14 @@ enum class ViewFolder
     Pictures,
 };
 
+// What CViewFrameRequests::SetZoomPercent does besides zooming. A switch left out is off.
+struct ZoomOptions
+{
+    bool bCenterTools = false;   // centres the unlocked items; else repaints
+    bool bRedrawNow = false;     // repaints at once
+    bool bSaveUndo = false;      // makes an undo point
+};
+
 class CViewFrameRequests
 {
 public:
@@ -32,6 +40,10 @@ public:
     // then centres the unlocked items (bCenterTools) or repaints, with an undo snapshot
     // (bSaveUndo) and a repaint at once (bRedrawNow).
     virtual void SetZoomPercent(int iPercent, bool bCenterTools, bool bRedrawNow, bool bSaveUndo) = 0;
+    void SetZoomPercent(int iPercent, ZoomOptions options)
+    {
+        SetZoomPercent(iPercent, options.bCenterTools, options.bRedrawNow, options.bSaveUndo);
+    }
     // Fits the rectangle in workspace units (null: every item) into the view; the percent, or -1
     // for an empty document or rectangle (see CMainFrame::ZoomToFit).
     virtual int ZoomToFit(bool bRedraw, const CRect* pRect, bool bCalculateOnly, bool bSetZoom) = 0;

@@ -14,6 +14,7 @@
 #include "view/ViewCursors.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -25,6 +26,8 @@ constexpr int kEdgeMargin = 2;
 // small one's and it is at least kSizeLead pixels wider and taller.
 constexpr double kAreaRatio = 1.5;
 constexpr int kSizeLead = 20;
+// What CollectHitCandidates answers when no item wins before the candidates are compared.
+constexpr int kNoWinner = INT_MIN;
 
 bool IsBenderRope(const CTool* p)
 {
@@ -35,8 +38,49 @@ bool IsBenderRope(const CTool* p)
 CRect ClientBounds(const CTool* p)
 {
     CBox box;
-    p->GetRotatedBox(&box, true, false, false);
+    p->GetRotatedBox(&box, {.bClient = true});
     return box.GetBoundingRect();
+}
+
+// Of two gear items (no ropes) under the point, the small one when it lies wholly on a large one
+// (see kAreaRatio); -1 otherwise.
+int SmallItemOnLargeOne(const CToskerDoc& doc, int iFirst, int iSecond)
+{
+    const CTool* a = doc.GetTools()[iFirst];
+    const CTool* b = doc.GetTools()[iSecond];
+    if (a->IsRope() || b->IsRope())
+        return -1;
+    const CRect ra = ClientBounds(a);
+    const CRect rb = ClientBounds(b);
+    const double areaA = static_cast<double>(ra.Width()) * ra.Height();
+    const double areaB = static_cast<double>(rb.Width()) * rb.Height();
+    const bool bAIsLarge = areaA > areaB;
+    const CRect& rLarge = bAIsLarge ? ra : rb;
+    const CRect& rSmall = bAIsLarge ? rb : ra;
+    const double large = std::max(areaA, areaB);
+    const double small = std::min(areaA, areaB);
+    CBox boxLarge;
+    CBox boxSmall;
+    (bAIsLarge ? a : b)->GetRotatedBox(&boxLarge, {.bClient = true});
+    (bAIsLarge ? b : a)->GetRotatedBox(&boxSmall, {.bClient = true});
+    if (large > kAreaRatio * small && rLarge.Width() >= rSmall.Width() + kSizeLead &&
+        rLarge.Height() >= rSmall.Height() + kSizeLead && boxLarge.ContainsBox(boxSmall))
+        return bAIsLarge ? iSecond : iFirst;
+    return -1;
+}
+
+// The one selected item among the candidates; -1 when none or several are.
+int OnlySelectedAmong(const CToskerDoc& doc, const std::vector<int>& candidates)
+{
+    int iSelected = -1;
+    int nSelected = 0;
+    for (int i : candidates)
+        if (doc.GetTool(i)->m_bSelected)
+        {
+            iSelected = i;
+            ++nSelected;
+        }
+    return nSelected == 1 ? iSelected : -1;
 }
 }
 
@@ -54,7 +98,7 @@ bool CToskerView::IsPointOnPicture(const CTool* pTool, CPoint point) const
     if (pTool->m_iRotation != 0)
     {
         CBox relative;
-        pTool->GetRotatedBox(&relative, true, true, false);
+        pTool->GetRotatedBox(&relative, {.bClient = true, .bRelative = true});
         relative.Rotate(-pTool->m_iRotation);
         const CRect r = relative.GetBoundingRect();
         ptTopLeft.Offset(r.left, r.top);
@@ -66,7 +110,7 @@ bool CToskerView::IsPointOnPicture(const CTool* pTool, CPoint point) const
     if (w <= 0 || h <= 0)
         return true;
     CBox bounding;
-    pTool->GetRotatedBox(&bounding, true, false, true);
+    pTool->GetRotatedBox(&bounding, {.bClient = true, .bBoundingRect = true});
     const CPoint c = bounding.GetCenter();
     const GPoint q = RotateGPoint(GPoint(point.x + 0.5, point.y + 0.5), GPoint(c.x, c.y), -pTool->m_iRotation);
     double x = q.m_dX;
@@ -90,18 +134,42 @@ int CToskerView::HitTest(CPoint point, int iExcludeIndex, bool bShowMenu, bool* 
     if (pbMenuShown)
         *pbMenuShown = false;
     if (!m_pDoc)
-        return -1;
+        return HIT_NOTHING;
 
     const CRect ws = GetWorkspaceClientRect();
     if (point.x > ws.right - kEdgeMargin || point.y > ws.bottom - kEdgeMargin)
-        return -1;
+        return HIT_NOTHING;
 
     const int nSelected = m_pDoc->GetSelectedCount(true, false);
     const CBox& multi = m_oMouseActivity.m_oMultiSelBox;
     if (nSelected >= 2 && !multi.GetBoundingRect().IsRectEmpty() &&
-        CTool::GetHandleRegions(point, &multi, true) != 0)
-        return -100;
+        CTool::GetHandleRegions(point, &multi, true) != HANDLE_NONE)
+        return HIT_MULTI_ROTATOR;
 
+    std::vector<int> candidates;
+    bool bAllSelected = true;
+    if (const int iAtOnce = CollectHitCandidates(point, iExcludeIndex, nSelected, &candidates, &bAllSelected);
+        iAtOnce != kNoWinner)
+        return iAtOnce;
+
+    int iResult = HIT_NOTHING;
+    if (candidates.size() == 1)
+        iResult = candidates[0];
+    else if (candidates.size() > 1)
+        iResult = ChooseAmongHits(candidates, bAllSelected, point, bShowMenu, pbMenuShown, pbAmbiguous, pRopeFilter);
+
+    if (bRecordRopeSegment && iResult >= 0 && m_pDoc->GetTool(iResult)->IsRope())
+    {
+        CRope* pRope = static_cast<CRope*>(m_pDoc->GetTool(iResult));
+        pRope->m_iSelectedSegment = std::max(0, pRope->HitTestSegments(point) - 1);
+    }
+    return iResult;
+}
+
+int CToskerView::CollectHitCandidates(CPoint point, int iExcludeIndex, int nSelected, std::vector<int>* pCandidates,
+                                      bool* pbAllSelected) const
+{
+    // A dropped rope tail passes over its own rope as well as over itself.
     int iExcludeRope = -1;
     bool bDroppingDot = false;
     if (iExcludeIndex >= 0)
@@ -114,15 +182,13 @@ int CToskerView::HitTest(CPoint point, int iExcludeIndex, bool bShowMenu, bool* 
             // A rope tail without its rope hits nothing rather than the back-most item.
             if (PostMsg(__FILE__, __LINE__, kHitTest, pRope != nullptr, "pRope is null.", "pRope is null.",
                         POSTMSG_BETA, "", true))
-                return -1;
+                return HIT_NOTHING;
             iExcludeRope = m_pDoc->GetIndexFromID(pRope->m_lID, false, false);
         }
     }
 
     const CFrameOptions* pOptions = GetFrameOptions();
     const bool bBenders = pOptions && pOptions->m_bShowRopeBenders;
-    std::vector<int> candidates;
-    bool bAllSelected = true;
     for (int i = 0; i < m_pDoc->GetToolCount(); ++i)
     {
         if (i == iExcludeIndex || i == iExcludeRope)
@@ -130,7 +196,8 @@ int CToskerView::HitTest(CPoint point, int iExcludeIndex, bool bShowMenu, bool* 
         CTool* p = m_pDoc->GetTool(i);
         if (!p || p->m_bLocked)
             continue;
-        if (nSelected <= 1 && p->m_bSelected && !p->IsRope() && p->GetHandleAtPoint(point) != 0)
+        // A handle of the one selected item, and a rope's bender, win over everything.
+        if (nSelected <= 1 && p->m_bSelected && !p->IsRope() && p->GetHandleAtPoint(point) != HANDLE_NONE)
             return i;
         if (bBenders && IsBenderRope(p) && static_cast<CRope*>(p)->HitTestBender(point) >= 0)
             return i;
@@ -139,112 +206,75 @@ int CToskerView::HitTest(CPoint point, int iExcludeIndex, bool bShowMenu, bool* 
         if (bDroppingDot && (p->m_bIgnoreRopeDropsOnWhitespace || p->m_iRopesTo == 0) &&
             !IsPointOnPicture(p, point))
             continue;
-        candidates.push_back(i);
+        pCandidates->push_back(i);
         if (!p->m_bSelected)
-            bAllSelected = false;
+            *pbAllSelected = false;
     }
+    return kNoWinner;
+}
 
-    int iResult = -1;
-    if (candidates.size() == 1)
-        iResult = candidates[0];
-    else if (candidates.size() > 1)
-    {
-        const auto topmost = [&](auto pred) {
-            for (auto it = candidates.rbegin(); it != candidates.rend(); ++it)
-                if (pred(m_pDoc->GetTool(*it)))
-                    return *it;
-            return -1;
-        };
-        iResult = topmost([](const CTool* p) { return p->IsRopeDot(); });
-        if (iResult < 0)
-            iResult = topmost([](const CTool* p) { return dynamic_cast<const CSlack*>(p) != nullptr; });
-        if (iResult < 0 && bAllSelected)
-            iResult = candidates.back();
-        if (iResult < 0 && candidates.size() == 2 && !m_pDoc->GetTools()[candidates[0]]->IsRope() &&
-            !m_pDoc->GetTools()[candidates[1]]->IsRope())
-        {
-            const CTool* a = m_pDoc->GetTools()[candidates[0]];
-            const CTool* b = m_pDoc->GetTools()[candidates[1]];
-            const CRect ra = ClientBounds(a);
-            const CRect rb = ClientBounds(b);
-            const double areaA = static_cast<double>(ra.Width()) * ra.Height();
-            const double areaB = static_cast<double>(rb.Width()) * rb.Height();
-            const bool bAIsLarge = areaA > areaB;
-            const CRect& rLarge = bAIsLarge ? ra : rb;
-            const CRect& rSmall = bAIsLarge ? rb : ra;
-            const double large = std::max(areaA, areaB);
-            const double small = std::min(areaA, areaB);
-            CBox boxLarge;
-            CBox boxSmall;
-            (bAIsLarge ? a : b)->GetRotatedBox(&boxLarge, true, false, false);
-            (bAIsLarge ? b : a)->GetRotatedBox(&boxSmall, true, false, false);
-            if (large > kAreaRatio * small && rLarge.Width() >= rSmall.Width() + kSizeLead &&
-                rLarge.Height() >= rSmall.Height() + kSizeLead && boxLarge.ContainsBox(boxSmall))
-                iResult = bAIsLarge ? candidates[1] : candidates[0];
-        }
-        if (iResult < 0)
-        {
-            int iSelected = -1;
-            int nCandidatesSelected = 0;
-            for (int i : candidates)
-                if (m_pDoc->GetTool(i)->m_bSelected)
-                {
-                    iSelected = i;
-                    ++nCandidatesSelected;
-                }
-            if (nCandidatesSelected == 1)
-                iResult = iSelected;
-        }
-        if (iResult < 0)
-        {
-            if (pbAmbiguous)
-                *pbAmbiguous = true;
-            if (!bShowMenu)
-                iResult = candidates.back();
-            else
-            {
-                std::vector<CViewMouseWindow::MenuEntry> entries;
-                for (auto it = candidates.rbegin(); it != candidates.rend(); ++it)
-                {
-                    const CTool* p = m_pDoc->GetTool(*it);
-                    if (pRopeFilter && !(p->m_iRopesTo & pRopeFilter->m_iRopeStyle))
-                        continue;
-                    entries.push_back({*it + 1, p->GetName(true)});
-                }
-                ShowCursor(CURSOR_SYSTEM_ARROW);
-                if (entries.empty())
-                    return -1;
-                if (entries.size() == 1)
-                    iResult = entries[0].iCommand - 1;
-                else
-                {
-                    ShowHint("Select an item from the menu.");
-                    if (PostMsg(__FILE__, __LINE__, kHitTest, !m_bAmbiguityMenuDisplayed,
-                                "m_bAmbiguityMenuDisplayed should not be true",
-                                "m_bAmbiguityMenuDisplayed should not be true", POSTMSG_BETA, "", true))
-                        return -1;
-                    int iChosen = 0;
-                    {
-                        const CScopedValue<bool> menuShown(&m_bAmbiguityMenuDisplayed, true);
-                        if (m_pMouseWindow)
-                            iChosen = m_pMouseWindow->ChooseFromMenu(entries, point);
-                    }
-                    GetFrameRequests().ClearStatusBarText(false);
-                    if (pbMenuShown)
-                        *pbMenuShown = true;
-                    const int iIndex = iChosen - 1;
-                    iResult = iChosen > 0 && iIndex < m_pDoc->GetToolCount() ? iIndex : -1;
-                }
-            }
-        }
-    }
+int CToskerView::ChooseAmongHits(const std::vector<int>& candidates, bool bAllSelected, CPoint point, bool bShowMenu,
+                                 bool* pbMenuShown, bool* pbAmbiguous, CRope* pRopeFilter)
+{
+    // The preferences in their order: a rope tail, then a slack, on top; the top one when all
+    // are selected; a small item lying on a large one; the one selected among them.
+    const auto topmost = [&](auto pred) {
+        for (auto it = candidates.rbegin(); it != candidates.rend(); ++it)
+            if (pred(m_pDoc->GetTool(*it)))
+                return *it;
+        return -1;
+    };
+    int iResult = topmost([](const CTool* p) { return p->IsRopeDot(); });
+    if (iResult < 0)
+        iResult = topmost([](const CTool* p) { return dynamic_cast<const CSlack*>(p) != nullptr; });
+    if (iResult < 0 && bAllSelected)
+        iResult = candidates.back();
+    if (iResult < 0 && candidates.size() == 2)
+        iResult = SmallItemOnLargeOne(*m_pDoc, candidates[0], candidates[1]);
+    if (iResult < 0)
+        iResult = OnlySelectedAmong(*m_pDoc, candidates);
+    if (iResult >= 0)
+        return iResult;
 
-    if (bRecordRopeSegment && iResult >= 0 && m_pDoc->GetTool(iResult)->IsRope())
+    if (pbAmbiguous)
+        *pbAmbiguous = true;
+    if (!bShowMenu)
+        return candidates.back();
+    return AskWhichItem(candidates, point, pbMenuShown, pRopeFilter);
+}
+
+int CToskerView::AskWhichItem(const std::vector<int>& candidates, CPoint point, bool* pbMenuShown, CRope* pRopeFilter)
+{
+    std::vector<CViewMouseWindow::MenuEntry> entries;
+    for (auto it = candidates.rbegin(); it != candidates.rend(); ++it)
     {
-        CRope* pRope = static_cast<CRope*>(m_pDoc->GetTool(iResult));
-        pRope->m_iSelectedSegment = std::max(0, pRope->HitTestSegments(point) - 1);
+        const CTool* p = m_pDoc->GetTool(*it);
+        if (pRopeFilter && !(p->m_iRopesTo & pRopeFilter->m_iRopeStyle))
+            continue;
+        entries.push_back({*it + 1, p->GetName(true)});
     }
-    return iResult;
+    ShowCursor(CURSOR_SYSTEM_ARROW);
+    if (entries.empty())
+        return HIT_NOTHING;
+    if (entries.size() == 1)
+        return entries[0].iCommand - 1;
+
+    ShowHint("Select an item from the menu.");
+    if (PostMsg(__FILE__, __LINE__, kHitTest, !m_bAmbiguityMenuDisplayed,
+                "m_bAmbiguityMenuDisplayed should not be true", "m_bAmbiguityMenuDisplayed should not be true",
+                POSTMSG_BETA, "", true))
+        return HIT_NOTHING;
+    int iChosen = 0;
+    {
+        const CScopedValue<bool> menuShown(&m_bAmbiguityMenuDisplayed, true);
+        if (m_pMouseWindow)
+            iChosen = m_pMouseWindow->ChooseFromMenu(entries, point);
+    }
+    GetFrameRequests().ClearStatusBarText(false);
+    if (pbMenuShown)
+        *pbMenuShown = true;
+    const int iIndex = iChosen - 1;
+    return iChosen > 0 && iIndex < m_pDoc->GetToolCount() ? iIndex : HIT_NOTHING;
 }
 
 int CToskerView::HitTestLockIcons(CPoint point)
@@ -257,7 +287,7 @@ int CToskerView::HitTestLockIcons(CPoint point)
         if (!p->m_bLocked)
             continue;
         CBox box;
-        p->GetRotatedBox(&box, true, false, false);
+        p->GetRotatedBox(&box, {.bClient = true});
         if (p->GetLockBadgeRect(&box).PtInBox(point))
             return i;
     }

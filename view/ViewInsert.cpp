@@ -23,7 +23,7 @@ bool CToskerView::EndDraggingSnippet(bool bCancel)
         return false;
     const wxString sPath = static_cast<CSnippet*>(pTool)->m_sFilename;
     CBox box;
-    pTool->GetRotatedBox(&box, false, false, true);
+    pTool->GetRotatedBox(&box, {.bBoundingRect = true});
     const CRect r = box.GetBoundingRect();
     const bool bDrop = !bCancel && ma.m_bMoved && m_bNewToolReachedWorkspace;
     ma.Reset();

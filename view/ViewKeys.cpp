@@ -128,7 +128,8 @@ void CToskerView::OnChar(int nChar)
         return;
     }
     if (nChar >= '1' && nChar <= '9')
-        GetViewFrameRequests().SetZoomPercent((nChar - '0') * 100, true, true, true);
+        GetViewFrameRequests().SetZoomPercent((nChar - '0') * 100,
+                                              {.bCenterTools = true, .bRedrawNow = true, .bSaveUndo = true});
     else if ((nChar >= 'A' && nChar <= 'Z') || (nChar >= 'a' && nChar <= 'z'))
         StartGearSearch(nChar);
 }

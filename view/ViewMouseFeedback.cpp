@@ -48,10 +48,10 @@ void CToskerView::ShowCursorAndMessage(int iState, const CTool* pTool)
 
 void CToskerView::SetHandleCursor(const CBox& box, CPoint point, int iHandle)
 {
-    if (iHandle == 0)
+    if (iHandle == HANDLE_NONE)
         return;
     const bool bPressed = m_pMouseWindow && m_pMouseWindow->IsPrimaryButtonDown();
-    if (iHandle >= 1 && iHandle <= 8)
+    if (IsSizingHandle(iHandle))
     {
         if (bPressed)
         {
@@ -62,7 +62,7 @@ void CToskerView::SetHandleCursor(const CBox& box, CPoint point, int iHandle)
         ShowCursor(kSizing[Sector(box.GetAngleOfHandle(iHandle)) % 4]);
         return;
     }
-    if (iHandle >= -4 && iHandle <= -1)
+    if (IsCornerRotator(iHandle))
     {
         if (bPressed)
         {
@@ -71,7 +71,7 @@ void CToskerView::SetHandleCursor(const CBox& box, CPoint point, int iHandle)
         }
         // The direction from a point 20 pixels beyond the corner, outward as seen from the box,
         // to the pointer.
-        const CPoint corner = box.GetPointFromHandle(-iHandle);
+        const CPoint corner = box.GetPointFromHandle(CornerOfRotator(iHandle));
         const CPoint beyond =
             GetPointAtAngle(corner, GetAngleBetweenPoints(box.GetCenter(), corner), kRotationCursorReach);
         static const int kRotation[8] = {CURSOR_ROTATE_FROM_N, CURSOR_ROTATE_FROM_NE, CURSOR_ROTATE_FROM_E,
@@ -80,7 +80,7 @@ void CToskerView::SetHandleCursor(const CBox& box, CPoint point, int iHandle)
         ShowCursor(kRotation[Sector(GetAngleBetweenPoints(beyond, point))]);
         return;
     }
-    if (iHandle == -5)
+    if (iHandle == ROTATOR_STICK)
     {
         ShowCursor(bPressed ? CURSOR_ROTATING : CURSOR_ROTATE_KNOB);
         return;

@@ -292,10 +292,11 @@ TEST_F(OpenFileReports, RefusalsAndFailuresAreReportedAndNothingIsLaunched)
     g_bLaunchSucceeds = true;
     WriteFileBytes(m_dir.File("doc.txt"), "x");
 
-    EXPECT_TRUE(CHelpers::OpenFile("https://example.com/help", true, true, true, CHere("x.cpp", 1, "CFoo::Bar")));
+    EXPECT_TRUE(CHelpers::OpenFile("https://example.com/help", {.bMaximized = true, .bPostReport = true, .bShowBox = true},
+                                   CHere("x.cpp", 1, "CFoo::Bar")));
     const fs::path here = fs::current_path();
     fs::current_path(m_dir.Path());
-    EXPECT_TRUE(CHelpers::OpenFile("doc.txt", false, true, true, CHere("x.cpp", 1, "CFoo::Bar")));
+    EXPECT_TRUE(CHelpers::OpenFile("doc.txt", {.bPostReport = true, .bShowBox = true}, CHere("x.cpp", 1, "CFoo::Bar")));
     fs::current_path(here);
     ASSERT_EQ(g_launched.size(), 2u);
     EXPECT_EQ(g_launched[0].target, "https://example.com/help");
@@ -320,7 +321,8 @@ TEST_F(OpenFileReports, RefusalsAndFailuresAreReportedAndNothingIsLaunched)
         g_bLaunchSucceeds = c.launchSucceeds;
         ResetAssertionCount();
         GetDebugLog().ResetFile();
-        EXPECT_FALSE(CHelpers::OpenFile(c.path, false, true, true, CHere("/src/Caller.cpp", 12, "CFoo::Bar")));
+        EXPECT_FALSE(
+            CHelpers::OpenFile(c.path, {.bPostReport = true, .bShowBox = true}, CHere("/src/Caller.cpp", 12, "CFoo::Bar")));
         EXPECT_EQ(m_messages.LastText(), c.expect);
         EXPECT_EQ(m_messages.shown.back().style, MB_OK | MB_ICONERROR);
         ASSERT_EQ(PostedRecords().size(), 1u);
@@ -330,7 +332,7 @@ TEST_F(OpenFileReports, RefusalsAndFailuresAreReportedAndNothingIsLaunched)
 
     m_messages.shown.clear();
     ResetAssertionCount();
-    EXPECT_FALSE(CHelpers::OpenFile("/no/such", false, false, false, CHere("x.cpp", 1, "CFoo::Bar")));
+    EXPECT_FALSE(CHelpers::OpenFile("/no/such", {}, CHere("x.cpp", 1, "CFoo::Bar")));
     EXPECT_TRUE(m_messages.shown.empty());
     EXPECT_EQ(GetAssertionCount(), 0);
     CHelpers::SetLauncher(nullptr);

@@ -80,6 +80,36 @@ TEST(Box, HandlePointsOppositesAndAngles)
     EXPECT_TRUE(rec.LastText().StartsWith("An \"invalid case\" error occurred.")) << rec.LastText();
 }
 
+TEST(Box, HandleClasses)
+{
+    // The drag code starts a sizing, a rotation or a move from these; a range off by one turns a
+    // stick-rotator drag into a move or a side handle into a rotation.
+    struct Case { int handle; bool sizing, cornerRotator, rotator; };
+    static const Case cases[] = {
+        // handle  sizing  corner rotator  rotator
+        {-6,       false,  false,          false},
+        {-5,       false,  false,          true},
+        {-4,       false,  true,           true},
+        {-1,       false,  true,           true},
+        {0,        false,  false,          false},
+        {1,        true,   false,          false},
+        {4,        true,   false,          false},
+        {5,        true,   false,          false},
+        {8,        true,   false,          false},
+        {9,        false,  false,          false},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(IsSizingHandle(c.handle), c.sizing) << c.handle;
+        EXPECT_EQ(IsCornerRotator(c.handle), c.cornerRotator) << c.handle;
+        EXPECT_EQ(IsRotator(c.handle), c.rotator) << c.handle;
+    }
+    for (int iCorner = HANDLE_CORNER_FIRST; iCorner <= HANDLE_CORNER_LAST; ++iCorner)
+        EXPECT_EQ(CornerOfRotator(-iCorner), iCorner);
+    EXPECT_EQ(ROTATOR_STICK, -5);
+    EXPECT_EQ(HANDLE_TOP, 5);
+}
+
 TEST(Box, RotatedHandles)
 {
     CBox box(0, 0, 10, 10);

@@ -2,10 +2,14 @@
 #include "view/ViewPaintWorld.h"
 
 #include "document/ToskerDoc.h"
+#include "foundation/ToskerMath.h"
+#include "item_kinds/Rope.h"
 #include "items/Tool.h"
 #include "view/DataTip.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace kvtest;
 
@@ -227,4 +231,43 @@ TEST(DataTipLines, AnItemDeletedWhileTheTipWaitsHasNone)
     ASSERT_FALSE(w.LinesFor("pulley-top").empty());
     w.host.Elapse(w.view.GetDataTip());
     EXPECT_TRUE(w.view.GetDataTip().IsShown());
+}
+
+TEST(DataTipLines, ARopeSegmentsDebugDetailsAndForces)
+{
+    TipWorld w;
+    w.frame.m_bShowDebugStatusbar = 1;
+    auto* pRope = dynamic_cast<CRope*>(w.builder.Find("main"));
+    ASSERT_NE(pRope, nullptr);
+    pRope->m_iSelectedSegment = 1;
+    CForceDisplayRopeSeg& seg = pRope->m_aRopeConnection[1].m_oForceDisplay;
+    seg.m_dAngle = 30;
+    seg.m_dVForce = 500;
+    seg.m_dHForce = 250;
+    seg.m_dTension = 600;
+    const auto force = [&w](double d) {
+        return CToskerMath::FormatForce(d, w.frame.m_iForceDisplayUnits, true, false);
+    };
+
+    std::vector<wxString> lines = w.LinesFor("main");
+    ASSERT_GE(lines.size(), 6u);
+    const auto at = [&lines](const wxString& sStart) {
+        return std::find_if(lines.begin(), lines.end(), [&](const wxString& s) { return s.StartsWith(sStart); });
+    };
+    EXPECT_NE(at("    Rope Seg #1"), lines.end());
+    EXPECT_NE(at("    Size "), lines.end());
+    EXPECT_NE(at(wxString::Format("    Layer #%d", pRope->m_aRopeConnection[1].m_iLayer)), lines.end());
+    EXPECT_NE(at("    Enter/Exit ("), lines.end());
+    EXPECT_EQ(lines.back(), "(Forces have not been calculated)");
+
+    w.doc.m_bForcesCalculated = true;
+    lines = w.LinesFor("main");
+    const auto details = at("Force Details");
+    ASSERT_NE(details, lines.end());
+    ASSERT_EQ(lines.end() - details, 5);
+    EXPECT_EQ(details[1],
+              wxString::Format("   Angle %s (%s)", CToskerMath::FormatAngle(30), CToskerMath::FormatAngle(150)));
+    EXPECT_EQ(details[2], "   V Force " + force(500));
+    EXPECT_EQ(details[3], "   H Force " + force(250));
+    EXPECT_EQ(details[4], "   Tension " + force(600));
 }

@@ -117,7 +117,7 @@ bool IsName(const wxString& s)
 GPoint Centre(const CTool& tool)
 {
     CBox box;
-    tool.GetRotatedBox(&box, false, false, true);
+    tool.GetRotatedBox(&box, {.bBoundingRect = true});
     const CRect r = box.GetBoundingRect();
     return GPoint((r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0);
 }
@@ -125,7 +125,7 @@ GPoint Centre(const CTool& tool)
 void PlaceCentre(CTool& tool, double x, double y)
 {
     CBox box;
-    tool.GetRotatedBox(&box, false, true, true);
+    tool.GetRotatedBox(&box, {.bRelative = true, .bBoundingRect = true});
     const CRect r = box.GetBoundingRect();
     tool.m_ptPosition.Set(x - (r.left + r.right) / 2.0, y - (r.top + r.bottom) / 2.0);
 }
