@@ -48,7 +48,7 @@ public:
     // Has the Selection pane, when there is one, reload its list.
     void UpdateSelectionPaneItems(int iItemToShow);
     // Shows the text on the status bar and, while the message bar is visible, there too; bHold
-    // keeps it on the message bar for a while. Tests watch it.
+    // keeps it on the message bar for a while.
     void SetStatusBarText(const wxString& sText, bool bStatusOnly, bool bHold, const wxString& sHelpPage,
                           bool bEndHold);
     // Empties the status text; bEndHold ends a hold first.
@@ -280,7 +280,9 @@ public:
     bool IsMessageHeld();
 
     // The window side: show the bars' state, start or stop the hold timer (milliseconds), and
-    // repaint the frame now. All unset without a window.
+    // repaint the frame now. All unset without a window. They stay hooks: the first tells of a
+    // change, and the timer is a clock's service, not a question; a hold ends by the stopwatch
+    // clock (IsMessageHeld) whether or not a timer fires.
     std::function<void()> m_fnStatusTextsChanged;
     std::function<void(int)> m_fnStartHoldTimer;
     std::function<void()> m_fnStopHoldTimer;

@@ -6,6 +6,8 @@
 
 #include "app/CommandIds.h"
 #include "app/MainFrame.h"
+#include "app/StatusBarModel.h"
+#include "app/wx/ZoomDialog.h"
 #include "app/wx/MainFrameWindow.h"
 #include "document/ToskerDoc.h"
 #include "gear_library/GearPane.h"
@@ -20,6 +22,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/listctrl.h>
+#include <wx/textctrl.h>
 #include <wx/dcclient.h>
 #include <wx/popupwin.h>
 #include <wx/propgrid/propgrid.h>
@@ -229,6 +232,53 @@ wxPoint PlainPointOf(ProgramUnderTest& p, const CTool* pItem)
 }
 
 } // namespace
+
+// The ribbon's Zoom opens the zoom dialog over the frame: a typed percent with OK is the
+// document's zoom, shown on the status bar; with Cancel the zoom before it comes back.
+TEST(Frame, TheZoomDialogKeepsATypedPercentOnOkAndPutsTheZoomBackOnCancel)
+{
+    auto& p = Program();
+    const std::string sDocument = p.WorkFile("zoom.tqf");
+    ASSERT_TRUE(p.BuildScene("haul-2to1.txt", sDocument));
+    theApp.OpenDocumentFile(sDocument);
+    p.Settle();
+    ASSERT_GT(p.Doc().GetToolCount(), 0);
+    const int iBefore = p.Doc().m_iZoomPercent;
+    const struct
+    {
+        const char* sTyped;
+        bool bOk;
+        int iZoomAfter;   // 0: the zoom before the dialog
+    } kRows[] = {
+        {"250", true, 250},
+        {"60", false, 0},
+    };
+    int iExpected = iBefore;
+    for (const auto& row : kRows)
+    {
+        SCOPED_TRACE(row.sTyped);
+        bool bShown = false;
+        p.AnswerDialogWith("Zoom", [&](const kve2e::ShownDialog& d) {
+            auto* pDialog = dynamic_cast<CZoomDialog*>(d.pDialog);
+            ASSERT_NE(pDialog, nullptr);
+            bShown = true;
+            wxTextCtrl* pBox = pDialog->GetPercentBox();
+            p.ClickWindow(pBox);
+            pBox->SelectAll();
+            p.Type(row.sTyped);
+            p.Settle(5);
+            p.ClickWindow(pDialog->FindWindow(row.bOk ? wxID_OK : wxID_CANCEL));
+        });
+        ASSERT_TRUE(p.ClickRibbonCommand(ID_ZOOM_DIALOG));
+        ASSERT_TRUE(p.WaitForAnswers()) << p.MessagesText();
+        EXPECT_TRUE(bShown);
+        if (row.iZoomAfter)
+            iExpected = row.iZoomAfter;
+        EXPECT_EQ(p.Doc().m_iZoomPercent, iExpected);
+        EXPECT_EQ(p.Frame().GetStatusBarModel().m_asText[SBP_ZOOM], wxString::Format("%d%%", iExpected));
+    }
+    EXPECT_NE(iBefore, 250);
+}
 
 TEST(Frame, ThePropertiesPaneShowsEveryNameWholeAtItsOpeningWidth)
 {

@@ -81,8 +81,6 @@ wxPoint CenterOf(wxWindow* pWindow, const wxRect& rcClient)
 
 struct PanesTest : ::testing::Test
 {
-    // The frame's dialog commands run their dialogs over this window, as in the program.
-    kvtest::CFrameDialogsRecorder dialogs;
     PanesTest()
     {
         pWindow = CreateMainFrameWindow([](wxWindow* pParent, CMainFrame* pFrame, const wxString& sName) -> wxWindow* {
@@ -94,9 +92,6 @@ struct PanesTest : ::testing::Test
         });
         if (!pWindow)
             return;
-        dialogs.fnDialogCommand = [this](int iCommand) {
-            RunDialogCommand(&pWindow->GetMainFrame(), pWindow, iCommand);
-        };
         pWindow->SetSize(kvtest::TestFrameRect());
         pWindow->Show();
         SettleFrame();
@@ -264,6 +259,7 @@ TEST_F(PanesTest, AboutAndTipOfTheDayShowTheirTexts)
     EXPECT_TRUE(tips.GetButton(3271)->IsEnabled());
     // Help opens the tip's own page.
     std::vector<wxString> vOpened;
+    kvtest::CFrameDialogsRecorder dialogs;
     dialogs.fnOpenBrowser = [&vOpened](const wxString& s) {
         vOpened.push_back(s);
         return true;
