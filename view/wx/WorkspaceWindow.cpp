@@ -117,7 +117,7 @@ void CWorkspaceWindow::OnPaint(wxPaintEvent&)
     // The target must exist before it can take this paint's context.
     if (!g.m_pRenderTarget)
         m_pView->InitializeGraphics();
-    cairo_t* pBuffer = OpenBackBuffer();
+    cairo_t* pBuffer = OpenBackBuffer(pCairo);
     g.SetWindowContext(pBuffer ? pBuffer : pCairo);
     m_pView->OnDraw();
     g.SetWindowContext(nullptr);
@@ -126,7 +126,6 @@ void CWorkspaceWindow::OnPaint(wxPaintEvent&)
         cairo_destroy(pBuffer);
         cairo_surface_flush(m_pBackBuffer);
         cairo_save(pCairo);
-        cairo_identity_matrix(pCairo);
         cairo_set_operator(pCairo, CAIRO_OPERATOR_SOURCE);
         cairo_set_source_surface(pCairo, m_pBackBuffer, 0, 0);
         cairo_paint(pCairo);
@@ -144,10 +143,16 @@ void CWorkspaceWindow::OnPaint(wxPaintEvent&)
     }
 }
 
-cairo_t* CWorkspaceWindow::OpenBackBuffer()
+cairo_t* CWorkspaceWindow::OpenBackBuffer(cairo_t* pWindow)
 {
     const wxSize size = GetClientSize();
     if (size.x <= 0 || size.y <= 0)
+        return nullptr;
+    // A screen of more device pixels than the window's own is drawn on directly, at its finer
+    // pixels.
+    double sx = 1, sy = 1;
+    cairo_surface_get_device_scale(cairo_get_target(pWindow), &sx, &sy);
+    if (sx != 1.0 || sy != 1.0)
         return nullptr;
     if (m_pBackBuffer && (cairo_image_surface_get_width(m_pBackBuffer) != size.x ||
                           cairo_image_surface_get_height(m_pBackBuffer) != size.y))

@@ -46,8 +46,9 @@ public:
 
 private:
     void OnPaint(wxPaintEvent& event);
-    // The paint's drawing context on the back buffer, clipped to the area to paint.
-    cairo_t* OpenBackBuffer();
+    // The paint's drawing context on the back buffer, clipped to the area to paint; none where
+    // the window's context draws at finer pixels than the window's own.
+    cairo_t* OpenBackBuffer(cairo_t* pWindow);
     void OnSize(wxSizeEvent& event);
     void OnScroll(wxScrollWinEvent& event);
     void OnMouseWheel(wxMouseEvent& event);
