@@ -271,7 +271,7 @@ void CToskerView::DrawMultiSelectionFrame()
     if (m_oMouseActivity.m_enumDraggingState != DRAGGING_MULTIROTATOR)
     {
         CRect r;
-        if (m_pDoc->GetRectExtremes(&r, false, false, true, false, false, nullptr))
+        if (m_pDoc->GetRectExtremes(&r, {.bSelectedOnly = true}, nullptr))
         {
             m_oMouseActivity.m_oMultiSelBox = BoxFromRect(r);
             m_oMouseActivity.m_oMultiSelStartBox = m_oMouseActivity.m_oMultiSelBox;

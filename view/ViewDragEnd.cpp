@@ -58,7 +58,7 @@ void CToskerView::DeleteNewTool(CTool* pTool)
         static_cast<CRope*>(pTool)->DeleteDotsOnRope(true);
     pTool->DetachAllRopes();
     CTool::ToolMarks marks(m_pDoc->GetToolCount(), 0);
-    pTool->Unlink(0, false, false, false, &marks);
+    pTool->Unlink(0, {}, &marks);
     const int iIndex = m_pDoc->GetIndexFromID(pTool->m_lID, false, false);
     if (iIndex >= 0)
         m_pDoc->DeleteTool(iIndex, true);
@@ -131,7 +131,7 @@ void CToskerView::EndDragging(bool bCancel)
     m_bNewToolReachedWorkspace = false;
     // A new text asks for its words with the drag over; one taken back leaves nothing to undo.
     const bool bSnapshot = !pNewText || AskForNewTextWords(pNewText);
-    const bool bSorted = m_pDoc->AutoSortTools(false, true, false);
+    const bool bSorted = m_pDoc->AutoSortTools({.bRefreshSelectionPane = true});
     if (bRedraw)
     {
         Invalidate();
@@ -167,7 +167,7 @@ bool CToskerView::DropItem(bool bCancel, bool* pbRedraw, bool* pbModified, bool*
     if (!bCancel)
     {
         // Linking: the selection as a whole, or the one item with its ropes.
-        if (ma.m_iHandle != 0)
+        if (ma.m_iHandle != HANDLE_NONE)
             PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
         ma.m_oDragStartBox = CBox();
         const int nSelected = m_pDoc->GetSelectedCount(false, false);
@@ -298,7 +298,7 @@ void CToskerView::AddNewRopeDots(CRope* pRope, GPoint ptDrop)
             pRope->SetUserSizingPercentages(n, n, true);
         }
     }
-    m_pDoc->AutoSortTools(false, false, false);
+    m_pDoc->AutoSortTools({});
 }
 
 bool CToskerView::DropRopeDot(CTool* pDot, bool bCancel, bool* pbRedraw, bool* pbModified)
@@ -309,7 +309,7 @@ bool CToskerView::DropRopeDot(CTool* pDot, bool bCancel, bool* pbRedraw, bool* p
     const int lDotID = pDot->m_lID;
     const int lRopeID = pRope->m_lID;
     CBox box;
-    pDot->GetRotatedBox(&box, true, false, false);
+    pDot->GetRotatedBox(&box, {.bClient = true});
     const int iDot = m_pDoc->GetIndexFromID(lDotID, false, false);
     const int iHit = HitTest(box.GetCenter(), iDot, true, nullptr, false, nullptr, pRope);
     bool bDone = false;
@@ -417,7 +417,7 @@ bool CToskerView::EndDraggingSizeOrRotateHandle(bool* pbClearForces)
     CTool* pTool = m_pDoc->m_pToolRecentlySelected;
     if (ReportNull("CToskerView::EndDraggingSizeOrRotateHandle", pTool, "m_pDoc->m_pToolRecentlySelected is null."))
         return true;
-    if (ma.m_iHandle == 0)
+    if (ma.m_iHandle == HANDLE_NONE)
         PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
     if (pbClearForces)
         *pbClearForces = CToskerDoc::IsForceRelevantTool(pTool);
@@ -447,7 +447,7 @@ bool CToskerView::EndDraggingSelectBox(bool bCancel)
             if (p->IsRope())
                 continue;
             CBox box;
-            p->GetRotatedBox(&box, true, false, false);
+            p->GetRotatedBox(&box, {.bClient = true});
             p->SetSelected(r.PtInRect(box.GetCenter()), true);
         }
         bool bAllGear = true;

@@ -30,7 +30,7 @@ std::vector<int> ZeroMarks(const CToskerDoc* pDoc)
 void UnlinkAll(CTool* pTool, const CToskerDoc* pDoc)
 {
     CTool::ToolMarks marks = ZeroMarks(pDoc);
-    pTool->Unlink(0, false, false, false, &marks);
+    pTool->Unlink(0, {}, &marks);
 }
 }
 
@@ -67,10 +67,10 @@ void CToskerView::PressOnItem(CTool* pTool, int iHit, int iHandle, CPoint point,
     const int nSelected = m_pDoc->GetSelectedCount(true, false);
     const CFrameOptions* pOptions = GetFrameOptions();
 
-    if (iHit == -100)
+    if (iHit == HIT_MULTI_ROTATOR)
     {
-        const int iRotator = CTool::HitTestHandles(&ma.m_oMultiSelBox, point, false, false, false, true, true);
-        if (iRotator >= -5 && iRotator <= -1)
+        const int iRotator = CTool::HitTestHandles(&ma.m_oMultiSelBox, point, {.bRotate = true, .bStick = true});
+        if (IsRotator(iRotator))
             StartDraggingMultiSelRotator(iRotator);
         pTool = nullptr;
     }
@@ -137,9 +137,9 @@ void CToskerView::PressOnItem(CTool* pTool, int iHit, int iHandle, CPoint point,
     else if (nSelected == 1 && iHandle != 0)
     {
         CBox box;
-        pTool->GetRotatedBox(&box, true, false, false);
+        pTool->GetRotatedBox(&box, {.bClient = true});
         SetHandleCursor(box, point, iHandle);
-        if (iHandle >= 1 && iHandle <= 8)
+        if (IsSizingHandle(iHandle))
         {
             ma.Reset();
             ma.m_enumDraggingState = DRAGGING_SIZER;
@@ -154,7 +154,7 @@ void CToskerView::PressOnItem(CTool* pTool, int iHit, int iHandle, CPoint point,
                     if (p->m_bSelected)
                         p->DrawSelection();
                 CRect r;
-                m_pDoc->GetRectExtremes(&r, false, false, true, false, false, nullptr);
+                m_pDoc->GetRectExtremes(&r, {.bSelectedOnly = true}, nullptr);
                 ma.m_oMultiSelBox = CBox(r);
                 ma.m_oMultiSelStartBox = ma.m_oMultiSelBox;
                 int iCorner = 0;
@@ -195,7 +195,7 @@ void CToskerView::PressOnItem(CTool* pTool, int iHit, int iHandle, CPoint point,
             PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
         m_pDoc->m_pToolRecentlySelected = pTool;
         CBox box;
-        pTool->GetRotatedBox(&box, true, false, true);
+        pTool->GetRotatedBox(&box, {.bClient = true, .bBoundingRect = true});
         ma.SetDragStart(box, m_oScaling.GetClientPointFromVirtual(pTool->m_ptPosition), point);
     }
 
@@ -276,7 +276,7 @@ bool CToskerView::StartDraggingNewTool(CTool* pTool)
     const int iHeight = pTool->m_iUserSizingPercentageHeight;
     pTool->SetUserSizingPercentages(100, 100, true);
     CBox box;
-    pTool->GetRotatedBox(&box, true, true, true);
+    pTool->GetRotatedBox(&box, {.bClient = true, .bRelative = true, .bBoundingRect = true});
     const CRect r = box.GetBoundingRect();
     m_oMouseActivity.m_ptAnchor = CPoint(-(r.Width() / 2), -(r.Height() / 2));
     pTool->SetUserSizingPercentages(iWidth, iHeight, true);
@@ -329,7 +329,7 @@ CTool* CToskerView::StartDraggingExistingRope(CRope* pRope, CPoint point)
                            m_oScaling.GetVirtualDoubleFromClient_Y(point.y));
     pDot->RefreshGeometry(true);
     CBox box;
-    pDot->GetRotatedBox(&box, true, true, true);
+    pDot->GetRotatedBox(&box, {.bClient = true, .bRelative = true, .bBoundingRect = true});
     const CRect r = box.GetBoundingRect();
     m_oMouseActivity.m_ptAnchor = CPoint(2 - r.Width(), 2 - r.Height());
     m_oMouseActivity.m_iDragToX = point.x + m_oMouseActivity.m_ptAnchor.x;
@@ -341,7 +341,7 @@ CTool* CToskerView::StartDraggingExistingRope(CRope* pRope, CPoint point)
         pDot->SetSelected(true, true);
         m_pDoc->m_pToolRecentlySelected = pDot;
         pDot->m_bHidden = false;
-        m_pDoc->AutoSortTools(false, false, false);
+        m_pDoc->AutoSortTools({});
         Invalidate();
         m_pDoc->SetModifiedFlag(true);
         return pDot;
@@ -353,7 +353,7 @@ CTool* CToskerView::StartDraggingExistingRope(CRope* pRope, CPoint point)
 
 bool CToskerView::StartDraggingMultiSelRotator(int iHandle)
 {
-    if (iHandle < -5 || iHandle > -1 || m_oMouseActivity.IsDraggingState(DRAGGING_MULTIROTATOR))
+    if (!IsRotator(iHandle) || m_oMouseActivity.IsDraggingState(DRAGGING_MULTIROTATOR))
         PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
     m_oMouseActivity.Reset();
     m_oMouseActivity.m_enumDraggingState = DRAGGING_MULTIROTATOR;
@@ -367,8 +367,8 @@ bool CToskerView::StartDraggingMultiSelRotator(int iHandle)
     for (CTool* p : std::vector<CTool*>(m_pDoc->GetTools()))
         if (p->m_bSelected)
         {
-            p->Unlink(0, false, false, true, &marks);
-            p->Unlink(0, false, true, false, &marks);
+            p->Unlink(0, {.bOnlyLocked = true}, &marks);
+            p->Unlink(0, {.bSkipSelected = true}, &marks);
         }
     return true;
 }

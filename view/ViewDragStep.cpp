@@ -8,7 +8,6 @@
 #include "items/FrameRequests.h"
 #include "view/KeyStates.h"
 #include "document/ToskerDoc.h"
-#include "foundation/AppServices.h"
 #include "foundation/DebugLog.h"
 #include "foundation/FailureReport.h"
 #include "foundation/Stopwatch.h"
@@ -163,10 +162,10 @@ void CToskerView::HoverFeedback(CPoint point, int iHit, bool bAmbiguous)
         ShowCursorAndMessage(DRAGGING_WORKSPACE, nullptr);
         return;
     }
-    if (iHit == -100)
+    if (iHit == HIT_MULTI_ROTATOR)
     {
         const int iHandle =
-            CTool::HitTestHandles(&m_oMouseActivity.m_oMultiSelBox, point, false, false, false, true, true);
+            CTool::HitTestHandles(&m_oMouseActivity.m_oMultiSelBox, point, {.bRotate = true, .bStick = true});
         SetHandleCursor(m_oMouseActivity.m_oMultiSelBox, point, iHandle);
         ShowCursorAndMessage(DRAGGING_MULTIROTATOR, nullptr);
         return;
@@ -187,11 +186,11 @@ void CToskerView::HoverFeedback(CPoint point, int iHit, bool bAmbiguous)
         if (const int iHandle = pTool->GetHandleAtPoint(point); iHandle != 0)
         {
             CBox box;
-            pTool->GetRotatedBox(&box, true, false, false);
+            pTool->GetRotatedBox(&box, {.bClient = true});
             SetHandleCursor(box, point, iHandle);
-            if (iHandle >= 1 && iHandle <= 8)
+            if (IsSizingHandle(iHandle))
                 ShowCursorAndMessage(DRAGGING_SIZER, pTool);
-            else if (iHandle >= -5 && iHandle <= -1)
+            else if (IsRotator(iHandle))
                 ShowCursorAndMessage(DRAGGING_ROTATOR, pTool);
             else
                 PostMsg(__FILE__, __LINE__, kMouseMove, false, "Unhandled else", "", POSTMSG_BETA, "", false);
@@ -393,7 +392,7 @@ void CToskerView::MouseMoveDraggingSizer(CTool* pTool, CPoint point)
     if (ReportNull("CToskerView::MouseMoveDraggingSizer", pTool, "pTool is null."))
         return;
     pTool->DragSizer(ma.m_iHandle, point);
-    pTool->GetRotatedBox(&ma.m_oDragStartBox, true, false, true);
+    pTool->GetRotatedBox(&ma.m_oDragStartBox, {.bClient = true, .bBoundingRect = true});
     Invalidate();
     m_pDoc->SetModifiedFlag(true);
 }
@@ -401,14 +400,14 @@ void CToskerView::MouseMoveDraggingSizer(CTool* pTool, CPoint point)
 void CToskerView::MouseMoveDraggingRotator(CTool* pTool, CPoint point)
 {
     CMouseActivity& ma = m_oMouseActivity;
-    if (!ma.IsDraggingState(DRAGGING_ROTATOR) || ma.m_iHandle < -5 || ma.m_iHandle > -1)
+    if (!ma.IsDraggingState(DRAGGING_ROTATOR) || !IsRotator(ma.m_iHandle))
         PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
     if (ReportNull("CToskerView::MouseMoveDraggingRotator", pTool, "pTool is null."))
         return;
     pTool->DragRotator(ma.m_iHandle, point);
     m_pDoc->SetModifiedFlag(true);
     UpdateWindowNow();
-    pTool->GetRotatedBox(&ma.m_oDragStartBox, true, false, true);
+    pTool->GetRotatedBox(&ma.m_oDragStartBox, {.bClient = true, .bBoundingRect = true});
 }
 
 void CToskerView::MouseMoveDraggingMultirotator(unsigned nFlags, CPoint point)
@@ -427,7 +426,7 @@ void CToskerView::MouseMoveDraggingMultirotator(unsigned nFlags, CPoint point)
     const double dCurrent = CToskerMath::Round(
         NormalizeAngle(GetAngleBetweenPoints(ma.m_oMultiSelBox.m_pt1, ma.m_oMultiSelBox.m_pt4) + 270) - 90, 1.0);
     double dAngle = dCurrent;
-    if (ma.m_iMultiSelHandle >= -5 && ma.m_iMultiSelHandle <= -1)
+    if (IsRotator(ma.m_iMultiSelHandle))
     {
         SetHandleCursor(ma.m_oMultiSelBox, point, ma.m_iMultiSelHandle);
         const double h = GetAngleBetweenPoints(centre, ma.m_oMultiSelBox.GetPointFromHandle(ma.m_iMultiSelHandle));
@@ -468,12 +467,12 @@ void CToskerView::RotateMultiSelTool(CTool* pTool, CPoint ptCenter, double dAngl
     pTool->m_ptPosition.Set(pTool->m_ptSavedPosition.m_dX, pTool->m_ptSavedPosition.m_dY);
     pTool->SetRotation(pTool->m_iSavedRotation, true);
     CBox box;
-    pTool->GetRotatedBox(&box, true, false, false);
+    pTool->GetRotatedBox(&box, {.bClient = true});
     const CPoint target = RotatePoint(box.m_pt1, ptCenter, dAngle);
     pTool->SetRotation(CToskerMath::RoundToInt(NormalizeAngle(pTool->m_iSavedRotation + dAngle)), true);
-    pTool->GetRotatedBox(&box, true, false, false);
+    pTool->GetRotatedBox(&box, {.bClient = true});
     CBox bounding;
-    pTool->GetRotatedBox(&bounding, true, false, true);
+    pTool->GetRotatedBox(&bounding, {.bClient = true, .bBoundingRect = true});
     const CRect r = bounding.GetBoundingRect();
     const CPoint at(r.left + target.x - box.m_pt1.x, r.top + target.y - box.m_pt1.y);
     pTool->m_ptPosition.Set(m_oScaling.GetVirtualDoubleFromClient_X(at.x), m_oScaling.GetVirtualDoubleFromClient_Y(at.y));
@@ -560,10 +559,10 @@ bool CToskerView::MoveSelectedTools(double* pdx, double* pdy)
         if (!marks[i])
             continue;
         CTool* p = items[i];
-        p->Unlink(0, false, false, true, &visited);
+        p->Unlink(0, {.bOnlyLocked = true}, &visited);
         if (p->m_bLocked)
         {
-            p->Unlink(0, false, false, false, &visited);
+            p->Unlink(0, {}, &visited);
             continue;
         }
         SetToolPosition(p, p->m_ptPosition.m_dX + *pdx, p->m_ptPosition.m_dY + *pdy);
@@ -619,7 +618,7 @@ void CToskerView::SetToolPosition(CTool* pTool, double x, double y)
     pTool->m_ptPosition.Offset(x - pTool->m_ptPosition.m_dX, y - pTool->m_ptPosition.m_dY);
     const double z = m_pDoc->m_iZoomPercent / 100.0;
     CBox box;
-    pTool->GetRotatedBox(&box, true, false, true);
+    pTool->GetRotatedBox(&box, {.bClient = true, .bBoundingRect = true});
     const CRect r = box.GetBoundingRect();
     if (pTool->m_ptPosition.m_dY >= WORKSPACE_SIZE)
     {
@@ -638,6 +637,6 @@ void CToskerView::SetToolPosition(CTool* pTool, double x, double y)
     if (pTool->m_oLinkspots.GetLinkCount() > 0)
     {
         CTool::ToolMarks marks = ZeroMarks(m_pDoc);
-        pTool->Unlink(0, false, true, false, &marks);
+        pTool->Unlink(0, {.bSkipSelected = true}, &marks);
     }
 }
