@@ -47,7 +47,7 @@ void CMouseActivity::AssertValid() const
                          : s == DRAGGING_ROTATOR ? IsRotator(m_iHandle)
                                                  : m_iHandle == HANDLE_NONE) &&
                         (s == DRAGGING_NEW_TOOL || s == DRAGGING_GEAR || (m_iDragToX == 0 && m_iDragToY == 0)) &&
-                        (s == DRAGGING_MULTIROTATOR || m_iMultiSelHandle == 0) &&
+                        (s == DRAGGING_MULTIROTATOR || m_iMultiSelHandle == HANDLE_NONE) &&
                         (s != DRAGGING_NONE || m_ptAnchor == CPoint());
     if (!bValid)
         PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
