@@ -122,7 +122,7 @@ int CMainFrame::ZoomToFit(bool bRedraw, const CRect* pRect, bool bCalculateOnly,
     CRect rFit;
     if (pRect)
         rFit = *pRect;
-    else if (!pDoc->GetRectExtremes(&rFit, true, false, false, false, true, nullptr))
+    else if (!pDoc->GetRectExtremes(&rFit, {.bWorkspaceUnits = true, .bIncludeLocked = true}, nullptr))
         return -1;
     if (rFit.Width() <= 0 || rFit.Height() <= 0)
         return -1;
@@ -163,7 +163,7 @@ void CMainFrame::CenterTools(bool bRedraw, const CRect* pRect, bool bSaveUndo)
         rTarget = *pRect;
     // With every item locked there is nothing to centre on: the view keeps its scroll, with no
     // box in the user's way (only a record).
-    const bool bTarget = pRect || pDoc->GetRectExtremes(&rTarget, true, false, false, false, false, nullptr);
+    const bool bTarget = pRect || pDoc->GetRectExtremes(&rTarget, {.bWorkspaceUnits = true}, nullptr);
     if (bTarget)
     {
         pDoc->m_iScrollPositionX = rTarget.left + (rTarget.Width() - rVisible.Width()) / 2;

@@ -25,7 +25,7 @@ enum class Edge
 CRect WorkspaceRect(const CTool* pTool)
 {
     CBox box;
-    pTool->GetRotatedBox(&box, false, false, true);
+    pTool->GetRotatedBox(&box, {.bBoundingRect = true});
     return box.GetBoundingRect();
 }
 

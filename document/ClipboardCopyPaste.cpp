@@ -338,7 +338,7 @@ void RewritePastedReferences(CToskerDoc& doc, std::vector<CTool*>& pasted, std::
 void PlacePastedItems(CToskerDoc& doc, CPoint pt, const std::vector<CTool*>& pasted)
 {
     CRect r;
-    if (!doc.GetRectExtremes(&r, true, false, true, false, false, nullptr))
+    if (!doc.GetRectExtremes(&r, {.bWorkspaceUnits = true, .bSelectedOnly = true}, nullptr))
     {
         const wxString s = wxString::Format("GetRectExtremes() failed when pasting. %d tools and %d selected.",
                                             doc.CountTools(false, false), doc.GetSelectedCount(false, false));
@@ -397,7 +397,7 @@ void CenterViewOnPastedItems(CToskerDoc& doc)
     if (const CItemView* pView = GetActiveItemView(); pView && pView->m_oScaling.m_dZoomScaling > 0.0)
     {
         CRect pastedRect;
-        doc.GetRectExtremes(&pastedRect, true, false, true, false, false, nullptr);
+        doc.GetRectExtremes(&pastedRect, {.bWorkspaceUnits = true, .bSelectedOnly = true}, nullptr);
         CRect client;
         pView->GetClientRect(&client);
         const CScaling& s = pView->m_oScaling;
@@ -537,7 +537,7 @@ bool CToskerDoc::PasteBlock(const std::vector<unsigned char>& block, CPoint pt, 
             pRope->ScaleBenders(dRatio);
 
     SaveUndoInfo(false, true);
-    AutoSortTools(false, true, false);
+    AutoSortTools({.bRefreshSelectionPane = true});
     GetDocOpsServices().InvalidateView();
     SetModifiedFlag(true);
     CItemChangeBatch::RefreshPropertiesPane();

@@ -522,7 +522,7 @@ void CToskerDoc::TidyAfterRead(ReadState& s, CDocumentRead& read)
     }
     if (m_iSnippetMode == 0)
     {
-        AutoSortTools(false, true, false);
+        AutoSortTools({.bRefreshSelectionPane = true});
         GetFrameRequests().RefreshPropertiesPane();
     }
     iFixed = RepairConnectionsAfterRead(read.vNotes);

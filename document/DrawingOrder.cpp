@@ -104,7 +104,7 @@ bool CToskerDoc::AutoSortTools(bool bForce, bool bRefreshSelectionPane, bool bSa
         for (CTool* pTool : vTools)
         {
             CBox box;
-            pTool->GetRotatedBox(&box, true, true, false);
+            pTool->GetRotatedBox(&box, {.bClient = true, .bRelative = true});
             const double dArea = GetDistance(box.m_pt2, box.m_pt3, true) * GetDistance(box.m_pt1, box.m_pt2, true);
             pTool->m_iSortClass = GetDrawingOrderClass(pTool);
             if (pTool->m_iSortClass < 0)

@@ -143,7 +143,7 @@ bool CToskerDoc::GetRectExtremes(CRect* pRect, bool bWorkspaceUnits, bool bInclu
         if (!pTool->IsRope() || (bDraggingNew && pTool == m_pToolRecentlySelected))
         {
             CBox box;
-            pTool->GetRotatedBox(&box, !bWorkspaceUnits, false, true);
+            pTool->GetRotatedBox(&box, {.bClient = !bWorkspaceUnits, .bBoundingRect = true});
             pRect->UnionRect(*pRect, BoundingRectOf(box));
             continue;
         }
@@ -207,7 +207,7 @@ bool CToskerDoc::IsAnyGearInScreenRect(CRect* pRectScreen) const
         if (pTool->IsRope())
             continue;
         CBox box;
-        pTool->GetRotatedBox(&box, true, false, true);
+        pTool->GetRotatedBox(&box, {.bClient = true, .bBoundingRect = true});
         if (screen.IntersectsBox(box))
             return true;
     }
@@ -265,7 +265,7 @@ bool CToskerDoc::MoveSelectedTools(int dx, int dy)
         pTool->m_ptPosition.Offset(dx, dy);
         const CPoint pt = pTool->m_ptPosition.GetPoint();
         CBox box;
-        pTool->GetRotatedBox(&box, false, true, true);
+        pTool->GetRotatedBox(&box, {.bRelative = true, .bBoundingRect = true});
         const CRect r = box.GetBoundingRect();
         if (pt.x < 0 || pt.x > WORKSPACE_SIZE || pt.y < 0 || pt.y > WORKSPACE_SIZE ||
             pt.x + r.Width() > WORKSPACE_SIZE || pt.y + r.Height() > WORKSPACE_SIZE)

@@ -181,7 +181,7 @@ void CToskerDoc::LoadSnippetFile(const wxString& sPath, CPoint pt)
                     "The file could not be inserted.", POSTMSG_ERROR, "", true);
         else if (PasteBlock(block, pt, kFn))
         {
-            AutoSortTools(false, true, false);
+            AutoSortTools({.bRefreshSelectionPane = true});
             GetFrameRequests().RefreshPropertiesPane();
             int iNonDots = 0;
             for (const CTool* pTool : temp.vTools)

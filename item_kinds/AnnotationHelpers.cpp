@@ -54,7 +54,7 @@ void KeepCentreOnWorkspace(CTool* pTool)
     if (pTool->m_box == CBox())
         return;
     CBox bounding;
-    pTool->GetRotatedBox(&bounding, false, true, true);
+    pTool->GetRotatedBox(&bounding, {.bRelative = true, .bBoundingRect = true});
     const double hw = BoxWidth(bounding) / 2.0;
     const double hh = BoxHeight(bounding) / 2.0;
     pTool->m_ptPosition.SetBounds(-hw, -hh, WORKSPACE_SIZE - hw, WORKSPACE_SIZE - hh);

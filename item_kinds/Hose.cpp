@@ -124,7 +124,7 @@ bool CHose::SetUserSizingPercentages(int iWidthPercent, int iHeightPercent, bool
         if (pDot->GetAverageSizingPercent() == iPercent)
             continue;
         CBox box;
-        pDot->GetRotatedBox(&box, true, false, false);
+        pDot->GetRotatedBox(&box, {.bClient = true});
         if (pDot->SetUserSizingPercentages(iWidthPercent, iHeightPercent, true))
             pDot->RepositionAfterSizingOrRotating(pDot->m_iSizingAnchor, &box, 0);
     }

@@ -44,7 +44,7 @@ public:
     bool IsRopeFamily() const override { return true; }
     CRope* AsRopeItem() override { return this; }
     // A rope has no sizing or rotation handles.
-    int GetHandleAtPoint(CPoint) const override { return 0; }
+    int GetHandleAtPoint(CPoint) const override { return HANDLE_NONE; }
     // Remembers the width for the next rope of the kind, then sizes as any item does.
     bool SetUserSizingPercentages(int iWidthPercent, int iHeightPercent, bool bNoRefresh) override;
     int GetMaximumUserSizingPercentageWidth() const override { return MAX_USER_SIZING_PERCENTAGE; }

@@ -65,7 +65,7 @@ CRect GetDocumentItemsExtent(CItemDocument* pDoc)
                 continue;
             }
             CBox box;
-            p->GetRotatedBox(&box, true, false, true);
+            p->GetRotatedBox(&box, {.bClient = true, .bBoundingRect = true});
             const CRect b = box.GetBoundingRect();
             Take(CPoint(b.left, b.top));
             Take(CPoint(b.right - 1, b.bottom - 1));

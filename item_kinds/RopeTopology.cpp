@@ -239,7 +239,7 @@ void CRope::DetachEndOnlyGearFromRope(int iToolIndex, int iToolOnRopeIndex)
     if (iToolIndex < 0)
         Record(kFn, "Replaced missing end-of-rope gear with a rope dot.");
     else
-        doc.AutoSortTools(false, false, false);
+        doc.AutoSortTools(SortOptions{});
     pNew->SetSelected(bSelected, false);
 }
 

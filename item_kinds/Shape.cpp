@@ -224,6 +224,6 @@ void CShape::ApplySizingToShapeBox()
 CBox CShape::GetClientBox() const
 {
     CBox box;
-    GetRotatedBox(&box, true, false, false);
+    GetRotatedBox(&box, {.bClient = true});
     return box;
 }

@@ -8,7 +8,7 @@
 void CShape::DragSizer(int iHandle, CPoint pt)
 {
     ApplySizingToShapeBox();
-    if (KvIsKeyDown(KvKey::Shift) && iHandle >= 1 && iHandle <= 4 && !m_bLocked)
+    if (KvIsKeyDown(KvKey::Shift) && iHandle >= HANDLE_CORNER_FIRST && iHandle <= HANDLE_CORNER_LAST && !m_bLocked)
     {
         // Shift on a corner: first a square of the mean side, keeping the top-left corner.
         CBox old = GetClientBox();

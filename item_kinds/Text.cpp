@@ -135,7 +135,7 @@ void CText::Draw()
     UpdateMainImageBox();
 
     CBox box;
-    GetRotatedBox(&box, true, false, false);
+    GetRotatedBox(&box, {.bClient = true});
     const int bb = GetScaledBorderSize();
     double dFillOpacity = 0.0;
     if (m_iBackgroundColor != COLOR_WHITE)
@@ -181,7 +181,7 @@ void CText::SetFontSize(int iSize)
     if (iSize == m_iFontSize)
         return;
     CBox old;
-    GetRotatedBox(&old, true, false, false);
+    GetRotatedBox(&old, {.bClient = true});
     m_iFontSize = iSize;
     MarkChanged();
     UpdateMidlineAndRopePoints();
@@ -195,7 +195,7 @@ void CText::SetBorderSize(int iSize)
     if (iSize == m_iBorderSize)
         return;
     CBox old;
-    GetRotatedBox(&old, true, false, false);
+    GetRotatedBox(&old, {.bClient = true});
     m_iBorderSize = iSize;
     MarkChanged();
     UpdateMidlineAndRopePoints();
@@ -210,7 +210,7 @@ void CText::SetBackgroundColor(int iColor)
     if (iColor == m_iBackgroundColor)
         return;
     CBox old;
-    GetRotatedBox(&old, true, false, false);
+    GetRotatedBox(&old, {.bClient = true});
     m_iBackgroundColor = iColor;
     MarkChanged();
     UpdateMidlineAndRopePoints();

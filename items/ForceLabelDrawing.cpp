@@ -122,7 +122,7 @@ CPoint CTool::GetForceLabelAnchor() const
     if (!m_oForceLabelSettings.m_bDefaultLabel)
         return GetScaledLinkspotPoint(m_oForceLabelSettings.m_ptLabelPosition, false).GetPoint();
     CBox bounding;
-    GetRotatedBox(&bounding, true, false, true);
+    GetRotatedBox(&bounding, {.bClient = true, .bBoundingRect = true});
     const CRect r = bounding.GetBoundingRect();
     const CPoint c = bounding.GetCenter();
     return CPoint(c.x + (r.right - r.left) / 2, c.y);

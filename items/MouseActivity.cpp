@@ -43,11 +43,11 @@ void CMouseActivity::AssertValid() const
 {
     const int s = m_enumDraggingState;
     const bool bValid = (s == DRAGGING_BENDER ? m_iBender >= 0 : m_iBender == -1) &&
-                        (s == DRAGGING_SIZER     ? m_iHandle >= 1 && m_iHandle <= 8
-                         : s == DRAGGING_ROTATOR ? m_iHandle >= -5 && m_iHandle <= -1
-                                                 : m_iHandle == 0) &&
+                        (s == DRAGGING_SIZER     ? IsSizingHandle(m_iHandle)
+                         : s == DRAGGING_ROTATOR ? IsRotator(m_iHandle)
+                                                 : m_iHandle == HANDLE_NONE) &&
                         (s == DRAGGING_NEW_TOOL || s == DRAGGING_GEAR || (m_iDragToX == 0 && m_iDragToY == 0)) &&
-                        (s == DRAGGING_MULTIROTATOR || m_iMultiSelHandle == 0) &&
+                        (s == DRAGGING_MULTIROTATOR || m_iMultiSelHandle == HANDLE_NONE) &&
                         (s != DRAGGING_NONE || m_ptAnchor == CPoint());
     if (!bValid)
         PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");

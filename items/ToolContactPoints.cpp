@@ -160,7 +160,7 @@ void CTool::PlaceRopeContactPoints(int iRopeNumber, int lFrom, int lTo, GSegment
     if (a & RCA_CENTERED)
     {
         CBox box;
-        GetRotatedBox(&box, true, false, true);
+        GetRotatedBox(&box, {.bClient = true, .bBoundingRect = true});
         entry = box.GetCenter();
         exit = entry;
     }

@@ -65,7 +65,7 @@ void CTool::Draw()
     if (GetRopeCount(false) > 0 && m_pDoc)
     {
         CBox box;
-        GetRotatedBox(&box, true, false, false);
+        GetRotatedBox(&box, {.bClient = true});
         box.Inflate(1);
         CRopeServices* pRopes = GetRopeServices();
         CRopeDrawing* pDrawing = GetRopeDrawing();
@@ -134,7 +134,7 @@ void CTool::Draw()
     if (m_pDoc && m_pDoc->m_bForcesCalculated)
     {
         CBox box;
-        GetRotatedBox(&box, true, false, false);
+        GetRotatedBox(&box, {.bClient = true});
         DrawForceLabel(GetForceLabelAnchor(), box.GetCenter(), GetLabelForce(), &m_oForceLabelSettings, 0.0, 0);
     }
 }
@@ -155,7 +155,7 @@ void CTool::DrawGearImage()
         // The picture is drawn unturned and turned by the layer: its top-left lies where the
         // unturned box's corner is inside the turned box's bounding rectangle.
         CBox relative;
-        GetRotatedBox(&relative, true, true, false);
+        GetRotatedBox(&relative, {.bClient = true, .bRelative = true});
         relative.Rotate(-m_iRotation);
         const CRect r = relative.GetBoundingRect();
         ptTopLeft.Offset(r.left, r.top);
@@ -164,7 +164,7 @@ void CTool::DrawGearImage()
     const int iWidth = CToskerMath::RoundToInt(m_iImageWidth * b * m_iUserSizingPercentageWidth / 100.0 * z);
     const int iHeight = CToskerMath::RoundToInt(m_iImageHeight * b * m_iUserSizingPercentageHeight / 100.0 * z);
     CBox bounding;
-    GetRotatedBox(&bounding, true, false, true);
+    GetRotatedBox(&bounding, {.bClient = true, .bBoundingRect = true});
     m_pGraphics->DrawBitmap(m_pD2dMainImage.get(), ptTopLeft, iWidth, iHeight, bounding.GetCenter(), m_iRotation,
                             m_bFlipped, m_dOpacity);
 }
@@ -215,7 +215,7 @@ void CTool::DrawLockBadge()
     if ((m_pView && m_pView->m_bRenderingWorkspaceToFile) || !m_pGraphics)
         return;
     CBox box;
-    GetRotatedBox(&box, true, false, false);
+    GetRotatedBox(&box, {.bClient = true});
     const CBox badge = GetLockBadgeRect(&box);
     m_pGraphics->DrawPngResource(IDB_LOCK_BADGE, badge.m_pt1, false, 0, 1.0, 1.0);
 }
@@ -242,7 +242,7 @@ void CTool::DrawImageLinkingChunk(int iThisLinkspot, CTool* pOtherTool)
     if (!m_pGraphics)
         return;
     CBox box;
-    GetRotatedBox(&box, true, false, false);
+    GetRotatedBox(&box, {.bClient = true});
     const CRect r = box.GetBoundingRect();
     // The piece is cut to the item's box: an item outside the window has none to show, and its
     // clipping paths were most of the work.
@@ -261,7 +261,7 @@ void CTool::DrawImageLinkingChunk(int iThisLinkspot, CTool* pOtherTool)
         p->Offset(ptLinkspot.x - ptEdge.x, ptLinkspot.y - ptEdge.y);
 
     CBox other;
-    pOtherTool->GetRotatedBox(&other, true, false, false);
+    pOtherTool->GetRotatedBox(&other, {.bClient = true});
     struct
     {
         const CBox* box;

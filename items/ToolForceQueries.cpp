@@ -74,8 +74,8 @@ void GetCentres(const CTool& a, const CTool& b, CPoint* pA, CPoint* pB)
 {
     CBox boxA;
     CBox boxB;
-    a.GetRotatedBox(&boxA, true, false, true);
-    b.GetRotatedBox(&boxB, true, false, true);
+    a.GetRotatedBox(&boxA, {.bClient = true, .bBoundingRect = true});
+    b.GetRotatedBox(&boxB, {.bClient = true, .bBoundingRect = true});
     *pA = boxA.GetCenter();
     *pB = boxB.GetCenter();
 }

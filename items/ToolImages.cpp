@@ -78,7 +78,7 @@ void CTool::UpdateMainImageBox()
         return;
 
     CBox bounding;
-    GetRotatedBox(&bounding, false, true, true);
+    GetRotatedBox(&bounding, {.bRelative = true, .bBoundingRect = true});
     const CRect rb = bounding.GetBoundingRect();
     const double hw = (rb.right - rb.left) / 2.0;
     const double hh = (rb.bottom - rb.top) / 2.0;
@@ -312,7 +312,7 @@ void CTool::CenterInView()
     if (m_pView)
         m_pView->GetVisibleCenter(&c);
     CBox box;
-    GetRotatedBox(&box, false, true, true);
+    GetRotatedBox(&box, {.bRelative = true, .bBoundingRect = true});
     const CRect r = box.GetBoundingRect();
     const int w = r.right - r.left;
     const int h = r.bottom - r.top;

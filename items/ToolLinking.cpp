@@ -155,8 +155,8 @@ bool CTool::LinkIfPossible(CTool* pOther, bool bLink, int* pbCandidate, ToolMark
     const int m2 = pOther->GetLinkspotMarkSize();
     CBox box1;
     CBox box2;
-    GetRotatedBox(&box1, true, false, false);
-    pOther->GetRotatedBox(&box2, true, false, false);
+    GetRotatedBox(&box1, {.bClient = true});
+    pOther->GetRotatedBox(&box2, {.bClient = true});
     box1.Inflate(m1);
     box2.Inflate(m2);
     if (!box1.IntersectsBox(box2))
@@ -373,7 +373,7 @@ bool CTool::Unlink(int iToolID, bool bOffset, bool bSkipSelected, bool bOnlyLock
                         "pLinkedTool is null.", POSTMSG_BETA, "", true))
                 return true;
             PlayWave(*this, m_enumConnectionSound, pLinked->m_enumConnectionSound);
-            pLinked->Unlink(m_lID, false, false, false, pAlreadyRepositionedList);
+            pLinked->Unlink(m_lID, UnlinkOptions{}, pAlreadyRepositionedList);
             RepositionLinkedTools(i, pAlreadyRepositionedList);
         }
     }
@@ -383,7 +383,7 @@ bool CTool::Unlink(int iToolID, bool bOffset, bool bSkipSelected, bool bOnlyLock
     if (bOffset)
         m_ptPosition.Offset(UNLINK_OFFSET, UNLINK_OFFSET);
     if (m_pDoc)
-        m_pDoc->AutoSortTools(false, true, false);
+        m_pDoc->AutoSortTools({.bRefreshSelectionPane = true});
     return true;
 }
 
@@ -568,7 +568,7 @@ bool CTool::RopeConnectIfPossible(CTool** ppTool)
         return false;
 
     CBox box;
-    GetRotatedBox(&box, false, false, false);
+    GetRotatedBox(&box, BoxPlace{});
     const int c = pOps->HitTestSegment(pRope, box.GetCenter());
     if (c <= 0)
         return false;

@@ -164,7 +164,7 @@ int CTool::DetachAllRopes()
         }
     }
     if (iResult && bWasAutoArrange)
-        pDoc->AutoSortTools(false, true, false);
+        pDoc->AutoSortTools({.bRefreshSelectionPane = true});
     return iResult;
 }
 

@@ -42,7 +42,7 @@ bool CTool::CanSizeProportionally() const { return m_bAllowSizing && !m_bLocked;
 bool CTool::HitTest(CPoint pt) const
 {
     CBox box;
-    GetRotatedBox(&box, true, false, false);
+    GetRotatedBox(&box, {.bClient = true});
     return box.PtInBox(pt);
 }
 
@@ -52,12 +52,17 @@ int CTool::GetHandleAtPoint(CPoint pt) const
         PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
     const bool bCanSize = m_bAllowSizing && !m_bLocked;
     if (!bCanSize && !CanRotate())
-        return 0;
+        return HANDLE_NONE;
     const CFrameOptions* pOptions = GetFrameOptions();
     const bool bStick = pOptions && pOptions->m_bAlwaysDisplayStickRotator && m_bAllowStickRotator;
     CBox box;
-    GetRotatedBox(&box, true, false, false);
-    return HitTestHandles(&box, pt, CanSizeProportionally(), CanSizeWidth(), CanSizeHeight(), CanRotate(), bStick);
+    GetRotatedBox(&box, {.bClient = true});
+    return HitTestHandles(&box, pt,
+                          {.bCorners = CanSizeProportionally(),
+                           .bWidthHandles = CanSizeWidth(),
+                           .bHeightHandles = CanSizeHeight(),
+                           .bRotate = CanRotate(),
+                           .bStick = bStick});
 }
 
 int CTool::HitTestHandles(const CBox* pBox, CPoint pt, bool bCorners, bool bWidthHandles, bool bHeightHandles,
@@ -65,29 +70,29 @@ int CTool::HitTestHandles(const CBox* pBox, CPoint pt, bool bCorners, bool bWidt
 {
     if (PostMsg(__FILE__, __LINE__, "CTool::HitTestHandles", pBox != nullptr, "pBox is null.", "pBox is null.",
                 POSTMSG_BETA, "", true))
-        return 0;
+        return HANDLE_NONE;
     if (bCorners)
-        for (int iHandle = 1; iHandle <= 4; ++iHandle)
+        for (int iHandle = HANDLE_CORNER_FIRST; iHandle <= HANDLE_CORNER_LAST; ++iHandle)
             if (PtOnHandle(pBox->GetPointFromHandle(iHandle), pt))
                 return iHandle;
     if (bWidthHandles)
-        for (int iHandle : {8, 6})
+        for (int iHandle : {HANDLE_LEFT, HANDLE_RIGHT})
             if (PtOnHandle(pBox->GetPointFromHandle(iHandle), pt))
                 return iHandle;
     if (bHeightHandles)
-        for (int iHandle : {5, 7})
+        for (int iHandle : {HANDLE_TOP, HANDLE_BOTTOM})
             if (PtOnHandle(pBox->GetPointFromHandle(iHandle), pt))
                 return iHandle;
     if (bRotate)
         return GetHandleRegions(pt, pBox, bStick);
-    return 0;
+    return HANDLE_NONE;
 }
 
 int CTool::GetHandleRegions(CPoint pt, const CBox* pBox, bool bStick)
 {
     if (PostMsg(__FILE__, __LINE__, "CTool::GetHandleRegions", pBox != nullptr, "pBox is null.", "pBox is null.",
                 POSTMSG_BETA, "", true))
-        return 0;
+        return HANDLE_NONE;
     // Each zone is its ellipse less the box: inside the box the item is moved, not turned. The
     // test runs on every mouse move, so only an ellipse whose square holds the point is built.
     CRgn boxRgn;
@@ -96,18 +101,19 @@ int CTool::GetHandleRegions(CPoint pt, const CBox* pBox, bool bStick)
     if (!boxRgn.DeleteObject())
         PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
     if (bInBox)
-        return 0;
+        return HANDLE_NONE;
 
     struct Zone
     {
         CPoint centre;
         int radius;
     };
-    const Zone zones[5] = {{pBox->m_pt1, CORNER_ROTATION_RADIUS},
-                           {pBox->m_pt2, CORNER_ROTATION_RADIUS},
-                           {pBox->m_pt3, CORNER_ROTATION_RADIUS},
-                           {pBox->m_pt4, CORNER_ROTATION_RADIUS},
-                           {bStick ? pBox->GetPointFromHandle(-5) : CPoint(), bStick ? STICK_ROTATION_RADIUS : 0}};
+    const Zone zones[5] = {
+        {pBox->m_pt1, CORNER_ROTATION_RADIUS},
+        {pBox->m_pt2, CORNER_ROTATION_RADIUS},
+        {pBox->m_pt3, CORNER_ROTATION_RADIUS},
+        {pBox->m_pt4, CORNER_ROTATION_RADIUS},
+        {bStick ? pBox->GetPointFromHandle(ROTATOR_STICK) : CPoint(), bStick ? STICK_ROTATION_RADIUS : 0}};
     for (int i = 0; i < 5; ++i)
     {
         const Zone& z = zones[i];
@@ -122,7 +128,7 @@ int CTool::GetHandleRegions(CPoint pt, const CBox* pBox, bool bStick)
         if (bHit)
             return -(i + 1);
     }
-    return 0;
+    return HANDLE_NONE;
 }
 
 CBox CTool::GetLockBadgeRect(const CBox* pBox) const

@@ -47,7 +47,7 @@ void CTool::DrawSelection()
     if (IsRope() || !m_bSelected || (m_pView && m_pView->m_bDrawingWithoutRopes))
         return;
     CBox box;
-    GetRotatedBox(&box, true, false, false);
+    GetRotatedBox(&box, {.bClient = true});
     if (IsText())
         box.Inflate(GetTextFrameInflation());
 
@@ -56,14 +56,18 @@ void CTool::DrawSelection()
     const bool bStick = pOptions && pOptions->m_bAlwaysDisplayStickRotator && !bMoved && m_bAllowStickRotator;
     const int iSelected = SelectedCountUpToTwo(m_pDoc);
     const bool bHandles = iSelected <= 1;
-    DrawSelectionFrame(m_pGraphics, &box, bHandles && CanSizeProportionally(), bHandles && CanSizeWidth(),
-                       bHandles && CanSizeHeight(), bHandles && CanRotate(), bStick,
+    DrawSelectionFrame(m_pGraphics, &box,
+                       {.bCorners = bHandles && CanSizeProportionally(),
+                        .bWidthHandles = bHandles && CanSizeWidth(),
+                        .bHeightHandles = bHandles && CanSizeHeight(),
+                        .bRotate = bHandles && CanRotate(),
+                        .bStick = bStick},
                        iSelected == 1 ? FRAME_ONE_SELECTED : FRAME_SEVERAL_SELECTED);
 
     if (!(m_pView && m_pView->m_oMouseActivity.m_enumDraggingState == DRAGGING_MULTIROTATOR))
     {
         CBox bounding;
-        GetRotatedBox(&bounding, true, false, true);
+        GetRotatedBox(&bounding, {.bClient = true, .bBoundingRect = true});
         const CRect r = bounding.GetBoundingRect();
         const CScaling& scaling = GetScaling();
         m_ptSavedPosition.Set(scaling.GetVirtualDoubleFromClient_X(r.left), scaling.GetVirtualDoubleFromClient_Y(r.top));
@@ -101,8 +105,8 @@ void CTool::DrawSelectionFrame(CGraphics* pGraphics, const CBox* pBox, bool bCor
             handle(pt);
     if (bRotate && bStick)
     {
-        const double e = NormalizeAngle(pBox->GetAngleOfHandle(8) - 90);
-        const CPoint p = pBox->GetPointFromHandle(5);
+        const double e = NormalizeAngle(pBox->GetAngleOfHandle(HANDLE_LEFT) - 90);
+        const CPoint p = pBox->GetPointFromHandle(HANDLE_TOP);
         const double t = DegreesToRadians(e - 90);
         pGraphics->DrawLine(p, Along(p, t, ROTATOR_STICK_LENGTH), HANDLE_OUTLINE, 1, 1.0, LINE_STYLE_SOLID);
         pGraphics->DrawPngResource(IDB_ROTATE_HANDLE, Along(p, t, ROTATOR_PICTURE_DISTANCE), true, e, 1.0, 1.0);

@@ -29,10 +29,11 @@ CPoint RoundedMiddle(CPoint a, CPoint b)
             CToskerMath::RoundToInt((a.y + static_cast<double>(b.y)) / 2.0)};
 }
 
-bool IsLeftSideHandle(int iHandle) { return iHandle == 1 || iHandle == 4 || iHandle == 8; }
-bool IsRightSideHandle(int iHandle) { return iHandle == 2 || iHandle == 3 || iHandle == 6; }
-bool IsTopSideHandle(int iHandle) { return iHandle == 1 || iHandle == 2 || iHandle == 5; }
-bool IsBottomSideHandle(int iHandle) { return iHandle == 3 || iHandle == 4 || iHandle == 7; }
+// The corners run 1..4 clockwise from the top left.
+bool IsLeftSideHandle(int iHandle) { return iHandle == 1 || iHandle == 4 || iHandle == HANDLE_LEFT; }
+bool IsRightSideHandle(int iHandle) { return iHandle == 2 || iHandle == 3 || iHandle == HANDLE_RIGHT; }
+bool IsTopSideHandle(int iHandle) { return iHandle == 1 || iHandle == 2 || iHandle == HANDLE_TOP; }
+bool IsBottomSideHandle(int iHandle) { return iHandle == 3 || iHandle == 4 || iHandle == HANDLE_BOTTOM; }
 
 }
 
@@ -50,12 +51,12 @@ void CTool::DragSizer(int iHandle, CPoint pt)
     const auto sNoSizing = [&] { return "Tool does not allow sizing (\"" + GetName(true) + "\")"; };
     if (PostMsg(__FILE__, __LINE__, kFn, m_bAllowSizing && !m_bLocked, sNoSizing, sNoSizing, POSTMSG_BETA, "", false))
         return;
-    if (PostMsg(__FILE__, __LINE__, kFn, iHandle >= 1 && iHandle <= 8, "iHandle is not a sizer", "iHandle is not a sizer",
+    if (PostMsg(__FILE__, __LINE__, kFn, IsSizingHandle(iHandle), "iHandle is not a sizer", "iHandle is not a sizer",
                 POSTMSG_BETA, "", false))
         return;
 
     CBox old;
-    GetRotatedBox(&old, true, false, false);
+    GetRotatedBox(&old, {.bClient = true});
     const int H0 = CToskerMath::RoundToInt(GetDistance(old.m_pt2, old.m_pt3, true));
     const int W0 = CToskerMath::RoundToInt(GetDistance(old.m_pt1, old.m_pt2, true));
     // An item with no extent yet has no size to take a percentage of.
@@ -83,7 +84,7 @@ void CTool::DragSizer(int iHandle, CPoint pt)
     int dH = CToskerMath::RoundToInt((std::max(H, 1) - H0) / static_cast<double>(H0) * 100.0);
     if (m_bKeepAspectRatio && !m_bLocked)
         dW = dH = (dW + dH) / 2;
-    else if (KvIsKeyDown(KvKey::Shift) && iHandle >= 1 && iHandle <= 4)
+    else if (KvIsKeyDown(KvKey::Shift) && iHandle >= HANDLE_CORNER_FIRST && iHandle <= HANDLE_CORNER_LAST)
     {
         const int p = GetAverageSizingPercent() + (dW + dH) / 2;
         SetUserSizingPercentages(p, p, false);
@@ -110,12 +111,12 @@ void CTool::DragRotator(int iHandle, CPoint pt)
     const auto sNoRotation = [&] { return "Tool does not support rotation (\"" + GetName(true) + "\")"; };
     if (PostMsg(__FILE__, __LINE__, kFn, CanRotate(), sNoRotation, sNoRotation, POSTMSG_BETA, "", false))
         return;
-    if (iHandle < -5)
+    if (iHandle < ROTATOR_STICK)
         PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
 
     CBox old;
-    GetRotatedBox(&old, true, false, false);
-    const int iAnchor = iHandle == -5 ? ANCHOR_CENTER : m_iRotationAnchor;
+    GetRotatedBox(&old, {.bClient = true});
+    const int iAnchor = iHandle == ROTATOR_STICK ? ANCHOR_CENTER : m_iRotationAnchor;
     CPoint pivot(0, 0);
     switch (iAnchor)
     {
@@ -143,21 +144,21 @@ void CTool::DragRotator(int iHandle, CPoint pt)
 void CTool::RepositionAfterSizingOrRotating(int iAnchor, const CBox* pOldBox, int iHandle)
 {
     const char* const kFn = "CTool::RepositionAfterSizingOrRotating";
-    if (iHandle < -5 || iHandle > 8)
+    if (iHandle < ROTATOR_STICK || iHandle > HANDLE_LEFT)
         PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
     if (PostMsg(__FILE__, __LINE__, kFn, pOldBox != nullptr, "pOldBox is null.", "pOldBox is null.", POSTMSG_BETA, "",
                 true))
         return;
     CBox box;
-    GetRotatedBox(&box, true, false, false);
+    GetRotatedBox(&box, {.bClient = true});
     const CBox& old = *pOldBox;
 
     int dx = 0;
     int dy = 0;
-    if (iAnchor == ANCHOR_OPPOSITE && iHandle != 0 && iHandle != -5)
+    if (iAnchor == ANCHOR_OPPOSITE && iHandle != HANDLE_NONE && iHandle != ROTATOR_STICK)
     {
-        if (PostMsg(__FILE__, __LINE__, kFn, std::abs(iHandle) >= 1 && std::abs(iHandle) <= 8,
-                    "Invalid iHandle with OPPOSITE", "Invalid iHandle with OPPOSITE", POSTMSG_BETA, "", false))
+        if (PostMsg(__FILE__, __LINE__, kFn, IsSizingHandle(std::abs(iHandle)), "Invalid iHandle with OPPOSITE",
+                    "Invalid iHandle with OPPOSITE", POSTMSG_BETA, "", false))
             return;
         const CPoint a = old.GetPointFromOppositeHandle(iHandle);
         const CPoint b = box.GetPointFromOppositeHandle(iHandle);
@@ -199,12 +200,12 @@ bool CTool::IsDefaultSizeAndRotation() const
 void CTool::SetDefaultSizeAndRotation()
 {
     CBox old;
-    GetRotatedBox(&old, true, false, false);
+    GetRotatedBox(&old, {.bClient = true});
     SetRotation(m_iDefaultRotation, false);
     SetFlipped(false);
     SetUserSizingPercentages(100, 100, false);
     SetOpacity(m_dDefaultOpacity, false);
-    RepositionAfterSizingOrRotating(ANCHOR_CENTER, &old, -5);
+    RepositionAfterSizingOrRotating(ANCHOR_CENTER, &old, ROTATOR_STICK);
 }
 
 void CTool::RotateRopeBenders(double dDegrees)

@@ -69,14 +69,14 @@ CPoint CBox::GetPointFromHandle(int iHandle) const
     case 2: case -2: return m_pt2;
     case 3: case -3: return m_pt3;
     case 4: case -4: return m_pt4;
-    case 5: return Midpoint(m_pt1, m_pt2);
-    case 6: return Midpoint(m_pt2, m_pt3);
-    case 7: return Midpoint(m_pt3, m_pt4);
-    case 8: return Midpoint(m_pt4, m_pt1);
-    case -5:
+    case HANDLE_TOP: return Midpoint(m_pt1, m_pt2);
+    case HANDLE_RIGHT: return Midpoint(m_pt2, m_pt3);
+    case HANDLE_BOTTOM: return Midpoint(m_pt3, m_pt4);
+    case HANDLE_LEFT: return Midpoint(m_pt4, m_pt1);
+    case ROTATOR_STICK:
     {
         // Straight out from the middle of the top edge, in the box's own upward direction.
-        const double up = NormalizeAngle(GetAngleOfHandle(8) - 90);
+        const double up = NormalizeAngle(GetAngleOfHandle(HANDLE_LEFT) - 90);
         const CPoint p = Midpoint(m_pt1, m_pt2);
         const double r = DegreesToRadians(up - 90);
         return {CToskerMath::RoundToInt(std::cos(r) * kRotationHandleDistance + p.x),
@@ -96,11 +96,11 @@ CPoint CBox::GetPointFromOppositeHandle(int iHandle) const
     case 2: case -2: return m_pt4;
     case 3: case -3: return m_pt1;
     case 4: case -4: return m_pt2;
-    case 5: return Midpoint(m_pt3, m_pt4);
-    case 6: return Midpoint(m_pt4, m_pt1);
-    case 7: return Midpoint(m_pt2, m_pt1);
-    case 8: return Midpoint(m_pt3, m_pt2);
-    case -5: return GetCenter();
+    case HANDLE_TOP: return Midpoint(m_pt3, m_pt4);
+    case HANDLE_RIGHT: return Midpoint(m_pt4, m_pt1);
+    case HANDLE_BOTTOM: return Midpoint(m_pt2, m_pt1);
+    case HANDLE_LEFT: return Midpoint(m_pt3, m_pt2);
+    case ROTATOR_STICK: return GetCenter();
     default:
         ReportHandle("CBox::GetPointFromOppositeHandle");
         return {0, 0};
@@ -112,13 +112,13 @@ double CBox::GetAngleOfHandle(int iHandle) const
     // Offsets from the box's downward direction; the corners take a fixed 45 degrees whatever
     // the box's proportions.
     static constexpr double kOffsets[] = {-45, 45, 135, 225, 0, 90, 180, 270};
-    if (iHandle < 1 || iHandle > 8)
+    if (!IsSizingHandle(iHandle))
     {
         PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
         ReportHandle("CBox::GetAngleOfHandle");
         return 0;
     }
-    return NormalizeAngle(GetAngleBetweenPoints(m_pt1, m_pt4) + kOffsets[iHandle - 1]);
+    return NormalizeAngle(GetAngleBetweenPoints(m_pt1, m_pt4) + kOffsets[iHandle - HANDLE_CORNER_FIRST]);
 }
 
 CPoint CBox::GetNearestCorner(CPoint pt, int* piHandle) const

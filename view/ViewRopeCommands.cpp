@@ -146,7 +146,7 @@ bool CToskerView::DisconnectFromGear()
         if (IsNoRopeOrHose(p))
         {
             // A single item moves aside so that it shows as separated.
-            if (p->Unlink(0, bOne, false, false, &marks))
+            if (p->Unlink(0, {.bOffset = bOne}, &marks))
                 bAny = true;
             continue;
         }

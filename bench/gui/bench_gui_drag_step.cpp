@@ -185,7 +185,7 @@ public:
     CPoint PlainPointOn(const CTool* pItem)
     {
         CBox box;
-        pItem->GetRotatedBox(&box, true, false, true);
+        pItem->GetRotatedBox(&box, {.bClient = true, .bBoundingRect = true});
         const CRect r = box.GetBoundingRect();
         const CPoint c = box.GetCenter();
         const int iIndex = Doc().GetIndexFromID(pItem->m_lID, false, false);

@@ -24,7 +24,7 @@ struct AlignWorld : DocTestWorld
     static CRect Rect(const CTool* p)
     {
         CBox box;
-        p->GetRotatedBox(&box, false, false, true);
+        p->GetRotatedBox(&box, {.bBoundingRect = true});
         return box.GetBoundingRect();
     }
 };

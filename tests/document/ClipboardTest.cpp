@@ -204,7 +204,7 @@ TEST(Clipboard, RepeatedPastesCascadeAndStayOnTheWorkspace)
 
     w.doc.PasteFromClipboard(CPoint(2999, 2999), "test");
     CRect r;
-    w.doc.GetRectExtremes(&r, true, false, true, false, false, nullptr);
+    w.doc.GetRectExtremes(&r, {.bWorkspaceUnits = true, .bSelectedOnly = true}, nullptr);
     EXPECT_LE(r.right, 2995);
     EXPECT_LE(r.bottom, 2995);
 }

@@ -78,7 +78,9 @@ struct FixtureWorld : kvtest::ItemTestWorld
                     p->IsPointBelowMidline(p->GetLinkspotClientPoint(i));
         }
         CRect r;
-        doc.GetRectExtremes(&r, true, true, false, true, true, nullptr);
+        doc.GetRectExtremes(
+            &r, {.bWorkspaceUnits = true, .bIncludeRopeBenders = true, .bIncludeLinked = true, .bIncludeLocked = true},
+            nullptr);
         GetDocumentItemsExtent(&doc);
         cairo_surface_t* pSurface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 160, 160);
         cairo_t* pContext = cairo_create(pSurface);

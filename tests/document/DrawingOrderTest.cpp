@@ -67,9 +67,9 @@ TEST(DrawingOrder, ClassesByKindAndConnection)
 TEST(DrawingOrder, AutoSortByClassThenLargerBehindThenOlderBehind)
 {
     DocTestWorld w;
-    EXPECT_FALSE(w.doc.AutoSortTools(true, true, false));
+    EXPECT_FALSE(w.doc.AutoSortTools({.bForce = true, .bRefreshSelectionPane = true}));
     w.doc.m_bAutoArrange = false;
-    EXPECT_FALSE(w.doc.AutoSortTools(true, true, false));
+    EXPECT_FALSE(w.doc.AutoSortTools({.bForce = true, .bRefreshSelectionPane = true}));
     EXPECT_TRUE(w.doc.m_bAutoArrange);
 
     auto sized = [&](const char* pszName, int iSize) {
@@ -87,26 +87,26 @@ TEST(DrawingOrder, AutoSortByClassThenLargerBehindThenOlderBehind)
     CTool* pPicture = sized("picture", 5);
     pPicture->m_bIsPicture = true;
     std::swap(pSmall1->m_lID, pSmall2->m_lID);   // small1 is now the older of the equal pair
-    EXPECT_TRUE(w.doc.AutoSortTools(false, true, false));
+    EXPECT_TRUE(w.doc.AutoSortTools({.bRefreshSelectionPane = true}));
     std::vector<CTool*> expected{pPicture, pBig, pSmall1, pSmall2, pText};
     EXPECT_EQ(w.doc.GetTools(), expected);
     EXPECT_EQ(pBig->m_iSortClass, 1);
-    EXPECT_FALSE(w.doc.AutoSortTools(false, true, false));
+    EXPECT_FALSE(w.doc.AutoSortTools({.bRefreshSelectionPane = true}));
 
     // While the order is the user's, only a forced sort changes it; a snapshot is still taken.
     w.doc.m_bAutoArrange = false;
     w.doc.SwapTools(0, 4);
     const int iSnapshots = w.doc.m_UndoStore.GetUndoCount();
-    EXPECT_FALSE(w.doc.AutoSortTools(false, true, true));
+    EXPECT_FALSE(w.doc.AutoSortTools({.bRefreshSelectionPane = true, .bSaveUndo = true}));
     EXPECT_EQ(w.doc.m_UndoStore.GetUndoCount(), iSnapshots + 1);
     EXPECT_FALSE(w.doc.m_bAutoArrange);
 
     // Worked out again while already automatic and in order, it changes nothing: nothing to
     // save, nothing to undo.
-    w.doc.AutoSortTools(true, true, true);
+    w.doc.AutoSortTools({.bForce = true, .bRefreshSelectionPane = true, .bSaveUndo = true});
     w.doc.SetModifiedFlag(false);
     const int iSorted = w.doc.m_UndoStore.GetUndoCount();
-    EXPECT_FALSE(w.doc.AutoSortTools(true, true, true));
+    EXPECT_FALSE(w.doc.AutoSortTools({.bForce = true, .bRefreshSelectionPane = true, .bSaveUndo = true}));
     EXPECT_FALSE(w.doc.IsModified());
     EXPECT_EQ(w.doc.m_UndoStore.GetUndoCount(), iSorted);
 }

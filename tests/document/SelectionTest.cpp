@@ -190,35 +190,35 @@ TEST(Extents, RectangleOfAllOrSelectedItems)
 {
     SelWorld w;
     CRect r;
-    EXPECT_TRUE(w.doc.GetRectExtremes(&r, true, false, false, false, false, nullptr));
+    EXPECT_TRUE(w.doc.GetRectExtremes(&r, {.bWorkspaceUnits = true}, nullptr));
     EXPECT_EQ(r, CRect(100, 100, 640, 620));
 
     w.doc.m_bForcesCalculated = true;
-    w.doc.GetRectExtremes(&r, true, false, false, false, false, nullptr);
+    w.doc.GetRectExtremes(&r, {.bWorkspaceUnits = true}, nullptr);
     EXPECT_EQ(r.right, 640 + 90);
     w.frame.m_iForceLabelWhat = 2;
-    w.doc.GetRectExtremes(&r, true, false, false, false, false, nullptr);
+    w.doc.GetRectExtremes(&r, {.bWorkspaceUnits = true}, nullptr);
     EXPECT_EQ(r.right, 640);
 
     w.frame.m_bShowGrid = 1;
     w.pA->m_ptPosition.Set(107, 93);
-    w.doc.GetRectExtremes(&r, true, false, false, false, false, nullptr);
+    w.doc.GetRectExtremes(&r, {.bWorkspaceUnits = true}, nullptr);
     EXPECT_EQ(r, CRect(100, 80, 640, 620));
 
     // Only the selection: no margins, and a locked item only when asked for.
     w.Select({w.pB});
-    w.doc.GetRectExtremes(&r, true, false, true, false, false, nullptr);
+    w.doc.GetRectExtremes(&r, {.bWorkspaceUnits = true, .bSelectedOnly = true}, nullptr);
     EXPECT_EQ(r, CRect(300, 100, 340, 120));
 
     // An item of no width still counts one unit.
     CTool* pThin = w.Gear(900, 900, 0, 10);
     w.doc.DeselectAllTools(false);
     w.Select({pThin});
-    w.doc.GetRectExtremes(&r, true, false, true, false, false, nullptr);
+    w.doc.GetRectExtremes(&r, {.bWorkspaceUnits = true, .bSelectedOnly = true}, nullptr);
     EXPECT_EQ(r.Width(), 1);
 
     w.doc.DeselectAllTools(false);
-    EXPECT_FALSE(w.doc.GetRectExtremes(&r, true, false, true, false, false, nullptr));
+    EXPECT_FALSE(w.doc.GetRectExtremes(&r, {.bWorkspaceUnits = true, .bSelectedOnly = true}, nullptr));
     EXPECT_EQ(r, CRect());
 }
 
@@ -232,14 +232,15 @@ TEST(Extents, ASelectedTailBringsItsRopeAndItsBenders)
     w.Select({w.pT1});
     std::vector<int> included;
     CRect r;
-    EXPECT_TRUE(w.doc.GetRectExtremes(&r, true, true, true, false, false, &included));
+    EXPECT_TRUE(w.doc.GetRectExtremes(&r, {.bWorkspaceUnits = true, .bIncludeRopeBenders = true, .bSelectedOnly = true},
+                                      &included));
     EXPECT_EQ(included[IndexOf(w.doc, w.pRope)], 1);
     EXPECT_EQ(included[IndexOf(w.doc, w.pA)], 0);
     EXPECT_EQ(r, CRect(99, 99, 501, 401));
 
     CBox tail;
-    w.pT1->GetRotatedBox(&tail, false, false, true);
-    w.doc.GetRectExtremes(&r, true, false, true, false, false, nullptr);
+    w.pT1->GetRotatedBox(&tail, {.bBoundingRect = true});
+    w.doc.GetRectExtremes(&r, {.bWorkspaceUnits = true, .bSelectedOnly = true}, nullptr);
     EXPECT_EQ(r, tail.GetBoundingRect());
 }
 

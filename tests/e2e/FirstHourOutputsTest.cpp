@@ -149,7 +149,8 @@ TEST(FirstHourOutputs, TheRigExportedAsAPngShowsItsItems)
     ASSERT_TRUE(picture.LoadFile(wxString::FromUTF8(sPng), wxBITMAP_TYPE_PNG));
     // The large size: the drawing at eight times the workspace, held to the picture caps.
     CRect rcItems;
-    ASSERT_TRUE(p.Doc().GetRectExtremes(&rcItems, true, true, false, false, true, nullptr));
+    ASSERT_TRUE(p.Doc().GetRectExtremes(
+        &rcItems, {.bWorkspaceUnits = true, .bIncludeRopeBenders = true, .bIncludeLocked = true}, nullptr));
     EXPECT_TRUE(picture.GetHeight() == 6000 || picture.GetWidth() == 6000 ||
                 picture.GetHeight() == rcItems.Height() * 8)
         << picture.GetWidth() << " x " << picture.GetHeight();
@@ -163,7 +164,7 @@ TEST(FirstHourOutputs, TheRigExportedAsAPngShowsItsItems)
         if (pTool->IsRope())
             continue;
         CBox box;
-        pTool->GetRotatedBox(&box, false, false, true);
+        pTool->GetRotatedBox(&box, {.bBoundingRect = true});
         const CRect rc = box.GetBoundingRect();
         const wxRect rcPicture(static_cast<int>((rc.left - rcItems.left) * dScale),
                                static_cast<int>((rc.top - rcItems.top) * dScale),

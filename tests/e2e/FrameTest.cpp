@@ -217,7 +217,7 @@ int NameTextEnd(const wxImage& shot, wxPropertyGrid* pGrid, wxPGProperty* pRow, 
 wxPoint PlainPointOf(ProgramUnderTest& p, const CTool* pItem)
 {
     CBox box;
-    pItem->GetRotatedBox(&box, true, false, true);
+    pItem->GetRotatedBox(&box, {.bClient = true, .bBoundingRect = true});
     const CRect rc = box.GetBoundingRect();
     const int iIndex = p.Doc().GetIndexFromID(pItem->m_lID, true, false);
     for (int iy = 1; iy < 8; ++iy)

@@ -506,14 +506,14 @@ CPoint ProgramUnderTest::ScreenToWorkspace(wxPoint ptScreen)
 CPoint ProgramUnderTest::ItemCentre(const CTool* pTool)
 {
     CBox box;
-    pTool->GetRotatedBox(&box, false, false, true);
+    pTool->GetRotatedBox(&box, {.bBoundingRect = true});
     return box.GetCenter();
 }
 
 wxPoint ProgramUnderTest::ItemOnScreen(const CTool* pTool)
 {
     CBox box;
-    pTool->GetRotatedBox(&box, true, false, true);
+    pTool->GetRotatedBox(&box, {.bClient = true, .bBoundingRect = true});
     const CPoint pt = box.GetCenter();
     return Workspace()->ClientToScreen(wxPoint(pt.x, pt.y));
 }
@@ -532,7 +532,7 @@ bool ProgramUnderTest::DocumentShowsWhole()
         if (!pTool->IsAddin())
             continue;
         CBox box;
-        pTool->GetRotatedBox(&box, true, false, true);
+        pTool->GetRotatedBox(&box, {.bClient = true, .bBoundingRect = true});
         const CRect r = box.GetBoundingRect();
         if (!rcClient.Contains(wxRect(r.left, r.top, r.Width(), r.Height())))
             return false;

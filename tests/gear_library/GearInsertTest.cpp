@@ -35,7 +35,7 @@ struct GearInsertTest : ::testing::Test, GearLibraryWorld
     static CPoint CentreOf(const CTool* p)
     {
         CBox box;
-        p->GetRotatedBox(&box, false, false, true);
+        p->GetRotatedBox(&box, {.bBoundingRect = true});
         const CRect r = box.GetBoundingRect();
         return CPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     }

@@ -194,7 +194,7 @@ TEST(ShapeDrawing, LockedAnnotationsShowTheirBadge)
             p->Draw();
             canvas.End();
             CBox box;
-            p->GetRotatedBox(&box, true, false, false);
+            p->GetRotatedBox(&box, {.bClient = true});
             const CPoint c = box.GetCenter();
             for (int y = c.y - 7; y < c.y + 7; ++y)
                 for (int x = c.x - 6; x < c.x + 6; ++x)

@@ -469,7 +469,7 @@ TEST(ShapeSizing, ShiftOnACornerMakesASquareFirst)
     s->UpdateMainImageBox();
     w.messages.keysDown = {KvKey::Shift};
     CBox box;
-    s->GetRotatedBox(&box, true, false, false);
+    s->GetRotatedBox(&box, {.bClient = true});
     // Dragged to where the corner was: the square of the mean side is all that changes.
     s->DragSizer(3, box.m_pt3);
     EXPECT_EQ(s->m_oShapeBox.m_pt3, CPoint(80, 80));
@@ -514,7 +514,7 @@ TEST(ShapeSizing, DefaultSizeAndRotation)
     a->SetRotation(45, true);
     a->SetOpacity(0.5, true);
     CBox before;
-    a->GetRotatedBox(&before, true, false, false);
+    a->GetRotatedBox(&before, {.bClient = true});
     a->SetDefaultSizeAndRotation();
     EXPECT_TRUE(a->IsDefaultSizeAndRotation());
     EXPECT_EQ(a->m_enumArrowStyle, ARROW_STYLE_STRAIGHT);
@@ -522,7 +522,7 @@ TEST(ShapeSizing, DefaultSizeAndRotation)
     EXPECT_EQ(w.Setting("Arrow Head Length"), 1);
     EXPECT_EQ(w.Setting("Arrow Opacity"), 100);
     CBox after;
-    a->GetRotatedBox(&after, true, false, false);
+    a->GetRotatedBox(&after, {.bClient = true});
     EXPECT_LE(std::abs(after.GetCenter().x - before.GetCenter().x), 1);
     EXPECT_LE(std::abs(after.GetCenter().y - before.GetCenter().y), 1);
 }

@@ -15,7 +15,7 @@ namespace {
 CBox ClientBox(const CTool* p)
 {
     CBox box;
-    p->GetRotatedBox(&box, true, false, false);
+    p->GetRotatedBox(&box, {.bClient = true});
     return box;
 }
 

@@ -301,7 +301,7 @@ TEST(LinkedGroups, UnlinkRemovesBothSidesWithTheirSounds)
     w.view.waves.clear();
     const CPoint at = w.carabiner->m_ptPosition.GetPoint();
     CTool::ToolMarks marks = w.Marks();
-    EXPECT_TRUE(w.carabiner->Unlink(0, true, false, false, &marks));
+    EXPECT_TRUE(w.carabiner->Unlink(0, {.bOffset = true}, &marks));
     for (CTool* p : {w.anchor, w.carabiner, w.pulley})
         EXPECT_EQ(p->m_oLinkspots.GetLinkCount(), 0) << p->m_sName;
     const std::vector<std::pair<int, int>> expected = {
@@ -311,7 +311,7 @@ TEST(LinkedGroups, UnlinkRemovesBothSidesWithTheirSounds)
     int after[CTool::LINKSPOT_CHECKSUM_SIZE];
     w.carabiner->GetLinkspotChecksumArray(after);
     EXPECT_TRUE(std::all_of(std::begin(after), std::end(after), [](int id) { return id == 0; }));
-    EXPECT_FALSE(w.carabiner->Unlink(0, false, false, false, &marks));
+    EXPECT_FALSE(w.carabiner->Unlink(0, UnlinkOptions{}, &marks));
 }
 
 TEST(LinkedGroups, UnlinkingOnlyLockedGearKeepsTheRest)
@@ -321,10 +321,10 @@ TEST(LinkedGroups, UnlinkingOnlyLockedGearKeepsTheRest)
     ASSERT_TRUE(w.DropOn(w.pulley, w.carabiner, 1));
     w.pulley->m_bLocked = true;
     CTool::ToolMarks marks = w.Marks();
-    EXPECT_TRUE(w.carabiner->Unlink(0, false, false, true, &marks));
+    EXPECT_TRUE(w.carabiner->Unlink(0, {.bOnlyLocked = true}, &marks));
     EXPECT_TRUE(HoldsLink(w.carabiner, 0, w.anchor));
     EXPECT_EQ(w.pulley->m_oLinkspots.GetLinkCount(), 0);
-    EXPECT_FALSE(w.carabiner->Unlink(0, false, false, true, &marks)) << "no locked gear is linked any more";
+    EXPECT_FALSE(w.carabiner->Unlink(0, {.bOnlyLocked = true}, &marks)) << "no locked gear is linked any more";
 }
 
 // anchor - carabiner - pulley - load, linked through their records.

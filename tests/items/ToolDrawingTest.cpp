@@ -435,7 +435,7 @@ TEST(ToolDrawing, SafetyBadges)
         canvas.Begin();
         p->m_pGraphics = &canvas.G();
         CBox box;
-        p->GetRotatedBox(&box, true, false, false);
+        p->GetRotatedBox(&box, {.bClient = true});
         const CPoint centre = box.GetCenter();
         p->DrawForceLabel(CPoint(380, 280), centre, c.force, nullptr, 0, 0);
         canvas.End();

@@ -228,17 +228,17 @@ TEST(ToolImages, BoxInClientAndWorkspaceCoordinates)
     pTool->m_ptPosition.Set(110, 60);
 
     CBox box;
-    pTool->GetRotatedBox(&box, true, false, false);
+    pTool->GetRotatedBox(&box, {.bClient = true});
     EXPECT_EQ(box, CBox(20, 20, 80, 40));
-    pTool->GetRotatedBox(&box, false, false, false);
+    pTool->GetRotatedBox(&box, BoxPlace{});
     EXPECT_EQ(box, CBox(110, 60, 40, 20));
-    pTool->GetRotatedBox(&box, true, true, false);
+    pTool->GetRotatedBox(&box, {.bClient = true, .bRelative = true});
     EXPECT_EQ(box, CBox(0, 0, 80, 40));
 
     pTool->SetRotation(45, true);
     CBox turned;
-    pTool->GetRotatedBox(&turned, true, true, false);
-    pTool->GetRotatedBox(&box, true, true, true);
+    pTool->GetRotatedBox(&turned, {.bClient = true, .bRelative = true});
+    pTool->GetRotatedBox(&box, {.bClient = true, .bRelative = true, .bBoundingRect = true});
     EXPECT_EQ(box, CBox(turned.GetBoundingRect()));
     EXPECT_EQ(box.GetBoundingRect().left, 0);
     EXPECT_EQ(box.GetBoundingRect().top, 0);
@@ -254,10 +254,10 @@ TEST(ToolImages, RopeHasABoxOnlyWhileDraggedInAsTheLastSelected)
     auto* pRope = world.Add<TestRope>();
     pRope->m_box = CBox(0, 0, 30, 30);
     CBox box;
-    EXPECT_EQ(*pRope->GetRotatedBox(&box, true, true, false), CBox());
+    EXPECT_EQ(*pRope->GetRotatedBox(&box, {.bClient = true, .bRelative = true}), CBox());
     world.doc.m_pToolRecentlySelected = pRope;
     world.view.m_oMouseActivity.m_enumDraggingState = DRAGGING_NEW_TOOL;
-    EXPECT_EQ(*pRope->GetRotatedBox(&box, true, true, false), CBox(0, 0, 30, 30));
+    EXPECT_EQ(*pRope->GetRotatedBox(&box, {.bClient = true, .bRelative = true}), CBox(0, 0, 30, 30));
 }
 
 TEST(ToolImages, CentringPutsTheBoundingRectangleOnTheVisibleCentre)

@@ -152,7 +152,7 @@ TEST(ToolRendering, SelectedTurnedItemWithItsHandles)
     ASSERT_TRUE(img.IsOk());
 
     CBox box;
-    p->GetRotatedBox(&box, true, false, false);
+    p->GetRotatedBox(&box, {.bClient = true});
     constexpr COLORREF HANDLE = RGB(153, 153, 153);
     // A white disc ringed in grey on every corner, the right and bottom ones a pixel inside.
     for (CPoint c : {box.m_pt1, CPoint(box.m_pt2.x - 1, box.m_pt2.y), CPoint(box.m_pt3.x - 1, box.m_pt3.y - 1),
@@ -176,7 +176,7 @@ TEST(ToolRendering, SelectedTurnedItemWithItsHandles)
     EXPECT_TRUE(AnyNear(img, knob, 10, RGB(51, 115, 204), 40));
     // The item that is not selected has no frame: its corner stays clear.
     CBox other;
-    pSized->GetRotatedBox(&other, true, false, false);
+    pSized->GetRotatedBox(&other, {.bClient = true});
     EXPECT_TRUE(Near(img, other.m_pt1.x, other.m_pt1.y, WHITE, 0));
     EXPECT_EQ(p->m_iSavedRotation, 30);
 }

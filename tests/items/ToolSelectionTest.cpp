@@ -104,7 +104,7 @@ TEST(ToolHandles, TurnedItemAnswersAtItsTurnedCornersAndEdges)
     t.m_bKeepAspectRatio = false;
     t.SetRotation(30, true);
     CBox box;
-    t.GetRotatedBox(&box, true, false, false);
+    t.GetRotatedBox(&box, {.bClient = true});
     const CPoint centre = box.GetCenter();
 
     for (int iHandle = 1; iHandle <= 8; ++iHandle)

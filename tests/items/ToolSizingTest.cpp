@@ -25,7 +25,7 @@ struct SizingWorld : ItemTestWorld
     CBox Box() const
     {
         CBox box;
-        pTool->GetRotatedBox(&box, true, false, false);
+        pTool->GetRotatedBox(&box, {.bClient = true});
         return box;
     }
     CTool* pTool;

@@ -97,7 +97,7 @@ struct RenderTest : ::testing::Test, DocTestWorld
     static CRect Bounds(const CTool* p)
     {
         CBox box;
-        p->GetRotatedBox(&box, true, false, true);
+        p->GetRotatedBox(&box, {.bClient = true, .bBoundingRect = true});
         return box.GetBoundingRect();
     }
     // Rope, webbing and chain side by side, 200 units long, from x 100 to x 300; below them a
@@ -181,7 +181,7 @@ struct RenderTest : ::testing::Test, DocTestWorld
                          static_cast<CTool*>(pLine), static_cast<CTool*>(pSpray)})
         {
             CBox box;
-            p->GetRotatedBox(&box, false, false, true);
+            p->GetRotatedBox(&box, {.bBoundingRect = true});
             annotationBoxes.push_back(box.GetBoundingRect());
         }
         const std::string sPath = dir.File("kinds.tqf");

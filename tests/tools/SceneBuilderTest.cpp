@@ -98,7 +98,7 @@ TEST_F(SceneWorld, ADroppedItemMovesOntoItsTarget)
     EXPECT_TRUE(Linked(T("a"), T("b")));
     // The target stays where the scene put it.
     CBox box;
-    T("a")->GetRotatedBox(&box, false, false, true);
+    T("a")->GetRotatedBox(&box, {.bBoundingRect = true});
     EXPECT_EQ(box.GetBoundingRect().CenterPoint(), CPoint(300, 60));
 }
 

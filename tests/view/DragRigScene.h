@@ -41,7 +41,7 @@ inline wxString RigScene(Dragged what)
 inline CPoint PlainPointOn(CToskerView& view, CToskerDoc& doc, const CTool* pItem, bool* pbFound = nullptr)
 {
     CBox box;
-    pItem->GetRotatedBox(&box, true, false, true);
+    pItem->GetRotatedBox(&box, {.bClient = true, .bBoundingRect = true});
     const CRect r = box.GetBoundingRect();
     const CPoint c = box.GetCenter();
     const int iIndex = doc.GetIndexFromID(pItem->m_lID, false, false);

@@ -34,7 +34,7 @@ struct DragWorld : ViewPaintWorld
         view.OnInitialUpdate();
         // The travelling pulley in the middle of the window.
         CBox box;
-        builder.Find("pulley-run")->GetRotatedBox(&box, true, false, true);
+        builder.Find("pulley-run")->GetRotatedBox(&box, {.bClient = true, .bBoundingRect = true});
         const CPoint c = box.GetCenter();
         doc.m_iScrollPositionX += static_cast<int>((c.x - kWidth / 2) * 100 / iZoom);
         doc.m_iScrollPositionY += static_cast<int>((c.y - kHeight / 2) * 100 / iZoom);

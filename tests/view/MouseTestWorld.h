@@ -173,7 +173,7 @@ struct MouseWorld : BasicItemWorld<CMainFrame, SoundView, StatusRequests>
     static void CenterAt(CTool* p, double cx, double cy)
     {
         CBox box;
-        p->GetRotatedBox(&box, false, true, true);
+        p->GetRotatedBox(&box, {.bRelative = true, .bBoundingRect = true});
         const CRect r = box.GetBoundingRect();
         p->m_ptPosition.Set(cx - (r.left + r.right) / 2.0, cy - (r.top + r.bottom) / 2.0);
         p->RefreshGeometry(true);
@@ -182,7 +182,7 @@ struct MouseWorld : BasicItemWorld<CMainFrame, SoundView, StatusRequests>
     static CPoint Centre(const CTool* p)
     {
         CBox box;
-        p->GetRotatedBox(&box, true, false, true);
+        p->GetRotatedBox(&box, {.bClient = true, .bBoundingRect = true});
         return box.GetCenter();
     }
     int Index(const CTool* p) const { return doc.GetIndexFromID(p->m_lID, false, false); }

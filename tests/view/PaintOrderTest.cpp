@@ -179,7 +179,7 @@ TEST(ViewPaint, MultiSelectionFrameNeedsTwoSelectedItemsThatAreNotRopes)
             w.builder.Find(sName)->m_bSelected = true;
         w.Paint();
         CRect r;
-        ASSERT_TRUE(w.doc.GetRectExtremes(&r, false, false, true, false, false, nullptr));
+        ASSERT_TRUE(w.doc.GetRectExtremes(&r, {.bSelectedOnly = true}, nullptr));
         const CRect frame = w.view.m_oMouseActivity.m_oMultiSelBox.GetBoundingRect();
         EXPECT_EQ(frame == r, c.bFrame) << c.selected.size() << " selected, " << c.selected.front();
     }

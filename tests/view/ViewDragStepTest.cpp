@@ -141,7 +141,7 @@ TEST(ViewDragStep, DraggingPastTheEdgeStopsAtTheWorkspaceEnd)
     w.Move(CPoint(2000, 2000));
     w.Release(CPoint(2000, 2000));
     CBox box;
-    pGear->GetRotatedBox(&box, false, false, true);
+    pGear->GetRotatedBox(&box, {.bBoundingRect = true});
     EXPECT_EQ(box.GetBoundingRect().right, WORKSPACE_SIZE);
     EXPECT_EQ(box.GetBoundingRect().bottom, WORKSPACE_SIZE);
     EXPECT_LT(pGear->m_ptPosition.m_dX, WORKSPACE_SIZE);
@@ -229,7 +229,7 @@ TEST(ViewDragStep, MultiSelectionTurnsInStepsAndBackExactly)
     for (CTool* p : {a, b})
         p->DrawSelection();
     CRect r;
-    w.doc.GetRectExtremes(&r, false, false, true, false, false, nullptr);
+    w.doc.GetRectExtremes(&r, {.bSelectedOnly = true}, nullptr);
     w.view.m_oMouseActivity.m_oMultiSelBox = w.view.m_oMouseActivity.m_oMultiSelStartBox = CBox(r);
     const GPoint aWas = a->m_ptPosition;
     const GPoint bWas = b->m_ptPosition;

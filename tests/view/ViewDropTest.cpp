@@ -32,7 +32,7 @@ struct DropWorld : MouseWorld
     // read back from an undo step has them so.
     void Before()
     {
-        doc.AutoSortTools(false, false, false);
+        doc.AutoSortTools(SortOptions{});
         Settle();
         doc.SaveUndoInfo(false, false);
         before = Saved(doc);

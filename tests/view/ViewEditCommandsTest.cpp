@@ -274,8 +274,8 @@ TEST(ViewEditCommands, FlipMirrorsSeveralItemsAboutTheFramesCentre)
     w.doc.m_pToolRecentlySelected = a;
     // The frame the paint drew round the selection.
     CBox boxA, boxB;
-    a->GetRotatedBox(&boxA, true, false, true);
-    b->GetRotatedBox(&boxB, true, false, true);
+    a->GetRotatedBox(&boxA, {.bClient = true, .bBoundingRect = true});
+    b->GetRotatedBox(&boxB, {.bClient = true, .bBoundingRect = true});
     const CRect ra = boxA.GetBoundingRect(), rb = boxB.GetBoundingRect();
     const CRect frame(std::min(ra.left, rb.left), std::min(ra.top, rb.top), std::max(ra.right, rb.right),
                       std::max(ra.bottom, rb.bottom));

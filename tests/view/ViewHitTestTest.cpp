@@ -221,7 +221,7 @@ TEST(ViewHitTest, RopeTailDroppedOnBlankPartsOfAPictureHitsNothing)
     // A picture point that is clear or white and one on the drawn hanger.
     const CBox box = [&] {
         CBox b;
-        pAnchor->GetRotatedBox(&b, true, false, true);
+        pAnchor->GetRotatedBox(&b, {.bClient = true, .bBoundingRect = true});
         return b;
     }();
     const CPoint corner(box.m_pt1.x + 1, box.m_pt1.y + 1);
@@ -242,7 +242,7 @@ TEST(ViewHitTest, RopeTailDroppedOnBlankPartsOfAPictureHitsNothing)
     EXPECT_EQ(w.view.HitTest(corner, -1, false, nullptr, false, nullptr, nullptr), w.Index(pAnchor));
     CTool* pPulley = w.Gear("QPX-Pulley.kqd", 500, 300);
     CBox pulleyBox;
-    pPulley->GetRotatedBox(&pulleyBox, true, false, true);
+    pPulley->GetRotatedBox(&pulleyBox, {.bClient = true, .bBoundingRect = true});
     const CPoint pulleyCorner(pulleyBox.m_pt1.x + 1, pulleyBox.m_pt1.y + 1);
     EXPECT_EQ(w.view.HitTest(pulleyCorner, iDot, false, nullptr, false, nullptr, pRope), w.Index(pPulley));
     pPulley->m_bIgnoreRopeDropsOnWhitespace = true;

@@ -112,7 +112,7 @@ TEST(ViewKeys, EscapeWithoutADragAndEnterWithCompleteLinksChangeNothing)
     EXPECT_EQ(w.doc.m_UndoStore.GetUndoCount(), nUndo);
 
     // A link to be made: Enter makes it and takes a snapshot.
-    w.pBiner->Unlink(0, false, false, false, nullptr);
+    w.pBiner->Unlink(0, UnlinkOptions{}, nullptr);
     w.view.OnChar(13);
     EXPECT_GT(w.pBiner->m_oLinkspots.GetLinkCount(), 0);
     EXPECT_EQ(w.doc.m_UndoStore.GetUndoCount(), nUndo + 1);

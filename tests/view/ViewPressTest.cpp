@@ -75,7 +75,7 @@ TEST(ViewPress, HandlesOfTheSingleSelectionSizeAndRotate)
     TwoGear w;
     w.a->SetSelected(true, true);
     CBox box;
-    w.a->GetRotatedBox(&box, true, false, false);
+    w.a->GetRotatedBox(&box, {.bClient = true});
     w.Press(box.m_pt3);
     EXPECT_EQ(w.State(), DRAGGING_SIZER);
     EXPECT_EQ(w.view.m_oMouseActivity.m_iHandle, 3);
@@ -84,7 +84,7 @@ TEST(ViewPress, HandlesOfTheSingleSelectionSizeAndRotate)
     EXPECT_GT(w.a->m_iUserSizingPercentageWidth, 100);
     EXPECT_EQ(w.State(), DRAGGING_NONE);
 
-    w.a->GetRotatedBox(&box, true, false, false);
+    w.a->GetRotatedBox(&box, {.bClient = true});
     const CPoint zone(box.m_pt2.x + 6, box.m_pt2.y - 6);
     w.Press(zone);
     EXPECT_EQ(w.State(), DRAGGING_ROTATOR);

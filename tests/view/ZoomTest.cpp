@@ -137,7 +137,7 @@ TEST(FrameZoom, ZoomToFitGivesAnEvenPercentWithinTheLimits)
         EXPECT_EQ(w.frame.ZoomToFit(true, nullptr, false, true), iFit);
         EXPECT_EQ(w.doc.m_iZoomPercent, iFit);
         CRect r;
-        ASSERT_TRUE(w.doc.GetRectExtremes(&r, true, false, false, false, true, nullptr));
+        ASSERT_TRUE(w.doc.GetRectExtremes(&r, {.bWorkspaceUnits = true, .bIncludeLocked = true}, nullptr));
         CPoint centre;
         w.view.GetVisibleCenter(&centre);
         if (c.iExpected == 0)

@@ -87,7 +87,7 @@ struct FrameKeysWindowTest : ::testing::Test
     wxPoint ClearPointOn(CTool* pTool)
     {
         CBox box;
-        pTool->GetRotatedBox(&box, true, false, true);
+        pTool->GetRotatedBox(&box, {.bClient = true, .bBoundingRect = true});
         const CRect r = box.GetBoundingRect();
         CToskerView& view = pWindow->GetView();
         const int iIndex = Doc().GetIndexFromID(pTool->m_lID, false, false);

@@ -123,7 +123,7 @@ struct GearWindowsTest : ::testing::Test
     static CPoint CentreOf(const CTool* p)
     {
         CBox box;
-        p->GetRotatedBox(&box, false, false, true);
+        p->GetRotatedBox(&box, {.bBoundingRect = true});
         const CRect r = box.GetBoundingRect();
         return CPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     }
@@ -131,7 +131,7 @@ struct GearWindowsTest : ::testing::Test
     static bool IsOnItem(const CTool* p, CPoint pt)
     {
         CBox box;
-        p->GetRotatedBox(&box, false, false, true);
+        p->GetRotatedBox(&box, {.bBoundingRect = true});
         const CRect r = box.GetBoundingRect();
         return pt.x >= r.left - 5 && pt.x <= r.right + 5 && pt.y >= r.top - 5 && pt.y <= r.bottom + 5;
     }

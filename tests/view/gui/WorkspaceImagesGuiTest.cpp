@@ -84,7 +84,8 @@ TEST(WorkspaceImagesWindow, SavedPngShowsWhatKvtoolRendersAndTheDocumentStaysThe
     w.view.m_pImageFileChooser = &chooser;
     w.messages.answers = {IDNO};
     CRect rItems;
-    ASSERT_TRUE(w.doc.GetRectExtremes(&rItems, true, true, false, false, true, nullptr));
+    ASSERT_TRUE(w.doc.GetRectExtremes(
+        &rItems, {.bWorkspaceUnits = true, .bIncludeRopeBenders = true, .bIncludeLocked = true}, nullptr));
 
     w.view.OnFileSaveAsImageFile();
     wxImage saved;
@@ -222,14 +223,14 @@ TEST(WorkspaceImagesWindow, RestingOnGearShowsItsDataTip)
             pLoad = p;
     ASSERT_NE(pLoad, nullptr);
     CBox box;
-    pLoad->GetRotatedBox(&box, true, false, true);
+    pLoad->GetRotatedBox(&box, {.bClient = true, .bBoundingRect = true});
     // A short window is scrolled down to the load, as a user scrolls to it.
     if (box.GetCenter().y > iHeight / 2)
     {
         w.doc.m_iScrollPositionY += static_cast<int>((box.GetCenter().y - iHeight / 3) / w.view.m_oScaling.m_dZoomScaling);
         w.view.OnInitialUpdate();
         w.Repaint();
-        pLoad->GetRotatedBox(&box, true, false, true);
+        pLoad->GetRotatedBox(&box, {.bClient = true, .bBoundingRect = true});
     }
     const CPoint c = box.GetCenter();
     ASSERT_LT(c.y, iHeight / 2);

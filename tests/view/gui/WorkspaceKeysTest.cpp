@@ -40,7 +40,7 @@ struct KeysWindow : WorkspaceTestWindow
     wxPoint Screen(const CTool* p) const
     {
         CBox box;
-        p->GetRotatedBox(&box, true, false, true);
+        p->GetRotatedBox(&box, {.bClient = true, .bBoundingRect = true});
         return pWindow->ClientToScreen(wxPoint(box.GetCenter().x, box.GetCenter().y));
     }
     wxUIActionSimulator sim;

@@ -54,7 +54,7 @@ std::unique_ptr<CAddin> ReadGear(const char* sFile)
 CPoint Centre(const CTool* p)
 {
     CBox box;
-    p->GetRotatedBox(&box, true, false, true);
+    p->GetRotatedBox(&box, {.bClient = true, .bBoundingRect = true});
     return box.GetCenter();
 }
 

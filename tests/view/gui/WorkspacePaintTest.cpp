@@ -146,7 +146,7 @@ TEST(WorkspaceWindowPaint, SceneMatchesRenderedPictureAtEachZoom)
                 if (p->m_bShowInterlocked && p->m_oLinkspots.GetLinkCount() > 0)
                 {
                     CBox box;
-                    p->GetRotatedBox(&box, true, false, true);
+                    p->GetRotatedBox(&box, {.bClient = true, .bBoundingRect = true});
                     const CRect b = box.GetBoundingRect();
                     linked.push_back(CRect(b.left - 2, b.top - 2, b.right + 2, b.bottom + 2));
                 }
