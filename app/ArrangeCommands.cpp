@@ -318,14 +318,12 @@ std::span<const CommandRow> ArrangeCommandRows()
 
 void CMainFrame::SetRopeSegmentDrawingLayer(int iLayer)
 {
-    if (PostMsg(__FILE__, __LINE__, "CMainFrame::SetRopeSegmentDrawingLayer", IsKnownLayer(iLayer),
-                "Strange parameters", "Strange parameters", POSTMSG_BETA, "", false))
+    if (PostMsg(IsKnownLayer(iLayer), "Strange parameters", "Strange parameters", POSTMSG_BETA, "", false))
         return;
     CRope* pRope = RecentRope(*this);
     if (!pRope)
         return;
-    if (PostMsg(__FILE__, __LINE__, "CMainFrame::SetRopeSegmentDrawingLayer",
-                pRope->m_iSelectedSegment >= 0 && pRope->m_iSelectedSegment < MAX_TOOLS_ON_ROPE,
+    if (PostMsg(pRope->m_iSelectedSegment >= 0 && pRope->m_iSelectedSegment < MAX_TOOLS_ON_ROPE,
                 "pRope->m_iSelectedSegment is out of range (0-MAX_TOOLS_ON_ROPE - 1).",
                 "pRope->m_iSelectedSegment is out of range (0-MAX_TOOLS_ON_ROPE - 1).", POSTMSG_BETA, "", true))
         return;
@@ -338,8 +336,7 @@ void CMainFrame::SetRopeSegmentDrawingLayer(int iLayer)
 void CMainFrame::OnRopeDrawingLayerReset()
 {
     CRope* pRope = RecentRope(*this);
-    if (PostMsg(__FILE__, __LINE__, "CMainFrame::OnRopeDrawingLayerReset", pRope != nullptr, "pRope is null.",
-                "pRope is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(pRope != nullptr, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
         return;
     for (CRopeConnection& c : pRope->m_aRopeConnection)
         c.m_iLayer = ROPE_LAYER_DEFAULT;

@@ -179,7 +179,7 @@ std::vector<CommandRow> MakeRows()
                  CToskerDoc* pDoc = c.frame.GetActiveDocument();
                  if (!pDoc)
                      return false;
-                 pDoc->PasteFromClipboard(CPoint(-1, -1), "CToskerView::OnEditPaste");
+                 pDoc->PasteFromClipboard(CPoint(-1, -1));
                  return Changed(c);
              }},
         // Its menu's copies follow the images' rule; the button only opens the menu.

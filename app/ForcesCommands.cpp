@@ -281,8 +281,7 @@ void CMainFrame::CalculateForces(bool bDebugRun)
     if (m_pRibbonLink && !m_pRibbonLink->IsForcesCategoryActive())
         m_pRibbonLink->ActivateForcesCategory();
     CToskerDoc* pDoc = GetActiveDocument();
-    if (PostMsg(__FILE__, __LINE__, "CMainFrame::CalculateForces", pDoc != nullptr, "pDoc is null.", "pDoc is null.",
-                POSTMSG_BETA, "", true))
+    if (PostMsg(pDoc != nullptr, "pDoc is null.", "pDoc is null.", POSTMSG_BETA, "", true))
         return;
     // Calculations never nest: the solver's own redraws and key checks run inside this one.
     if (m_bCalculatingForces)
@@ -303,8 +302,7 @@ void CMainFrame::CalculateForces(bool bDebugRun)
 
 void CMainFrame::SetForcesLabelWhat(unsigned uiWhat)
 {
-    if (PostMsg(__FILE__, __LINE__, "CMainFrame::SetForcesLabelWhat", uiWhat <= 2, "Invalid force label setting",
-                "Invalid force label setting", POSTMSG_BETA, "", false))
+    if (PostMsg(uiWhat <= 2, "Invalid force label setting", "Invalid force label setting", POSTMSG_BETA, "", false))
         return;
     m_iForceLabelWhat = static_cast<int>(uiWhat);
     RepaintView(*this);
@@ -313,11 +311,9 @@ void CMainFrame::SetForcesLabelWhat(unsigned uiWhat)
 
 void CMainFrame::OnForcesUserChangedSafetyFactor()
 {
-    const char* const kFn = "CMainFrame::OnForcesUserChangedSafetyFactor";
     wxString sText;
     const bool bHasBox = m_pRibbonLink && m_pRibbonLink->GetSafetyFactorText(&sText);
-    if (PostMsg(__FILE__, __LINE__, kFn, bHasBox, "pSafetyFactorEditCtrl is null.", "pSafetyFactorEditCtrl is null.",
-                POSTMSG_BETA, "", true))
+    if (PostMsg(bHasBox, "pSafetyFactorEditCtrl is null.", "pSafetyFactorEditCtrl is null.", POSTMSG_BETA, "", true))
         return;
     const double dOld = m_dForcesSafetyFactor;
     const double dTyped = ParseSafetyFactorText(sText);

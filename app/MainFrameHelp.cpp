@@ -35,8 +35,7 @@ bool GetContextHelpPage(CMainFrame& frame, wxString* pPage)
         return true;
     }
     const auto* pRope = dynamic_cast<const CRope*>(pTool->GetRopeOrDotsRope());
-    if (PostMsg(__FILE__, __LINE__, "CMainFrame::ShowHelp", pRope != nullptr, "pRope is null.", "pRope is null.",
-                POSTMSG_BETA, "", true))
+    if (PostMsg(pRope != nullptr, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
         return false;
     switch (pRope->m_iRopeStyle)
     {
@@ -67,11 +66,11 @@ void CMainFrame::ShowHelp(const wxString& sHelpURL)
         if (a.bNoHelpSite)
             KvMessageBox(GetNoHelpSiteText(), MB_OK | MB_ICONINFORMATION);
         else
-            PostAssertion(__FILE__, __LINE__, "CMainFrame::ShowHelp: " + a.sRefusal);
+            PostAssertion("CMainFrame::ShowHelp: " + a.sRefusal);
         return;
     }
     if (!GetFrameDialogs().OpenBrowser(a.sAddress))
-        PostAssertion(__FILE__, __LINE__, "CMainFrame::ShowHelp: could not open " + a.sAddress);
+        PostAssertion("CMainFrame::ShowHelp: could not open " + a.sAddress);
 }
 
 void CMainFrame::OnHelpViewProgramRevisionHistory()
@@ -86,7 +85,7 @@ void CMainFrame::OnHelpViewProgramRevisionHistory()
     }
     if (!IsBrowserAddress(sAddress) || !GetFrameDialogs().OpenBrowser(sAddress))
     {
-        PostAssertion(__FILE__, __LINE__, "CMainFrame::OnHelpViewprogramrevisionhistory");
+        PostAssertion("CMainFrame::OnHelpViewprogramrevisionhistory");
         KvMessageBox(wxString::Format("Error %d opening \"%s\".", 0, sAddress), MB_OK | MB_ICONERROR);
     }
 }

@@ -17,7 +17,7 @@ bool CMainFrame::CanCloseFrame()
     GetSettings().Flush();
     // Leftover downloads go, but not while one waits, nor the one just offered to the user.
     if (m_sSetupProgramPath.empty())
-        CUpgradeDlg::DeleteSetupFiles("CMainFrame::OnClose", false);
+        CUpgradeDlg::DeleteSetupFiles(false);
     // The session's active time ends here; a cancelled close starts counting again from now.
     NoteActiveTime();
     m_iActiveSeconds = 0;

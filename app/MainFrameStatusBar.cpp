@@ -111,7 +111,7 @@ bool CMainFrame::GetCancelOnKeypress(const wxString& sQuestion)
         pView->Invalidate();
         pView->UpdateWindowNow();
     }
-    CToskerApp::ConfirmWaitCursorCount(iWaitCount, "CMainFrame::GetCancelOnKeypress");
+    CToskerApp::ConfirmWaitCursorCount(iWaitCount);
     return bYes;
 }
 

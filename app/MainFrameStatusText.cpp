@@ -72,19 +72,16 @@ void CMainFrame::OnMessageHoldTimer() { m_bMessageHoldOver = true; }
 void CMainFrame::SetStatusBarText(const wxString& sText, bool bStatusOnly, bool bHold, const wxString& sHelpPage,
                                   bool bUnlockMessageBar)
 {
-    const char* const kFn = "CMainFrame::SetStatusBarText";
     if (m_bStatusTextLocked)
         return;
     if (!sHelpPage.empty() && bStatusOnly)
     {
-        PostMsg(__FILE__, __LINE__, kFn, false, "Help topic without message bar", "Help topic without message bar",
-                POSTMSG_BETA, "", false);
+        PostMsg(false, "Help topic without message bar", "Help topic without message bar", POSTMSG_BETA, "", false);
         return;
     }
     if (!sHelpPage.empty() && !bHold)
     {
-        PostMsg(__FILE__, __LINE__, kFn, false, "Help topic with short delay", "Help topic with short delay",
-                POSTMSG_BETA, "", false);
+        PostMsg(false, "Help topic with short delay", "Help topic with short delay", POSTMSG_BETA, "", false);
         return;
     }
     const bool bBarShown = m_oMessageBar.m_bShown;
@@ -159,8 +156,8 @@ void CMainFrame::SetStatusBarText(int iStatusMessage, const wxString& sHelpURL)
     case 103: sText = "Use the properties pane to customize the appearance of this arrow"; break;
     default:
         // An unknown tip leaves its counter alone: only tips that exist are counted.
-        PostMsg(__FILE__, __LINE__, "CMainFrame::SetStatusBarText", false, "Unhandled case (iStatusMessage)",
-                "An \"invalid case\" error occurred.", POSTMSG_ERROR, "", true);
+        PostMsg(false, "Unhandled case (iStatusMessage)", "An \"invalid case\" error occurred.", POSTMSG_ERROR, "",
+                true);
         return;
     }
     s.SetInt("Settings", sName, iCount + 1);

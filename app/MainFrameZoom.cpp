@@ -53,12 +53,11 @@ int CMainFrame::GetNextZoomPercent(bool bZoomIn) const
 
 void CMainFrame::SetZoomPercent(int iPercent, bool bCenterTools, bool bRedrawNow, bool bSaveUndo)
 {
-    const char* const kFn = "CMainFrame::SetZoomPercent";
     CToskerDoc* pDoc = GetActiveDocument();
-    if (PostMsg(__FILE__, __LINE__, kFn, pDoc != nullptr, "pDoc is null.", "pDoc is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(pDoc != nullptr, "pDoc is null.", "pDoc is null.", POSTMSG_BETA, "", true))
         return;
     CToskerView* pView = GetActiveView();
-    if (PostMsg(__FILE__, __LINE__, kFn, pView != nullptr, "pView is null.", "pView is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(pView != nullptr, "pView is null.", "pView is null.", POSTMSG_BETA, "", true))
         return;
     const int iPercent2 = std::clamp(iPercent, MIN_ZOOM_PERCENT, MAX_ZOOM_PERCENT);
     if (iPercent2 == pDoc->m_iZoomPercent)
@@ -106,9 +105,7 @@ void CMainFrame::SetZoomPercent(int iPercent, bool bCenterTools, bool bRedrawNow
 
 int CMainFrame::ZoomToFit(bool bRedraw, const CRect* pRect, bool bCalculateOnly, bool bSetZoom)
 {
-    const char* const kFn = "CMainFrame::ZoomToFit";
-    if (PostMsg(__FILE__, __LINE__, kFn, !bCalculateOnly || bSetZoom, "Strange parameters", "Strange parameters",
-                POSTMSG_BETA, "", false))
+    if (PostMsg(!bCalculateOnly || bSetZoom, "Strange parameters", "Strange parameters", POSTMSG_BETA, "", false))
         return -1;
     CToskerDoc* pDoc = GetActiveDocument();
     CToskerView* pView = GetActiveView();
@@ -170,8 +167,7 @@ void CMainFrame::CenterTools(bool bRedraw, const CRect* pRect, bool bSaveUndo)
         pDoc->m_iScrollPositionY = rTarget.top + (rTarget.Height() - rVisible.Height()) / 2;
     }
     else
-        PostMsg(__FILE__, __LINE__, "CMainFrame::CenterTools", false, "Invalid gear rectangle.",
-                "Invalid gear rectangle.", POSTMSG_RECORD_ONLY, "", false);
+        PostMsg(false, "Invalid gear rectangle.", "Invalid gear rectangle.", POSTMSG_RECORD_ONLY, "", false);
     scaling.SetScrolledOffset(pDoc->m_iScrollPositionX, pDoc->m_iScrollPositionY);
     pView->UpdateScrollBars();
     if (bRedraw)

@@ -236,24 +236,22 @@ void DiscardDownload(const wxString& sPath)
         RemoveFromRecord(wxFileName(sPath).GetFullName());
 }
 
-const char* const kDownloadIt = "CUpgradeDlg::DownloadIt";
-
 // Nothing is fetched that cannot be checked, nor from anywhere but the service: the message
 // shown instead (the reason is logged), or empty when the download may go ahead.
 wxString WhyNotDownload(const wxString& sURL, const wxString& sSHA256)
 {
     if (!CUpgradeDlg::IsSHA256Text(sSHA256))
     {
-        PostMsg(__FILE__, __LINE__, kDownloadIt, false, [&] { return "No checksum for \"" + sURL + "\"."; }, "",
-                POSTMSG_RECORD_ONLY, "", false);
+        PostMsg(
+            false, [&] { return "No checksum for \"" + sURL + "\"."; }, "", POSTMSG_RECORD_ONLY, "", false);
         return "This update cannot be downloaded because the update service gave no checksum to test it "
                "with. Please download it from the Kelvane website instead.";
     }
     if (!IsServiceAddress(sURL))
     {
-        PostMsg(__FILE__, __LINE__, kDownloadIt, false,
-                [&] { return "Refused to download \"" + sURL + "\": not an https address of the web service."; }, "",
-                POSTMSG_RECORD_ONLY, "", false);
+        PostMsg(
+            false, [&] { return "Refused to download \"" + sURL + "\": not an https address of the web service."; }, "",
+            POSTMSG_RECORD_ONLY, "", false);
         return "This update cannot be downloaded because its address is not a secure address of the "
                "Kelvane update service.";
     }
@@ -300,9 +298,8 @@ EFailure JudgeFinishedTransfer(const CTransfer& t, CURLcode code, const wxString
         return EFailure::Short;
     if (!wxFileName::FileExists(t.sPath))
     {
-        PostMsg(__FILE__, __LINE__, kDownloadIt, false,
-                "No error noted, but the setup file doesn't exist. Setting bError to true.", "", POSTMSG_BETA, "",
-                false);
+        PostMsg(false, "No error noted, but the setup file doesn't exist. Setting bError to true.", "", POSTMSG_BETA,
+                "", false);
         return EFailure::Write;
     }
     if (CUpgradeDlg::GetFileSHA256(t.sPath) != sSHA256.Lower())
@@ -316,23 +313,25 @@ void ReportTransferFailure(const CTransfer& t, const wxString& sURL)
     switch (t.eFailure)
     {
     case EFailure::TooSmall:
-        PostMsg(__FILE__, __LINE__, kDownloadIt, false,
-                [&] {
-                    return wxString::Format("The setup program named \"%s\" is an invalid size (%llu). Please report "
-                                            "this to %s.",
-                                            t.sPath, static_cast<unsigned long long>(t.nAnnounced), GetSupportContact());
-                },
-                "", POSTMSG_ERROR, "", true);
+        PostMsg(
+            false,
+            [&] {
+                return wxString::Format("The setup program named \"%s\" is an invalid size (%llu). Please report "
+                                        "this to %s.",
+                                        t.sPath, static_cast<unsigned long long>(t.nAnnounced), GetSupportContact());
+            },
+            "", POSTMSG_ERROR, "", true);
         DiscardDownload(t.sPath);
-        CUpgradeDlg::DeleteSetupFiles("DownloadIt() [error downloading]");
+        CUpgradeDlg::DeleteSetupFiles();
         break;
     case EFailure::TooLarge:
-        PostMsg(__FILE__, __LINE__, kDownloadIt, false,
-                [&] {
-                    return wxString::Format("The setup program named \"%s\" is larger than %llu bytes.", t.sPath,
-                                            static_cast<unsigned long long>(t.limits.nMaxBytes));
-                },
-                "", POSTMSG_RECORD_ONLY, "", false);
+        PostMsg(
+            false,
+            [&] {
+                return wxString::Format("The setup program named \"%s\" is larger than %llu bytes.", t.sPath,
+                                        static_cast<unsigned long long>(t.limits.nMaxBytes));
+            },
+            "", POSTMSG_RECORD_ONLY, "", false);
         break;
     case EFailure::Create:
     {
@@ -340,14 +339,14 @@ void ReportTransferFailure(const CTransfer& t, const wxString& sURL)
             "The error \"%s\" occurred when saving the setup program named \"%s\".\n\nIs the setup program already "
             "running?",
             wxString::FromUTF8(std::strerror(t.iCreateErrno)), t.sPath);
-        PostMsg(__FILE__, __LINE__, kDownloadIt, false, sText, "", POSTMSG_BETA, "", false);
+        PostMsg(false, sText, "", POSTMSG_BETA, "", false);
         ShowErrorBox(sText, "Kelvane Update");
         break;
     }
     case EFailure::Checksum:
-        PostMsg(__FILE__, __LINE__, kDownloadIt, false,
-                [&] { return "The download of \"" + sURL + "\" did not match its checksum."; }, "", POSTMSG_RECORD_ONLY,
-                "", false);
+        PostMsg(
+            false, [&] { return "The download of \"" + sURL + "\" did not match its checksum."; }, "",
+            POSTMSG_RECORD_ONLY, "", false);
         break;
     default: break;
     }
@@ -419,17 +418,18 @@ wxString CUpgradeDlg::GetDownloadFolder()
     return sFolder;
 }
 
-int CUpgradeDlg::DeleteSetupFiles(const wxString& sCalledBy, bool bIncludingOffered)
+int CUpgradeDlg::DeleteSetupFiles(bool bIncludingOffered, const CHere& here)
 {
     CSettingsStore& s = GetSettings();
     const bool bFailedBefore = s.GetInt(kSettings, "Error Deleting Setup File", 0) != 0;
     if (bFailedBefore)
-        PostMsg(__FILE__, __LINE__, "CUpgradeDlg::DeleteSetupFiles", false,
-                [&] {
-                    return wxString::Format("Attempting to delete setup files after previous failure. Called by \"%s\".",
-                                            sCalledBy);
-                },
-                "", POSTMSG_RECORD_ONLY, "", false);
+        PostMsg(
+            false,
+            [&] {
+                return wxString::Format("Attempting to delete setup files after previous failure. Called by \"%s\".",
+                                        here.Function());
+            },
+            "", POSTMSG_RECORD_ONLY, "", false);
     s.SetInt(kSettings, "Error Deleting Setup File", 0);
 
     const std::vector<wxString> names = ReadRecord();
@@ -460,22 +460,21 @@ int CUpgradeDlg::DeleteSetupFiles(const wxString& sCalledBy, bool bIncludingOffe
         bRealFailure = true;
         kept.push_back(sName);
         CDebugLog& log = GetDebugLog();
-        const wxString fn = "CUpgradeDlg::DeleteSetupFiles";
-        log.WriteLine(__FILE__, fn, __LINE__, wxString('=', 45));
-        log.WriteLine(__FILE__, fn, __LINE__, "ADDITIONAL DEBUGGING OUTPUT");
-        log.WriteLine(__FILE__, fn, __LINE__,
-                      wxString::Format("Error deleting \"%s\" in CUpgradeDlg::DeleteSetupFiles(). DeleteSetupFiles() was "
-                                       "called by \"%s\".The deletion %s on the previous attempt.The error was \"%s\" "
-                                       "(the last error code was %d).",
-                                       sPath, sCalledBy, bFailedBefore ? "FAILED" : "SUCCEEDED",
-                                       wxString::FromUTF8(std::strerror(iError)), iError));
-        log.WriteLine(__FILE__, fn, __LINE__, "END OF ADDITIONAL OUTPUT");
-        log.WriteLine(__FILE__, fn, __LINE__, wxString('=', 45));
-        PostMsg(__FILE__, __LINE__, fn, false, "Error deleting the setup file.", "", POSTMSG_RECORD_ONLY, "", false);
+        log.WriteLine(wxString('=', 45));
+        log.WriteLine("ADDITIONAL DEBUGGING OUTPUT");
+        log.WriteLine(
+            wxString::Format("Error deleting \"%s\" in CUpgradeDlg::DeleteSetupFiles(). DeleteSetupFiles() was "
+                             "called by \"%s\".The deletion %s on the previous attempt.The error was \"%s\" "
+                             "(the last error code was %d).",
+                             sPath, here.Function(), bFailedBefore ? "FAILED" : "SUCCEEDED",
+                             wxString::FromUTF8(std::strerror(iError)), iError));
+        log.WriteLine("END OF ADDITIONAL OUTPUT");
+        log.WriteLine(wxString('=', 45));
+        PostMsg(false, "Error deleting the setup file.", "", POSTMSG_RECORD_ONLY, "", false);
     }
     WriteRecord(kept);
     if (bFailedBefore)
-        PostMsg(__FILE__, __LINE__, "CUpgradeDlg::DeleteSetupFiles", false,
+        PostMsg(false,
                 bRealFailure ? "Deleting of setup file(s) failed again."
                              : "Deleting of setup file(s) succeeded on this attempt!",
                 "", POSTMSG_RECORD_ONLY, "", false);
@@ -488,9 +487,9 @@ void CUpgradeDlg::OpenInBrowser(const wxString& sURL)
 {
     if (!sURL.Lower().StartsWith("https://") || !IsBrowserAddress(sURL))
     {
-        PostMsg(__FILE__, __LINE__, "CUpgradeDlg::OpenOrDownloadURL", false,
-                [&] { return "Refused to open \"" + sURL + "\": only https addresses open in the browser."; }, "",
-                POSTMSG_RECORD_ONLY, "", false);
+        PostMsg(
+            false, [&] { return "Refused to open \"" + sURL + "\": only https addresses open in the browser."; }, "",
+            POSTMSG_RECORD_ONLY, "", false);
         KvMessageBox(wxString::Format("Kelvane opens only secure (https) addresses in the browser, so it did not open "
                                       "\"%s\".",
                                       sURL),
@@ -510,8 +509,8 @@ bool CUpgradeDlg::OpenOrDownloadURL(const wxString& sURL, const wxString& sSHA25
     }
     if (!DownloadIt(sURL, sSHA256))
         return false;
-    PostMsg(__FILE__, __LINE__, "CUpgradeDlg::OpenOrDownloadURL", m_pFrame && !m_pFrame->m_sSetupProgramPath.empty(),
-            "Missing exe after downloading", "Missing exe after downloading", POSTMSG_BETA, "", false);
+    PostMsg(m_pFrame && !m_pFrame->m_sSetupProgramPath.empty(), "Missing exe after downloading",
+            "Missing exe after downloading", POSTMSG_BETA, "", false);
     return true;
 }
 

@@ -11,7 +11,7 @@ void CSplashScreen::SetDisplay(bool bOn, CGraphics* pGraphics)
     if (bOn)
     {
         if (m_bDisplay || !pGraphics)
-            PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+            PostAssertion("ASSERT() failed.");
         m_bHidePending = false;
         m_sText.clear();
         m_oTimer.Start("CSplashScreen::SetDisplay");
@@ -22,7 +22,7 @@ void CSplashScreen::SetDisplay(bool bOn, CGraphics* pGraphics)
     if (!m_bDisplay || m_bHidePending)
         return;
     if (pGraphics)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     const int iElapsed = m_oTimer.GetElapsed();
     if (iElapsed < SPLASH_MINIMUM_MS && m_fnStartHideTimer)
     {
@@ -56,7 +56,7 @@ void CSplashScreen::Draw(const wxString& sText)
     if (!m_bDisplay)
         return;
     if (!m_pGraphics)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     if (!m_bHidePending)
         m_sText = sText;
     Refresh();

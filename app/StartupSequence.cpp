@@ -87,9 +87,9 @@ bool CStartupSequence::Run()
     if (!m_windows.CreateMainFrame())
         return false;
     CMainFrame* pFrame = GetMainFrame(fn);
-    if (PostMsg(__FILE__, __LINE__, fn, pFrame != nullptr, "pFrame is null.", "pFrame is null.", 1, "", true))
+    if (PostMsg(pFrame != nullptr, "pFrame is null.", "pFrame is null.", 1, "", true))
     {
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
         return false;
     }
     m_windows.AcceptDroppedFiles();
@@ -99,20 +99,20 @@ bool CStartupSequence::Run()
     if (!bGearFolder)
     {
         const wxString sText = "Kelvane is closing because it does not have sufficient permissions to the gear folder.";
-        PostMsg(__FILE__, __LINE__, fn, false, sText, "", 2, "", false);
+        PostMsg(false, sText, "", 2, "", false);
         m_windows.ShowHelpDialog("Permissions Error", sText + "\n\nPlease click the Help button for assistance.",
                                  GetHelpSitePageAddress("permissions"));
         return false;
     }
 
-    PostMsg(__FILE__, __LINE__, fn, false, "Launched", "", 2, "", false);
+    PostLaunchNotice();
     StartDebugLog();
     theApp.m_oPrefs.Init();
 
     const bool bParallels = theApp.IsRunningParallels();
     if ((bParallels || theApp.IsRunningWine()) && CToskerApp::ParallelsErrorFileExists())
     {
-        PostMsg(__FILE__, __LINE__, fn, false, "Parallels error file exists on startup.", "", 2, "", false);
+        PostMsg(false, "Parallels error file exists on startup.", "", 2, "", false);
         if (pFrame->m_bHardwareGraphics)
             theApp.OfferToDisableGraphicsHardware();
         else

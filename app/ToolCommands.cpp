@@ -95,9 +95,8 @@ std::vector<CommandRow> MakeRows()
          .fnEnabled = AlwaysEnabled,
          .fnRun =
              [](CCommandContext&) {
-                 PostMsg(__FILE__, __LINE__, "CMainFrame::OnToolsHiddenDebugCommand", false,
-                         "OnToolsHiddenDebugCommand() was called in a non-debug build.", "", POSTMSG_RECORD_ONLY, "",
-                         false);
+                 PostMsg(false, "OnToolsHiddenDebugCommand() was called in a non-debug build.", "", POSTMSG_RECORD_ONLY,
+                         "", false);
                  return true;
              }},
     };
@@ -116,7 +115,7 @@ std::span<const CommandRow> ToolCommandRows()
 wxString CMainFrame::GetLastFolder(int iKind)
 {
     if (iKind != 1 && iKind != 2)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     const wxString sFolder = GetSettings().GetString("Settings", FolderSetting(iKind), "");
     if (!sFolder.empty())
         return sFolder;

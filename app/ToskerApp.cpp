@@ -109,10 +109,7 @@ bool CToskerApp::OpenDocumentFile(const wxString& sPath)
     return bOpened;
 }
 
-void CToskerApp::ConfirmWaitCursorCount(int iExpected, const wxString& sCaller)
-{
-    ::ConfirmWaitCursorCount(iExpected, sCaller);
-}
+void CToskerApp::ConfirmWaitCursorCount(int iExpected, const CHere& here) { ::ConfirmWaitCursorCount(iExpected, here); }
 
 bool CToskerApp::IsRunningWine() const { return false; }
 
@@ -139,41 +136,38 @@ void CToskerApp::DeleteParallelsErrorFile()
 
 void CToskerApp::CreateParallelsErrorFile(const wxString& sText) const
 {
-    const wxString fn = "CToskerApp::CreateParallelsErrorFile";
     if (!IsRunningParallels())
     {
-        PostMsg(__FILE__, __LINE__, fn, false, "Function called when not running Parallels.", "", 2, "", false);
+        PostMsg(false, "Function called when not running Parallels.", "", 2, "", false);
         return;
     }
     const wxString sPath = GetParallelsErrorFilePath();
     wxFFile f;
     if (!f.Open(sPath, "w") || !f.Write(sText, wxConvUTF8) || !f.Close())
     {
-        PostMsg(__FILE__, __LINE__, fn, false, "Error creating " + CHelpers::GetFilenameFromPath(sPath, true) + " file",
-                "", 2, "", false);
+        PostMsg(false, "Error creating " + CHelpers::GetFilenameFromPath(sPath, true) + " file", "", 2, "", false);
         return;
     }
-    PostMsg(__FILE__, __LINE__, fn, false, "Created " + CHelpers::GetFilenameFromPath(sPath, true) + " file", "", 2,
-            "", false);
+    PostMsg(false, "Created " + CHelpers::GetFilenameFromPath(sPath, true) + " file", "", 2, "", false);
 }
 
 void CToskerApp::OfferToDisableGraphicsHardware()
 {
     const wxString fn = "CToskerApp::OfferToDisableGraphicsHardware";
     CMainFrame* pFrame = GetMainFrame(fn);
-    if (PostMsg(__FILE__, __LINE__, fn, pFrame != nullptr, "pFrame is null.", "pFrame is null.", 1, "", true))
+    if (PostMsg(pFrame != nullptr, "pFrame is null.", "pFrame is null.", 1, "", true))
     {
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
         return;
     }
     if (!ParallelsErrorFileExists())
     {
-        PostMsg(__FILE__, __LINE__, fn, false, "Parallels file doesn't exist", "", 2, "", false);
+        PostMsg(false, "Parallels file doesn't exist", "", 2, "", false);
         return;
     }
     if (!pFrame->m_bHardwareGraphics)
     {
-        PostMsg(__FILE__, __LINE__, fn, false, "Hardware-accelerated graphics aren't being used", "", 2, "", false);
+        PostMsg(false, "Hardware-accelerated graphics aren't being used", "", 2, "", false);
         return;
     }
     pFrame->HideSplashScreen();
@@ -183,9 +177,8 @@ void CToskerApp::OfferToDisableGraphicsHardware()
                      "occurring.\n\nWould you like to disable hardware-accelerated graphics when running Kelvane to "
                      "prevent this error?",
                      MB_YESNO | MB_ICONQUESTION) == IDYES;
-    PostMsg(__FILE__, __LINE__, fn, false,
-            wxString::Format("User %s offer to disable hardware graphics.", bYes ? "accepted" : "declined"), "", 2, "",
-            false);
+    PostMsg(false, wxString::Format("User %s offer to disable hardware graphics.", bYes ? "accepted" : "declined"), "",
+            2, "", false);
     if (bYes)
     {
         pFrame->m_bHardwareGraphics = 0;

@@ -3,6 +3,7 @@
 // program's whole life, the visual style in use, the version texts, opening a document with the
 // revert question, and the environment tests the drawing layer's reports use. The wx application
 // (app/wx) runs the start-up sequence over it.
+#include "foundation/Here.h"
 #include "foundation/Prefs.h"
 #include "rendering/GraphicsEnvironment.h"
 
@@ -41,7 +42,7 @@ public:
     static wxString GetRevertQuestion(const wxString& sTitle);
 
     // Reports a wait-cursor count that a long operation left different from the one it found.
-    static void ConfirmWaitCursorCount(int iExpected, const wxString& sCaller);
+    static void ConfirmWaitCursorCount(int iExpected, const CHere& here = CHere());
 
     // --- Environment tests -------------------------------------------------------------------
     // Kelvane runs natively, never under a Windows emulator: false, and nothing is shown.

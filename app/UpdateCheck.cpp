@@ -15,7 +15,6 @@
 #include "platform/MessageFacade.h"
 
 namespace {
-const char* const kFn = "CUpgradeDlg::OnInitDialog";
 const char* const kHelpPage = "options_updates.php";
 
 // The check's answer is a small page: a larger one is not the service's.
@@ -54,7 +53,7 @@ wxString CUpgradeDlg::GetAnswerValue(const wxString& sPage, const wxString& sKey
     const size_t iClose = sPage.find("</span>", iStart);
     if (iClose == wxString::npos)
     {
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
         return wxString();
     }
     return sPage.substr(iStart, iClose - iStart);
@@ -133,8 +132,7 @@ CUpgradeDlg::CUpgradeDlg(CMainFrame* pFrame) : m_pFrame(pFrame)
     m_readLimits.nMaxBytes = kMaxAnswerBytes;
     m_readLimits.lConnectTimeoutMs = kCheckConnectMs;
     m_readLimits.lTotalTimeoutMs = kCheckTotalMs;
-    if (PostMsg(__FILE__, __LINE__, "CUpgradeDlg::CUpgradeDlg", m_pFrame != nullptr, "m_pFrame is null.",
-                "m_pFrame is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(m_pFrame != nullptr, "m_pFrame is null.", "m_pFrame is null.", POSTMSG_BETA, "", true))
         return;
     MakeHelpPageCurrent();
 }
@@ -189,7 +187,7 @@ bool CUpgradeDlg::OnInitDialog()
 bool CUpgradeDlg::StartCheck(std::function<void(bool bShow)> fnAnswered)
 {
     m_bAutoUpdateBox = m_pFrame && m_pFrame->m_bAutoUpdate;
-    DeleteSetupFiles(kFn);
+    DeleteSetupFiles();
 
     const wxString sAddress = GetRequestAddress();
     if (sAddress.empty())
@@ -215,10 +213,10 @@ bool CUpgradeDlg::StartCheck(std::function<void(bool bShow)> fnAnswered)
         m_iCheckRequest = 0;
         // The failure is recorded, never shown in a box of its own: the dialog says it.
         if (!outcome.bOk)
-            PostMsg(__FILE__, __LINE__, "CZVInternet::Open", false,
-                    wxString::Format("CException \"%s\" while \"%s\".", outcome.sError.Left(255),
-                                     "checking for updates"),
-                    "", POSTMSG_RECORD_ONLY, "", false);
+            PostMsg(
+                false,
+                wxString::Format("CException \"%s\" while \"%s\".", outcome.sError.Left(255), "checking for updates"),
+                "", POSTMSG_RECORD_ONLY, "", false);
         OnCheckAnswered(outcome.bOk, outcome.sAnswer);
         if (m_fnAnswered)
         {
@@ -251,7 +249,7 @@ void CUpgradeDlg::OnCheckAnswered(bool bRead, const wxString& sPage)
         m_pFrame->ClearStatusBarText(false);
 
     if (!a.m_sTechnical.empty())
-        PostMsg(__FILE__, __LINE__, kFn, false, a.m_sTechnical, "", POSTMSG_BETA, "", false);
+        PostMsg(false, a.m_sTechnical, "", POSTMSG_BETA, "", false);
     if (!a.m_sErrorTitle.empty())
     {
         if (!m_bAutomatic)
@@ -289,7 +287,7 @@ void CUpgradeDlg::OnCheckAnswered(bool bRead, const wxString& sPage)
     if (m_pFrame)
         m_pFrame->HideSplashScreen();
     MakeHelpPageCurrent();
-    CToskerApp::ConfirmWaitCursorCount(iWaitCount, kFn);
+    CToskerApp::ConfirmWaitCursorCount(iWaitCount);
     m_bAnswerShows = true;
     Changed();
 }

@@ -21,15 +21,15 @@ wxString CUpgradeDlg::GetGearVersionDate(bool bDisplay)
     char buf[256] = {};
     const size_t n = file.Read(buf, sizeof(buf) - 1);
     if (file.Error())
-        PostMsg(__FILE__, __LINE__, "CUpgradeDlg::GetGearVersionDate", false, "The gear's \"Version.txt\" could not be read.",
-                "The gear's \"Version.txt\" could not be read.", POSTMSG_ERROR, "1401", true);
+        PostMsg(false, "The gear's \"Version.txt\" could not be read.", "The gear's \"Version.txt\" could not be read.",
+                POSTMSG_ERROR, "1401", true);
     wxString sDate = wxString::From8BitData(buf, n).BeforeFirst('\n');
     sDate.Trim(true).Trim(false);
     if (sDate.length() != 0 && sDate.length() != 11)
     {
-        PostMsg(__FILE__, __LINE__, "CUpgradeDlg::GetGearVersionDate", false,
-                [&] { return wxString::Format("Invalid gear date \"%s\" length.", sDate); }, "", POSTMSG_ERROR, "",
-                true);
+        PostMsg(
+            false, [&] { return wxString::Format("Invalid gear date \"%s\" length.", sDate); }, "", POSTMSG_ERROR, "",
+            true);
         return wxString();
     }
     if (bDisplay && !sDate.empty())

@@ -3,6 +3,7 @@
 // the check against the web service and what its answer offers, the download of an offered setup
 // program and the cleaning up of earlier downloads. The window (app/wx/UpgradeDialog) only shows
 // this state and forwards its buttons here; tests drive it without a display.
+#include "foundation/Here.h"
 #include "foundation/WebReader.h"
 
 #include <wx/string.h>
@@ -61,7 +62,7 @@ public:
     static wxString GetDownloadFolder();
     // Deletes the setup programs this program downloaded, as recorded in "Setup Downloads"; the
     // file being offered is spared unless bIncludingOffered. The number deleted.
-    static int DeleteSetupFiles(const wxString& sCalledBy, bool bIncludingOffered = true);
+    static int DeleteSetupFiles(bool bIncludingOffered = true, const CHere& here = CHere());
     // Whether an address names a setup program to download: its first ".exe" ends it.
     static bool IsSetupProgramAddress(const wxString& sURL);
     // The SHA-256 of a file as 64 lower-case hex digits; empty when it cannot be read.

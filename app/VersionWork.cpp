@@ -65,8 +65,7 @@ void CMainFrame::VersionConsiderations()
         if (!sReport.empty())
             CWebRequests::Get().Start(sReport, limits, [](const CWebOutcome& outcome) {
                 if (!outcome.bOk)
-                    PostMsg(__FILE__, __LINE__, "CMainFrame::VersionConsiderations", false,
-                            "There was a problem posting the new version.", "", POSTMSG_RECORD_ONLY, "", false);
+                    PostMsg(false, "There was a problem posting the new version.", "", POSTMSG_RECORD_ONLY, "", false);
             });
     }
 
@@ -88,19 +87,16 @@ void CMainFrame::CheckForAndRunSetupProgram()
     // The path is forgotten whatever follows: while it is held no gear loads.
     SetSetupProgramPath(wxString(), wxString());
     ClearStatusBarText(false);
-    const wxString fn = "CMainFrame::CheckForAndRunSetupProgram";
     if (!CHelpers::FileExists(sPath))
     {
-        PostMsg(__FILE__, __LINE__, fn, false, "The setup file is missing.", "The setup file is missing.",
-                POSTMSG_ERROR, "", true);
+        PostMsg(false, "The setup file is missing.", "The setup file is missing.", POSTMSG_ERROR, "", true);
         return;
     }
     if (sSHA256.empty() || CUpgradeDlg::GetFileSHA256(sPath) != sSHA256)
     {
         wxRemoveFile(sPath);
-        CUpgradeDlg::DeleteSetupFiles(fn);
-        PostMsg(__FILE__, __LINE__, fn, false,
-                "The downloaded update changed after it was checked, so Kelvane deleted it.",
+        CUpgradeDlg::DeleteSetupFiles();
+        PostMsg(false, "The downloaded update changed after it was checked, so Kelvane deleted it.",
                 "The downloaded update changed after it was checked, so Kelvane deleted it.", POSTMSG_ERROR, "", true);
         return;
     }

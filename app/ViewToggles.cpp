@@ -270,8 +270,7 @@ void CMainFrame::OnViewZoomSelection()
 void CMainFrame::OnViewZoombox()
 {
     CToskerView* pView = GetActiveView();
-    if (PostMsg(__FILE__, __LINE__, "CMainFrame::OnViewZoombox", pView != nullptr, "pView is null.", "pView is null.",
-                POSTMSG_BETA, "", true))
+    if (PostMsg(pView != nullptr, "pView is null.", "pView is null.", POSTMSG_BETA, "", true))
         return;
     const int iState = pView->m_oMouseActivity.m_enumDraggingState;
     if (iState == DRAGGING_ZOOM_BOX_ARMED || iState == DRAGGING_ZOOM_BOX)
@@ -287,8 +286,7 @@ void CMainFrame::OnViewZoombox()
 void CMainFrame::OnViewZoomdialog()
 {
     CToskerDoc* pDoc = GetActiveDocument();
-    if (PostMsg(__FILE__, __LINE__, "CMainFrame::OnViewZoomdialog", pDoc != nullptr, "pDoc is null.", "pDoc is null.",
-                POSTMSG_BETA, "", true))
+    if (PostMsg(pDoc != nullptr, "pDoc is null.", "pDoc is null.", POSTMSG_BETA, "", true))
         return;
     // What Cancel puts back after a preview: the zoom and the visible area.
     CRect rVisible;

@@ -57,7 +57,7 @@ void FinishArranging(CToskerDoc& doc, const wxString& sOperation)
 void Align(CToskerDoc& doc, Edge edge)
 {
     if (doc.GetSelectedCount(true, false) == 0)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     UnlinkSelectedTools(doc);
 
     const std::vector<CTool*> items = SelectedNonRopes(doc);
@@ -116,13 +116,12 @@ void Align(CToskerDoc& doc, Edge edge)
 
 void Distribute(CToskerDoc& doc, bool bHorizontal)
 {
-    const char* const kFn = bHorizontal ? "CToskerDoc::DistributeHorizontally" : "CToskerDoc::DistributeVertically";
     const int n = doc.GetSelectedCount(false, true);
-    if (PostMsg(__FILE__, __LINE__, kFn, n >= 3, "Invalid number of items selected", "", POSTMSG_BETA, "", false))
+    if (PostMsg(n >= 3, "Invalid number of items selected", "", POSTMSG_BETA, "", false))
         return;
     UnlinkSelectedTools(doc);
     std::vector<CTool*> items = SelectedNonRopes(doc);
-    if (PostMsg(__FILE__, __LINE__, kFn, static_cast<int>(items.size()) == n, "Invalid iSelectedCount-FIXED 04/02/20",
+    if (PostMsg(static_cast<int>(items.size()) == n, "Invalid iSelectedCount-FIXED 04/02/20",
                 "Invalid iSelectedCount-FIXED 04/02/20", POSTMSG_BETA, "", false))
         return;
 

@@ -256,11 +256,11 @@ bool ParseBlock(CToskerDoc& doc, const std::vector<unsigned char>& block, Parsed
     }
 }
 
-void ReportPasteFailure(const wxString& sError, const wxString& sCaller)
+void ReportPasteFailure(const wxString& sError, const CHere& here = CHere())
 {
     wxString s = sError.empty() ? wxString("Unknown error pasting") : sError;
-    s += wxString::Format(" (called by %s)", sCaller);
-    PostMsg(__FILE__, __LINE__, kPasteFn, false, s, "Error pasting from the clipboard.", POSTMSG_ERROR, "", true);
+    s += wxString::Format(" (called by %s)", here.Function());
+    PostMsg(false, s, "Error pasting from the clipboard.", POSTMSG_ERROR, "", true);
 }
 
 // New IDs above every ID in the document; the map is the one way references are rewritten.
@@ -342,7 +342,7 @@ void PlacePastedItems(CToskerDoc& doc, CPoint pt, const std::vector<CTool*>& pas
     {
         const wxString s = wxString::Format("GetRectExtremes() failed when pasting. %d tools and %d selected.",
                                             doc.CountTools(false, false), doc.GetSelectedCount(false, false));
-        PostMsg(__FILE__, __LINE__, kPasteFn, false, s, "", POSTMSG_BETA, "", false);
+        PostMsg(false, s, "", POSTMSG_BETA, "", false);
         r.SetRectEmpty();
     }
     CPoint target = pt;
@@ -469,8 +469,7 @@ CPoint CToskerDoc::CopySelectedGearToClipboard()
         {
             const wxString s = bFailed ? wxString("Error copying to the clipboard (an item could not be written).")
                                        : wxString("Error copying to the clipboard.");
-            PostMsg(__FILE__, __LINE__, "CToskerDoc::CopySelectedGearToClipboard", false, s, s, POSTMSG_ERROR, "",
-                    true);
+            PostMsg(false, s, s, POSTMSG_ERROR, "", true);
         }
     }
     if (bCompleted)
@@ -483,30 +482,30 @@ CPoint CToskerDoc::CopySelectedGearToClipboard()
     return pt;
 }
 
-void CToskerDoc::PasteFromClipboard(CPoint pt, const wxString& sCaller)
+void CToskerDoc::PasteFromClipboard(CPoint pt, const CHere& here)
 {
     CGearClipboard& clipboard = GetGearClipboard();
     std::vector<unsigned char> block;
     if (!clipboard.IsGearDataAvailable())
     {
-        ReportPasteFailure("IsDataAvailable() failed", sCaller);
+        ReportPasteFailure("IsDataAvailable() failed", here);
         return;
     }
     if (!clipboard.GetGearData(&block))
     {
-        ReportPasteFailure("GetGearData() failed", sCaller);
+        ReportPasteFailure("GetGearData() failed", here);
         return;
     }
-    PasteBlock(block, pt, sCaller);
+    PasteBlock(block, pt, here);
 }
 
-bool CToskerDoc::PasteBlock(const std::vector<unsigned char>& block, CPoint pt, const wxString& sCaller)
+bool CToskerDoc::PasteBlock(const std::vector<unsigned char>& block, CPoint pt, const CHere& here)
 {
     const int iCursorCount = GetWaitCursorCount();
     ParsedBlock parsed;
     if (!ParseBlock(*this, block, &parsed))
     {
-        ReportPasteFailure(parsed.sError, sCaller);
+        ReportPasteFailure(parsed.sError, here);
         return false;
     }
     const int n = static_cast<int>(parsed.items.size());
@@ -542,6 +541,6 @@ bool CToskerDoc::PasteBlock(const std::vector<unsigned char>& block, CPoint pt, 
     SetModifiedFlag(true);
     CItemChangeBatch::RefreshPropertiesPane();
     if (GetWaitCursorCount() != iCursorCount)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     return true;
 }

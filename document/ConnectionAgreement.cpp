@@ -9,11 +9,7 @@
 
 namespace {
 
-void Record(const wxString& s)
-{
-    PostMsg(__FILE__, __LINE__, "CToskerDoc::DeleteInvalidConnectionsAndIDs", false, s, s, POSTMSG_RECORD_ONLY, "",
-            false);
-}
+void Record(const wxString& s) { PostMsg(false, s, s, POSTMSG_RECORD_ONLY, "", false); }
 
 CRope* AsRope(CTool* p) { return p && p->IsRope() ? dynamic_cast<CRope*>(p) : nullptr; }
 

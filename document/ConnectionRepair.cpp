@@ -149,8 +149,7 @@ int CToskerDoc::DeleteInvalidRopeConnections()
             "Attempted to fix invalid gear on ropes. %d item%s removed from %d rope%s. %d rope%s %s deleted.",
             nPlacesRemoved, PluralS(nPlacesRemoved), nRopesAffected, PluralS(nRopesAffected), nRopesDeleted,
             PluralS(nRopesDeleted), nRopesDeleted == 1 ? "was" : "were");
-        PostMsg(__FILE__, __LINE__, "CToskerDoc::DeleteInvalidRopeConnections", false, s, s, POSTMSG_RECORD_ONLY, "",
-                false);
+        PostMsg(false, s, s, POSTMSG_RECORD_ONLY, "", false);
     }
     return nPlacesRemoved + nRopesDeleted;
 }
@@ -158,7 +157,7 @@ int CToskerDoc::DeleteInvalidRopeConnections()
 void CToskerDoc::DisplayFixAttemptedMessage(int nGearConnections, int nRopeConnections)
 {
     if (nGearConnections == 0 && nRopeConnections == 0)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     wxString s = "Our apologies! An internal error occurred in Kelvane.\n\nKelvane attempted to recover from this "
                  "error by deleting ";
     if (nGearConnections != 0)
@@ -172,6 +171,5 @@ void CToskerDoc::DisplayFixAttemptedMessage(int nGearConnections, int nRopeConne
     KvMessageBox(s, MB_OK | MB_ICONWARNING);
     const wxString sNote = wxString::Format("Attempted fix message was displayed to the user (%d tools and %d ropes).",
                                             nGearConnections, nRopeConnections);
-    PostMsg(__FILE__, __LINE__, "CToskerDoc::DisplayFixAttemptedMessage", false, sNote, sNote, POSTMSG_RECORD_ONLY, "",
-            false);
+    PostMsg(false, sNote, sNote, POSTMSG_RECORD_ONLY, "", false);
 }

@@ -98,8 +98,7 @@ int CToskerDoc::RepairConnectionsAfterRead(std::vector<CDocumentReadNote>& vNote
         vNotes.push_back(note);
         // A document read and saved again is written back as it was, unless this changed it: the
         // log says so whether or not reports are sent.
-        GetDebugLog().WriteLine(__FILE__, "CToskerDoc::RepairConnectionsAfterRead", __LINE__,
-                                wxString::Format("The repair after reading removed %d invalid reference%s or rope%s: "
+        GetDebugLog().WriteLine(wxString::Format("The repair after reading removed %d invalid reference%s or rope%s: "
                                                  "saved again, the document differs from what was read.",
                                                  iFixed, CHelpers::GetPluralS(iFixed), CHelpers::GetPluralS(iFixed)));
     }
@@ -123,8 +122,8 @@ void CToskerDoc::CheckSerializingDescription(bool bLoading)
 {
     if (sSerializingDescription.empty())
     {
-        PostMsg(__FILE__, __LINE__, kFn, false, "sSerializingDescription is invalid", "sSerializingDescription is invalid",
-                POSTMSG_BETA, "", true);
+        PostMsg(false, "sSerializingDescription is invalid", "sSerializingDescription is invalid", POSTMSG_BETA, "",
+                true);
         sSerializingDescription = bLoading ? "Loading" : "Saving";
     }
 }
@@ -163,7 +162,7 @@ void CToskerDoc::EndFileProgress(CFrameRequests* pFrame, bool bSlow, int iWaitCo
     if (bSlow)
         EndWaitCursor();
     if (GetWaitCursorCount() != iWaitCount)
-        PostMsg(__FILE__, __LINE__, kFn, false,
+        PostMsg(false,
                 wxString::Format("Warning: Cursor count is %d rather than %d in %s.", GetWaitCursorCount(), iWaitCount,
                                  kFn),
                 "", POSTMSG_RECORD_ONLY, "", false);
@@ -198,8 +197,7 @@ bool CToskerDoc::WriteDocument(CArchive& ar)
         sSerializingDescription.clear();
         return false;
     }
-    if (PostMsg(__FILE__, __LINE__, kFn, GetFrameOptions() != nullptr, "pFrame is null", "An unknown error occurred.",
-                POSTMSG_ERROR, "", true))
+    if (PostMsg(GetFrameOptions() != nullptr, "pFrame is null", "An unknown error occurred.", POSTMSG_ERROR, "", true))
     {
         sSerializingDescription.clear();
         return false;
@@ -233,7 +231,7 @@ bool CToskerDoc::WriteDocument(CArchive& ar)
     }
     catch (const CArchiveException& e)
     {
-        PostMsg(__FILE__, __LINE__, kFn, false, e.GetErrorMessage(), e.GetErrorMessage(), POSTMSG_ERROR, "", true);
+        PostMsg(false, e.GetErrorMessage(), e.GetErrorMessage(), POSTMSG_ERROR, "", true);
         bOk = false;
     }
     EndFileProgress(pFrame, bSlow, iWaitCount);
@@ -266,8 +264,7 @@ CDocumentRead CToskerDoc::ReadDocument(CArchive& ar)
         sSerializingDescription.clear();
         return read;
     }
-    if (PostMsg(__FILE__, __LINE__, kFn, GetFrameOptions() != nullptr, "pFrame is null", "An unknown error occurred.",
-                POSTMSG_ERROR, "", true))
+    if (PostMsg(GetFrameOptions() != nullptr, "pFrame is null", "An unknown error occurred.", POSTMSG_ERROR, "", true))
     {
         sSerializingDescription.clear();
         read.reason = {DocumentReadStop::Damaged, wxString()};
@@ -473,13 +470,13 @@ void CToskerDoc::TidyAfterRead(ReadState& s, CDocumentRead& read)
                 CRopeConnection& c = pRope->m_aRopeConnection[i];
                 c.m_pTool = GetIndexFromID(c.m_lToolID, false, false) >= 0 ? GetToolFromID(c.m_lToolID) : nullptr;
                 if (!c.m_pTool)
-                    PostMsg(__FILE__, __LINE__, kFn, false, "GetToolFromID() failed. Will attempt to fix later.", "",
-                            POSTMSG_RECORD_ONLY, "", false);
+                    PostMsg(false, "GetToolFromID() failed. Will attempt to fix later.", "", POSTMSG_RECORD_ONLY, "",
+                            false);
             }
     }
     int iFixed = RepairConnectionsAfterRead(read.vNotes);
     if (iFixed > 0)
-        PostMsg(__FILE__, __LINE__, kFn, false,
+        PostMsg(false,
                 wxString::Format("Deleted %d invalid item%s while attempting to fix this document.", iFixed,
                                  CHelpers::GetPluralS(iFixed)),
                 "", POSTMSG_RECORD_ONLY, "", false);
@@ -503,8 +500,8 @@ void CToskerDoc::TidyAfterRead(ReadState& s, CDocumentRead& read)
         m_pToolRecentlySelected =
             GetIndexFromID(s.iRecentID, false, false) >= 0 ? GetToolFromID(s.iRecentID) : nullptr;
         if (!m_pToolRecentlySelected)
-            PostMsg(__FILE__, __LINE__, kFn, false, "m_pToolRecentlySelected is null.",
-                    "m_pToolRecentlySelected is null.", POSTMSG_BETA, "", true);
+            PostMsg(false, "m_pToolRecentlySelected is null.", "m_pToolRecentlySelected is null.", POSTMSG_BETA, "",
+                    true);
     }
     if (s.bSlow && m_iOldGearCount > 0)
     {
@@ -527,9 +524,10 @@ void CToskerDoc::TidyAfterRead(ReadState& s, CDocumentRead& read)
     }
     iFixed = RepairConnectionsAfterRead(read.vNotes);
     if (iFixed > 0)
-        PostMsg(__FILE__, __LINE__, kFn, false,
-                wxString::Format("Dang! At point 2 we deleted %d invalid item%s.", iFixed, CHelpers::GetPluralS(iFixed)),
-                "", POSTMSG_RECORD_ONLY, "", false);
+        PostMsg(
+            false,
+            wxString::Format("Dang! At point 2 we deleted %d invalid item%s.", iFixed, CHelpers::GetPluralS(iFixed)),
+            "", POSTMSG_RECORD_ONLY, "", false);
     if (s.bRealFile)
     {
         // A document or snippet file opens with nothing selected and no item as the one selected

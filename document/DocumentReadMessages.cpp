@@ -10,7 +10,6 @@
 
 namespace {
 // Reports of a damaged document keep the reader's name, as they always had it.
-const char* const kReaderFn = "CToskerDoc::Serialize";
 const char* const kInvalidFileTypeTitle = "Invalid File Type";
 }
 
@@ -45,8 +44,7 @@ void ShowDocumentReadReason(const CDocumentReadReason& reason)
         return;
     case DocumentReadStop::Damaged:
         if (!reason.sText.empty())
-            PostMsg(__FILE__, __LINE__, kReaderFn, false, reason.sText, "Error parsing the file.\n\n" + reason.sText,
-                    POSTMSG_ERROR, "", true);
+            PostMsg(false, reason.sText, "Error parsing the file.\n\n" + reason.sText, POSTMSG_ERROR, "", true);
         return;
     }
 }

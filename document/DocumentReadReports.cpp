@@ -11,8 +11,8 @@ void ShowDamagedDocument(const wxString& sPath, const CDocumentRead& read, const
     for (const wxString& s : {read.gearReason.sTechnicalText, read.reason.sText})
         if (!s.empty() && !sDetails.Contains(s))
             sDetails += (sDetails.empty() ? "" : "\n") + s;
-    PostMsg(__FILE__, __LINE__, bInserting ? "CToskerDoc::LoadSnippetFile" : "CToskerDoc::OnOpenDocument", false,
-            wxString::Format("Damaged document \"%s\": %s", sPath, sDetails), "", POSTMSG_RECORD_ONLY, "", false);
+    PostMsg(false, wxString::Format("Damaged document \"%s\": %s", sPath, sDetails), "", POSTMSG_RECORD_ONLY, "",
+            false);
     wxString sText =
         bInserting ? wxString::Format("The file \"%s\" is damaged and could not be inserted. The document and the "
                                       "file were left unchanged.",

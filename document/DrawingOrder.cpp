@@ -54,13 +54,14 @@ void Swap(std::vector<CTool*>& vTools, int i, int j)
     }
 }
 
-void ConfirmWaitCursorCount(int iNoted, const char* pszFunction)
+void RecordWaitCursorCount(int iNoted, const CHere& here = CHere())
 {
     const int iNow = GetWaitCursorCount();
     if (iNow == iNoted)
         return;
-    const wxString s = wxString::Format("Warning: Cursor count is %d rather than %d in %s.", iNow, iNoted, pszFunction);
-    PostMsg(__FILE__, __LINE__, pszFunction, false, s, s, POSTMSG_RECORD_ONLY, "", false);
+    const wxString s =
+        wxString::Format("Warning: Cursor count is %d rather than %d in %s.", iNow, iNoted, here.Function());
+    PostMsg(false, s, s, POSTMSG_RECORD_ONLY, "", false, here);
 }
 }
 
@@ -108,8 +109,7 @@ bool CToskerDoc::AutoSortTools(bool bForce, bool bRefreshSelectionPane, bool bSa
             const double dArea = GetDistance(box.m_pt2, box.m_pt3, true) * GetDistance(box.m_pt1, box.m_pt2, true);
             pTool->m_iSortClass = GetDrawingOrderClass(pTool);
             if (pTool->m_iSortClass < 0)
-                PostMsg(__FILE__, __LINE__, "CToskerDoc::AutoSortTools", false, "Drawing order is undefined.",
-                        "Drawing order is undefined.", POSTMSG_BETA, "", false);
+                PostMsg(false, "Drawing order is undefined.", "Drawing order is undefined.", POSTMSG_BETA, "", false);
             keys.push_back({pTool, pTool->m_iSortClass, dArea});
         }
         // By class, then larger items behind smaller ones, then the older (lower) ID behind.
@@ -136,12 +136,12 @@ bool CToskerDoc::AutoSortTools(bool bForce, bool bRefreshSelectionPane, bool bSa
     if (bSaveUndo)
     {
         if (!bRefreshSelectionPane)
-            PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+            PostAssertion("ASSERT() failed.");
         // A drawing order already worked out, and already automatic, is no change to save.
         SaveUndoInfo(false, bChanged || m_bAutoArrange != bWasAutomatic);
         GetDocOpsServices().InvalidateView();
     }
-    ConfirmWaitCursorCount(iCursorCount, "CToskerDoc::AutoSortTools");
+    RecordWaitCursorCount(iCursorCount);
     return bChanged;
 }
 
@@ -252,8 +252,8 @@ void CToskerDoc::SendBackward(bool bJumpOverDots)
 
 int CToskerDoc::OrderJumpOverDots(int p, int iDirection)
 {
-    if (PostMsg(__FILE__, __LINE__, "CToskerDoc::OrderJumpOverDots", iDirection == 1 || iDirection == -1,
-                "Invalid iDirection", "Invalid iDirection", POSTMSG_BETA, "", false))
+    if (PostMsg(iDirection == 1 || iDirection == -1, "Invalid iDirection", "Invalid iDirection", POSTMSG_BETA, "",
+                false))
         return 0;
     const int iLast = GetToolCount() - 1;
     int c = p;

@@ -69,9 +69,8 @@ void AddBenderPoint(CRect* pRect, const GPoint& pt, bool bWorkspaceUnits, const 
 
 void ReportInvalidRope()
 {
-    PostMsg(__FILE__, __LINE__, "CToskerDoc::GetRectExtremes", false, "pRope is null.", "pRope is null.", POSTMSG_BETA,
-            "", true);
-    PostMsg(__FILE__, __LINE__, "CToskerDoc::GetRectExtremes", false, "Invalid rope.",
+    PostMsg(false, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true);
+    PostMsg(false, "Invalid rope.",
             "An invalid rope error occurred. Please send your .tqf file to " + GetSupportContact() +
                 " with a note of what you were doing.",
             POSTMSG_ERROR, "", false);
@@ -81,12 +80,11 @@ void ReportInvalidRope()
 bool CToskerDoc::GetRectExtremes(CRect* pRect, bool bWorkspaceUnits, bool bIncludeRopeBenders, bool bSelectedOnly,
                                  bool bIncludeLinked, bool bIncludeLocked, std::vector<int>* pIncluded)
 {
-    const char* const kFn = "CToskerDoc::GetRectExtremes";
-    if (PostMsg(__FILE__, __LINE__, kFn, pRect != nullptr, "pRect is null.", "pRect is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(pRect != nullptr, "pRect is null.", "pRect is null.", POSTMSG_BETA, "", true))
         return false;
     pRect->SetRectEmpty();
     if (bIncludeLinked && !bSelectedOnly)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
 
     const int n = GetToolCount();
     std::vector<int> marks(n, 0);
@@ -186,9 +184,7 @@ bool CToskerDoc::GetRectExtremes(CRect* pRect, bool bWorkspaceUnits, bool bInclu
 
 bool CToskerDoc::IsAnyGearInScreenRect(CRect* pRectScreen) const
 {
-    const char* const kFn = "CToskerDoc::IsAnyGearInScreenRect";
-    if (PostMsg(__FILE__, __LINE__, kFn, pRectScreen != nullptr, "pRectScreen is null.", "pRectScreen is null.",
-                POSTMSG_BETA, "", true))
+    if (PostMsg(pRectScreen != nullptr, "pRectScreen is null.", "pRectScreen is null.", POSTMSG_BETA, "", true))
         return false;
     if (pRectScreen->IsRectEmpty())
         return false;
@@ -197,7 +193,7 @@ bool CToskerDoc::IsAnyGearInScreenRect(CRect* pRectScreen) const
         std::abs(r.right) > MAX_SCREEN_COORDINATE || std::abs(r.bottom) > MAX_SCREEN_COORDINATE)
     {
         const wxString s = wxString::Format("Invalid pRectScreen (%d,%d,%d,%d)", r.left, r.top, r.right, r.bottom);
-        PostMsg(__FILE__, __LINE__, kFn, false, s, s, POSTMSG_BETA, "", false);
+        PostMsg(false, s, s, POSTMSG_BETA, "", false);
         pRectScreen->SetRectEmpty();
         return false;
     }
@@ -216,17 +212,14 @@ bool CToskerDoc::IsAnyGearInScreenRect(CRect* pRectScreen) const
 
 bool CToskerDoc::AllSelectedGearOverlaps()
 {
-    const char* const kFn = "CToskerDoc::AllSelectedGearOverlaps";
     const int nSelected = GetSelectedCount(true, false);
     if (nSelected == 0)
-        PostMsg(__FILE__, __LINE__, kFn, false, "Nothing is selected in AllSelectedGearOverlaps()", "", POSTMSG_BETA, "",
-                false);
+        PostMsg(false, "Nothing is selected in AllSelectedGearOverlaps()", "", POSTMSG_BETA, "", false);
     else if (GetSelectedCount(true, true) == 0)
-        PostMsg(__FILE__, __LINE__, kFn, false, "Only rope(s) are selected in AllSelectedGearOverlaps()", "",
-                POSTMSG_BETA, "", false);
+        PostMsg(false, "Only rope(s) are selected in AllSelectedGearOverlaps()", "", POSTMSG_BETA, "", false);
     if (nSelected == 0)
     {
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
         return true;
     }
     for (const CTool* pSel : vTools)

@@ -96,7 +96,7 @@ void CToskerDoc::LockSelectedTools()
         pTool->SetLocked(true, /*bNoRefresh=*/false);
         if (pTool->m_bSelected)
         {
-            PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+            PostAssertion("ASSERT() failed.");
             pTool->SetSelected(false, /*bNoRefresh=*/false);
             pTool->m_bSelected = false;
             pTool->MarkChanged();
@@ -164,7 +164,7 @@ bool CToskerDoc::CompleteRopeSelection(bool bSelectAllEnds)
         CTool* pLast = ToolAtPlace(*this, pRope, pRope->m_iToolsOnRope - 1);
         if (!pFirst || !pLast)
         {
-            PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+            PostAssertion("ASSERT() failed.");
             continue;
         }
         if (pRope->m_bSelected)

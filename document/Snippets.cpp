@@ -64,9 +64,8 @@ bool BuildSnippetPath(const wxString& sName, wxString* pPath, wxString* pError)
 
 wxString CToskerDoc::SaveSnippetFile(const wxString& sPathIn)
 {
-    const char* const kFn = "CToskerDoc::SaveSnippetFile";
     if (GetSelectedCount(true, false) == 0)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
 
     // A snippet never holds a rope without the items it runs through.
     CompleteRopeSelection(true);
@@ -83,8 +82,7 @@ wxString CToskerDoc::SaveSnippetFile(const wxString& sPathIn)
     if (!sPath.empty())
     {
         if (!CHelpers::FileExists(sPath))
-            PostMsg(__FILE__, __LINE__, kFn, false, "Snippet file does not exist.", "Snippet file does not exist.",
-                    POSTMSG_BETA, "", false);
+            PostMsg(false, "Snippet file does not exist.", "Snippet file does not exist.", POSTMSG_BETA, "", false);
     }
     else
     {
@@ -116,7 +114,7 @@ wxString CToskerDoc::SaveSnippetFile(const wxString& sPathIn)
     }
     if (!bSaved)
     {
-        PostMsg(__FILE__, __LINE__, kFn, false, "", "error saving snippet", POSTMSG_ERROR, "1201", true);
+        PostMsg(false, "", "error saving snippet", POSTMSG_ERROR, "1201", true);
         return wxString();
     }
     return sPath;
@@ -124,10 +122,9 @@ wxString CToskerDoc::SaveSnippetFile(const wxString& sPathIn)
 
 void CToskerDoc::LoadSnippetFile(const wxString& sPath, CPoint pt)
 {
-    const char* const kFn = "CToskerDoc::LoadSnippetFile";
     const int iCursorCount = GetWaitCursorCount();
     if (sPath.empty())
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
 
     auto pTemp = std::make_unique<CToskerDoc>();
     CToskerDoc& temp = *pTemp;
@@ -177,9 +174,9 @@ void CToskerDoc::LoadSnippetFile(const wxString& sPath, CPoint pt)
         bool bFailed = false;
         const std::vector<unsigned char> block = temp.BuildClipboardBlock(&bFailed);
         if (bFailed)
-            PostMsg(__FILE__, __LINE__, kFn, false, "An item of the file could not be written for pasting.",
-                    "The file could not be inserted.", POSTMSG_ERROR, "", true);
-        else if (PasteBlock(block, pt, kFn))
+            PostMsg(false, "An item of the file could not be written for pasting.", "The file could not be inserted.",
+                    POSTMSG_ERROR, "", true);
+        else if (PasteBlock(block, pt))
         {
             AutoSortTools({.bRefreshSelectionPane = true});
             GetFrameRequests().RefreshPropertiesPane();
@@ -203,5 +200,5 @@ void CToskerDoc::LoadSnippetFile(const wxString& sPath, CPoint pt)
     GetDocOpsServices().FocusView();
     EndWaitCursor();
     if (GetWaitCursorCount() != iCursorCount)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
 }

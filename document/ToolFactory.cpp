@@ -91,8 +91,7 @@ std::unique_ptr<CTool> CToskerDoc::CreateToolFromBitmapID(int iToolBitmapID, boo
     if (const ToolKind* pKind = FindToolKind(iToolBitmapID))
     {
         std::unique_ptr<CTool> pTool = pKind->pMake();
-        if (PostMsg(__FILE__, __LINE__, "CToskerDoc::CreateToolFromBitmapID", pTool != nullptr, "pTool is null.",
-                    "pTool is null.", POSTMSG_BETA, "", true))
+        if (PostMsg(pTool != nullptr, "pTool is null.", "pTool is null.", POSTMSG_BETA, "", true))
             return nullptr;
         pTool->m_pDoc = this;
         // The constructor numbered it for the active document, which need not be this one.
@@ -108,6 +107,6 @@ std::unique_ptr<CTool> CToskerDoc::CreateToolFromBitmapID(int iToolBitmapID, boo
         return nullptr;
     }
     const wxString s = wxString::Format("Error creating gear (ID=%d).", iToolBitmapID);
-    PostMsg(__FILE__, __LINE__, "CToskerDoc::CreateToolFromBitmapID", false, s, s, POSTMSG_ERROR, "", true);
+    PostMsg(false, s, s, POSTMSG_ERROR, "", true);
     return nullptr;
 }

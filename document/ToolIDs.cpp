@@ -14,8 +14,7 @@ int CToskerDoc::GetLowestUnusedToolID() const
     for (int iCandidate = LOWEST_TOOL_ID; iCandidate < INT_MAX; ++iCandidate)
         if (std::none_of(vTools.begin(), vTools.end(), [iCandidate](const CTool* p) { return p->m_lID == iCandidate; }))
             return iCandidate;
-    PostMsg(__FILE__, __LINE__, "CToskerDoc::GetLowestUnusedToolID", false, "Did not find the lowest tool ID",
-            "Did not find the lowest tool ID", POSTMSG_BETA, "", false);
+    PostMsg(false, "Did not find the lowest tool ID", "Did not find the lowest tool ID", POSTMSG_BETA, "", false);
     return LOWEST_TOOL_ID;
 }
 
@@ -28,8 +27,7 @@ void CToskerDoc::RenumberToolIDs()
     wxString sProblem;
     if (!AreToolIDsValid(&sProblem))
     {
-        PostMsg(__FILE__, __LINE__, "CToskerDoc::RenumberToolIDs", false, sProblem, sProblem, POSTMSG_RECORD_ONLY, "",
-                false);
+        PostMsg(false, sProblem, sProblem, POSTMSG_RECORD_ONLY, "", false);
         return;
     }
 
@@ -49,8 +47,7 @@ void CToskerDoc::RenumberToolIDs()
     for (int iID = NextIDAbove(0); iID != 0; iID = NextIDAbove(iID))
     {
         CTool* pTool = GetToolFromID(iID);
-        if (PostMsg(__FILE__, __LINE__, "CToskerDoc::RenumberToolIDs", pTool != nullptr, "pTool is null",
-                    "pTool is null", POSTMSG_BETA, "", false))
+        if (PostMsg(pTool != nullptr, "pTool is null", "pTool is null", POSTMSG_BETA, "", false))
             continue;
         const int iLowest = GetLowestUnusedToolID();
         if (iLowest >= iID)

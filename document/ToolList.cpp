@@ -10,7 +10,6 @@
 #include <utility>
 
 namespace {
-const char* const kAddTool = "CToskerDoc::AddTool";
 
 bool IsValidIndex(const CToskerDoc& doc, int iIndex) { return iIndex >= 0 && iIndex < doc.GetToolCount(); }
 
@@ -27,7 +26,7 @@ CTool* CToskerDoc::GetFirstTool()
 {
     if (vTools.empty())
     {
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
         return nullptr;
     }
     m_iCurrentToolIndex = 0;
@@ -45,16 +44,15 @@ int CToskerDoc::AddTool(CTool* pTool, bool bPlace, const CReportText& sCalledBy)
                                           iState, sCalledBy.Get());
             if (m_pToolRecentlySelected)
                 s += wxString::Format(" The last tool selected was \"%s\".", m_pToolRecentlySelected->GetName(false));
-            PostMsg(__FILE__, __LINE__, kAddTool, false, s, s, POSTMSG_RECORD_ONLY, "", false);
+            PostMsg(false, s, s, POSTMSG_RECORD_ONLY, "", false);
         }
     }
-    if (PostMsg(__FILE__, __LINE__, kAddTool, pTool != nullptr, "pTool is null.", "pTool is null.", POSTMSG_BETA, "",
-                true))
+    if (PostMsg(pTool != nullptr, "pTool is null.", "pTool is null.", POSTMSG_BETA, "", true))
         return -1;
-    if (PostMsg(__FILE__, __LINE__, kAddTool, !IsFull(), "vTools is full", "vTools is full", POSTMSG_BETA, "", false))
+    if (PostMsg(!IsFull(), "vTools is full", "vTools is full", POSTMSG_BETA, "", false))
         return -1;
-    if (PostMsg(__FILE__, __LINE__, kAddTool, std::find(vTools.begin(), vTools.end(), pTool) == vTools.end(),
-                "pTool is already in vTools.", "pTool is already in vTools.", POSTMSG_BETA, "", true))
+    if (PostMsg(std::find(vTools.begin(), vTools.end(), pTool) == vTools.end(), "pTool is already in vTools.",
+                "pTool is already in vTools.", POSTMSG_BETA, "", true))
         return -1;
 
     // An item made while another document was active can carry an ID this one already uses;
@@ -67,7 +65,7 @@ int CToskerDoc::AddTool(CTool* pTool, bool bPlace, const CReportText& sCalledBy)
         for (const CTool* p : vTools)
             iLargest = std::max(iLargest, p->m_lID);
         const wxString s = wxString::Format("Gave the added tool ID %d in place of %d.", iLargest + 1, pTool->m_lID);
-        PostMsg(__FILE__, __LINE__, kAddTool, false, s, s, POSTMSG_RECORD_ONLY, "", false);
+        PostMsg(false, s, s, POSTMSG_RECORD_ONLY, "", false);
         pTool->m_lID = iLargest + 1;
     }
 
@@ -84,8 +82,7 @@ int CToskerDoc::AddTool(CTool* pTool, bool bPlace, const CReportText& sCalledBy)
 
     const auto it = std::find(vTools.begin(), vTools.end(), pTool);
     // Cannot fail: the item was appended above and moves keep every entry.
-    if (PostMsg(__FILE__, __LINE__, kAddTool, it != vTools.end(), "iNewIndex is less than 0.",
-                "iNewIndex is less than 0.", POSTMSG_BETA, "", true))
+    if (PostMsg(it != vTools.end(), "iNewIndex is less than 0.", "iNewIndex is less than 0.", POSTMSG_BETA, "", true))
         return -1;
     return static_cast<int>(it - vTools.begin());
 }
@@ -122,14 +119,14 @@ void CToskerDoc::DeleteAllTools()
 
 void CToskerDoc::SwapTools(int iIndex1, int iIndex2)
 {
-    if (PostMsg(__FILE__, __LINE__, "CToskerDoc::SwapTools", IsValidIndex(*this, iIndex1) && IsValidIndex(*this, iIndex2),
-                [&] { return wxString::Format("Invalid index (%d, %d)", iIndex1, iIndex2); }, "Invalid index.",
-                POSTMSG_BETA, "", false))
+    if (PostMsg(
+            IsValidIndex(*this, iIndex1) && IsValidIndex(*this, iIndex2),
+            [&] { return wxString::Format("Invalid index (%d, %d)", iIndex1, iIndex2); }, "Invalid index.",
+            POSTMSG_BETA, "", false))
         return;
     std::swap(vTools[iIndex1], vTools[iIndex2]);
     CItemView* pView = GetActiveItemView();
-    if (PostMsg(__FILE__, __LINE__, "CToskerDoc::SwapTools", pView != nullptr, "pView is null.", "pView is null.",
-                POSTMSG_BETA, "", false))
+    if (PostMsg(pView != nullptr, "pView is null.", "pView is null.", POSTMSG_BETA, "", false))
         return;
     if (pView->m_iCopyrightTextTool == iIndex1)
         pView->m_iCopyrightTextTool = iIndex2;
@@ -141,9 +138,10 @@ void CToskerDoc::MoveTool(int iFrom, int iTo)
 {
     if (iFrom == iTo)
         return;
-    if (PostMsg(__FILE__, __LINE__, "CToskerDoc::MoveTool", IsValidIndex(*this, iFrom) && IsValidIndex(*this, iTo),
-                [&] { return wxString::Format("Invalid index (%d, %d)", iFrom, iTo); }, "Invalid index.", POSTMSG_BETA,
-                "", false))
+    if (PostMsg(
+            IsValidIndex(*this, iFrom) && IsValidIndex(*this, iTo),
+            [&] { return wxString::Format("Invalid index (%d, %d)", iFrom, iTo); }, "Invalid index.", POSTMSG_BETA, "",
+            false))
         return;
     const auto first = vTools.begin();
     if (iFrom < iTo)
@@ -188,8 +186,7 @@ int CToskerDoc::GetPullerCount() const
 
 CTool* CToskerDoc::GetFirstPuller() const
 {
-    if (PostMsg(__FILE__, __LINE__, "CToskerDoc::GetFirstPuller", GetPullerCount() == 1, "There is not 1 puller",
-                "There is not 1 puller", POSTMSG_BETA, "", false))
+    if (PostMsg(GetPullerCount() == 1, "There is not 1 puller", "There is not 1 puller", POSTMSG_BETA, "", false))
         return nullptr;
     const auto it = std::find_if(vTools.begin(), vTools.end(), IsActivePuller);
     return it == vTools.end() ? nullptr : *it;

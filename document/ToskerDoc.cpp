@@ -71,7 +71,7 @@ int CToskerDoc::GetNextSelectedIndex(bool bRopeDotGivesRope, bool bSkipRopes)
         {
             const int iRope = GetIndexFromID(pRope->m_lID, true, false);
             if (iRope < 0)
-                PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+                PostAssertion("ASSERT() failed.");
             return iRope;
         }
     return iFound;

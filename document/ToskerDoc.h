@@ -217,10 +217,10 @@ public:
     double m_dClipboardZoom = 0.0;
     // Pastes the block on the installed clipboard at pt (top-left of the pasted items), or at the
     // centre of the visible area for (-1, -1).
-    void PasteFromClipboard(CPoint pt, const wxString& sCaller);
+    void PasteFromClipboard(CPoint pt, const CHere& here = CHere());
     // The same for a block in hand. All or nothing: false, with the document unchanged, when the
     // block is refused.
-    bool PasteBlock(const std::vector<unsigned char>& block, CPoint pt, const wxString& sCaller);
+    bool PasteBlock(const std::vector<unsigned char>& block, CPoint pt, const CHere& here = CHere());
 
     // Saves the selection as a snippet; the path written, empty when cancelled or failed.
     wxString SaveSnippetFile(const wxString& sPath);

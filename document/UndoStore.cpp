@@ -326,15 +326,13 @@ bool CUndoStore::Restore(CToskerDoc* pDoc, const Snapshot& snapshot)
     CArchive ar(&file, CArchive::load, 4096);
     const bool bOK = LoadDocument(*pDoc, ar);
     ar.Close();
-    PostMsg(__FILE__, __LINE__, "CUndoStore::Restore", bOK, "The undo state could not be read.",
-            "The undo state could not be read.", POSTMSG_BETA, "", true);
+    PostMsg(bOK, "The undo state could not be read.", "The undo state could not be read.", POSTMSG_BETA, "", true);
     return bOK;
 }
 
 bool CUndoStore::WriteSnapshot(CToskerDoc* pDoc, Snapshot* pSnapshot)
 {
-    if (PostMsg(__FILE__, __LINE__, "CUndoStore::SaveState", pDoc != nullptr, "pDoc is null.", "pDoc is null.",
-                POSTMSG_BETA, "", true))
+    if (PostMsg(pDoc != nullptr, "pDoc is null.", "pDoc is null.", POSTMSG_BETA, "", true))
         return false;
     pDoc->sSerializingDescription = "Saving undo state";
     // Room for the bytes of the last snapshot, so that they are not moved as they grow: its cut

@@ -10,8 +10,7 @@
 CAdvancedOptions::CAdvancedOptions(CMainFrame* pFrame, bool bShowAllOptions)
     : m_bShowAllOptions(bShowAllOptions), m_pFrame(pFrame)
 {
-    if (PostMsg(__FILE__, __LINE__, "COptionsAdvanced::OnInitDialog", m_pFrame != nullptr, "m_pFrame is null.", "", 1,
-                "", true))
+    if (PostMsg(m_pFrame != nullptr, "m_pFrame is null.", "", 1, "", true))
         return;
     m_pFrame->ClearStatusBarText(true);
     m_bShowDeprecatedGear = m_pFrame->m_bShowDeprecatedGear;
@@ -22,7 +21,7 @@ CAdvancedOptions::CAdvancedOptions(CMainFrame* pFrame, bool bShowAllOptions)
 
 bool CAdvancedOptions::Apply()
 {
-    if (PostMsg(__FILE__, __LINE__, "COptionsAdvanced::OnOK", m_pFrame != nullptr, "m_pFrame is null.", "", 1, "", true))
+    if (PostMsg(m_pFrame != nullptr, "m_pFrame is null.", "", 1, "", true))
         return true;
     CMainFrame& f = *m_pFrame;
     CMainWindowLayout& layout = GetMainWindowLayout();
@@ -54,8 +53,7 @@ bool CAdvancedOptions::Apply()
     }
     if (bReloadGear)
     {
-        if (PostMsg(__FILE__, __LINE__, "COptionsAdvanced::OnOK", f.GetActiveView() != nullptr, "pView is null.", "", 1,
-                    "", true))
+        if (PostMsg(f.GetActiveView() != nullptr, "pView is null.", "", 1, "", true))
             return false;
         f.LoadGear();
     }

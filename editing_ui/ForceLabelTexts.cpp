@@ -11,8 +11,7 @@ int GetDisplayForcesEnum(const wxString& sDisplayForces)
     for (int k = 0; k < 3; ++k)
         if (sDisplayForces == kTexts[k])
             return k;
-    PostMsg(__FILE__, __LINE__, "CForceLabel::GetDisplayForcesEnum", false, "Invalid sDisplayForces", "",
-            POSTMSG_BETA, "", false);
+    PostMsg(false, "Invalid sDisplayForces", "", POSTMSG_BETA, "", false);
     return 0;
 }
 
@@ -20,7 +19,7 @@ wxString GetDisplayForcesString(int enumDisplayForces)
 {
     if (enumDisplayForces >= 0 && enumDisplayForces < 3)
         return kTexts[enumDisplayForces];
-    PostMsg(__FILE__, __LINE__, "CForceLabel::GetDisplayForcesString", false, "Unhandled case (enumDisplayForces)",
-            "An \"invalid case\" error occurred.", POSTMSG_ERROR, "", true);
+    PostMsg(false, "Unhandled case (enumDisplayForces)", "An \"invalid case\" error occurred.", POSTMSG_ERROR, "",
+            true);
     return wxString();
 }

@@ -14,8 +14,7 @@
 
 COptionsSheetModel::COptionsSheetModel(CMainFrame* pFrame) : m_pFrame(pFrame)
 {
-    if (PostMsg(__FILE__, __LINE__, "COptionsSheet::COptionsSheet", m_pFrame != nullptr, "m_pFrame is null.", "", 1, "",
-                true))
+    if (PostMsg(m_pFrame != nullptr, "m_pFrame is null.", "", 1, "", true))
         return;
     m_iUndoStateAtStart = m_pFrame->m_iUndoOption;
     m_bStickRotatorAtStart = m_pFrame->m_bAlwaysDisplayStickRotator;
@@ -45,8 +44,7 @@ COptionsSheetModel::COptionsSheetModel(CMainFrame* pFrame) : m_pFrame(pFrame)
 
 void COptionsSheetModel::Apply(int iActivePage)
 {
-    if (PostMsg(__FILE__, __LINE__, "COptionsSheet::OnCommand", m_pFrame != nullptr, "m_pFrame is null.", "", 1, "",
-                true))
+    if (PostMsg(m_pFrame != nullptr, "m_pFrame is null.", "", 1, "", true))
         return;
     CMainFrame& f = *m_pFrame;
     const COptionsGeneral& g = m_general;
@@ -93,7 +91,7 @@ void COptionsSheetModel::Apply(int iActivePage)
     if (f.m_bAlwaysDisplayStickRotator != m_bStickRotatorAtStart || bUnitsChanged)
     {
         CToskerView* pView = f.GetActiveView();
-        if (PostMsg(__FILE__, __LINE__, "COptionsSheet::OnCommand", pView != nullptr, "pView is null.", "", 1, "", true))
+        if (PostMsg(pView != nullptr, "pView is null.", "", 1, "", true))
             return;
         pView->Invalidate();
         if (f.GetActiveDocument())
@@ -103,7 +101,7 @@ void COptionsSheetModel::Apply(int iActivePage)
     if (f.m_iUndoOption != m_iUndoStateAtStart)
     {
         CToskerDoc* pDoc = f.GetActiveDocument();
-        if (PostMsg(__FILE__, __LINE__, "COptionsSheet::OnCommand", pDoc != nullptr, "pDoc is null.", "", 1, "", true))
+        if (PostMsg(pDoc != nullptr, "pDoc is null.", "", 1, "", true))
             return;
         pDoc->m_UndoStore.Clear();
         pDoc->m_bOfferToDisableUndo = true;

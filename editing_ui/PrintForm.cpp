@@ -21,8 +21,7 @@ void CPrintForm::Load()
 void CPrintForm::Store()
 {
     m_iExchangeMarker = MARKER_EXCHANGED;
-    GetDebugLog().WriteLine(__FILE__, "CPrintCustomDlg::DoDataExchange", __LINE__,
-                            "    Saving quality and size to registry.");
+    GetDebugLog().WriteLine("    Saving quality and size to registry.");
     GetSettings().SetInt("Settings", "Print Quality", ShownChoice(m_iPrintQuality));
     GetSettings().SetInt("Settings", "Print Size", ShownChoice(m_iPrintSize));
 }

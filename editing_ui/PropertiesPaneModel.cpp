@@ -68,8 +68,7 @@ int CPropertiesPaneModel::CountSelectedFlags() const
 
 void CPropertiesPaneModel::UpdateProperties(CToskerDoc* pDoc)
 {
-    if (PostMsg(__FILE__, __LINE__, "CPropertiesPane::UpdateProperties", pDoc != nullptr, "pDoc is null.",
-                "pDoc is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(pDoc != nullptr, "pDoc is null.", "pDoc is null.", POSTMSG_BETA, "", true))
         return;
     m_pDoc = pDoc;
     // While the solver runs the pane keeps what it shows; the frame refreshes it afterwards.
@@ -107,14 +106,11 @@ void CPropertiesPaneModel::Relink(const wxString& sOperation, bool* pbForceLinkC
 
 void CPropertiesPaneModel::OnPropertyChanged(const CPropertyEdit& edit)
 {
-    const char* const kFn = "CPropertiesPane::OnPropertyChanged";
     CToskerDoc* pDoc = CurrentDoc();
     if (edit.m_id < 0 || edit.m_id >= PROP_COUNT || !pDoc)
         return;
-    if (PostMsg(__FILE__, __LINE__, kFn, m_pFrame != nullptr, "pFrame is null.", "pFrame is null.", POSTMSG_BETA, "",
-                true) ||
-        PostMsg(__FILE__, __LINE__, kFn, m_pFrame->GetActiveView() != nullptr, "m_pView is null.", "m_pView is null.",
-                POSTMSG_BETA, "", true))
+    if (PostMsg(m_pFrame != nullptr, "pFrame is null.", "pFrame is null.", POSTMSG_BETA, "", true) ||
+        PostMsg(m_pFrame->GetActiveView() != nullptr, "m_pView is null.", "m_pView is null.", POSTMSG_BETA, "", true))
         return;
     m_pDoc = pDoc;
     const bool bForcesWereCalculated = pDoc->m_bForcesCalculated;
@@ -201,7 +197,7 @@ void CPropertiesPaneModel::OnCommand(int iCommand)
     case ID_PROPS_DEFAULT_SIZE: OnToolbarDefault(); break;
     case ID_PROPS_DIALOG:
         if (CountSelectedFlags() != 1)
-            PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+            PostAssertion("ASSERT() failed.");
         ShowPropertiesDialog();
         break;
     case ID_PROPS_LOCK: OnToolbarLock(); break;
@@ -212,7 +208,6 @@ void CPropertiesPaneModel::OnCommand(int iCommand)
 
 void CPropertiesPaneModel::OnToolbarDefault()
 {
-    const char* const kFn = "CPropertiesPane::OnToolbarDefault";
     CToskerDoc* pDoc = CurrentDoc();
     if (!pDoc)
         return;
@@ -222,8 +217,7 @@ void CPropertiesPaneModel::OnToolbarDefault()
         if (CTool* p = pDoc->GetTool(k))
             p->SetDefaultSizeAndRotation();
     pDoc->m_iCurrentSelectedIndex = iSavedCursor;
-    if (PostMsg(__FILE__, __LINE__, kFn, m_pFrame && m_pFrame->GetActiveView(), "m_pView is null.", "m_pView is null.",
-                POSTMSG_BETA, "", true))
+    if (PostMsg(m_pFrame && m_pFrame->GetActiveView(), "m_pView is null.", "m_pView is null.", POSTMSG_BETA, "", true))
         return;
     bool bForceLinkChanged = false;
     Relink("Restoring defaults", &bForceLinkChanged);
@@ -235,12 +229,9 @@ void CPropertiesPaneModel::OnToolbarDefault()
 
 void CPropertiesPaneModel::OnToolbarLock()
 {
-    const char* const kFn = "CPropertiesPane::OnToolbarLock";
     CToskerDoc* pDoc = CurrentDoc();
-    if (PostMsg(__FILE__, __LINE__, kFn, pDoc != nullptr, "m_pDoc is null.", "m_pDoc is null.", POSTMSG_BETA, "",
-                true) ||
-        PostMsg(__FILE__, __LINE__, kFn, m_pFrame && m_pFrame->GetActiveView(), "m_pView is null.", "m_pView is null.",
-                POSTMSG_BETA, "", true))
+    if (PostMsg(pDoc != nullptr, "m_pDoc is null.", "m_pDoc is null.", POSTMSG_BETA, "", true) ||
+        PostMsg(m_pFrame && m_pFrame->GetActiveView(), "m_pView is null.", "m_pView is null.", POSTMSG_BETA, "", true))
         return;
     pDoc->LockSelectedTools();
     GetDocOpsServices().InvalidateView();
@@ -250,12 +241,9 @@ void CPropertiesPaneModel::OnToolbarLock()
 
 void CPropertiesPaneModel::OnToolbarHelp()
 {
-    const char* const kFn = "CPropertiesPane::OnToolbarHelp";
     CToskerDoc* pDoc = CurrentDoc();
-    if (PostMsg(__FILE__, __LINE__, kFn, pDoc != nullptr, "m_pDoc is null.", "m_pDoc is null.", POSTMSG_BETA, "",
-                true) ||
-        PostMsg(__FILE__, __LINE__, kFn, m_pFrame && m_pFrame->GetActiveView(), "m_pView is null.", "m_pView is null.",
-                POSTMSG_BETA, "", true))
+    if (PostMsg(pDoc != nullptr, "m_pDoc is null.", "m_pDoc is null.", POSTMSG_BETA, "", true) ||
+        PostMsg(m_pFrame && m_pFrame->GetActiveView(), "m_pView is null.", "m_pView is null.", POSTMSG_BETA, "", true))
         return;
     const int iSavedCursor = pDoc->m_iCurrentSelectedIndex;
     if (CountSelectedFlags() == 1)

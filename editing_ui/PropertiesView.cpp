@@ -67,10 +67,10 @@ wxString MixedText(PropKind kind)
 }
 
 // A broken rule of the walk itself, recorded only.
-void CheckConsistent(bool bHolds, int iLine)
+void CheckConsistent(bool bHolds, const CHere& here = CHere())
 {
     if (!bHolds)
-        PostAssertion(__FILE__, iLine, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.", here);
 }
 
 class CWalk
@@ -97,7 +97,7 @@ void CWalk::Visit(CTool* p)
     const CPropertyItem item(p, m_options);
     m_selection.Take(item);
     if (p->m_bKeepAspectRatio && p->m_bAllowSizing && !p->m_bLocked)
-        CheckConsistent(p->m_iUserSizingPercentageWidth == p->m_iUserSizingPercentageHeight, __LINE__);
+        CheckConsistent(p->m_iUserSizingPercentageWidth == p->m_iUserSizingPercentageHeight);
     for (const CPropertyDef& def : GetPropertyCatalogue())
     {
         const CPropertyRow& row = *def.m_pRow;

@@ -60,15 +60,15 @@ wxString Force(const CPropertyItem& i, double dNewtons)
 // A value the item never holds: reported, and the cell shows the mixed marker.
 void ReportUnhandledCase(const char* pszWhat)
 {
-    PostMsg(__FILE__, __LINE__, "CPropertiesPane::UpdateProperties", false, wxString::Format("Unhandled case (%s)", pszWhat),
-            "An \"invalid case\" error occurred.", POSTMSG_ERROR, "", true);
+    PostMsg(false, wxString::Format("Unhandled case (%s)", pszWhat), "An \"invalid case\" error occurred.",
+            POSTMSG_ERROR, "", true);
 }
 
 // A broken rule of the rows themselves, recorded only.
-void CheckConsistent(bool bHolds, int iLine)
+void CheckConsistent(bool bHolds, const CHere& here = CHere())
 {
     if (!bHolds)
-        PostAssertion(__FILE__, iLine, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.", here);
 }
 
 wxString LineStyleText(int eStyle)
@@ -148,7 +148,7 @@ void DressRopeColour(CPropertyCell& cell, const CSelectionFacts& s)
                               !(pLast->m_iRopesTo & ROPESTYLE_ROUND);
     cell.m_iBitmapID = s.m_bAllWebbing || bWebbingKnot ? IDB_WEBBING_COLOR_STRIP : IDB_ROPE_COLOR_STRIP;
     const auto& options = GetPropertyDef(PROP_ROPE_COLOR).m_options;
-    CheckConsistent(std::find(options.begin(), options.end(), cell.m_sValue) != options.end(), __LINE__);
+    CheckConsistent(std::find(options.begin(), options.end(), cell.m_sValue) != options.end());
 }
 
 // --- Applying -------------------------------------------------------------------------------
@@ -220,7 +220,7 @@ void ApplyRopeColour(CPropertyTarget& t)
     const wxString& sText = t.m_sText;
     CTool* p = t.m_p;
     if (sText.empty())
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     if (sText.empty() || sText == ROPE_COLOR_MIXED_TEXT)
         return;
     const int eColor = CRope::GetRopeColor(sText);
@@ -233,7 +233,7 @@ void ApplyRopeColour(CPropertyTarget& t)
     else if (IsKnotWithoutRope(p))
         p->SetKnotColor(eColor, /*bNoRefresh=*/false, /*bForce=*/false);
     else
-        PostMsg(__FILE__, __LINE__, "CPropertiesPane::OnPropertyChanged", false,
+        PostMsg(false,
                 wxString::Format("This item doesn't support rope colors (\"%s\" #%d).", p->GetName(true), p->m_lID), "",
                 POSTMSG_BETA, "", false);
 }
@@ -292,7 +292,7 @@ constexpr CPropertyRow kRows[] = {
      .m_fnDress =
          [](CPropertyCell& cell, const CSelectionFacts& s) {
              cell.m_sLabel = s.m_bAnyRope ? "Size (%)" : "Size";
-             CheckConsistent(!cell.m_bShown || !(s.m_held[PROP_HEIGHT] || s.m_held[PROP_WIDTH]), __LINE__);
+             CheckConsistent(!cell.m_bShown || !(s.m_held[PROP_HEIGHT] || s.m_held[PROP_WIDTH]));
          },
      .m_fnRead =
          [](const CPropertyItem& i) {
@@ -439,7 +439,7 @@ constexpr CPropertyRow kRows[] = {
          [](CPropertyTarget& t) {
              const int eStyle = ListIndex(t.m_sText, {"Solid", "Dotted", "Dashed"});
              if (!t.m_pShape || eStyle < 0)
-                 PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+                 PostAssertion("ASSERT() failed.");
              else
                  t.m_pShape->SetBorderStyle(eStyle);
          }},
@@ -461,7 +461,7 @@ constexpr CPropertyRow kRows[] = {
          [](CPropertyTarget& t) {
              const int e = ListIndex(t.m_sText, {"None", "Starting", "Ending", "Both"});
              if (!t.m_pLine || e < 0)
-                 PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+                 PostAssertion("ASSERT() failed.");
              else
                  t.m_p->ChangeField(t.m_pLine->m_enumArrowheads, e);
          }},

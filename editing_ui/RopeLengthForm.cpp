@@ -16,17 +16,14 @@ CRopeLengthForm::~CRopeLengthForm()
 
 bool CRopeLengthForm::Initialize()
 {
-    const char* const kFn = "CRopeLengthDlg::OnInitDialog";
     m_pView = GetView();
-    if (PostMsg(__FILE__, __LINE__, kFn, m_pView != nullptr, "m_pView is null.", "m_pView is null.", POSTMSG_BETA, "",
-                true))
+    if (PostMsg(m_pView != nullptr, "m_pView is null.", "m_pView is null.", POSTMSG_BETA, "", true))
         return false;
     CMainFrame* pFrame = GetMainFrame();
-    if (PostMsg(__FILE__, __LINE__, kFn, pFrame != nullptr, "m_pView->m_pFrame is null.", "m_pView->m_pFrame is null.",
-                POSTMSG_BETA, "", true))
+    if (PostMsg(pFrame != nullptr, "m_pView->m_pFrame is null.", "m_pView->m_pFrame is null.", POSTMSG_BETA, "", true))
         return false;
     CToskerDoc* pDoc = m_pView->m_pDoc;
-    if (PostMsg(__FILE__, __LINE__, kFn, pDoc != nullptr, "m_pDoc is null.", "m_pDoc is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(pDoc != nullptr, "m_pDoc is null.", "m_pDoc is null.", POSTMSG_BETA, "", true))
         return false;
     m_pFrame = pFrame;
     m_pDoc = pDoc;
@@ -42,7 +39,7 @@ bool CRopeLengthForm::Initialize()
     m_bShowRopeAngles = m_pFrame->m_bShowRopeAngles != 0;
     SetScaling(m_pDoc->m_iRopeScaling);
     if (m_pFrame->m_iLengthUnits != 0 && m_pFrame->m_iLengthUnits != 1)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     ApplyShowOptions();
     Changed();
     return true;
@@ -91,7 +88,7 @@ void CRopeLengthForm::SelectUnits(int iIndex)
 {
     if (iIndex != 0 && iIndex != 1)
     {
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
         return;
     }
     if (!m_pFrame)

@@ -45,7 +45,7 @@ int CSelectionList::FindRow(int iID) const
 void CSelectionList::Load()
 {
     CToskerDoc* pDoc = Doc();
-    if (PostMsg(__FILE__, __LINE__, "CSelectionListCtrl::Load", pDoc != nullptr, "m_pDoc is null.", "", 1, "", true))
+    if (PostMsg(pDoc != nullptr, "m_pDoc is null.", "", 1, "", true))
         return;
     if (m_bBusy)
         return;
@@ -93,8 +93,7 @@ void CSelectionList::ApplyRowStates(const std::vector<bool>& vSelected)
     for (size_t k = 0; k < m_vRows.size() && k < vSelected.size(); ++k)
     {
         CTool* pTool = pDoc->GetToolFromID(m_vRows[k].m_iID);
-        if (PostMsg(__FILE__, __LINE__, "CSelectionListCtrl::OnLvnItemchanged", pTool != nullptr, "pTool is null.", "", 1,
-                    "", true))
+        if (PostMsg(pTool != nullptr, "pTool is null.", "", 1, "", true))
             break;
         const bool bRowSelected = vSelected[k];
         if (!pTool->m_bLocked)

@@ -28,8 +28,7 @@ void CSnippetList::Load(const wxString& sPathToSelect)
         if (static_cast<int>(m_vNames.size()) >= MAX_SNIPPETS)
         {
             const wxString sText = wxString::Format("The maximum number of snippets (%d) has been reached.", MAX_SNIPPETS);
-            PostMsg(__FILE__, __LINE__, "SnippetListCtrl::LoadSnippets", false, sText, sText, POSTMSG_RECORD_ONLY, "",
-                    false);
+            PostMsg(false, sText, sText, POSTMSG_RECORD_ONLY, "", false);
             KvMessageBox(sText + "\n\nUse the \"Delete\" command in the snippet pane to reduce the number of snippets.",
                          MB_OK | MB_ICONINFORMATION);
             break;
@@ -83,7 +82,7 @@ void CSnippetList::Delete()
         KvMessageBox(wxString::Format("The snippet file \"%s\" could not be deleted.", sPath), MB_OK | MB_ICONWARNING);
         const wxString s = wxString::Format("The snippet file \"%s\" %s exist after deletion failed.",
                                             sName + ".kqn", wxFileName::FileExists(sPath) ? "DOES" : "DOES NOT");
-        PostMsg(__FILE__, __LINE__, "CSnippetPane::OnDeleteSnippet", false, s, s, POSTMSG_RECORD_ONLY, "", false);
+        PostMsg(false, s, s, POSTMSG_RECORD_ONLY, "", false);
     }
     Load(sNext);
 }
@@ -109,7 +108,7 @@ void CSnippetList::CopyOrRename(bool bRename, const AskName& fnAskName)
             break;
         if (sTarget == sSource)
         {
-            PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+            PostAssertion("ASSERT() failed.");
             continue;
         }
         // Neither a copy nor a rename ever replaces a file that appeared meanwhile.

@@ -53,12 +53,11 @@ void CCalcForces::StoreMaxSeconds(int iSeconds)
 CCalcForces::CCalcForces(CToskerDoc* pDoc, bool bDebugRun)
 {
     const char* const kFn = "CCalcForces::CCalcForces";
-    if (!pDoc && PostMsg(__FILE__, __LINE__, kFn, false, "pDoc is null.", "pDoc is null.", POSTMSG_BETA, "", true))
+    if (!pDoc && PostMsg(false, "pDoc is null.", "pDoc is null.", POSTMSG_BETA, "", true))
         return;
     m_pDoc = pDoc;
     m_pOptions = GetFrameOptions(kFn);
-    if (PostMsg(__FILE__, __LINE__, kFn, m_pOptions != nullptr, "m_pFrame is null.", "m_pFrame is null.", POSTMSG_BETA,
-                "", true))
+    if (PostMsg(m_pOptions != nullptr, "m_pFrame is null.", "m_pFrame is null.", POSTMSG_BETA, "", true))
         return;
     m_iMaxSeconds = ReadMaxSeconds();
     m_pDebugFile.reset();
@@ -159,8 +158,7 @@ void CCalcForces::ClearAllForces(bool bAll)
         if (pTool->IsRope())
         {
             CRope* pRope = dynamic_cast<CRope*>(pTool->GetRopeOrDotsRope());
-            if (!pRope && PostMsg(__FILE__, __LINE__, "CCalcForces::ClearAllForces", false, "pRope is null.",
-                                  "pRope is null.", POSTMSG_BETA, "", true))
+            if (!pRope && PostMsg(false, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
                 return;
             pRope->ResetRopeForces();
         }

@@ -42,7 +42,7 @@ void CCalcForces::InitPrecision()
     {
         if (!m_pDebugFile)
         {
-            PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+            PostAssertion("ASSERT() failed.");
             return;
         }
         m_pDebugFile->AddLine("Precision Information:");
@@ -67,7 +67,7 @@ void CCalcForces::SumGearForces(const CTool* pTool, bool bNoteMissingPartners, d
             if (link.m_iToolID == 0)
                 continue;
             if (bNoteMissingPartners && !pTool->GetLinkedTool(k, j))
-                PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+                PostAssertion("ASSERT() failed.");
             aGear[link.m_dForceV < 0 ? 0 : 1] += link.m_dForceV;
             if (bHorizontal)
                 aGear[link.m_dForceH < 0 ? 2 : 3] += link.m_dForceH;
@@ -78,8 +78,7 @@ void CCalcForces::SumGearForces(const CTool* pTool, bool bNoteMissingPartners, d
 double CCalcForces::GetNetForce(CTool* pTool, double* pdUp, double* pdDown, double* pdLeft, double* pdRight,
                                 double* pdRopeLeft, double* pdRopeRight)
 {
-    if (!pTool && PostMsg(__FILE__, __LINE__, "CCalcForces::GetNetForce", false, "pTool is null.", "pTool is null.",
-                          POSTMSG_BETA, "", true))
+    if (!pTool && PostMsg(false, "pTool is null.", "pTool is null.", POSTMSG_BETA, "", true))
         return 0;
     double dRopeUp = 0;
     double dRopeDown = 0;
@@ -145,8 +144,7 @@ double CCalcForces::GetNetForce(CTool* pTool, double* pdUp, double* pdDown, doub
 double CCalcForces::GetLinkedNetForce(CTool* pTool, double* pdUp, double* pdDown, double* pdLeft, double* pdRight,
                                       double* pdRopeLeft, double* pdRopeRight)
 {
-    if (!pTool && PostMsg(__FILE__, __LINE__, "CCalcForces::GetLinkedNetForce", false, "pTool is null.",
-                          "pTool is null.", POSTMSG_BETA, "", true))
+    if (!pTool && PostMsg(false, "pTool is null.", "pTool is null.", POSTMSG_BETA, "", true))
         return 0;
     if (!m_pDoc)
         return 0;
@@ -167,7 +165,7 @@ double CCalcForces::GetGroupNetForce(const CTool::ToolMarks& members, double* pd
         CTool* pMember = m_pDoc->GetTool(i);
         if (!pMember)
         {
-            PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+            PostAssertion("ASSERT() failed.");
             return true;
         }
         double a[6] = {};

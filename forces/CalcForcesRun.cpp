@@ -52,8 +52,7 @@ bool CCalcForces::PrepareCalculation()
     // A connection whose two sides disagree cannot be followed: no figure is given over it.
     if (wxString sWhat; !ConnectionsAgree(*m_pDoc, &sWhat))
     {
-        PostMsg(__FILE__, __LINE__, "CCalcForces::CalculateForces", false, sWhat, sWhat, POSTMSG_RECORD_ONLY, "",
-                false);
+        PostMsg(false, sWhat, sWhat, POSTMSG_RECORD_ONLY, "", false);
         ShowSolverHelpMessage("Calculation Problem", "Kelvane was unable to calculate the forces in this system.",
                               "forces_troubleshooting.php");
         m_bSolved = false;
@@ -89,13 +88,12 @@ bool CCalcForces::PrepareCalculation()
         }
     InitPrecision();
     if (m_pPullingTool || m_dStabilityFriction != 0)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     InitStabilityTesting(true);
     m_Timer.Start("CCalcForces::CalculateForces");
     BeginWaitCursor();
     GetFrameRequests().ClearStatusBarText(false);
-    if (PostMsg(__FILE__, __LINE__, "CCalcForces::CalculateForces", m_pDoc != nullptr, "m_pDoc is null.",
-                "m_pDoc is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(m_pDoc != nullptr, "m_pDoc is null.", "m_pDoc is null.", POSTMSG_BETA, "", true))
     {
         EndWaitCursor();
         GetFrameRequests().EndProgress();
@@ -218,7 +216,7 @@ void CCalcForces::CalculateForces()
     // What the calculation moved becomes one undo step.
     if (m_bPositionsChanged)
         m_pDoc->SaveUndoInfo(false, true);
-    ConfirmWaitCursorCount(iWaitCursors, "CCalcForces::CalculateForces");
+    ConfirmWaitCursorCount(iWaitCursors);
 }
 
 void CCalcForces::RedrawDuringCalc()
@@ -239,11 +237,11 @@ void CCalcForces::RedrawDuringCalc()
 
 bool CCalcForces::UserWantsRetest(bool* pbWantHorizontal)
 {
-    if (PostMsg(__FILE__, __LINE__, "CCalcForces::UserWantsRetest", pbWantHorizontal != nullptr,
-                "pSaveEnableHorizontalForces is null.", "pSaveEnableHorizontalForces is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(pbWantHorizontal != nullptr, "pSaveEnableHorizontalForces is null.",
+                "pSaveEnableHorizontalForces is null.", POSTMSG_BETA, "", true))
         return false;
     if (!IsHorizontal())
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     if (!m_bEnableGearMovement)
     {
         const CTimerHold hold(m_Timer);

@@ -191,7 +191,7 @@ void CCalcOptions::ApplyDebugChoices(CCalcForces& calc) const
 bool CCalcForces::ShowCalcOptions()
 {
     if (!m_bDebugRun)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     CCalcOptions options;
     LoadCalcSettings();
     options.Fill(*this);

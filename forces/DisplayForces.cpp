@@ -42,8 +42,7 @@ bool CollectSegmentsAtItem(CTool& tool, std::vector<SegmentAtItem>* pSegs)
     for (int iSlot = 0; iSlot < iRopeCount && iSlot < MAX_ROPES_PER_TOOL; ++iSlot)
     {
         CRope* pRope = tool.GetRope(iSlot);
-        if (PostMsg(__FILE__, __LINE__, "CCalcForces::SetToolDisplayForces", pRope != nullptr, "pRope is null.",
-                    "pRope is null.", POSTMSG_BETA, "", true))
+        if (PostMsg(pRope != nullptr, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
             return false;
         if (!seen.AddRope(pRope))
             continue;
@@ -70,7 +69,6 @@ enum class Guard
 
 Guard CheckLinksAround(CToskerDoc* pDoc, CTool* pTool)
 {
-    const char* const kFn = "CCalcForces::SetToolDisplayForces";
     std::vector<SegmentAtItem> segs;
     const bool bCollected = CollectSegmentsAtItem(*pTool, &segs);
     // An item without rope segments shows its links' pulls whatever they are.
@@ -83,16 +81,14 @@ Guard CheckLinksAround(CToskerDoc* pDoc, CTool* pTool)
     {
         CTool* pTool1 = s.pRope->m_aRopeConnection[s.iSegment].m_pTool;
         CTool* pTool2 = s.pRope->m_aRopeConnection[s.iSegment + 1].m_pTool;
-        if (PostMsg(__FILE__, __LINE__, kFn, pTool1 != nullptr, "pTool1 is null.", "pTool1 is null.", POSTMSG_BETA,
-                    "", true) ||
-            PostMsg(__FILE__, __LINE__, kFn, pTool2 != nullptr, "pTool2 is null.", "pTool2 is null.", POSTMSG_BETA,
-                    "", true))
+        if (PostMsg(pTool1 != nullptr, "pTool1 is null.", "pTool1 is null.", POSTMSG_BETA, "", true) ||
+            PostMsg(pTool2 != nullptr, "pTool2 is null.", "pTool2 is null.", POSTMSG_BETA, "", true))
             return Guard::GIVE_UP;
         if (pTool1 != pTool && pTool2 != pTool)
-            PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+            PostAssertion("ASSERT() failed.");
         CTool* pFar = pTool1 == pTool ? pTool2 : pTool1;
         if (!pDoc || !pDoc->GetToolFromID(pFar->m_lID))
-            PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+            PostAssertion("ASSERT() failed.");
         if (pFar->HasUnbalancedLinks())
             bFarPushes = true;
     }
@@ -126,11 +122,10 @@ void CCalcForces::SetDisplayForces()
 
 void CCalcForces::SetToolDisplayForces(CTool* pTool)
 {
-    if (PostMsg(__FILE__, __LINE__, "CCalcForces::SetToolDisplayForces", pTool != nullptr, "pTool is null.",
-                "pTool is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(pTool != nullptr, "pTool is null.", "pTool is null.", POSTMSG_BETA, "", true))
         return;
     if (pTool->IsRope())
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     CForceDisplayTool& d = pTool->m_oDisplayForces;
     d.Reset();
 
@@ -216,14 +211,12 @@ void CCalcForces::SetToolDisplayForces(CTool* pTool)
 
 void CCalcForces::SetRopeSegDisplayForces(CRope* pRope, int iSegment)
 {
-    const char* const kFn = "CCalcForces::SetRopeSegDisplayForces";
-    if (PostMsg(__FILE__, __LINE__, kFn, pRope != nullptr, "pRope is null.", "pRope is null.", POSTMSG_BETA, "",
-                true))
+    if (PostMsg(pRope != nullptr, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
         return;
     if (!pRope->IsRope())
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     const char* const kRange = "iSegment is out of range (0-m_iToolsOnRope - 2).";
-    if (PostMsg(__FILE__, __LINE__, kFn, solver::IsSegment(pRope, iSegment), kRange, kRange, POSTMSG_BETA, "", true))
+    if (PostMsg(solver::IsSegment(pRope, iSegment), kRange, kRange, POSTMSG_BETA, "", true))
         return;
     pRope->m_oDisplayForces.Reset();
 

@@ -47,8 +47,7 @@ bool GetMechanicalAdvantage(CToskerDoc* pDoc, double* pdRatio, bool* pbFailed)
     if (!pLoad)
         return false;
     CTool* pPuller = pDoc->GetFirstPuller();
-    if (PostMsg(__FILE__, __LINE__, "GetMechanicalAdvantage", pPuller != nullptr, "pPuller is null.",
-                "pPuller is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(pPuller != nullptr, "pPuller is null.", "pPuller is null.", POSTMSG_BETA, "", true))
     {
         if (pbFailed)
             *pbFailed = true;

@@ -23,8 +23,7 @@ int WholeX(const CTool& tool) { return CToskerMath::ToInt(CToskerMath::Round(too
 
 bool CCalcForces::MoveGear(CTool* pTool, GroupWalk* pGroup)
 {
-    const char* const kFn = "CCalcForces::MoveGear";
-    if (!pTool && PostMsg(__FILE__, __LINE__, kFn, false, "pTool is null.", "pTool is null.", POSTMSG_BETA, "", true))
+    if (!pTool && PostMsg(false, "pTool is null.", "pTool is null.", POSTMSG_BETA, "", true))
         return false;
     WriteMoveGearEntryLines(pTool);
     if (!IsHorizontal() || !m_bEnableGearMovement || !m_pDoc)
@@ -112,8 +111,7 @@ bool CCalcForces::MoveGear(CTool* pTool, GroupWalk* pGroup)
         if (k >= iCount || !group[k])
             continue;
         CTool* pShifted = m_pDoc->GetTool(k);
-        if (!pShifted && PostMsg(__FILE__, __LINE__, kFn, false, "pShiftedTool is null.", "pShiftedTool is null.",
-                                 POSTMSG_BETA, "", true))
+        if (!pShifted && PostMsg(false, "pShiftedTool is null.", "pShiftedTool is null.", POSTMSG_BETA, "", true))
             return false;
         pShifted->m_dMoveStep = m;
         pShifted->m_dMoveMark = m_iIteration;
@@ -140,8 +138,7 @@ void CCalcForces::MoveRopes()
             continue;
         CTool* pRopeItem = pTool->GetRopeOrDotsRope();
         CRope* pRope = pRopeItem ? pRopeItem->AsRopeItem() : nullptr;
-        if (!pRope && PostMsg(__FILE__, __LINE__, "CCalcForces::MoveRopes", false, "pRope is null.",
-                              "pRope is null.", POSTMSG_BETA, "", true))
+        if (!pRope && PostMsg(false, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
             return;
         // Through the rope kinds' table, as every other road to a rope's geometry goes.
         if (CRopeOperations* pOps = GetRopeOperations())

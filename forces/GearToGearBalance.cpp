@@ -83,8 +83,7 @@ bool CCalcForces::BalanceGearToGearAll()
 
 bool CCalcForces::DistributeGearToGear(CTool* pTool, double dUp, double dDown, double dLeft, double dRight)
 {
-    const char* const kFn = "CCalcForces::DistributeGearToGear";
-    if (!pTool && PostMsg(__FILE__, __LINE__, kFn, false, "pTool is null.", "pTool is null.", POSTMSG_BETA, "", true))
+    if (!pTool && PostMsg(false, "pTool is null.", "pTool is null.", POSTMSG_BETA, "", true))
         return true;
     const double dV = dUp + dDown;
     const double dH = dLeft + dRight;
@@ -138,7 +137,7 @@ bool CCalcForces::DistributeGearToGear(CTool* pTool, double dUp, double dDown, d
             if (!pOther->m_oLinkspots.GetLinkNumbersFromToolID(pTool->m_lID, &iOtherSpot, &iOtherLink) ||
                 iOtherSpot < 0 || iOtherLink < 0)
             {
-                PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+                PostAssertion("ASSERT() failed.");
                 continue;
             }
             CLink& mine = ls.m_aLink[j];
@@ -158,14 +157,13 @@ bool CCalcForces::DistributeGearToGear(CTool* pTool, double dUp, double dDown, d
     for (int s = 0; s < n; ++s)
     {
         CRope* pRope = aSegs[s].m_pRope;
-        if (!pRope &&
-            PostMsg(__FILE__, __LINE__, kFn, false, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
+        if (!pRope && PostMsg(false, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
             break;
         const int iSeg = aSegs[s].m_iSegment;
         if (!solver::IsSegment(pRope, iSeg))
             continue;
         if (!CToskerDoc::IsForceRelevantTool(pRope))
-            PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+            PostAssertion("ASSERT() failed.");
         const double dAngle = aSegs[s].m_dSegmentAngle;
         const double dAddV = VerticalPart(dAngle, sV);
         const double dAddH = HorizontalPart(dAngle, sH);

@@ -36,8 +36,7 @@ constexpr double kRadians = std::numbers::pi / 180.0;
 
 double CCalcForces::GetVRopeSegStiffness(CRope* pRope, int iSegment, bool bFromStart)
 {
-    if (!pRope && PostMsg(__FILE__, __LINE__, "CCalcForces::GetVRopeSegStiffness", false, "pRope is null.",
-                          "pRope is null.", POSTMSG_BETA, "", true))
+    if (!pRope && PostMsg(false, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
         return 0;
     if (iSegment < 0)
         return 0;
@@ -47,8 +46,7 @@ double CCalcForces::GetVRopeSegStiffness(CRope* pRope, int iSegment, bool bFromS
 
 double CCalcForces::GetHRopeSegStiffness(CRope* pRope, int iSegment, bool bFromStart)
 {
-    if (!pRope && PostMsg(__FILE__, __LINE__, "CCalcForces::GetHRopeSegStiffness", false, "pRope is null.",
-                          "pRope is null.", POSTMSG_BETA, "", true))
+    if (!pRope && PostMsg(false, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
         return 0;
     if (iSegment < 0)
         return 0;
@@ -93,11 +91,10 @@ bool CCalcForces::SkipsGearToRopes(CTool* pTool, bool bPuller, bool bDistributed
 // segment was not there yet. False for a puller without a rope.
 bool CCalcForces::HoldPullerSegment(CTool* pTool, bool* pbResult)
 {
-    const char* const kFn = "CCalcForces::BalanceGearToRopesAll";
     if (!pTool->m_bPullerSegmentFound)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     CRope* pRope = pTool->GetRope(0);
-    if (!pRope && PostMsg(__FILE__, __LINE__, kFn, false, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
+    if (!pRope && PostMsg(false, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
         return false;
     // Without the segment found its number means nothing; the hold waits for it.
     const int iSeg = pTool->m_iPullerLoadedSegmentNumber;
@@ -174,7 +171,7 @@ bool CCalcForces::BalanceGearToRopesAll()
         if (pTool->m_bIsAnchor)
         {
             if (!bPuller)
-                PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+                PostAssertion("ASSERT() failed.");
             SOLVER_DEBUG_LINE("   Not distributing anchored item (puller)");
             continue;
         }
@@ -209,7 +206,6 @@ bool CCalcForces::BalanceGearToRopesAll()
 // system; false for a member that is missing.
 bool CCalcForces::MarkGroupMoveDirection(CTool* pTool, double dUp, double dDown, const GroupWalk* pGroup)
 {
-    const char* const kFn = "CCalcForces::DistributeGearToRopes";
     const double dV = dUp + dDown;
     const int iCount = m_pDoc ? m_pDoc->GetToolCount() : 0;
     int iMark = 0;
@@ -226,8 +222,7 @@ bool CCalcForces::MarkGroupMoveDirection(CTool* pTool, double dUp, double dDown,
     const CTool::ToolMarks& group = *pMembers;
     return ForEachGroupPlace(group, pGroup ? pGroup->pPlaces : nullptr, [&](int k) {
         CTool* pMember = m_pDoc->GetTool(k);
-        if (!pMember && PostMsg(__FILE__, __LINE__, kFn, false, "pLinkedTool is null.", "pLinkedTool is null.",
-                                POSTMSG_BETA, "", true))
+        if (!pMember && PostMsg(false, "pLinkedTool is null.", "pLinkedTool is null.", POSTMSG_BETA, "", true))
             return false;
         pMember->m_iMoveDirection = iMark;
         return true;
@@ -238,12 +233,10 @@ bool CCalcForces::MarkGroupMoveDirection(CTool* pTool, double dUp, double dDown,
 // share out; false for a segment without its rope.
 bool CCalcForces::AddEqualShares(RopeSegGroupInfo* pSegs, int iSegCount, bool bSmartV, bool bSmartH, double v, double h)
 {
-    const char* const kFn = "CCalcForces::DistributeGearToRopes";
     for (int j = 0; j < iSegCount; ++j)
     {
         CRope* pRope = pSegs[j].m_pRope;
-        if (!pRope &&
-            PostMsg(__FILE__, __LINE__, kFn, false, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
+        if (!pRope && PostMsg(false, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
             return false;
         const int iSeg = pSegs[j].m_iSegment;
         if ((bSmartV && bSmartH) || !solver::IsSegment(pRope, iSeg))
@@ -311,8 +304,7 @@ void CCalcForces::AddSmartShares(RopeSegGroupInfo* pSegs, int iSegCount, bool bS
 bool CCalcForces::DistributeGearToRopes(CTool* pTool, RopeSegGroupInfo* pSegs, int iSegCount, double dUp, double dDown,
                                         double dLeft, double dRight, const GroupWalk* pGroup)
 {
-    const char* const kFn = "CCalcForces::DistributeGearToRopes";
-    if (!pTool && PostMsg(__FILE__, __LINE__, kFn, false, "pTool is null.", "pTool is null.", POSTMSG_BETA, "", true))
+    if (!pTool && PostMsg(false, "pTool is null.", "pTool is null.", POSTMSG_BETA, "", true))
         return false;
     double dV = dUp + dDown;
     double dH = dLeft + dRight;

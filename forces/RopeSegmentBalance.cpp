@@ -62,8 +62,7 @@ bool CCalcForces::BalanceRopeSegmentsAll()
         if (!pTool || !pTool->IsRope() || pTool->IsHose())
             continue;
         CRope* pRope = dynamic_cast<CRope*>(pTool->GetRopeOrDotsRope());
-        if (!pRope && PostMsg(__FILE__, __LINE__, "CCalcForces::BalanceRopeSegmentsAll", false, "pRope is null.",
-                              "pRope is null.", POSTMSG_BETA, "", true))
+        if (!pRope && PostMsg(false, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
             return false;
         if (!seen.AddRope(pRope))
             continue;
@@ -122,7 +121,7 @@ bool CCalcForces::BalanceSegPair(CRope* pRope, int iSegA, int iSegB, int* pbBala
     int bLocal = 0;
     if (!pbBalanceSegsAnyway)
     {
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
         pbBalanceSegsAnyway = &bLocal;
     }
     *pbBalanceSegsAnyway = 0;
@@ -166,11 +165,10 @@ bool CCalcForces::BalanceSegPair(CRope* pRope, int iSegA, int iSegB, int* pbBala
 
 bool CCalcForces::AreRopeSegsBalanced(CRope* pRope, double dFriction, int iSegA, int iSegB, int* pbBalanceSegsAnyway)
 {
-    const char* const kFn = "CCalcForces::AreRopeSegsBalanced";
-    if (!pRope && PostMsg(__FILE__, __LINE__, kFn, false, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
+    if (!pRope && PostMsg(false, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
         return false;
-    if (!pbBalanceSegsAnyway && PostMsg(__FILE__, __LINE__, kFn, false, "pbBalanceSegsAnyway is null.",
-                                        "pbBalanceSegsAnyway is null.", POSTMSG_BETA, "", true))
+    if (!pbBalanceSegsAnyway &&
+        PostMsg(false, "pbBalanceSegsAnyway is null.", "pbBalanceSegsAnyway is null.", POSTMSG_BETA, "", true))
         return false;
     *pbBalanceSegsAnyway = 0;
     if (!solver::IsSegment(pRope, iSegA) || !solver::IsSegment(pRope, iSegB))
@@ -192,6 +190,6 @@ bool CCalcForces::AreRopeSegsBalanced(CRope* pRope, double dFriction, int iSegA,
     }
     if (dAllowed >= dActual)
         return true;
-    PostMsg(__FILE__, __LINE__, kFn, false, "Unhandled else", "", POSTMSG_BETA, "", false);
+    PostMsg(false, "Unhandled else", "", POSTMSG_BETA, "", false);
     return false;
 }

@@ -180,7 +180,7 @@ void CCalcForces::DumpSystem()
         if (!pTool)
             continue;
         if (doc.GetIndexFromID(pTool->m_lID, false, false) != i)
-            PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+            PostAssertion("ASSERT() failed.");
         out.AddLine(wxString::Format("  Tool #%d:", i));
         out.AddLine(wxString::Format("    The tool type is \"%s\"", pTool->GetName(true)));
         if (pTool->IsRopeFamily())

@@ -77,7 +77,7 @@ void CCalcForces::InitStabilityTesting(bool bWarn)
     m_pPullingTool = m_pDoc->GetFirstPuller();
     if (!m_pPullingTool)
     {
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
         return;
     }
     CTool& puller = *m_pPullingTool;
@@ -149,7 +149,7 @@ bool CCalcForces::CheckStabilityWithTweaks()
         if (!pRope)
         {
             // Nothing to shift: the stage has nothing to say about this system.
-            PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+            PostAssertion("ASSERT() failed.");
             return true;
         }
         if (m_iTweakRounds >= m_iMaxTweakRounds)
@@ -171,8 +171,7 @@ bool CCalcForces::CheckStabilityWithTweaks()
         {
             const char* const kRange =
                 "m_pPullingTool->m_iPullerLoadedSegmentNumber is out of range (0-MAX_TOOLS_ON_ROPE-1).";
-            PostMsg(__FILE__, __LINE__, "CCalcForces::CheckStabilityWithTweaks", false, kRange, kRange, POSTMSG_BETA,
-                    "", true);
+            PostMsg(false, kRange, kRange, POSTMSG_BETA, "", true);
             return true;
         }
         double& T = solver::Tension(pRope, iSeg);
@@ -217,7 +216,7 @@ bool CCalcForces::CheckStability()
     SOLVER_DEBUG_LINE("CHECKING STABILITY");
     if (!m_pPullingTool)
     {
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
         return true;
     }
     const double dForce = std::fabs(GetNetForce(m_pPullingTool));

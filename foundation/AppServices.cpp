@@ -33,8 +33,7 @@ void StartDebugLog()
 {
     CDebugLog& log = GetDebugLog();
     log.SetFile(GetGearFolder() + "/debug.log");
-    log.WriteLine(__FILE__, "CToskerApp::InitInstance", __LINE__,
-                  wxString::Format("Launched Kelvane version %s. Built %s @ %s.", GetAppVersionText(),
+    log.WriteLine(wxString::Format("Launched Kelvane version %s. Built %s @ %s.", GetAppVersionText(),
                                    GetProgramRevisionString(), GetBuildTimeText()));
 }
 

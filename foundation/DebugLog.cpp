@@ -193,20 +193,3 @@ void CDebugLog::WriteLineD(const wxString& sFormat, int iValue, const CHere& her
     WriteLine(sLine, here);
 }
 
-// Older form: goes once every caller names its place through CHere.
-void CDebugLog::WriteLineS(const wxString& sSourceFile, const wxString& sFunction, int iLine,
-                           const wxString& sFormat, const wxString& sText)
-{
-    const std::string sFile = sSourceFile.utf8_string();
-    const std::string sName = sFunction.utf8_string();
-    WriteLineS(sFormat, sText, CHere(sFile.c_str(), iLine, sName.c_str()));
-}
-
-// Older form: goes once every caller names its place through CHere.
-void CDebugLog::WriteLineD(const wxString& sSourceFile, const wxString& sFunction, int iLine,
-                           const wxString& sFormat, int iValue)
-{
-    const std::string sFile = sSourceFile.utf8_string();
-    const std::string sName = sFunction.utf8_string();
-    WriteLineD(sFormat, iValue, CHere(sFile.c_str(), iLine, sName.c_str()));
-}

@@ -26,12 +26,6 @@ public:
 
     // A line from a place given by hand: for lines that pass on another library's place.
     void WriteLine(const wxString& sSourceFile, const wxString& sFunction, int iLine, const wxString& sText);
-    // Older form: goes once every caller names its place through CHere.
-    void WriteLineS(const wxString& sSourceFile, const wxString& sFunction, int iLine, const wxString& sFormat,
-                    const wxString& sText);
-    // Older form: goes once every caller names its place through CHere.
-    void WriteLineD(const wxString& sSourceFile, const wxString& sFunction, int iLine, const wxString& sFormat,
-                    int iValue);
 
     bool IsEnabled() const { return m_bEnabled; }
     const wxString& GetFile() const { return m_sFilePath; }

@@ -137,16 +137,6 @@ void ConfirmWaitCursorCount(int iNoted, const CHere& here)
                 "", POSTMSG_BETA, "", false);
 }
 
-// Older form: goes once every caller names its place through CHere.
-void ConfirmWaitCursorCount(int iNoted, const wxString& sCaller)
-{
-    const int iCount = GetWaitCursorCount();
-    if (iCount != iNoted)
-        PostMsg(false,
-                [&] { return wxString::Format("Warning: Cursor count is %d rather than %d in %s.", iCount, iNoted, sCaller); },
-                "", POSTMSG_BETA, "", false);
-}
-
 bool PostFailedCheck(const CHere& here, const CReportText& sPostMsg, const CReportText& sUserMsg, int iMode,
                      const CReportText& sErrorNum, bool bSupportNote)
 {

@@ -67,15 +67,6 @@ inline bool PostMsg(bool bCondition, const CReportText& sPostMsg, const CReportT
     return !bCondition && PostFailedCheck(here, sPostMsg, sUserMsg, iMode, sErrorNum, bSupportNote);
 }
 
-// Older form: goes once every caller names its place through CHere.
-inline bool PostMsg(const CReportText& sSourceFile, int iLine, const CReportText& sFunction, bool bCondition,
-                    const CReportText& sPostMsg, const CReportText& sUserMsg, int iMode, const CReportText& sErrorNum,
-                    bool bSupportNote)
-{
-    return !bCondition &&
-           PostFailedCheck(sSourceFile, iLine, sFunction, sPostMsg, sUserMsg, iMode, sErrorNum, bSupportNote);
-}
-
 // The launch notice: a record-only report that the web service counts as an informational
 // "Launched" one. The function it names is part of that record, not the place it is sent from.
 void PostLaunchNotice(const CHere& here = CHere());
@@ -84,8 +75,6 @@ void PostLaunchNotice(const CHere& here = CHere());
 // count a long operation noted before it showed the wait cursor; the report names the operation
 // that calls it.
 void ConfirmWaitCursorCount(int iNoted, const CHere& here = CHere());
-// Older form: goes once every caller names its place through CHere.
-void ConfirmWaitCursorCount(int iNoted, const wxString& sCaller);
 
 // Records and posts one report from the place of the call; a lighter check than PostMsg:
 //   PostAssertion("ASSERT() failed.");
@@ -109,15 +98,6 @@ int GetAssertionCount();
 
 // At most this many reports are posted between two resets; the last one says so.
 constexpr int MAX_POSTED_ASSERTIONS = 15;
-
-// Older form: goes once every caller names its place through CHere.
-template <std::size_t N, std::size_t M>
-void PostAssertion(const char (&sSourceFile)[N], int iLine, const char (&sText)[M])
-{
-    if (GetAssertionCount() >= MAX_POSTED_ASSERTIONS)
-        return;
-    PostAssertion(wxString(sSourceFile), iLine, wxString(sText), nullptr);
-}
 
 // The 15-field CSV record posted for a report:
 //   customer,v<version>,Release,Beta,<YYYY-MM-DD>,<source file>,<line>,"<text>",,,,,,,

@@ -74,8 +74,7 @@ wxString CHelpers::GetTruncatedString(const wxString& sText, int iMaxChars)
 {
     if (iMaxChars <= 4)
     {
-        PostMsg(__FILE__, __LINE__, "CHelpers::GetTruncatedString", false, "iMaxChars is too limiting",
-                "iMaxChars is too limiting", POSTMSG_BETA, "", false);
+        PostMsg(false, "iMaxChars is too limiting", "iMaxChars is too limiting", POSTMSG_BETA, "", false);
         return sText.Left(static_cast<size_t>(std::max(iMaxChars, 0)));
     }
     if (sText.length() <= static_cast<size_t>(iMaxChars))
@@ -110,12 +109,11 @@ wxString CHelpers::GetLastErrorText(bool bWithNumber)
 
 wxString CHelpers::BuildTempFilename(wxString sTemplate)
 {
-    const char* const kFunction = "CHelpers::BuildTempFilename";
     const wxString sFolder = GetPrivateTempFolder();
     if (sFolder.empty())
     {
         const wxString sError = GetLastErrorText(true);
-        PostMsg(__FILE__, __LINE__, kFunction, false, sError, sError, POSTMSG_ERROR, "", true);
+        PostMsg(false, sError, sError, POSTMSG_ERROR, "", true);
         return wxString();
     }
     if (sTemplate.empty())
@@ -124,27 +122,25 @@ wxString CHelpers::BuildTempFilename(wxString sTemplate)
         if (sPath.empty())
         {
             const wxString sError = GetLastErrorText(true);
-            PostMsg(__FILE__, __LINE__, kFunction, false, sError, sError, POSTMSG_ERROR, "", true);
+            PostMsg(false, sError, sError, POSTMSG_ERROR, "", true);
         }
         return sPath;
     }
     // Callers fill parts of templates from file names; a "/" would leave the private folder.
     if (sTemplate.Contains("/"))
     {
-        PostMsg(__FILE__, __LINE__, kFunction, false, "Invalid temporary name (" + sTemplate + ")", "",
-                POSTMSG_ERROR, "", true);
+        PostMsg(false, "Invalid temporary name (" + sTemplate + ")", "", POSTMSG_ERROR, "", true);
         return wxString();
     }
     if (!sTemplate.StartsWith(kTempPrefix))
     {
-        PostMsg(__FILE__, __LINE__, kFunction, false,
-                wxString("Invalid temporary name prefix (missing ") + kTempPrefix + ")", "", POSTMSG_ERROR, "", true);
+        PostMsg(false, wxString("Invalid temporary name prefix (missing ") + kTempPrefix + ")", "", POSTMSG_ERROR, "",
+                true);
         sTemplate = wxString(kTempPrefix) + "-" + sTemplate;
     }
     if (sTemplate.find('*', 1) == wxString::npos)
     {
-        PostMsg(__FILE__, __LINE__, kFunction, false,
-                wxString("Missing temporary name wildcard (") + kTempPrefix + ")", "", POSTMSG_ERROR, "", true);
+        PostMsg(false, wxString("Missing temporary name wildcard (") + kTempPrefix + ")", "", POSTMSG_ERROR, "", true);
         sTemplate += "-*";
     }
 
@@ -164,12 +160,11 @@ wxString CHelpers::BuildTempFilename(wxString sTemplate)
         if (errno != EEXIST)
         {
             const wxString sError = GetLastErrorText(true) + " Creating \"" + sPath + "\".";
-            PostMsg(__FILE__, __LINE__, kFunction, false, sError, sError, POSTMSG_ERROR, "", true);
+            PostMsg(false, sError, sError, POSTMSG_ERROR, "", true);
             return wxString();
         }
     }
-    PostMsg(__FILE__, __LINE__, kFunction, false, "Unable to find a temporary filename (" + sTemplate + ")", "",
-            POSTMSG_BETA, "", false);
+    PostMsg(false, "Unable to find a temporary filename (" + sTemplate + ")", "", POSTMSG_BETA, "", false);
     return wxString();
 }
 
@@ -254,7 +249,7 @@ bool CHelpers::IsFileExtensionOneOf(const wxString& sPath, const wxString& sExt1
     for (const wxString* pGiven : {&sExt1, &sExt2, &sExt3, &sExt4, &sExt5, &sExt6, &sExt7})
     {
         if (pGiven->Contains("."))
-            PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+            PostAssertion("ASSERT() failed.");
         if (!pGiven->empty() && pGiven->Lower() == sExt)
             bMatch = true;
     }
@@ -264,7 +259,7 @@ bool CHelpers::IsFileExtensionOneOf(const wxString& sPath, const wxString& sExt1
 wxString CHelpers::GetDisplayDateFromMacroDate(const wxString& sDate)
 {
     if (sDate.length() != 11)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     wxString sDisplay = sDate;
     sDisplay.insert(std::min<size_t>(6, sDisplay.length()), ",");
     while (sDisplay.Replace("  ", " ") > 0)
@@ -278,12 +273,12 @@ wxString CHelpers::GetYYYYMMDDDFromMacroDate(const wxString& sDate, bool bWithHy
     static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     if (sDate.length() != 11)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     wxString sDigits = sDate;
     sDigits.Replace("  ", "0");
     sDigits.Replace(" ", "");
     if (sDigits.length() != 9)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
 
     const wxString sName = sDigits.substr(0, 3);
     wxString sMonth = sName;
@@ -295,15 +290,14 @@ wxString CHelpers::GetYYYYMMDDDFromMacroDate(const wxString& sDate, bool bWithHy
             bKnown = true;
         }
     if (!bKnown)
-        PostMsg(__FILE__, __LINE__, "CHelpers::GetYYYYMMDDDFromMacroDate", false, "Invalid month", "",
-                POSTMSG_BETA, "", false);
+        PostMsg(false, "Invalid month", "", POSTMSG_BETA, "", false);
 
     const auto part = [&](size_t from, size_t count) {
         return from < sDigits.length() ? sDigits.substr(from, count) : wxString();
     };
     wxString sResult = part(5, 4) + sMonth + part(3, 2);
     if (sResult.length() != 8)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     if (bWithHyphens)
     {
         sResult.insert(std::min<size_t>(6, sResult.length()), "-");

@@ -47,9 +47,8 @@ CPrefs::~CPrefs()
         Write();
     else
     {
-        PostMsg(__FILE__, __LINE__, "CPrefs::~CPrefs", false, "m_markup is NOT well-formed", "m_markup is NOT well-formed",
-                POSTMSG_BETA, "", false);
-        DebugLine("CPrefs::~CPrefs", __LINE__, "m_markup is NOT well-formed");
+        PostMsg(false, "m_markup is NOT well-formed", "m_markup is NOT well-formed", POSTMSG_BETA, "", false);
+        DebugLine("m_markup is NOT well-formed");
     }
 }
 
@@ -59,17 +58,10 @@ void CPrefs::DebugLine(const wxString& sText, const CHere& here) const
         m_debugLine(__FILE__, here.Function(), here.Line(), sText);
 }
 
-// Older form: goes once every caller names its place through CHere.
-void CPrefs::DebugLine(const wxString& sFunction, int iLine, const wxString& sText) const
-{
-    if (m_debugLine)
-        m_debugLine(__FILE__, sFunction, iLine, sText);
-}
-
-void CPrefs::AssertInitialized(int iLine) const
+void CPrefs::AssertInitialized(const CHere& here) const
 {
     if (!m_bInitialized)
-        PostAssertion(__FILE__, iLine, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.", here);
 }
 
 bool CPrefs::Init()
@@ -95,7 +87,7 @@ bool CPrefs::Init()
             return m_markup.IsWellFormedDocument();
         }
         const wxString sText = "The preference file exists but there was an error loading it.";
-        DebugLine("CPrefs::Init", __LINE__, sText);
+        DebugLine(sText);
         // The choices in it are not thrown away: the file is kept under another name first, and
         // every choice that can still be read goes into the new file.
         readable = ReadableChoices(m_sPrefsPath);
@@ -106,10 +98,10 @@ bool CPrefs::Init()
                 "The preferences file \"%s\" could not be read, and no copy of it could be kept. Kelvane leaves it "
                 "as it is and does not save gear choices in this session.",
                 m_sPrefsPath);
-            PostMsg(__FILE__, __LINE__, "CPrefs::Init", false, sText, sUser, POSTMSG_ERROR, "", true);
+            PostMsg(false, sText, sUser, POSTMSG_ERROR, "", true);
             const wxString sFailed = wxString::Format("%sPostErr of the preference file failed.", "RE-creation");
-            DebugLine("CPrefs::Init", __LINE__, sFailed);
-            PostMsg(__FILE__, __LINE__, "CPrefs::Init", false, sFailed, sFailed, POSTMSG_RECORD_ONLY, "", false);
+            DebugLine(sFailed);
+            PostMsg(false, sFailed, sFailed, POSTMSG_RECORD_ONLY, "", false);
             return false;
         }
     }
@@ -118,16 +110,16 @@ bool CPrefs::Init()
     {
         const wxString sText =
             wxString::Format("%sPostErr of the preference file failed.", bExisted ? "RE-creation" : "Creation");
-        DebugLine("CPrefs::Init", __LINE__, sText);
-        PostMsg(__FILE__, __LINE__, "CPrefs::Init", false, sText, sText, POSTMSG_ERROR, "", true);
+        DebugLine(sText);
+        PostMsg(false, sText, sText, POSTMSG_ERROR, "", true);
         return false;
     }
     if (!m_markup.LoadFile(m_sPrefsPath))
     {
         const wxString sText =
             wxString::Format("The preferences file was %screated but it filed to load.", bExisted ? "RE-" : "");
-        DebugLine("CPrefs::Init", __LINE__, sText);
-        PostMsg(__FILE__, __LINE__, "CPrefs::Init", false, sText, sText, POSTMSG_ERROR, "", true);
+        DebugLine(sText);
+        PostMsg(false, sText, sText, POSTMSG_ERROR, "", true);
         return false;
     }
     if (bExisted)
@@ -144,7 +136,7 @@ bool CPrefs::Init()
             "Kelvane made a new preferences file and kept the %d gear choices it could still read from the damaged "
             "one; gear without a choice is shown.",
             m_sPrefsPath, m_sBackupPath, nKept);
-        PostMsg(__FILE__, __LINE__, "CPrefs::Init", false, sText, sUser, POSTMSG_ERROR, "", true);
+        PostMsg(false, sText, sUser, POSTMSG_ERROR, "", true);
     }
     return m_markup.IsWellFormedDocument();
 }
@@ -210,7 +202,7 @@ bool CPrefs::HasUsableRoot()
         m_markup.EnterElement();
         if (!m_markup.AddElement(kGearName))
             return false;
-        DebugLine("CPrefs::Init", __LINE__, "The preference file had no \"Gear\" element; one was added.");
+        DebugLine("The preference file had no \"Gear\" element; one was added.");
     }
     m_markup.ResetPosition();
     return true;
@@ -246,13 +238,13 @@ bool CPrefs::KeepUnreadableFile()
             return false;
     }
     m_sBackupPath = wxString::FromUTF8(to.string());
-    DebugLine("CPrefs::Init", __LINE__, "The unreadable preference file was kept as " + m_sBackupPath + ".");
+    DebugLine("The unreadable preference file was kept as " + m_sBackupPath + ".");
     return true;
 }
 
 bool CPrefs::CreateDefaultFile()
 {
-    AssertInitialized(__LINE__);
+    AssertInitialized();
     m_markup.SetDocFlags(0);   // a fresh file is UTF-8, whatever the unreadable one was
     m_markup.SetDocText("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n");
     m_markup.AddElement(kRootName);
@@ -266,37 +258,36 @@ bool CPrefs::CreateDefaultFile()
     const bool bTwoDeep = m_markup.GetElementInfo(m_markup.GetParentPosition(), gear) && gear.m_iParent != 0 &&
                           m_markup.GetElementInfo(gear.m_iParent, root) && root.m_iParent == 0;
     if (!bTwoDeep)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     return Write();
 }
 
 bool CPrefs::Write()
 {
-    AssertInitialized(__LINE__);
+    AssertInitialized();
     if (m_bWriteBlocked)
         return false;
     // An ill-formed document would be read back as an unreadable file next time: it stays unwritten.
     if (!m_markup.IsWellFormedDocument())
     {
-        DebugLine("CPrefs::Write", __LINE__, "m_markup is NOT well-formed");
-        PostMsg(__FILE__, __LINE__, "CPrefs::Write", false, "m_markup is NOT well-formed", "m_markup is NOT well-formed",
-                POSTMSG_BETA, "", false);
+        DebugLine("m_markup is NOT well-formed");
+        PostMsg(false, "m_markup is NOT well-formed", "m_markup is NOT well-formed", POSTMSG_BETA, "", false);
         return false;
     }
     if (!m_markup.SetDocText(m_markup.FormatDocU16(17)))
     {
-        DebugLine("CPrefs::Write", __LINE__, "m_markup is NOT well-formed");
+        DebugLine("m_markup is NOT well-formed");
         return false;
     }
     if (m_markup.SaveFile(m_sPrefsPath))
         return true;
-    DebugLine("CPrefs::Write", __LINE__, "Unable to write " + m_sPrefsPath + ": " + m_markup.GetResultLog());
+    DebugLine("Unable to write " + m_sPrefsPath + ": " + m_markup.GetResultLog());
     return false;
 }
 
 void CPrefs::ResetGear()
 {
-    AssertInitialized(__LINE__);
+    AssertInitialized();
     m_markup.ResetPosition();
     if (!m_markup.FindElement(kRootName) || !m_markup.EnterElement())
         return;
@@ -308,7 +299,7 @@ void CPrefs::ResetGear()
 
 bool CPrefs::FindGear(const wxString& sTagName, bool bAdd)
 {
-    AssertInitialized(__LINE__);
+    AssertInitialized();
     // An empty name would match any element; the bad parameters behind it were reported already.
     if (sTagName.empty())
         return false;
@@ -347,7 +338,7 @@ bool CPrefs::FindGear(const wxString& sTagName, bool bAdd)
             sProblem = wxString::Format("Unable to find \"%s\" element after adding it.", sTagName);
         }
     }
-    PostMsg(__FILE__, __LINE__, "CPrefs::FindGear", false, sProblem, sProblem, POSTMSG_BETA, "", false);
+    PostMsg(false, sProblem, sProblem, POSTMSG_BETA, "", false);
     return false;
 }
 
@@ -358,7 +349,7 @@ wxString CPrefs::GetGearTagName(int iBitmapIconID, const wxString& sFilename)
     {
         const wxString sText = wxString::Format("Invalid parameters (iBitmapIconID=%d, filename length=%d, filename=\"%s\")",
                                                 iBitmapIconID, static_cast<int>(sFilename.length()), sFilename);
-        PostMsg(__FILE__, __LINE__, "CPrefs::GetGearTagName", false, sText, sText, POSTMSG_BETA, "", false);
+        PostMsg(false, sText, sText, POSTMSG_BETA, "", false);
         return wxString();
     }
     return MakeTagName(wxString::Format("ID-%s-%s", wxString::Format("%d", iBitmapIconID), sFilename));
@@ -388,13 +379,13 @@ GearLoadingState CPrefs::ParseGearLoading(const wxString& sText)
 void CPrefs::SetGearLoading(int iBitmapIconID, const wxString& sFilename, int iState)
 {
     if (iState != GEAR_LOADING_USED && iState != GEAR_LOADING_UNUSED)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     const wxString sTagName = GetGearTagName(iBitmapIconID, sFilename);
     if (!FindGear(sTagName, true))
     {
         const wxString sText = wxString::Format("Unable to find \"%s\" for \"%s\".", sTagName, sFilename);
-        PostMsg(__FILE__, __LINE__, "CPrefs::SetGearLoading", false, sText, sText, POSTMSG_BETA, "", false);
-        DebugLine("CPrefs::SetGearLoading", __LINE__, sText);
+        PostMsg(false, sText, sText, POSTMSG_BETA, "", false);
+        DebugLine(sText);
         return;
     }
     wxString sData;
@@ -408,15 +399,14 @@ void CPrefs::SetGearLoading(int iBitmapIconID, const wxString& sFilename, int iS
     if (!m_markup.SetElementData(m_markup.GetCurrentPosition(), sData))
     {
         const wxString sText = wxString::Format("SetData() failed for \"%s\" after finding \"%s\".", sTagName, sFilename);
-        PostMsg(__FILE__, __LINE__, "CPrefs::SetGearLoading", false, sText, sText, POSTMSG_BETA, "", false);
-        DebugLine("CPrefs::SetGearLoading", __LINE__, sText);
+        PostMsg(false, sText, sText, POSTMSG_BETA, "", false);
+        DebugLine(sText);
     }
 }
 
 GearLoadingState CPrefs::GetGearLoadingEnum(int iBitmapIconID, const wxString& sFilename, bool bDefaultUsed)
 {
-    if (PostMsg(__FILE__, __LINE__, "CPrefs::GetGearLoadingEnum", GetFrameOptions() != nullptr, "pFrame is null.",
-                "pFrame is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(GetFrameOptions() != nullptr, "pFrame is null.", "pFrame is null.", POSTMSG_BETA, "", true))
         return GEAR_LOADING_USED;
     if (FindGear(GetGearTagName(iBitmapIconID, sFilename), false))
     {
@@ -429,7 +419,7 @@ GearLoadingState CPrefs::GetGearLoadingEnum(int iBitmapIconID, const wxString& s
 
 bool CPrefs::IsGearUsed(int iBitmapIconID, const wxString& sFilename, bool bDefaultUsed)
 {
-    AssertInitialized(__LINE__);
+    AssertInitialized();
     return GetGearLoadingEnum(iBitmapIconID, sFilename, bDefaultUsed) == GEAR_LOADING_USED;
 }
 

@@ -62,9 +62,7 @@ public:
 
 private:
     void DebugLine(const wxString& sText, const CHere& here = CHere()) const;
-    // Older form: goes once every caller names its place through CHere.
-    void DebugLine(const wxString& sFunction, int iLine, const wxString& sText) const;
-    void AssertInitialized(int iLine) const;
+    void AssertInitialized(const CHere& here = CHere()) const;
     bool KeepUnreadableFile();
     static std::vector<std::pair<wxString, wxString>> ReadableChoices(const wxString& sPath);
     bool HasUsableRoot();

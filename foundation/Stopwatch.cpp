@@ -36,7 +36,7 @@ void CTimer::Start(const wxString&)
 void CTimer::Pause()
 {
     if (!m_bStarted)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     m_bPaused = true;
     m_ullPauseTick = GetStopwatchTick();
 }

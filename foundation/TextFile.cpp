@@ -20,7 +20,7 @@ bool CCalcDebugFile::Save(const wxString& sPath, bool bOpenAfterwards)
     {
         wxString sMsg = wxString::Format("Error saving the file named \"%s\". ", sPath);
         sMsg += CHelpers::IsFileExtensionOneOf(sPath, "csv") ? "Already open in Excel?" : "Already open?";
-        PostMsg(__FILE__, __LINE__, "CCalcDebugFile::Save", false, sMsg, "", POSTMSG_BETA, "", false);
+        PostMsg(false, sMsg, "", POSTMSG_BETA, "", false);
         return false;
     }
     if (bOpenAfterwards)

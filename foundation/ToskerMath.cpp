@@ -120,7 +120,7 @@ double CToskerMath::RoundDownToMultiple(double value, double step)
 {
     if (step == 0)
     {
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
         return value;
     }
     return std::floor(value / step) * step;
@@ -130,7 +130,7 @@ double CToskerMath::RoundUpToMultiple(double value, double step)
 {
     if (step == 0)
     {
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
         return value;
     }
     return std::ceil(value / step) * step;
@@ -140,7 +140,7 @@ double CToskerMath::Clamp(double value, double low, double high)
 {
     if (low > high)
     {
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
         return low;
     }
     const double v = high < value ? high : value;
@@ -166,13 +166,8 @@ wxString CToskerMath::GetUnitsString(int units)
     case UNITS_KG: return "kg";
     case UNITS_KN: return "kN";
     case UNITS_LB: return "lb";
-    case UNITS_N:
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
-        return "N";
-    default:
-        PostMsg(__FILE__, __LINE__, "CToskerMath::GetUnitsString", false, "Unhandled case (enumUnits)", kInvalidCase,
-                POSTMSG_ERROR, "", true);
-        return wxString();
+    case UNITS_N: PostAssertion("ASSERT() failed."); return "N";
+    default: PostMsg(false, "Unhandled case (enumUnits)", kInvalidCase, POSTMSG_ERROR, "", true); return wxString();
     }
 }
 
@@ -182,14 +177,12 @@ double CToskerMath::ConvertUnits(double value, int fromUnits, int toUnits)
         return value;
     if (!IsKnownUnit(toUnits))
     {
-        PostMsg(__FILE__, __LINE__, "CToskerMath::ConvertUnits", false, "Unhandled case (enumNewUnits)", kInvalidCase,
-                POSTMSG_ERROR, "", true);
+        PostMsg(false, "Unhandled case (enumNewUnits)", kInvalidCase, POSTMSG_ERROR, "", true);
         return 0;
     }
     if (!IsKnownUnit(fromUnits))
     {
-        PostMsg(__FILE__, __LINE__, "CToskerMath::ConvertUnits", false, "Unhandled case (enumOldUnits)", kInvalidCase,
-                POSTMSG_ERROR, "", true);
+        PostMsg(false, "Unhandled case (enumOldUnits)", kInvalidCase, POSTMSG_ERROR, "", true);
         return 0;
     }
     // Multiply first, then divide: the stored forces were converted in this order.
@@ -285,7 +278,7 @@ double NormalizeAngle(double angle)
 {
     if (std::isinf(angle))
     {
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
         return 0;
     }
     // The remainder is exact and equals what the steps of 360 below give, so wrapping far-off
@@ -297,6 +290,6 @@ double NormalizeAngle(double angle)
     while (angle < 0)
         angle += 360;
     if (!(angle >= 0 && angle <= 360))
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     return angle;
 }

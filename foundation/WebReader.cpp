@@ -49,8 +49,7 @@ void ShowUnableToOpen(const wxString& sWhile)
 void ReportFailure(const wxString& sWhat, const wxString& sWhile)
 {
     const wxString sText = sWhat.empty() ? wxString("Unknown error") : sWhat.Left(255);
-    PostMsg(__FILE__, __LINE__, "CZVInternet::Open", false,
-            wxString::Format("CException \"%s\" while \"%s\".", sText, sWhile), "", POSTMSG_BETA, "", false);
+    PostMsg(false, wxString::Format("CException \"%s\" while \"%s\".", sText, sWhile), "", POSTMSG_BETA, "", false);
 }
 
 }
@@ -157,8 +156,8 @@ bool CZVInternet::Open(wxString& sResult, const wxString& sURL, const wxString& 
     }
     catch (const std::exception&)
     {
-        PostMsg(__FILE__, __LINE__, "CZVInternet::Open", false, "An \"uncaught exception error\" occurred.",
-                "An \"uncaught exception error\" occurred.", POSTMSG_ERROR, "", true);
+        PostMsg(false, "An \"uncaught exception error\" occurred.", "An \"uncaught exception error\" occurred.",
+                POSTMSG_ERROR, "", true);
     }
     return false;
 }

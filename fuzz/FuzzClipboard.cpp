@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
 {
     CToskerDoc& doc = kvfuzz::FreshDocument();
     const std::vector<unsigned char> block(pData, pData + nSize);
-    doc.PasteBlock(block, CPoint(100, 100), "fuzz clipboard");
+    doc.PasteBlock(block, CPoint(100, 100));
     doc.DeleteAllTools();
     return 0;
 }

@@ -16,7 +16,7 @@ void CGearBuilderShell::OnDefaultHelpURLButton()
     const wxString sName = GetFileList().GetSelectedFilename();
     if (sName.empty())
     {
-        PostAssertion("GearAdminCommands", __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
         return;
     }
     SetEditText(IDC_GB_HELP_URL, GetDefaultHelpURL(sName));
@@ -54,7 +54,7 @@ void CGearBuilderShell::OnExportImageFilesButton()
         return;
     const wxString sFolder = CAddin::GetAddinFolder();
     if (p->m_enumMainImageFileFormat != GEAR_IMAGE_PNG)
-        PostAssertion("GearAdminCommands", __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     const wxString sName = CHelpers::GetFilenameFromPath(m_sFilename, false);
     const wxString sMain = CAddin::GetAddinFilePath(sName + "-Main.png");
     const wxString sIcon = CAddin::GetAddinFilePath(sName + "-Icon.bmp");

@@ -12,10 +12,6 @@
 
 #include <climits>
 
-namespace {
-const char* const kSource = "GearBuilder";
-}
-
 wxString GetTabHelpPage(int iTab)
 {
     switch (iTab)
@@ -152,7 +148,7 @@ bool CGearBuilder::IsIndustryAdminOn() const
 void CGearBuilder::SelectTab(int iTab)
 {
     if (iTab < 0 || iTab >= m_form.m_iTabCount)
-        PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     else
         m_form.m_iCurrentTab = iTab;
     OnSelchangeTabs();
@@ -165,13 +161,12 @@ void CGearBuilder::OnSelchangeTabs()
     if (t >= GBTAB_GENERAL && t <= GBTAB_ADMIN)
     {
         if (t == GBTAB_ADMIN && !IsIndustryAdminOn())
-            PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+            PostAssertion("ASSERT() failed.");
         *m_pCurrentHelpPage = GetTabHelpPage(t);
         m_form.Focus(GetTabFocusControl(t), false);
     }
     else
-        PostMsg(kSource, __LINE__, "CGearBuilder::OnSelchangeTabs", false, "Unhandled case (GetCurSel())",
-                "An \"invalid case\" error occurred.", POSTMSG_ERROR, "", true);
+        PostMsg(false, "Unhandled case (GetCurSel())", "An \"invalid case\" error occurred.", POSTMSG_ERROR, "", true);
     m_form.SetText(IDC_GB_INSTRUCTIONS, wxString());
 }
 
@@ -258,7 +253,7 @@ void CGearBuilder::OnChangeFilterEdit()
     FilterFilenameList(m_form.GetText(IDC_GB_FILTER));
     const int i = m_fileList.FindPrefix(m_sFilename);
     if (i >= 0 && !m_fileList.SetSelection(i))
-        PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
 }
 
 void CGearBuilder::OnClearFilterButton()

@@ -7,7 +7,6 @@
 #include "platform/Numbers.h"
 
 namespace {
-const char* const kSource = "GearBuilderConnections";
 
 int AlignmentEntryOfMaximum(int iMax)
 {
@@ -50,7 +49,7 @@ void CGearBuilder::FillConnectsToCombo()
         bSelected = m_form.SetSelection(IDC_GB_CONNECTS_TO, 0);
     }
     if (!bSelected)
-        PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
 }
 
 void CGearBuilder::UpdateGearConnectionControls()
@@ -69,23 +68,24 @@ void CGearBuilder::UpdateGearConnectionControls()
     m_form.SetText(IDC_GB_CONNECTION_GROUP, wxString::Format("Connection options (connection #%d)", iSel + 1));
     const CLinkspot& ls = m_pTool->m_oLinkspots.m_aLinkspot[iSel];
     if (!ls.m_bDefined)
-        PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     m_form.SetCheck(IDC_GB_CONNECTION_OPENS, ls.m_bOpens);
     m_form.SetEntries(IDC_GB_ALIGNMENT,
                       {"0 degrees", "15 degrees", "30 degrees", "45 degrees", "60 degrees", "Any Angle"});
     int iEntry = AlignmentEntryOfMaximum(ls.m_iAlignmentMax);
     if (iEntry < 0)
     {
-        PostMsg(kSource, __LINE__, "CGearBuilder::UpdateGearConnectionControls", false,
-                [&] {
-                    return "Unhandled gear angle else (" + FormatDouble(ls.m_iAlignmentMax, 1) +
-                           wxString::FromUTF8("\xC2\xB0)");
-                },
-                "", POSTMSG_BETA, "", false);
+        PostMsg(
+            false,
+            [&] {
+                return "Unhandled gear angle else (" + FormatDouble(ls.m_iAlignmentMax, 1) +
+                       wxString::FromUTF8("\xC2\xB0)");
+            },
+            "", POSTMSG_BETA, "", false);
         iEntry = 2;
     }
     m_form.SetSelection(IDC_GB_ALIGNMENT, iEntry);
     m_form.SetEntries(IDC_GB_MAX_LINKS, {"1", "2", "3", "4"});
     if (!m_form.SetSelection(IDC_GB_MAX_LINKS, ls.m_iMaxLinks - 1))
-        PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
 }

@@ -271,8 +271,8 @@ CFormControl& CGearBuilderForm::Control(int iId)
     const int i = IndexOf(iId);
     if (i < 0)
     {
-        PostMsg(__FILE__, __LINE__, "CGearBuilderForm::Control", false,
-                [&] { return wxString::Format("Unknown control id (%d)", iId); }, "", POSTMSG_BETA, "", false);
+        PostMsg(
+            false, [&] { return wxString::Format("Unknown control id (%d)", iId); }, "", POSTMSG_BETA, "", false);
         m_scratch = CFormControl();
         return m_scratch;
     }

@@ -240,7 +240,7 @@ wxString GetControlHelpText(const CGearBuilder& builder, int iId)
     {
         const CAddin* pTool = builder.GetTool();
         if (!pTool)
-            PostAssertion("GearBuilderHelpTexts", __LINE__, "ASSERT() failed.");
+            PostAssertion("ASSERT() failed.");
         const double dMinimum = pTool ? pTool->m_dMinimumOpacity : 0.2;
         return wxString::Format("Enter a value between %d and %d. In almost every case you should leave this set to 1.",
                                 CToskerMath::RoundToInt(dMinimum * 100), 100);

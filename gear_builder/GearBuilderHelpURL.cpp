@@ -6,10 +6,6 @@
 #include "item_kinds/Addin.h"
 #include "platform/MessageFacade.h"
 
-namespace {
-const char* const kSource = "GearBuilderHelpURL";
-}
-
 wxString CGearBuilder::GetDefaultHelpURL(const wxString& sFileName)
 {
     if (!IsShippedGearFileName(sFileName, false))
@@ -24,8 +20,7 @@ wxString CGearBuilder::GetDefaultHelpURL(const wxString& sFileName)
     else if (sName.Upper().StartsWith("_QPX-"))
         sName = sName.Mid(5);
     else
-        PostMsg(kSource, __LINE__, "CGearBuilder::GetDefaultHelpURL", false, "Missing QPX prefix.",
-                "Missing QPX prefix.", POSTMSG_BETA, "", false);
+        PostMsg(false, "Missing QPX prefix.", "Missing QPX prefix.", POSTMSG_BETA, "", false);
     return wxString::Format("links/%s.php", sName);
 }
 
@@ -33,7 +28,7 @@ int CGearBuilder::ValidateHelpURL(CAddin* pTool)
 {
     if (!pTool)
     {
-        PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
         return 0;
     }
     if (pTool->m_sHelpURL.empty())

@@ -5,7 +5,6 @@
 #include "item_kinds/Addin.h"
 
 namespace {
-const char* const kSource = "GearBuilderRopeControls";
 
 struct LayeringEntry
 {
@@ -47,8 +46,7 @@ void CGearBuilder::SetRopeFillLayerList()
     else if (!b1 && !b2)
         iEntry = 1;
     else
-        PostMsg(kSource, __LINE__, "CGearBuilder::SetRopeFillLayerList", false, "Unhandled else (rope on top)",
-                "Unhandled else (rope on top)", POSTMSG_BETA, "", false);
+        PostMsg(false, "Unhandled else (rope on top)", "Unhandled else (rope on top)", POSTMSG_BETA, "", false);
     if (!m_form.SetSelection(IDC_GB_LAYERING, iEntry))
         m_form.SetSelection(IDC_GB_LAYERING, 0);
 }
@@ -67,8 +65,8 @@ void CGearBuilder::OnRopeLayeringChange()
         m_pTool->m_bSecondRopeInFront = pEntries[i].second;
     }
     else
-        PostMsg(kSource, __LINE__, "CGearBuilder::OnRopeLayeringChange", false, "Unhandled case (GetCurSel())",
-                "An \"invalid case\" error occurred (rope layering).", POSTMSG_ERROR, "", true);
+        PostMsg(false, "Unhandled case (GetCurSel())", "An \"invalid case\" error occurred (rope layering).",
+                POSTMSG_ERROR, "", true);
     m_bModified = true;
     ShowHideControls(-1);
 }

@@ -16,7 +16,6 @@
 #include <algorithm>
 
 namespace {
-const char* const kSource = "GearBuilderShell";
 const char* const kSettings = "Settings";
 
 struct ZoomRow
@@ -135,8 +134,7 @@ int CGearBuilderShell::GetCheckedZoomCommand()
     for (const ZoomRow& row : kZoomRows)
         if (row.percent == m_iZoomMenuValue)
             return row.command;
-    PostMsg(kSource, __LINE__, "CGearBuilder::OnZoomButton", false, "Unhandled case (m_iZoomMenuValue)",
-            "An \"invalid case\" error occurred.", POSTMSG_ERROR, "", true);
+    PostMsg(false, "Unhandled case (m_iZoomMenuValue)", "An \"invalid case\" error occurred.", POSTMSG_ERROR, "", true);
     m_iZoomMenuValue = 100;
     return 0;
 }
@@ -150,8 +148,7 @@ void CGearBuilderShell::SetDocZooming(int iZooming)
     else if (iZooming == -1)
     {
         CAddin* pTool = GetTool();
-        if (PostMsg(kSource, __LINE__, "CGearBuilder::SetDocZooming", pTool != nullptr, "m_pTool is null.",
-                    "m_pTool is null.", POSTMSG_BETA, "", true))
+        if (PostMsg(pTool != nullptr, "m_pTool is null.", "m_pTool is null.", POSTMSG_BETA, "", true))
             return;
         // An item without a main image has no size yet: it is shown at 100 %.
         if (!m_preview.HasMainImage())
@@ -170,8 +167,7 @@ void CGearBuilderShell::SetDocZooming(int iZooming)
     }
     else
     {
-        PostMsg(kSource, __LINE__, "CGearBuilder::SetDocZooming", iZooming % 25 == 0, "iZooming is invalid",
-                "iZooming is invalid", POSTMSG_BETA, "", false);
+        PostMsg(iZooming % 25 == 0, "iZooming is invalid", "iZooming is invalid", POSTMSG_BETA, "", false);
         m_preview.SetZoom(iZooming);
     }
     ShowHideControls(-1);

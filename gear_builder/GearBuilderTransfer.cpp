@@ -9,14 +9,12 @@
 #include "platform/Numbers.h"
 
 namespace {
-const char* const kSource = "GearBuilderTransfer";
 
 // Fills an anchor list and selects the value's entry; a value the list lacks selects nothing.
 void FillAnchorList(CGearBuilderForm& form, int iId, const std::vector<wxString>& entries, int iValue)
 {
     form.SetEntries(iId, entries);
-    if (PostMsg(kSource, __LINE__, "CGearBuilder::MoveDataToControls", iValue >= 0 && iValue <= 3, "Unhandled else",
-                "", POSTMSG_BETA, "", false))
+    if (PostMsg(iValue >= 0 && iValue <= 3, "Unhandled else", "", POSTMSG_BETA, "", false))
         return;
     form.SetSelection(iId, iValue);
 }
@@ -73,9 +71,8 @@ void CGearBuilder::FillConnectionsPage(CAddin& t)
     if (t.m_oLinkspots.GetUsedCount() == 0)
         t.m_enumConnectionSound = SOUND_NONE;
     const int iSoundEntry = GetEntryOfSound(t.m_enumConnectionSound);
-    if (!PostMsg(kSource, __LINE__, "CGearBuilder::MoveDataToControls", iSoundEntry >= 0,
-                 "Unhandled case (m_enumConnectionSound)", "An \"invalid case\" error occurred.", POSTMSG_ERROR, "",
-                 true))
+    if (!PostMsg(iSoundEntry >= 0, "Unhandled case (m_enumConnectionSound)", "An \"invalid case\" error occurred.",
+                 POSTMSG_ERROR, "", true))
         f.SetSelection(IDC_GB_SOUND, iSoundEntry);
 }
 
@@ -102,7 +99,7 @@ void CGearBuilder::FillRopesPage(CAddin& t)
             break;
         }
     if (!f.SetSelection(IDC_GB_SHIFT, iShift))
-        PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     f.SetCheck(IDC_GB_AUTO_SWITCH, (t.m_uiRopeAttribs & RCA_AUTO_SWITCH_POINTS) != 0);
     f.SetCheck(IDC_GB_REVERSE_ROUTING, t.m_bReverseRopeRouting);
     f.SetCheck(IDC_GB_SAME_LOCATION, t.m_ptRopePoint1 == t.m_ptRopePoint2 && !(t.m_ptRopePoint1 == CPoint(0, 0)));
@@ -148,10 +145,10 @@ void CGearBuilder::FillForceLabel(CAddin& t)
     f.SetCheck(IDC_GB_CUSTOM_LABEL, !label.m_bDefaultLabel);
     f.SetEntries(IDC_GB_LABEL_ALIGNMENT, {"Left", "Center", "Right"});
     if (!f.SelectText(IDC_GB_LABEL_ALIGNMENT, CText::GetAlignmentText(label.m_enumTextAlignment)))
-        PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     f.SetEntries(IDC_GB_LABEL_SIZE, NumberEntries(1, 20));
     if (!f.SelectText(IDC_GB_LABEL_SIZE, wxString::Format("%d", label.m_iTextSize)))
-        PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     f.SetEntries(IDC_GB_LABEL_COLOR, {"Black", "White"});
     const COLORREF crText = label.GetTextColor();
     int iColor = -1;
@@ -160,10 +157,10 @@ void CGearBuilder::FillForceLabel(CAddin& t)
     else if (crText == 0xFFFFFF)
         iColor = 1;
     else
-        PostMsg(kSource, __LINE__, "CGearBuilder::MoveDataToControls", false, "Unhandled case (GetTextColor())",
-                "An \"invalid case\" error occurred.", POSTMSG_ERROR, "", true);
+        PostMsg(false, "Unhandled case (GetTextColor())", "An \"invalid case\" error occurred.", POSTMSG_ERROR, "",
+                true);
     if (iColor >= 0 && !f.SetSelection(IDC_GB_LABEL_COLOR, iColor))
-        PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     f.SetCheck(IDC_GB_LABEL_UNITS, label.m_bShowUnits);
     f.SetCheck(IDC_GB_LABEL_RESIZE, label.m_bResizeWithGear);
     f.SetCheck(IDC_GB_LABEL_ROTATE, label.m_bRotateWithGear);
@@ -182,8 +179,7 @@ void CGearBuilder::FillAdminPage(CAddin& t)
 
 void CGearBuilder::MoveDataToControls()
 {
-    if (PostMsg(kSource, __LINE__, "CGearBuilder::MoveDataToControls", m_pTool != nullptr, "m_pTool is null.",
-                "m_pTool is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(m_pTool != nullptr, "m_pTool is null.", "m_pTool is null.", POSTMSG_BETA, "", true))
         return;
     CAddin& t = *m_pTool;
     ++m_iFilling;

@@ -15,8 +15,6 @@
 #include <cmath>
 
 namespace {
-const char* const kSource = "GearBuilderValidation";
-const char* const kFn = "CGearBuilder::MoveDataFromControls";
 
 constexpr int MAX_NAME_CHARS = 50;
 constexpr int MAX_SEARCH_TERMS_CHARS = 200;
@@ -52,8 +50,7 @@ int CountNamedIndustries(unsigned uIndustries)
 
 int CGearBuilder::ConstrainForceIfClose(double* pdForce, double dMinimum, double dMaximum)
 {
-    if (PostMsg(kSource, __LINE__, "CGearBuilder::ConstrainForceIfClose", pdForce != nullptr, "pdForce is null.",
-                "pdForce is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(pdForce != nullptr, "pdForce is null.", "pdForce is null.", POSTMSG_BETA, "", true))
         return -1;
     double f = *pdForce;
     if (f < dMinimum && f + ONE_LBF > dMinimum)
@@ -234,7 +231,7 @@ bool CGearBuilderSaveChecks::ReadImageReduction()
         return m_builder.ShowError(GBTAB_GRAPHICS, IDC_GB_REDUCE,
                                    wxString::Format("The maximum image size reduction is %d%%.", MAX_REDUCTION));
     const int iPercent = 100 - iReduction;
-    PostMsg(kSource, __LINE__, kFn, iPercent >= MIN_BITMAP_SIZE_PERCENTAGE && iPercent <= MAX_BITMAP_SIZE_PERCENTAGE,
+    PostMsg(iPercent >= MIN_BITMAP_SIZE_PERCENTAGE && iPercent <= MAX_BITMAP_SIZE_PERCENTAGE,
             "iBitmapScalingFactor is out of range (MIN_BITMAP_SIZE_PERCENTAGE-MAX_BITMAP_SIZE_PERCENTAGE).",
             "iBitmapScalingFactor is out of range (MIN_BITMAP_SIZE_PERCENTAGE-MAX_BITMAP_SIZE_PERCENTAGE).",
             POSTMSG_BETA, "", true);
@@ -245,12 +242,12 @@ bool CGearBuilderSaveChecks::ReadImageReduction()
 // The builder never sizes its item; an item that is sized is an internal fault, told in the debug log.
 bool CGearBuilderSaveChecks::ItemIsSized() const
 {
-    if (PostMsg(kSource, __LINE__, kFn, m_tool.GetAverageSizingPercent() == 100, "User sizing is invalid",
-                "User sizing is invalid", POSTMSG_BETA, "", false))
+    if (PostMsg(m_tool.GetAverageSizingPercent() == 100, "User sizing is invalid", "User sizing is invalid",
+                POSTMSG_BETA, "", false))
     {
         const wxString sTech = "bError variable(s) are invalid: iErrorTab=-1, pErrorWnd is Null, sErrorMsg is .";
-        PostMsg(kSource, __LINE__, kFn, false, sTech, sTech, POSTMSG_BETA, "", false);
-        PostMsg(kSource, __LINE__, kFn, false, sTech, "Unknown data validation error.", POSTMSG_ERROR, "", true);
+        PostMsg(false, sTech, sTech, POSTMSG_BETA, "", false);
+        PostMsg(false, sTech, "Unknown data validation error.", POSTMSG_ERROR, "", true);
         return true;
     }
     return false;
@@ -306,8 +303,8 @@ void CGearBuilderSaveChecks::ReadConnectionSound()
         return;
     }
     const int iEntry = m_form.GetSelection(IDC_GB_SOUND);
-    if (!PostMsg(kSource, __LINE__, kFn, GetSoundOfEntry(iEntry) >= 0, "Unhandled case (GetCurSel())",
-                 "An \"invalid case\" error occurred.", POSTMSG_ERROR, "", true))
+    if (!PostMsg(GetSoundOfEntry(iEntry) >= 0, "Unhandled case (GetCurSel())", "An \"invalid case\" error occurred.",
+                 POSTMSG_ERROR, "", true))
         m_tool.m_enumConnectionSound = GetSoundOfEntry(iEntry);
     const bool bOpens = AnyConnectionOpens(m_tool.m_oLinkspots);
     const int iConnectsTo = m_form.GetSelection(IDC_GB_CONNECTS_TO);
@@ -380,9 +377,9 @@ void CGearBuilderSaveChecks::ReadRopeKinds()
     for (int i = 0; i < kExtraRopeSegments; ++i)
     {
         if ((m_tool.m_aRopeSegs[i].m_bUsed != 0) != Ticked(kSegmentBoxes[i].m_iDraw))
-            PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+            PostAssertion("ASSERT() failed.");
         if ((m_tool.m_aRopeSegs[i].m_bInFront != 0) != Ticked(kSegmentBoxes[i].m_iInFront))
-            PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+            PostAssertion("ASSERT() failed.");
     }
 }
 
@@ -414,8 +411,8 @@ bool CGearBuilderSaveChecks::ReadRopeAttributes()
     if (iShift >= 1 && iShift <= static_cast<int>(std::size(kShiftBits)))
         uAttribs |= kShiftBits[iShift - 1];
     else
-        PostMsg(kSource, __LINE__, kFn, iShift == 0, "Unhandled case (iShiftListSelection)",
-                "An \"invalid case\" error occurred.", POSTMSG_ERROR, "", true);
+        PostMsg(iShift == 0, "Unhandled case (iShiftListSelection)", "An \"invalid case\" error occurred.",
+                POSTMSG_ERROR, "", true);
     if (Ticked(IDC_GB_END_ONLY))
     {
         uAttribs |= RCA_END_OF_ROPE_ONLY | RCA_SINGLE_POINT | RCA_FROM_OR_TO_REQUIRED;
@@ -521,9 +518,9 @@ void CGearBuilderSaveChecks::ReadTensionMidline()
 
 void CGearBuilderSaveChecks::ReadPuller()
 {
-    PostMsg(kSource, __LINE__, kFn, !(Ticked(IDC_GB_PULLER) && !Ticked(IDC_GB_ANCHOR)), "Pullers must also be anchors",
+    PostMsg(!(Ticked(IDC_GB_PULLER) && !Ticked(IDC_GB_ANCHOR)), "Pullers must also be anchors",
             "Pullers must also be anchors", POSTMSG_BETA, "", false);
-    PostMsg(kSource, __LINE__, kFn, !(Ticked(IDC_GB_PULLER) && (Ticked(IDC_GB_DESCENDING) || Ticked(IDC_GB_KNOT))),
+    PostMsg(!(Ticked(IDC_GB_PULLER) && (Ticked(IDC_GB_DESCENDING) || Ticked(IDC_GB_KNOT))),
             "Invalid m_checkForcesIsPuller combination (2)", "Invalid m_checkForcesIsPuller combination (2)",
             POSTMSG_BETA, "", false);
     m_tool.m_bIsPuller = Ticked(IDC_GB_PULLER);
@@ -708,8 +705,7 @@ void CGearBuilderSaveChecks::ReadHelpURL()
 
 bool CGearBuilder::MoveDataFromControls(bool)
 {
-    if (PostMsg(kSource, __LINE__, kFn, m_pTool != nullptr, "m_pTool is null.", "m_pTool is null.", POSTMSG_BETA, "",
-                true))
+    if (PostMsg(m_pTool != nullptr, "m_pTool is null.", "m_pTool is null.", POSTMSG_BETA, "", true))
         return false;
     CGearBuilderSaveChecks c(*this, *m_pTool);
 

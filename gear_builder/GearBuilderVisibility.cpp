@@ -184,8 +184,7 @@ void CGearBuilder::ShowHideControls(int)
 {
     if (m_form.m_iCurrentTab < 0)
         return;
-    if (PostMsg(__FILE__, __LINE__, "CGearBuilder::ShowHideControls", m_pTool != nullptr, "m_pTool is null.",
-                "m_pTool is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(m_pTool != nullptr, "m_pTool is null.", "m_pTool is null.", POSTMSG_BETA, "", true))
         return;
     const CAddin& tool = *m_pTool;
     const bool bF = !m_sFilename.empty();

@@ -11,7 +11,6 @@
 #include <algorithm>
 
 namespace {
-const char* const kSource = "GearConnectionEditing";
 
 // The alignment windows of the out-of-alignment list, in its order; "0 degrees" is kept as 359..1
 // and "Any Angle" as -179..179, as gear files store them.
@@ -34,7 +33,7 @@ void ResetLinkspot(CLinkspot& ls, int iMaxLinks)
 
 bool SelectionInRange(int i)
 {
-    return !PostMsg(kSource, __LINE__, "CGearBuilder::OnGearConnectionChange", i >= 0 && i < MAX_LINKSPOTS_PER_TOOL,
+    return !PostMsg(i >= 0 && i < MAX_LINKSPOTS_PER_TOOL,
                     "m_iGearLinkspotSelected is out of range (0-MAX_LINKSPOTS_PER_TOOL - 1).",
                     "m_iGearLinkspotSelected is out of range (0-MAX_LINKSPOTS_PER_TOOL - 1).", POSTMSG_BETA, "", true);
 }
@@ -99,12 +98,11 @@ void CGearBuilderShell::OnGearDeleteButton()
 {
     CAddin* p = GetTool();
     const int i = m_iGearLinkspotSelected;
-    if (!p || PostMsg(kSource, __LINE__, "CGearBuilder::OnGearDeleteButton", i >= 0 && i < MAX_LINKSPOTS_PER_TOOL,
-                      wxString::Format("m_iGearLinkspotSelected is %d", i),
+    if (!p || PostMsg(i >= 0 && i < MAX_LINKSPOTS_PER_TOOL, wxString::Format("m_iGearLinkspotSelected is %d", i),
                       wxString::Format("m_iGearLinkspotSelected is %d", i), POSTMSG_BETA, "", true))
         return;
     if (!p->m_oLinkspots.m_aLinkspot[i].m_bDefined)
-        PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     if (KvMessageBox("Delete the selected gear connection?", MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     p->m_oLinkspots.m_aLinkspot[i].m_bDefined = false;
@@ -158,8 +156,8 @@ void CGearBuilderShell::OnGearAngleChange()
         ls.m_iAlignmentMax = kWindows[iEntry].max;
     }
     else
-        PostMsg(kSource, __LINE__, "CGearBuilder::OnGearAngleChange", false, "Unhandled case (GetCurSel())",
-                "An \"invalid case\" error occurred (connection angle).", POSTMSG_ERROR, "", true);
+        PostMsg(false, "Unhandled case (GetCurSel())", "An \"invalid case\" error occurred (connection angle).",
+                POSTMSG_ERROR, "", true);
     m_bModified = true;
 }
 
@@ -191,8 +189,7 @@ void CGearBuilderShell::OnSelchangeGearSoundCombo()
 {
     const int iSound = GetSoundOfEntry(GetForm().GetSelection(IDC_GB_SOUND));
     if (iSound < 0)
-        PostMsg(kSource, __LINE__, "CGearBuilder::OnSelchangeGearSoundCombo", false, "Unhandled case (GetCurSel())",
-                "An \"invalid case\" error occurred.", POSTMSG_ERROR, "", true);
+        PostMsg(false, "Unhandled case (GetCurSel())", "An \"invalid case\" error occurred.", POSTMSG_ERROR, "", true);
     else if (iSound != SOUND_NONE)
         if (CToskerView* pView = GetView())
             pView->PlayWave(iSound, SOUND_NONE);

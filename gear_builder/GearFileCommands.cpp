@@ -14,7 +14,6 @@
 #include <wx/filefn.h>
 
 namespace {
-const char* const kSource = "GearFileCommands";
 
 wxString ShippedNameQuestion(const wxString& sName, bool bCreating)
 {
@@ -41,7 +40,7 @@ void CGearBuilderShell::OnFileOpen(const wxString& sName)
 {
     if (sName.empty())
     {
-        PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
         return;
     }
     if (sName == m_sFilename)
@@ -108,7 +107,7 @@ bool CGearBuilderShell::OnFileSaveOK(bool bWarnShipped)
         m_pPrefs->SetToolLoading(pTool, GEAR_LOADING_USED);
     const int iEntry = GetFileList().FindPrefix(m_sFilename);
     if (!GetFileList().SetSelection(iEntry < 0 ? 0 : iEntry))
-        PostMsg(kSource, __LINE__, "CGearBuilder::OnFileSaveOK", GetFileList().GetShownFilenames().empty(),
+        PostMsg(GetFileList().GetShownFilenames().empty(),
                 wxString::Format("Error selecting file %d in gear list. (Point A. The list has %d items.)",
                                  iEntry < 0 ? 0 : iEntry, static_cast<int>(GetFileList().GetShownFilenames().size())),
                 "", POSTMSG_BETA, "", false);
@@ -185,7 +184,7 @@ bool CGearBuilderShell::OnSaveAsButton()
     if (!AskGearFileName(NameCommand::SaveAs, m_sFilename, m_sFilename, &sName, &bReplacing))
         return false;
     if (!FilenameListAdd(sName, true) && !bReplacing)
-        PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     m_sFilename = sName;
     OnFileSaveOK(false);
     return true;
@@ -205,12 +204,12 @@ void CGearBuilderShell::OnNewButton()
     if (!AskGearFileName(NameCommand::New, "MyGear.kqd", wxString(), &sName, &bReplacing))
         return;
     if (!FilenameListAdd(sName, true) && !bReplacing)
-        PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     SetTool(std::make_unique<CAddin>(nullptr, wxString(), true));
     ResetAllEditState();
     const int iEntry = GetFileList().FindPrefix(sName);
     if (!GetFileList().SetSelection(iEntry))
-        PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     m_sFilename = sName;
     MoveDataToControls();
     // New gear has no picture yet, so no height: the last gear's figure goes.
@@ -236,7 +235,7 @@ void CGearBuilderShell::OnDeleteButton()
     const wxString sName = GetFileList().GetSelectedFilename();
     if (sName.empty())
     {
-        PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
         return;
     }
     if (KvMessageBox(wxString::Format("Are you sure you want to delete the file named \"%s\"?", sName),
@@ -263,7 +262,7 @@ void CGearBuilderShell::OnDeleteButton()
     if (iEntry >= n)
         iEntry = n - 1;
     if (n > 0 && !GetFileList().SetSelection(iEntry))
-        PostMsg(kSource, __LINE__, "CGearBuilder::OnDeleteButton", false,
+        PostMsg(false,
                 wxString::Format("Error selecting file %d in gear list. (Point B. The list has %d items.)", iEntry, n),
                 "", POSTMSG_BETA, "", false);
     if (n == 0)
@@ -285,7 +284,7 @@ void CGearBuilderShell::OnRenameButton()
     wxString sOld = GetFileList().GetSelectedFilename();
     if (sOld.empty())
     {
-        PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
         return;
     }
     if (!CHelpers::FileExists(CAddin::GetAddinFilePath(sOld)))
@@ -300,7 +299,7 @@ void CGearBuilderShell::OnRenameButton()
     sOld = GetFileList().GetSelectedFilename();
     if (sOld.empty())
     {
-        PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
         return;
     }
     wxString sNew;
@@ -322,7 +321,7 @@ void CGearBuilderShell::OnRenameButton()
     FilenameListAdd(sNew, true);
     const int iEntry = GetFileList().FindPrefix(sNew);
     if (!GetFileList().SetSelection(iEntry))
-        PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     if (m_pPrefs)
         m_pPrefs->RenameGear(sOld, sNew);
     // The item under edit follows only when it is the file renamed, so that no later save writes

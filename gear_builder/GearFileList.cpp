@@ -12,7 +12,6 @@
 #include <algorithm>
 
 namespace {
-const char* const kSource = "GearFileList";
 
 std::vector<wxString> SplitWords(const wxString& sFilter)
 {
@@ -57,8 +56,7 @@ bool CGearFileList::FilenameListAdd(const wxString& sName, bool bCheckDuplicate)
 {
     if (bCheckDuplicate && IsFilenameInList(sName))
         return false;
-    if (PostMsg(kSource, __LINE__, "CGearBuilder::FilenameListAdd",
-                static_cast<int>(m_vAllFilenames.size()) < MAX_GEAR_FILES, "Unhandled else", "Unhandled else",
+    if (PostMsg(static_cast<int>(m_vAllFilenames.size()) < MAX_GEAR_FILES, "Unhandled else", "Unhandled else",
                 POSTMSG_BETA, "", false))
         return false;
     m_vAllFilenames.push_back(sName);
@@ -169,6 +167,6 @@ void DisplayMaxFilesMessage(const wxString& sText)
 {
     const wxString sRecord =
         wxString::Format("The maximum number of gear files (%d) has been reached.", MAX_GEAR_FILES);
-    PostMsg(kSource, __LINE__, "CGearBuilder::DisplayMaxFilesMessage", false, sRecord, "", POSTMSG_BETA, "", false);
+    PostMsg(false, sRecord, "", POSTMSG_BETA, "", false);
     KvMessageBox(BuildMaxFilesMessage(sText), MB_OK | MB_ICONINFORMATION);
 }

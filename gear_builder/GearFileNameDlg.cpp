@@ -11,7 +11,6 @@
 #include <wx/filename.h>
 
 namespace {
-const char* const kSource = "GearFileNameDlg";
 const wxString kReserved = "\\/:*?\"<>|";
 }
 
@@ -65,13 +64,13 @@ CGBuilderFilenameDlg::~CGBuilderFilenameDlg()
 void CGBuilderFilenameDlg::OnInitDialog()
 {
     if (m_sTitle.empty())
-        PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     if (m_sExtension.empty())
-        PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     if (!m_sExtension.StartsWith("."))
-        PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     if (m_sPrompt.empty())
-        PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     if (m_pCurrentHelpPage)
     {
         if (!m_bShown)

@@ -20,7 +20,6 @@
 #include <cstdint>
 
 namespace {
-const char* const kSource = "GearImages";
 constexpr int MAX_MAIN_IMAGE_SIDE = 3000;
 constexpr int ICON_SIDE = 32;
 
@@ -152,15 +151,14 @@ bool CGearBuilderShell::LoadMainImage(const wxString& sPath)
 
 void CGearBuilderShell::CreateIconFromMainImageFile(const wxString& sPath)
 {
-    const char* const kFn = "CGearBuilder::CreateIconFromMainImageFile";
     CAddin* p = GetTool();
-    if (PostMsg(kSource, __LINE__, kFn, p != nullptr, "m_pTool is null.", "m_pTool is null.", POSTMSG_BETA, "", true) ||
-        PostMsg(kSource, __LINE__, kFn, !sPath.empty(), "Missing filename", "Missing filename", POSTMSG_BETA, "", true) ||
-        PostMsg(kSource, __LINE__, kFn, CHelpers::IsFileExtensionOneOf(sPath, "png"), "Invalid file type",
-                "Invalid file type", POSTMSG_BETA, "", true) ||
-        PostMsg(kSource, __LINE__, kFn, CHelpers::FileExists(sPath), "The main image file is missing.",
-                "The main image file is missing.", POSTMSG_BETA, "", true) ||
-        PostMsg(kSource, __LINE__, kFn, p->m_pD2dMainImage != nullptr, "m_pTool->GetMainImagePointer() is null.",
+    if (PostMsg(p != nullptr, "m_pTool is null.", "m_pTool is null.", POSTMSG_BETA, "", true) ||
+        PostMsg(!sPath.empty(), "Missing filename", "Missing filename", POSTMSG_BETA, "", true) ||
+        PostMsg(CHelpers::IsFileExtensionOneOf(sPath, "png"), "Invalid file type", "Invalid file type", POSTMSG_BETA,
+                "", true) ||
+        PostMsg(CHelpers::FileExists(sPath), "The main image file is missing.", "The main image file is missing.",
+                POSTMSG_BETA, "", true) ||
+        PostMsg(p->m_pD2dMainImage != nullptr, "m_pTool->GetMainImagePointer() is null.",
                 "m_pTool->GetMainImagePointer() is null.", POSTMSG_BETA, "", true))
         return;
     wxString sQuestion = "Do you want Kelvane to create an icon based on the main image?";
@@ -171,10 +169,10 @@ void CGearBuilderShell::CreateIconFromMainImageFile(const wxString& sPath)
     wxString sIcon;
     if (!CToskerGraphics::ResizeImageFile(sPath, sIcon, ICON_SIDE, ICON_SIDE, true))
         return;
-    if (PostMsg(kSource, __LINE__, kFn, !sIcon.empty(), "Temporary icon filename name is missing.",
-                "Temporary icon filename name is missing.", POSTMSG_ERROR, "", true) ||
-        PostMsg(kSource, __LINE__, kFn, CHelpers::FileExists(sIcon), "Temporary icon file is missing.",
-                "Temporary icon file is missing.", POSTMSG_ERROR, "", true))
+    if (PostMsg(!sIcon.empty(), "Temporary icon filename name is missing.", "Temporary icon filename name is missing.",
+                POSTMSG_ERROR, "", true) ||
+        PostMsg(CHelpers::FileExists(sIcon), "Temporary icon file is missing.", "Temporary icon file is missing.",
+                POSTMSG_ERROR, "", true))
         return;
     SetIconFromFile(sIcon);
     CHelpers::DeleteFile(sIcon, false);
@@ -217,8 +215,7 @@ void CGearBuilderShell::SetIconFromFile(const wxString& sPath)
         if (!CToskerGraphics::LoadBitmapFromImageFile(&icon, sBmp, IMAGE_TYPE_BMP))
             sError = "Error reading icon bitmap file.";
         else if (!CToskerGraphics::ReadFileToPointer(sBmp, &bytes, &w, &h, false, nullptr, false))
-            PostMsg(kSource, __LINE__, "CGearBuilder::SetIconFromFile", false,
-                    wxString::Format("ReadFileToPointer() failed. Filename was \"%s\".", sBmp),
+            PostMsg(false, wxString::Format("ReadFileToPointer() failed. Filename was \"%s\".", sBmp),
                     wxString::Format("ReadFileToPointer() failed. Filename was \"%s\".", sBmp), POSTMSG_BETA, "", true);
         else if (w != ICON_SIDE)
             sError = wxString::Format("The icon image must be exactly %d pixels wide. This image is %d pixels wide by %d "

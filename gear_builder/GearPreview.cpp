@@ -19,7 +19,6 @@
 #include <cstdlib>
 
 namespace {
-const char* const kSource = "GearPreview";
 
 constexpr int MIN_REDUCTION = -100;
 constexpr int MAX_REDUCTION = 95;
@@ -133,7 +132,7 @@ int CGearPreview::GetMarkSize() const
     if (!p)
         return 2;
     if (RoundInt((p->m_iUserSizingPercentageWidth + p->m_iUserSizingPercentageHeight) * 0.5) != 100)
-        PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     const double dSizing = std::max(p->m_iUserSizingPercentageWidth, p->m_iUserSizingPercentageHeight) / 100.0;
     return std::clamp(RoundInt(GetZoom() / 100.0 * dSizing * 5.0), 2, 10);
 }
@@ -192,16 +191,14 @@ void CGearPreview::ClampRopeEndPoint(CPoint* pPoint) const
 CPoint CGearPreview::GetGearLinkspotRotator(int iLinkspot) const
 {
     const CAddin* p = Tool();
-    if (PostMsg(kSource, __LINE__, "CGearBuilder::GetGearLinkspotRotator", p != nullptr, "m_pTool is null.",
-                "m_pTool is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(p != nullptr, "m_pTool is null.", "m_pTool is null.", POSTMSG_BETA, "", true))
         return CPoint(-1, -1);
-    if (PostMsg(kSource, __LINE__, "CGearBuilder::GetGearLinkspotRotator",
-                iLinkspot >= 0 && iLinkspot < MAX_LINKSPOTS_PER_TOOL, wxString::Format("Invalid iLinkspot (%d)", iLinkspot),
+    if (PostMsg(iLinkspot >= 0 && iLinkspot < MAX_LINKSPOTS_PER_TOOL,
+                wxString::Format("Invalid iLinkspot (%d)", iLinkspot),
                 wxString::Format("Invalid iLinkspot (%d)", iLinkspot), POSTMSG_BETA, "", true))
         return CPoint(-1, -1);
     const CLinkspot& ls = p->m_oLinkspots.m_aLinkspot[iLinkspot];
-    if (PostMsg(kSource, __LINE__, "CGearBuilder::GetGearLinkspotRotator", ls.m_bDefined, "m_bDefined is false",
-                "m_bDefined is false", POSTMSG_BETA, "", true))
+    if (PostMsg(ls.m_bDefined, "m_bDefined is false", "m_bDefined is false", POSTMSG_BETA, "", true))
         return CPoint(-1, -1);
     return GetPointAtAngle(ToPreview(ls.m_ptLocation), ls.m_iAngle, RoundInt(2.3 * GetMarkSize()));
 }
@@ -363,8 +360,7 @@ void CGearPreview::DrawForceLabel(CPreviewPainter& p)
     case ALIGNMENT_CENTER: iOffset = tw / 2; break;
     case ALIGNMENT_RIGHT: iOffset = tw; break;
     default:
-        PostMsg(kSource, __LINE__, "CGearBuilder::DrawForceLabel", false,
-                "Unhandled case (m_pTool->m_oForceLabelSettings.GetTextAlignment())",
+        PostMsg(false, "Unhandled case (m_pTool->m_oForceLabelSettings.GetTextAlignment())",
                 "An \"invalid case\" error occurred.", POSTMSG_ERROR, "", true);
     }
     const int left = pt.x - iOffset;
@@ -396,7 +392,7 @@ void CGearPreview::DrawMeasurementGrid(CPreviewPainter& p, CPoint ptOrigin, int 
     p.DrawText("888", CPoint(0, 0), 8, RGB(0, 0, 0), ALIGNMENT_CENTER, DTV_UPRIGHT | DTV_NO_SCALING | DTV_TOP, &tw,
                &th, true);
     if (tw == 0 || th == 0)
-        PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     const int iRowLabelStep = std::max(1, static_cast<int>(std::ceil(th / unit)));
     const int iColumnLabelStep = std::max(1, static_cast<int>(std::ceil(tw / unit)));
     const wxString sUnit = bInches ? "\"" : "";

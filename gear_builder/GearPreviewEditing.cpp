@@ -15,7 +15,6 @@
 #include <cmath>
 
 namespace {
-const char* const kSource = "GearPreviewEditing";
 int RoundInt(double v) { return CToskerMath::RoundToInt(v); }
 
 // Left and top edges inside, right and bottom outside.
@@ -41,7 +40,7 @@ int CGearPreview::IsOverRotator(CPoint pt) const
     if (GetZoom() < 100 || m_builder.m_iGearLinkspotSelected < 0)
         return 0;
     if (Tab() != GBTAB_CONNECTIONS)
-        PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     const int i = m_builder.m_iGearLinkspotSelected;
     if (i >= MAX_LINKSPOTS_PER_TOOL || !Tool()->m_oLinkspots.m_aLinkspot[i].m_bDefined)
         return 0;
@@ -65,7 +64,7 @@ int CGearPreview::IsOverRotator(CPoint pt) const
 int CGearPreview::GetLinkspotAtPoint(CPoint pt) const
 {
     if (Tab() != GBTAB_CONNECTIONS)
-        PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     const CPoint q(pt.x - m_rectPreview.left, pt.y - m_rectPreview.top);
     const int s = GetMarkSize();
     for (int i = 0; i < MAX_LINKSPOTS_PER_TOOL; ++i)
@@ -139,8 +138,8 @@ int CGearPreview::IsOverForceLabel(CPoint pt) const
 
 CPoint* CGearPreview::GetRopePointBeingDragged(CPoint** ppAlsoMovePoint)
 {
-    if (PostMsg(kSource, __LINE__, "CGearBuilder::GetRopePointBeingDragged", ppAlsoMovePoint && !*ppAlsoMovePoint,
-                "*ppAlsoMovePoint is not null.", "*ppAlsoMovePoint is not null.", POSTMSG_BETA, "", true))
+    if (PostMsg(ppAlsoMovePoint && !*ppAlsoMovePoint, "*ppAlsoMovePoint is not null.", "*ppAlsoMovePoint is not null.",
+                POSTMSG_BETA, "", true))
         return nullptr;
     CAddin* p = Tool();
     const bool bSame = IsChecked(IDC_GB_SAME_LOCATION);
@@ -163,8 +162,8 @@ CPoint* CGearPreview::GetRopePointBeingDragged(CPoint** ppAlsoMovePoint)
             CRopeSeg& seg = p->m_aRopeSegs[(m_iRopeDraggingEnd - 5) / 2];
             return (m_iRopeDraggingEnd - 5) % 2 == 0 ? &seg.m_ptStart : &seg.m_ptEnd;
         }
-        PostMsg(kSource, __LINE__, "CGearBuilder::GetRopePointBeingDragged", false, "Unhandled case (m_iRopeDraggingEnd)",
-                "An \"invalid case\" error occurred.", POSTMSG_ERROR, "", true);
+        PostMsg(false, "Unhandled case (m_iRopeDraggingEnd)", "An \"invalid case\" error occurred.", POSTMSG_ERROR, "",
+                true);
         return nullptr;
     }
 }
@@ -183,8 +182,7 @@ void CGearPreview::OnLButtonDown(CPoint pt, bool bShift)
         if (IsOverRotator(pt))
         {
             m_bRotatingLinkspot = true;
-            if (PostMsg(kSource, __LINE__, "CGearBuilder::OnLButtonDown",
-                        m_builder.m_iGearLinkspotSelected < MAX_LINKSPOTS_PER_TOOL,
+            if (PostMsg(m_builder.m_iGearLinkspotSelected < MAX_LINKSPOTS_PER_TOOL,
                         "m_iGearLinkspotSelected is out of range (0-MAX_LINKSPOTS_PER_TOOL - 1).",
                         "m_iGearLinkspotSelected is out of range (0-MAX_LINKSPOTS_PER_TOOL - 1).", POSTMSG_BETA, "",
                         true))
@@ -350,8 +348,8 @@ void CGearPreview::MouseMoveOnForces(CPoint pt, bool bLeftDown)
                 p->m_ptMidlineEnd = e;
             else
             {
-                PostMsg(kSource, __LINE__, "CGearBuilder::OnMouseMove", false, "Unhandled case (m_iMidlineDragging)",
-                        "An \"invalid case\" error occurred.", POSTMSG_ERROR, "", true);
+                PostMsg(false, "Unhandled case (m_iMidlineDragging)", "An \"invalid case\" error occurred.",
+                        POSTMSG_ERROR, "", true);
                 return;
             }
             m_builder.m_bModified = true;
@@ -421,7 +419,7 @@ void CGearPreview::DragGearConnection(CPoint ptImage, int iLinkspot)
     CAddin* p = Tool();
     if (iLinkspot < 0 || iLinkspot >= MAX_LINKSPOTS_PER_TOOL || !p)
     {
-        PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
         return;
     }
     CLinkspot& ls = p->m_oLinkspots.m_aLinkspot[iLinkspot];
@@ -452,8 +450,7 @@ void CGearPreview::DisplayGearConnectionLocation(int iLinkspot)
 {
     if (iLinkspot == -1)
         return;
-    if (PostMsg(kSource, __LINE__, "CGearBuilder::DisplayGearConnectionLocation",
-                iLinkspot >= 0 && iLinkspot < MAX_LINKSPOTS_PER_TOOL,
+    if (PostMsg(iLinkspot >= 0 && iLinkspot < MAX_LINKSPOTS_PER_TOOL,
                 "iLinkspot is out of range (0-MAX_LINKSPOTS_PER_TOOL - 1).",
                 "iLinkspot is out of range (0-MAX_LINKSPOTS_PER_TOOL - 1).", POSTMSG_BETA, "", true))
         return;

@@ -15,7 +15,6 @@
 #include <numbers>
 
 namespace {
-const char* const kSource = "GearPreviewSampleRopes";
 int RoundInt(double v) { return CToskerMath::RoundToInt(v); }
 }
 
@@ -50,7 +49,7 @@ void CGearPreview::DrawRopes(CPreviewPainter& p, int iRope)
         return;
     if (iRope != 1 && iRope != 2)
     {
-        PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
         return;
     }
     const int t = Tab();
@@ -102,7 +101,7 @@ void CGearPreview::DrawRatchetArrows(CPreviewPainter& p, CPoint ptFrom, CPoint p
     const int step = RoundInt(std::trunc(L / n));
     if (step < 1)
     {
-        PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
         return;
     }
     const double r = a * std::numbers::pi / 180.0;

@@ -60,15 +60,13 @@ void ReportDuplicateNames(int* piCount)
     for (size_t i = 0; i < all.size(); ++i)
     {
         ++*piCount;
-        if (PostMsg(__FILE__, __LINE__, "ReportDuplicateNames", all[i] != nullptr, "pTool (outer) is null", "",
-                    POSTMSG_BETA, "", true))
+        if (PostMsg(all[i] != nullptr, "pTool (outer) is null", "", POSTMSG_BETA, "", true))
             continue;
         for (size_t j = 0; j < all.size(); ++j)
         {
             if (j == i)
                 continue;
-            if (PostMsg(__FILE__, __LINE__, "ReportDuplicateNames", all[j] != nullptr, "pTool (inner) is null", "",
-                        POSTMSG_BETA, "", true))
+            if (PostMsg(all[j] != nullptr, "pTool (inner) is null", "", POSTMSG_BETA, "", true))
                 continue;
             if (all[i]->GetName(true) != all[j]->GetName(true))
                 continue;

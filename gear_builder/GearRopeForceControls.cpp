@@ -12,7 +12,6 @@
 #include <algorithm>
 
 namespace {
-const char* const kSource = "GearRopeForceControls";
 
 struct SegmentBoxes
 {
@@ -42,7 +41,7 @@ void CGearBuilderShell::ResetForceLabel(CAddin& tool)
     CGearBuilderForm& f = GetForm();
     if (!f.SelectText(IDC_GB_LABEL_ALIGNMENT, "Left") || !f.SelectText(IDC_GB_LABEL_SIZE, "10") ||
         !f.SelectText(IDC_GB_LABEL_COLOR, "Black"))
-        PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     f.SetCheck(IDC_GB_LABEL_UNITS, true);
     f.SetCheck(IDC_GB_LABEL_RESIZE, false);
     f.SetCheck(IDC_GB_LABEL_ROTATE, false);
@@ -75,8 +74,7 @@ void CGearBuilderShell::ReadForceLabelLook(CAddin& tool)
     else if (sColour == "White")
         label.m_crTextColor = 0xFFFFFF;
     else
-        PostMsg(kSource, __LINE__, "CGearBuilder::OnForcesLabelChange", false, "Unhandled else", "Unhandled else",
-                POSTMSG_BETA, "", false);
+        PostMsg(false, "Unhandled else", "Unhandled else", POSTMSG_BETA, "", false);
 }
 
 // The draw and in-front boxes of the extra rope segments; false for a control that is none of them.
@@ -110,7 +108,7 @@ bool CGearBuilderShell::OnRopeForceControl(int iId)
     CGearBuilderForm& f = GetForm();
     auto forcesCheck = [this] {
         if (!CanHaveForces())
-            PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+            PostAssertion("ASSERT() failed.");
     };
     switch (iId)
     {

@@ -18,7 +18,6 @@
 #include <vector>
 
 namespace {
-const char* const kSource = "FileCommands";
 
 // The regular files of the gear folder (links and folders left out), in name order.
 std::vector<wxString> RegularFiles(const wxString& sFolder)
@@ -70,8 +69,7 @@ CFileCommandsResult ProcessFileCommands()
         // One byte a character, as the update writes it.
         if (!file.ReadAll(&sText, wxConvISO8859_1))
         {
-            PostMsg(kSource, __LINE__, "CImporterDlg::ProcessFileCommands", false,
-                    wxString::Format("Error reading the file named \"%s\".", sPath),
+            PostMsg(false, wxString::Format("Error reading the file named \"%s\".", sPath),
                     wxString::Format("Error reading the file named \"%s\".", sPath), POSTMSG_ERROR, "1401", true);
             return result;
         }
@@ -120,7 +118,7 @@ CFileCommandsResult ProcessFileCommands()
     {
         KvMessageBox(wxString::Format("An error occurred deleting the file named \"%s\".", sPath),
                      MB_OK | MB_ICONWARNING);
-        PostMsg(kSource, __LINE__, "CImporterDlg::ProcessFileCommands", false, sError, "", POSTMSG_BETA, "", false);
+        PostMsg(false, sError, "", POSTMSG_BETA, "", false);
     }
     return result;
 }

@@ -22,7 +22,7 @@ void CMainFrame::FillRibbonInsertMenus()
         m_oInsertGalleries.m_pGalleries->FillAll(*pGear);
     ClearStatusBarText(false);
     EndWaitCursor();
-    CToskerApp::ConfirmWaitCursorCount(iWaitCursors, "CMainFrame::FillRibbonInsertMenus");
+    CToskerApp::ConfirmWaitCursorCount(iWaitCursors);
 }
 
 void CMainFrame::InsertFromGallery(int nID, int iItem)

@@ -40,7 +40,6 @@
 bool g_bAllowSetCursor = true;
 
 namespace {
-const char* const kSource = "GearArray";
 
 // The gear files of the folder in name order, so that every fill meets them in one order.
 std::vector<wxString> ListGearFiles(const wxString& sFolder)
@@ -138,7 +137,7 @@ bool CGearArray::CopyFileToBackup(const wxString& sBackupFolder, const wxString&
     {
         const wxString s = wxString::Format("Error copying the file named \"%s\" to \"%s\".", sFrom,
                                             CHelpers::GetFolderFromPath(sTo));
-        PostMsg(kSource, __LINE__, "CGearArray::MoveFileToBackup", false, s, s, POSTMSG_ERROR, "", true);
+        PostMsg(false, s, s, POSTMSG_ERROR, "", true);
     }
     return bOk;
 }
@@ -151,7 +150,7 @@ bool CGearArray::MoveFileToBackup(const wxString& sBackupFolder, const wxString&
     if (!CHelpers::DeleteFile(sPath, false))
     {
         const wxString s = wxString::Format("Error deleting the file named \"%s.\"", sPath);
-        PostMsg(kSource, __LINE__, "CGearArray::MoveFileToBackup", false, s, s, POSTMSG_ERROR, "", true);
+        PostMsg(false, s, s, POSTMSG_ERROR, "", true);
     }
     return true;
 }
@@ -175,8 +174,7 @@ unsigned CGearArray::GetInGearCategory(unsigned uiGearCategoryFlags, int iCatego
         return 1;
     if (iCategory > 0 && iCategory < GEARPANE_CATEGORY_COUNT)
         return uiGearCategoryFlags & kBits[iCategory];
-    PostMsg(kSource, __LINE__, "CGearArray::GetInGearCategory", false, "Unhandled case (iCategory)",
-            "An \"invalid case\" error occurred.", POSTMSG_ERROR, "", true);
+    PostMsg(false, "Unhandled case (iCategory)", "An \"invalid case\" error occurred.", POSTMSG_ERROR, "", true);
     return 0;
 }
 
@@ -224,18 +222,15 @@ void CGearArray::FillAllGear(CGraphics* pGraphics) { Fill(true, pGraphics, nullp
 
 void CGearArray::Fill(bool bAllGear, CGraphics* pGraphics, CPrefs* pPrefs)
 {
-    const char* const kFn = "CGearArray::FillArray";
     const int iWaitCursors = GetWaitCursorCount();
     m_pView = GetView(wxString());
-    if (PostMsg(kSource, __LINE__, kFn, m_pView != nullptr, "m_pView is null.", "m_pView is null.", POSTMSG_BETA, "",
-                true))
+    if (PostMsg(m_pView != nullptr, "m_pView is null.", "m_pView is null.", POSTMSG_BETA, "", true))
         return;
     CToskerDoc* pDoc = m_pView->m_pDoc;
-    if (PostMsg(kSource, __LINE__, kFn, pDoc != nullptr, "pDoc is null.", "pDoc is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(pDoc != nullptr, "pDoc is null.", "pDoc is null.", POSTMSG_BETA, "", true))
         return;
     CMainFrame* pFrame = GetMainFrame(wxString());
-    if (PostMsg(kSource, __LINE__, kFn, pFrame != nullptr, "pFrame is null.", "pFrame is null.", POSTMSG_BETA, "",
-                true))
+    if (PostMsg(pFrame != nullptr, "pFrame is null.", "pFrame is null.", POSTMSG_BETA, "", true))
         return;
     CGearLibraryServices& services = GetGearLibraryServices();
 
@@ -289,7 +284,7 @@ void CGearArray::Fill(bool bAllGear, CGraphics* pGraphics, CPrefs* pPrefs)
     for (size_t i = 0; i < m_vAllGear.size(); ++i)
     {
         CTool* p = m_vAllGear[i];
-        if (PostMsg(kSource, __LINE__, kFn, p != nullptr, "m_vAllGear[iTools] is null", "", POSTMSG_BETA, "", false))
+        if (PostMsg(p != nullptr, "m_vAllGear[iTools] is null", "", POSTMSG_BETA, "", false))
             continue;
         if (p->IsAddin())
         {
@@ -309,7 +304,7 @@ void CGearArray::Fill(bool bAllGear, CGraphics* pGraphics, CPrefs* pPrefs)
     GetFrameRequests().EndProgress();
     pFrame->SetStatusBarText(wxString(), true, false, wxString(), false);
     if (GetWaitCursorCount() != iWaitCursors)
-        PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     m_pFillPrefs = nullptr;
 }
 
@@ -398,7 +393,7 @@ void CGearArray::TakeGearFiles(bool bAllGear, CGraphics* pGraphics, CPrefs* pPre
             // An information for the record: the dialog below is what the user sees.
             progress.m_bShown = false;
             services.UpdateProgressWindow(progress);
-            PostMsg(kSource, __LINE__, "CGearArray::FillArray", false,
+            PostMsg(false,
                     wxString::Format(bAllGear ? "INFORMATION: Maximum gear in Gear Manager reached (%d)"
                                               : "INFORMATION: Maximum gear in Gear Panes reached (%d)",
                                      iLimit),

@@ -8,7 +8,6 @@
 #include <algorithm>
 
 namespace {
-const char* const kSource = "GearFinder";
 constexpr int kImageSize = 22;
 }
 
@@ -56,8 +55,7 @@ void CGearFinder::Search(const wxString& sSearch)
     for (size_t i = 0; i < pGear->m_vAllGear.size(); ++i)
     {
         const CTool* pTool = pGear->m_vAllGear[i];
-        if (PostMsg(kSource, __LINE__, "CGearFinderList::LoadGear", pTool != nullptr, "pTool is null.",
-                    "pTool is null.", POSTMSG_BETA, "", true))
+        if (PostMsg(pTool != nullptr, "pTool is null.", "pTool is null.", POSTMSG_BETA, "", true))
             break;
         wxString sText = (pTool->GetName(true) + " " + pTool->m_sKeywords).Upper();
         sText.Trim(true).Trim(false);

@@ -20,7 +20,6 @@
 #include <unistd.h>
 
 namespace {
-const char* const kSource = "GearFolder";
 constexpr size_t kMaxPathChars = 260;
 
 wxString WithSeparator(wxString s)
@@ -94,8 +93,7 @@ bool ChangeFolderPermissions(const wxString& sPath)
         }
         if (!bPassed)
         {
-            PostMsg(kSource, __LINE__, "ChangeFolderPermissions", false,
-                    wxString::Format("Error P%s occurred with gear folder permissions.", "1113"), "",
+            PostMsg(false, wxString::Format("Error P%s occurred with gear folder permissions.", "1113"), "",
                     POSTMSG_RECORD_ONLY, "", false);
             sMessage = wxString::Format("Error P%s occurred confirming the gear folder's file permissions.\n\nPlease "
                                         "visit %s for information on changing the gear folder permissions.\n\nFor "
@@ -123,8 +121,7 @@ bool MakeSureGearFolderExists()
         return ChangeFolderPermissions(sPath);
     if (CreateFolderPath(sPath))
         return ChangeFolderPermissions(sPath);
-    PostMsg(kSource, __LINE__, "MakeSureGearFolderExists", false,
-            wxString::Format("Error creating the folder named %s.", sPath),
+    PostMsg(false, wxString::Format("Error creating the folder named %s.", sPath),
             wxString::Format("Error creating the folder named %s.", sPath), POSTMSG_ERROR, "", true);
     return false;
 }

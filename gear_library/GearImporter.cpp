@@ -24,7 +24,6 @@
 #include <sys/stat.h>
 
 namespace {
-const char* const kSource = "GearImporter";
 const char* const kHyphens = "-------------------------------------------------------";
 const char* const kOldAddinsSetting = "UpdateOldAddins";
 constexpr double kEarliestGearDate = 20060000.0;
@@ -187,7 +186,7 @@ bool CGearImporter::ImportNext()
         return false;
 
     if (!(pending.m_dFileDate > kEarliestGearDate))
-        PostMsg(kSource, __LINE__, "CImporterDlg::OnImportButton", false,
+        PostMsg(false,
                 wxString::Format("The gear file named %s contains an invalid date (%f)", sPending, pending.m_dFileDate),
                 "", POSTMSG_BETA, "", false);
 
@@ -198,8 +197,7 @@ bool CGearImporter::ImportNext()
     {
         const wxString sReason = wxString::FromUTF8(std::strerror(errno));
         FileError("renaming", sFrom);
-        PostMsg(kSource, __LINE__, "CImporterDlg::OnImportButton", false,
-                wxString::Format("Error renaming %s to %s (\"%s\")", sFrom, sTo, sReason), "", POSTMSG_BETA, "",
+        PostMsg(false, wxString::Format("Error renaming %s to %s (\"%s\")", sFrom, sTo, sReason), "", POSTMSG_BETA, "",
                 false);
         return false;
     }

@@ -21,7 +21,6 @@
 #include <new>
 
 namespace {
-const char* const kSource = "GearInsert";
 constexpr int kNudgeStep = 20;
 constexpr int kMaxSideOffset = 200;
 constexpr int kArrowTip = 103;
@@ -56,7 +55,7 @@ CTool* CGearArray::CreateNewTool(int iIndex, bool bFocusView)
 {
     if (iIndex < 0 || iIndex >= static_cast<int>(m_vAllGear.size()) || !m_vAllGear[iIndex])
     {
-        PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
         return nullptr;
     }
     const CTool* pPrototype = m_vAllGear[iIndex];
@@ -65,8 +64,7 @@ CTool* CGearArray::CreateNewTool(int iIndex, bool bFocusView)
     if (iCmd == ADDIN_INSERT_COMMAND)
     {
         CAddin* pAddin = new (std::nothrow) CAddin(nullptr, wxString(), true);
-        if (PostMsg(kSource, __LINE__, "CGearArray::CreateNewTool", pAddin != nullptr, "pAddin is null.",
-                    "pAddin is null.", POSTMSG_BETA, "", true))
+        if (PostMsg(pAddin != nullptr, "pAddin is null.", "pAddin is null.", POSTMSG_BETA, "", true))
             return nullptr;
         ShowGearRead(pAddin->ReadFromGearFolder(pPrototype->GetGearFilename()));
         if (pAddin->m_bSerializationError)
@@ -78,14 +76,14 @@ CTool* CGearArray::CreateNewTool(int iIndex, bool bFocusView)
     {
         pNew = MakeBuiltIn(*pKind);
         if (!pNew)
-            PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+            PostAssertion("ASSERT() failed.");
         else if (pKind->iTypeID == ARROW_TYPE_ID && m_pView && GetMainFrame())
             GetFrameRequests().ShowCountedTip(kArrowTip, "gear_arrows.php");
     }
     else
-        PostMsg(kSource, __LINE__, "CGearArray::CreateNewTool", false,
-                [&] { return wxString::Format("Invalid m_vAllGear[%d]->m_iInsertIDCmd (%d).", iIndex, iCmd); }, "",
-                POSTMSG_BETA, "", false);
+        PostMsg(
+            false, [&] { return wxString::Format("Invalid m_vAllGear[%d]->m_iInsertIDCmd (%d).", iIndex, iCmd); }, "",
+            POSTMSG_BETA, "", false);
     if (bFocusView && m_pView)
         GetDocOpsServices().FocusView();
     return pNew;
@@ -93,25 +91,22 @@ CTool* CGearArray::CreateNewTool(int iIndex, bool bFocusView)
 
 void CGearArray::InsertTool(int iIndex)
 {
-    const char* const kFn = "CGearArray::InsertTool";
     if (iIndex < 0 || iIndex >= static_cast<int>(m_vAllGear.size()))
     {
-        PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
         return;
     }
     const CTool* pPrototype = m_vAllGear[iIndex];
-    if (PostMsg(kSource, __LINE__, kFn, pPrototype != nullptr, "pTool is null.", "pTool is null.", POSTMSG_BETA, "",
-                true))
+    if (PostMsg(pPrototype != nullptr, "pTool is null.", "pTool is null.", POSTMSG_BETA, "", true))
         return;
-    if (PostMsg(kSource, __LINE__, kFn, !pPrototype->IsRopeDot(), "Attempting to insert a rope dot",
-                "Attempting to insert a rope dot", POSTMSG_BETA, "", false))
+    if (PostMsg(!pPrototype->IsRopeDot(), "Attempting to insert a rope dot", "Attempting to insert a rope dot",
+                POSTMSG_BETA, "", false))
         return;
     m_pView = GetView(wxString());
-    if (PostMsg(kSource, __LINE__, kFn, m_pView != nullptr, "m_pView is null.", "m_pView is null.", POSTMSG_BETA, "",
-                true))
+    if (PostMsg(m_pView != nullptr, "m_pView is null.", "m_pView is null.", POSTMSG_BETA, "", true))
         return;
     CToskerDoc* pDoc = m_pView->m_pDoc;
-    if (PostMsg(kSource, __LINE__, kFn, pDoc != nullptr, "pDoc is null.", "pDoc is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(pDoc != nullptr, "pDoc is null.", "pDoc is null.", POSTMSG_BETA, "", true))
         return;
     CGearLibraryServices& services = GetGearLibraryServices();
     if (pDoc->GetToolCount() >= MAX_TOOL)
@@ -124,8 +119,8 @@ void CGearArray::InsertTool(int iIndex)
     CTool* pTool = CreateNewTool(iIndex, true);
     if (!pTool)
     {
-        PostMsg(kSource, __LINE__, kFn, false, "An unknown error occurred creating gear.",
-                "An unknown error occurred creating gear.", POSTMSG_ERROR, "", true);
+        PostMsg(false, "An unknown error occurred creating gear.", "An unknown error occurred creating gear.",
+                POSTMSG_ERROR, "", true);
         return;
     }
     CPoint ptCenter;
@@ -160,8 +155,7 @@ void CGearArray::InsertTool(int iIndex)
     else
     {
         CMainFrame* pFrame = GetMainFrame("CGearArray::InsertTool");
-        if (PostMsg(kSource, __LINE__, kFn, pFrame != nullptr, "pFrame is null.", "pFrame is null.", POSTMSG_BETA, "",
-                    true))
+        if (PostMsg(pFrame != nullptr, "pFrame is null.", "pFrame is null.", POSTMSG_BETA, "", true))
         {
             delete pTool;
             return;

@@ -17,7 +17,6 @@
 #include <algorithm>
 
 namespace {
-const char* const kSource = "GearManager";
 const char* const kHelpPage = "gear_manager.php";
 constexpr unsigned kAllIndustries = 0x157;
 constexpr int kIconSide = 22;
@@ -80,8 +79,7 @@ const std::vector<GearManagerCategory>& CGearManager::GetCategories()
 
 CGearManager::CGearManager(CMainFrame* pFrame, CPrefs& prefs) : m_pFrame(pFrame), m_prefs(prefs)
 {
-    if (PostMsg(kSource, __LINE__, "CGearManager::CGearManager", m_pFrame != nullptr, "m_pFrame is null.",
-                "m_pFrame is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(m_pFrame != nullptr, "m_pFrame is null.", "m_pFrame is null.", POSTMSG_BETA, "", true))
         return;
     m_sSavedHelpURL = m_pFrame->m_sCurrentHelpURL;
     m_pFrame->m_sCurrentHelpURL = kHelpPage;
@@ -96,8 +94,7 @@ CGearManager::~CGearManager()
 
 void CGearManager::OnInitDialog()
 {
-    if (PostMsg(kSource, __LINE__, "CGearManager::OnInitDialog", m_pFrame != nullptr, "m_pFrame is null.",
-                "m_pFrame is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(m_pFrame != nullptr, "m_pFrame is null.", "m_pFrame is null.", POSTMSG_BETA, "", true))
         return;
     CSettingsStore& s = GetSettings();
     const int iCombo = s.GetInt("Settings", kComboSetting, 0);
@@ -138,8 +135,7 @@ void CGearManager::LoadAllGearItems(CGraphics* pGraphics)
     m_vGearList.reserve(gear.m_vAllGear.size());
     for (CTool* pTool : gear.m_vAllGear)
     {
-        if (PostMsg(kSource, __LINE__, "CGearManager::LoadAllGearItems", pTool != nullptr, "pTool is invalid", "",
-                    POSTMSG_BETA, "", false))
+        if (PostMsg(pTool != nullptr, "pTool is invalid", "", POSTMSG_BETA, "", false))
             continue;
         GearListEntry row;
         row.m_sName = pTool->IsRope() ? pTool->GetShortName(true) : pTool->GetName(true);
@@ -236,8 +232,7 @@ void CGearManager::FillGearList(GearManagerList& list, bool bUsedList)
     int iCategory = m_iCategory;
     if (iCategory < 0 || iCategory >= static_cast<int>(GetCategories().size()))
     {
-        PostMsg(kSource, __LINE__, "CGearManager::FillGearList", false, "Unhandled case (iMenuItem)",
-                "An \"invalid case\" error occurred.", POSTMSG_ERROR, "", true);
+        PostMsg(false, "Unhandled case (iMenuItem)", "An \"invalid case\" error occurred.", POSTMSG_ERROR, "", true);
         iCategory = 0;
     }
     std::vector<wxString> vWords;
@@ -362,9 +357,9 @@ void CGearManager::Add()
         if (!m_prefs.IsGearUsed(row.m_iIconID, row.m_sFileName, false))
         {
             ++nFailures;
-            PostMsg(kSource, __LINE__, "CGearManager::OnClickedAddButton", false,
-                    wxString::Format("Couldn't add \"%s\" to the Used list (%d of %d max).", row.m_sFileName,
-                                     nFailures, kMaxAddFailures),
+            PostMsg(false,
+                    wxString::Format("Couldn't add \"%s\" to the Used list (%d of %d max).", row.m_sFileName, nFailures,
+                                     kMaxAddFailures),
                     "", POSTMSG_BETA, "", false);
         }
     }

@@ -13,7 +13,6 @@
 #include <memory>
 
 namespace {
-const char* const kSource = "GearPane";
 
 struct ToolbarText
 {
@@ -91,8 +90,7 @@ bool CGearPane::SetViewPointer()
     m_pView = m_pFrame ? m_pFrame->GetActiveView() : nullptr;
     if (!m_pView)
         m_pView = ::GetView(wxString());
-    return !PostMsg(kSource, __LINE__, "CGPPanel::SetViewPointer", m_pView != nullptr, "m_pView is null.",
-                    "m_pView is null.", POSTMSG_BETA, "", true);
+    return !PostMsg(m_pView != nullptr, "m_pView is null.", "m_pView is null.", POSTMSG_BETA, "", true);
 }
 
 CTool* CGearPane::GetSelectedGear() const
@@ -262,8 +260,7 @@ bool CGearPane::SetListStyle(int iStyle)
     GetSettings().SetInt("Settings", "Gear Pane Style", iStyle);
     if (iStyle != GEAR_LIST_LARGE_ICONS && iStyle != GEAR_LIST_SMALL_ICONS)
     {
-        PostMsg(kSource, __LINE__, "CGPIconListCtrl::SetListStyle", false, "Unhandled case (iStyle)",
-                "An \"invalid case\" error occurred.", POSTMSG_ERROR, "", true);
+        PostMsg(false, "Unhandled case (iStyle)", "An \"invalid case\" error occurred.", POSTMSG_ERROR, "", true);
         return false;
     }
     m_iListStyle = iStyle;

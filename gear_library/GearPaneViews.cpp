@@ -7,7 +7,6 @@
 #include <cairo.h>
 
 namespace {
-const char* const kSource = "GearPaneViews";
 constexpr int kLarge = 32;
 constexpr int kSmall = 22;
 
@@ -26,7 +25,7 @@ void AddIcon(const CTool* pTool, CImageList& list)
     CBitmap blank;
     blank.Create(list.GetWidth(), list.GetHeight());
     if (list.Add(&blank) < 0)
-        PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
 }
 }
 
@@ -120,15 +119,14 @@ void FillGearTree(const CGearArray& gear, bool bSetupWaiting, CGearTreeContents*
     for (size_t i = 0; i < gear.m_vAllGear.size(); ++i)
     {
         const CTool* pTool = gear.m_vAllGear[i];
-        if (PostMsg(kSource, __LINE__, "CGPFolderTreeCtrl::LoadGear", pTool != nullptr, "pTool is null.",
-                    "pTool is null.", POSTMSG_BETA, "", true))
+        if (PostMsg(pTool != nullptr, "pTool is null.", "pTool is null.", POSTMSG_BETA, "", true))
             return;
         // Every item has its picture at i + 12, whatever its sections.
         AddIcon(pTool, t.imagesLarge);
         AddIcon(pTool, t.imagesSmall);
         const int iImage = static_cast<int>(i) + FOLDER_IMAGE_COUNT;
         if (t.imagesLarge.GetImageCount() != iImage + 1 || t.imagesSmall.GetImageCount() != iImage + 1)
-            PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+            PostAssertion("ASSERT() failed.");
         for (int k = 1; k <= 10; ++k)
             if (CGearArray::GetInGearCategory(pTool->m_uiGearCategories, k))
                 t.gear[k - 1].push_back({GetTreeLabel(pTool), iImage, static_cast<int>(i)});
@@ -149,8 +147,7 @@ void FillGearList(const CGearArray& gear, int iCategory, bool bSetupWaiting, CGe
     for (size_t i = 0; i < gear.m_vAllGear.size(); ++i)
     {
         const CTool* pTool = gear.m_vAllGear[i];
-        if (PostMsg(kSource, __LINE__, "CGPIconListCtrl::LoadGear", pTool != nullptr, "pTool is null.",
-                    "pTool is null.", POSTMSG_BETA, "", true))
+        if (PostMsg(pTool != nullptr, "pTool is null.", "pTool is null.", POSTMSG_BETA, "", true))
             return;
         if (iCategory != GEARPANE_ALL_ITEMS && !CGearArray::GetInGearCategory(pTool->m_uiGearCategories, iCategory))
             continue;
@@ -158,7 +155,7 @@ void FillGearList(const CGearArray& gear, int iCategory, bool bSetupWaiting, CGe
         AddIcon(pTool, l.imagesSmall);
         const int iImage = static_cast<int>(l.rows.size());
         if (l.imagesLarge.GetImageCount() != iImage + 1 || l.imagesSmall.GetImageCount() != iImage + 1)
-            PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+            PostAssertion("ASSERT() failed.");
         l.rows.push_back({GetIconListLabel(pTool), iImage, static_cast<int>(i)});
     }
 }

@@ -10,7 +10,6 @@
 #include <algorithm>
 
 namespace {
-const char* const kSource = "GearReport";
 
 long CountOf(const CGearReport::Row& r)
 {
@@ -23,8 +22,7 @@ long CountOf(const CGearReport::Row& r)
 void CGearReport::FillList()
 {
     m_vRows.clear();
-    if (PostMsg(kSource, __LINE__, "CGearReportDlg::OnInitDialog", m_pDoc != nullptr, "m_pDoc is null.",
-                "m_pDoc is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(m_pDoc != nullptr, "m_pDoc is null.", "m_pDoc is null.", POSTMSG_BETA, "", true))
         return;
     std::vector<wxString> names;
     for (const CTool* p : m_pDoc->GetTools())
@@ -59,8 +57,7 @@ void CGearReport::SortTextItems(int iCol)
         std::stable_sort(m_vRows.begin(), m_vRows.end(),
                          [](const Row& a, const Row& b) { return a.m_sName.Cmp(b.m_sName) < 0; });
     else if (m_vRows.size() > 1)
-        PostMsg(kSource, __LINE__, "CGearReportDlg::SortTextItems", false, "Unhandled case (iCol)",
-                "An \"invalid case\" error occurred.", POSTMSG_ERROR, "", true);
+        PostMsg(false, "Unhandled case (iCol)", "An \"invalid case\" error occurred.", POSTMSG_ERROR, "", true);
 }
 
 wxString CGearReport::QuoteCsvField(const wxString& sField, bool bGuardFormula)

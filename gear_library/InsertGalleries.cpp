@@ -7,7 +7,6 @@
 #include "items/Tool.h"
 
 namespace {
-const char* const kSource = "InsertGalleries";
 constexpr int kGallerySize = 32;
 }
 
@@ -42,10 +41,10 @@ void CZVRibbonGallery::AddTool(const CBitmap* pBitmap, const wxString& sName, in
         pBitmap = &blank;
     if (m_oImages.Add(pBitmap) < 0)
     {
-        PostMsg(kSource, __LINE__, "CZVRibbonGallery::AddTool", false,
-                wxString::Format("Error %s adding %s image to ribbon gallery [added %d].", "1300", sName,
-                                 GetItemCount()),
-                "Error adding item to ribbon.", POSTMSG_ERROR, "", true);
+        PostMsg(
+            false,
+            wxString::Format("Error %s adding %s image to ribbon gallery [added %d].", "1300", sName, GetItemCount()),
+            "Error adding item to ribbon.", POSTMSG_ERROR, "", true);
         return;
     }
     m_vGearIndexes.push_back(iGearIndex);
@@ -115,10 +114,8 @@ void CInsertGalleries::FillAll(const CGearArray& gear)
 
 bool CInsertGalleries::FillOne(const CGearArray& gear, int nID, int iCategory, bool bClear, const wxString& sGroupTitle)
 {
-    const char* const kFn = "CMainFrame::FillRibbonInsertMenu";
     CZVRibbonGallery* pGallery = Find(nID);
-    if (PostMsg(kSource, __LINE__, kFn, pGallery != nullptr, "iIDCount is less than 1.", "iIDCount is less than 1.",
-                POSTMSG_BETA, "", true))
+    if (PostMsg(pGallery != nullptr, "iIDCount is less than 1.", "iIDCount is less than 1.", POSTMSG_BETA, "", true))
         return false;
     if (bClear)
         pGallery->Clear();
@@ -129,8 +126,7 @@ bool CInsertGalleries::FillOne(const CGearArray& gear, int nID, int iCategory, b
     for (size_t i = 0; i < gear.m_vAllGear.size(); ++i)
     {
         const CTool* pTool = gear.m_vAllGear[i];
-        if (PostMsg(kSource, __LINE__, kFn, pTool != nullptr, "pTool is null.", "pTool is null.", POSTMSG_BETA, "",
-                    true))
+        if (PostMsg(pTool != nullptr, "pTool is null.", "pTool is null.", POSTMSG_BETA, "", true))
             return false;
         if (CGearArray::GetInGearCategory(pTool->m_uiGearCategories, iCategory))
             vIndexes.push_back(static_cast<int>(i));

@@ -16,7 +16,6 @@
 #include <wx/filename.h>
 
 namespace {
-const char* const kSource = "WebsiteExporter";
 const char* const kCsvName = "gear_all.csv";
 const char* const kSearchableName = "gear_all_searchable.xml";
 
@@ -76,8 +75,7 @@ CWebsiteExporter::CWebsiteExporter(const wxString& sFolder)
     gear.FillAllGear(pView ? pView->GetGraphics() : nullptr);
     for (const CTool* pTool : gear.m_vAllGear)
     {
-        if (PostMsg(kSource, __LINE__, "CWebsiteExporter::CWebsiteExporter", pTool != nullptr, "pTool is null.",
-                    "pTool is null.", POSTMSG_BETA, "", true))
+        if (PostMsg(pTool != nullptr, "pTool is null.", "pTool is null.", POSTMSG_BETA, "", true))
             break;
         const wxString sFile = pTool->GetGearFilename();
         if (pTool->IsAddin() ? !sFile.Contains("QPX-") : CGearArray::IsOldGear(pTool))

@@ -18,11 +18,10 @@
 #include <new>
 
 namespace {
-const char* const kSource = "Addin";
 
-void Beta(const char* pszFn, const wxString& sText, bool bSupport, bool bUserText = true)
+void Beta(const wxString& sText, bool bSupport, bool bUserText = true, const CHere& here = CHere())
 {
-    PostMsg(kSource, __LINE__, pszFn, false, sText, bUserText ? sText : wxString(), POSTMSG_BETA, "", bSupport);
+    PostMsg(false, sText, bUserText ? sText : wxString(), POSTMSG_BETA, "", bSupport, here);
 }
 }
 
@@ -49,8 +48,8 @@ wxString CAddin::GetAddinFolder()
 {
     const wxString sFolder = GetGearFolder();
     if (sFolder.empty())
-        PostMsg(kSource, __LINE__, "CAddin::GetAddinFolder", false, "An error occurred locating the gear files.",
-                "An error occurred locating the gear files.", POSTMSG_ERROR, "", true);
+        PostMsg(false, "An error occurred locating the gear files.", "An error occurred locating the gear files.",
+                POSTMSG_ERROR, "", true);
     return sFolder;
 }
 
@@ -82,13 +81,12 @@ void CAddin::SetIconData(std::vector<unsigned char> bytes)
 
 bool CAddin::CreateMainImage()
 {
-    const char* const kFn = "CAddin::CreateMainImage";
     m_pD2dMainImage.reset();
     if (!m_bLoadImages)
         return true;
     if (m_vMainImageFileData.empty())
     {
-        Beta(kFn, "m_dwMainImageFileBytes is zero.", true);
+        Beta("m_dwMainImageFileBytes is zero.", true);
         return false;
     }
     auto pImage = std::make_unique<CBitmap>();
@@ -116,19 +114,18 @@ bool CAddin::CreateMainImage()
 
 bool CAddin::CreateIconImage()
 {
-    const char* const kFn = "CAddin::CreateIconImage";
     if (m_bIsPicture)
     {
         if (!m_vIconFileData.empty())
         {
-            Beta(kFn, "m_dwIconImageFileBytes for picture is invalid", false);
+            Beta("m_dwIconImageFileBytes for picture is invalid", false);
             return false;
         }
         return SetIconToPicture();
     }
     if (m_vIconFileData.empty())
     {
-        Beta(kFn, "m_dwIconImageFileBytes is zero.", true);
+        Beta("m_dwIconImageFileBytes is zero.", true);
         return false;
     }
     m_bmpIcon.DeleteObject();
@@ -140,7 +137,7 @@ bool CAddin::SetIconToPicture()
 {
     if (!m_bIsPicture)
     {
-        Beta("CAddin::SetIconToPicture", "m_bIsPicture is invalid", false);
+        Beta("m_bIsPicture is invalid", false);
         return false;
     }
     if (m_bmpIcon.IsEmpty())
@@ -155,17 +152,16 @@ bool CAddin::SetIconToPicture()
 
 void CAddin::ConvertMainImageBmpDataToPng()
 {
-    const char* const kFn = "CAddin::ConvertMainImageBmpDataToPng";
     m_bMainImageConvertedToPng = true;
     if (m_enumMainImageFileFormat != GEAR_IMAGE_BMP)
-        PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     std::vector<unsigned char> png;
     const COLORREF crTransparent = GEAR_BMP_TRANSPARENT_COLOR;
     CToskerGraphics::ConvertBmpDataToPngData(m_vMainImageFileData.data(), static_cast<int>(m_vMainImageFileData.size()),
                                              &png, &crTransparent);
     if (png.empty())
     {
-        Beta(kFn, "dwPngDataBytes is zero.", true);
+        Beta("dwPngDataBytes is zero.", true);
         return;
     }
     m_vMainImageFileData = std::move(png);
@@ -174,9 +170,8 @@ void CAddin::ConvertMainImageBmpDataToPng()
 
 bool CAddin::SetKnotColor(int eColor, bool bNoRefresh, bool bForce)
 {
-    const char* const kFn = "CAddin::SetKnotColor";
     if (!m_bIsKnot)
-        PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     if (!bForce && eColor == m_enumKnotColor)
         return false;
     m_enumKnotColor = eColor;
@@ -191,7 +186,7 @@ bool CAddin::SetKnotColor(int eColor, bool bNoRefresh, bool bForce)
         ColorizeKnot(m_pGraphics, sOriginal, &m_pD2dMainImage, m_enumKnotColor, m_enumKnotImageColor);
     else
     {
-        PostMsg(kSource, __LINE__, kFn, false, "WritePointerToFile() failed", "", POSTMSG_BETA, "", false);
+        PostMsg(false, "WritePointerToFile() failed", "", POSTMSG_BETA, "", false);
         if (!sOriginal.empty() && wxFileName::FileExists(sOriginal))
             CHelpers::DeleteFile(sOriginal, false);
     }
@@ -229,8 +224,7 @@ int CAddin::UpdateMidlineAndRopePoints()
     else if (m_uiRopeAttribs & RCA_SINGLE_POINT)
         m_ptSingleRopePoint = p1;
     else
-        PostMsg(kSource, __LINE__, "CAddin::UpdateMidlineAndRopePoints", false, "Unhandled else", "", POSTMSG_BETA,
-                "", false);
+        PostMsg(false, "Unhandled else", "", POSTMSG_BETA, "", false);
     return m_ptMidlineRight.x;
 }
 
@@ -252,9 +246,9 @@ void CAddin::SetDefaultTensionMidline()
         }
     }
     if (iWidth < 1)
-        PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     if (iHeight < 1)
-        PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     m_ptMidlineStart = CPoint(0, iHeight / 2);
     m_ptMidlineEnd = CPoint(iWidth, iHeight / 2);
 }

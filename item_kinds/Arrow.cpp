@@ -31,15 +31,14 @@ constexpr std::array<double, 4> kMaxHeightFactor = {6.2, 2.41, 1.5, 1.095};
 
 bool InRange(int v) { return v >= 0 && v <= 3; }
 
-void ReportInvalidCase(int iLine, const char* pszFunction, const char* pszCase)
+void ReportInvalidCase(const char* pszCase, const CHere& here = CHere())
 {
-    PostMsg(__FILE__, iLine, pszFunction, false, wxString::Format("Unhandled case (%s)", pszCase), kInvalidCase,
-            POSTMSG_ERROR, "", true);
+    PostMsg(false, wxString::Format("Unhandled case (%s)", pszCase), kInvalidCase, POSTMSG_ERROR, "", true, here);
 }
 
 // A text of the table, or the fallback with a report.
-int EnumFromText(const wxString& sText, const std::initializer_list<const char*>& texts, const char* pszFunction,
-                 const char* pszProblem, int iLine)
+int EnumFromText(const wxString& sText, const std::initializer_list<const char*>& texts, const char* pszProblem,
+                 const CHere& here = CHere())
 {
     int i = 0;
     for (const char* p : texts)
@@ -48,16 +47,16 @@ int EnumFromText(const wxString& sText, const std::initializer_list<const char*>
             return i;
         ++i;
     }
-    PostMsg(__FILE__, iLine, pszFunction, false, pszProblem, "", POSTMSG_BETA, "", false);
+    PostMsg(false, pszProblem, "", POSTMSG_BETA, "", false, here);
     return 1;
 }
 
-wxString TextFromEnum(int iValue, const std::initializer_list<const char*>& texts, const char* pszFunction,
-                      const char* pszCase, int iLine)
+wxString TextFromEnum(int iValue, const std::initializer_list<const char*>& texts, const char* pszCase,
+                      const CHere& here = CHere())
 {
     if (iValue >= 0 && iValue < static_cast<int>(texts.size()))
         return *(texts.begin() + iValue);
-    ReportInvalidCase(iLine, pszFunction, pszCase);
+    ReportInvalidCase(pszCase, here);
     return wxString();
 }
 }
@@ -145,7 +144,7 @@ int CArrow::GetMaximumUserSizingPercentageHeight() const
     if (InRange(m_enumArrowHeadLength))
         f = kMaxHeightFactor[m_enumArrowHeadLength];
     else if (!m_bFallbackFactorsReported)
-        ReportInvalidCase(__LINE__, "CArrow::GetMaximumUserSizingPercentageHeight", "m_enumArrowHeadLength");
+        ReportInvalidCase("m_enumArrowHeadLength");
     return std::min(300, CToskerMath::RoundToInt(m_iUserSizingPercentageWidth * f));
 }
 
@@ -156,17 +155,16 @@ int CArrow::GetMinimumUserSizingPercentageHeight() const
 
 CArrowGeometry CArrow::GetArrowGeometry(const CBox& box) const
 {
-    const char* const kFn = "CArrow::DrawArrow";
     double s = 1.0;
     if (InRange(m_enumArrowStemWidth))
         s = kStemShare[m_enumArrowStemWidth];
     else if (!m_bFallbackFactorsReported)
-        ReportInvalidCase(__LINE__, kFn, "GetStemWidth()");
+        ReportInvalidCase("GetStemWidth()");
     double h = 3.0;
     if (InRange(m_enumArrowHeadLength))
         h = kHeadMultiple[m_enumArrowHeadLength];
     else if (!m_bFallbackFactorsReported)
-        ReportInvalidCase(__LINE__, kFn, "GetHeadLength()");
+        ReportInvalidCase("GetHeadLength()");
 
     CArrowGeometry a;
     CPoint p0 = box.m_pt1;
@@ -234,8 +232,7 @@ void CArrow::Draw()
 
 void CArrow::DrawArrow(const CBox& box)
 {
-    if (PostMsg(__FILE__, __LINE__, "CArrow::DrawArrow", m_pGraphics != nullptr, "m_pGraphics is null.",
-                "m_pGraphics is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(m_pGraphics != nullptr, "m_pGraphics is null.", "m_pGraphics is null.", POSTMSG_BETA, "", true))
         return;
     const CArrowGeometry a = GetArrowGeometry(box);
     const int bw = GetScaledBorderWidth();
@@ -283,34 +280,30 @@ void CArrow::DrawArrow(const CBox& box)
 
 wxString CArrow::GetStemWidthString(int enumValue)
 {
-    return TextFromEnum(enumValue, {"Narrow", "Medium", "Wide", "Widest"}, "CArrow::GetStemWidthString",
-                        "enumArrowStemWidth", __LINE__);
+    return TextFromEnum(enumValue, {"Narrow", "Medium", "Wide", "Widest"}, "enumArrowStemWidth");
 }
 
 int CArrow::GetStemWidthEnum(const wxString& sText)
 {
-    return EnumFromText(sText, {"Narrow", "Medium", "Wide", "Widest"}, "CArrow::GetStemWidthEnum",
-                        "Invalid sStemWidth", __LINE__);
+    return EnumFromText(sText, {"Narrow", "Medium", "Wide", "Widest"}, "Invalid sStemWidth");
 }
 
 wxString CArrow::GetHeadLengthString(int enumValue)
 {
-    return TextFromEnum(enumValue, {"Short", "Medium", "Long", "Longest"}, "CArrow::GetHeadLengthString",
-                        "enumArrowHeadLength", __LINE__);
+    return TextFromEnum(enumValue, {"Short", "Medium", "Long", "Longest"}, "enumArrowHeadLength");
 }
 
 int CArrow::GetHeadLengthEnum(const wxString& sText)
 {
-    return EnumFromText(sText, {"Short", "Medium", "Long", "Longest"}, "CArrow::GetHeadLengthEnum",
-                        "Invalid sHeadLength", __LINE__);
+    return EnumFromText(sText, {"Short", "Medium", "Long", "Longest"}, "Invalid sHeadLength");
 }
 
 wxString CArrow::GetStyleString(int enumValue)
 {
-    return TextFromEnum(enumValue, {"Straight", "Tapered"}, "CArrow::GetStyleString", "enumArrowStyle", __LINE__);
+    return TextFromEnum(enumValue, {"Straight", "Tapered"}, "enumArrowStyle");
 }
 
 int CArrow::GetStyleEnum(const wxString& sText)
 {
-    return EnumFromText(sText, {"Straight", "Tapered"}, "CArrow::GetStyleEnum", "Invalid sStyle", __LINE__);
+    return EnumFromText(sText, {"Straight", "Tapered"}, "Invalid sStyle");
 }

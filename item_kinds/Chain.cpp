@@ -62,8 +62,7 @@ void CChain::CalculateConnectionPoints()
 
 void CChain::GetDesiredChainSize(int* pWidth, int* pHeight) const
 {
-    if (PostMsg(__FILE__, __LINE__, "CChain::GetDesiredChainSize", pWidth && pHeight, "Null pointer(s)",
-                "Null pointer(s)", POSTMSG_BETA, "", false))
+    if (PostMsg(pWidth && pHeight, "Null pointer(s)", "Null pointer(s)", POSTMSG_BETA, "", false))
         return;
     const double z = m_pDoc ? m_pDoc->m_iZoomPercent / 100.0 : 1.0;
     // Across the chain the link follows the height percentage, along it the width percentage.
@@ -115,27 +114,23 @@ CBox CChain::GetLinkBox(const CLinkLayout& o, int W, int j, CPoint* pCenter)
 
 void CChain::DrawChainLine(CPoint ptFrom, CPoint ptTo, const CPoint* pHitPoint, bool* pHit)
 {
-    static const char* kFn = "CChain::DrawChainLine";
     CGraphics* pG = m_pGraphics;
     if (pHit)
         *pHit = false;
-    if (PostMsg(__FILE__, __LINE__, kFn, pG != nullptr, "m_pGraphics is null.", "m_pGraphics is null.",
-                POSTMSG_BETA, "", false))
+    if (PostMsg(pG != nullptr, "m_pGraphics is null.", "m_pGraphics is null.", POSTMSG_BETA, "", false))
         return;
 
     CBitmap front;
     CBitmap side;
     int wf = 0, hf = 0, ws = 0, hs = 0;
     const bool bFront = pG->CreateD2dFromPngResource(IDB_CHAIN_LINK_FRONT, &front, &wf, &hf);
-    PostMsg(__FILE__, __LINE__, kFn, bFront, "Loading front image failed", "", POSTMSG_BETA, "", false);
+    PostMsg(bFront, "Loading front image failed", "", POSTMSG_BETA, "", false);
     const bool bSide = pG->CreateD2dFromPngResource(IDB_CHAIN_LINK_SIDE, &side, &ws, &hs);
-    PostMsg(__FILE__, __LINE__, kFn, bSide, "Loading side image failed", "", POSTMSG_BETA, "", false);
+    PostMsg(bSide, "Loading side image failed", "", POSTMSG_BETA, "", false);
     if (bFront && bSide)
     {
-        PostMsg(__FILE__, __LINE__, kFn, wf == ws, "Widths must be identical", "Widths must be identical",
-                POSTMSG_BETA, "", false);
-        PostMsg(__FILE__, __LINE__, kFn, hf == hs, "Heights must be identical", "Heights must be identical",
-                POSTMSG_BETA, "", false);
+        PostMsg(wf == ws, "Widths must be identical", "Widths must be identical", POSTMSG_BETA, "", false);
+        PostMsg(hf == hs, "Heights must be identical", "Heights must be identical", POSTMSG_BETA, "", false);
     }
     // Without the front picture there is no size to lay the links out by; the hit band still
     // needs one, so it takes the pictures' intended size.

@@ -50,7 +50,7 @@ void CDamagedGearPictures::TellFor(const wxString& sPath) const
         "Pictures of gear in \"%s\" are damaged and cannot be shown: a placeholder is shown in their place. A save "
         "keeps the pictures as they were read.\n\nDamaged gear:\n%s",
         sPath, ListText());
-    PostMsg(__FILE__, __LINE__, "CAddin::ReadRecordPictures", false, sText, sText, POSTMSG_ERROR, "", false);
+    PostMsg(false, sText, sText, POSTMSG_ERROR, "", false);
 }
 
 void ReportDamagedGearPicture(const CDamagedGearPicture& damaged)
@@ -75,5 +75,5 @@ void ReportDamagedGearPicture(const CDamagedGearPicture& damaged)
     const wxString sText =
         wxString::Format("The %s of \"%s\"%s %s damaged and cannot be shown: a placeholder is shown in its place.",
                          WhatIsDamaged(damaged), damaged.sGear, sWhere, bBoth ? "are" : "is");
-    PostMsg(__FILE__, __LINE__, "CAddin::ReadRecordPictures", false, sText, sText, POSTMSG_ERROR, "", false);
+    PostMsg(false, sText, sText, POSTMSG_ERROR, "", false);
 }

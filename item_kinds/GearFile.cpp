@@ -28,9 +28,6 @@
 
 namespace {
 
-const char* const kSource = "Addin";
-const char* const kSerialize = "CAddin::Serialize";
-
 // Versions at which the record changed.
 namespace since {
 constexpr double kLinkspotMaxLinks = 4.54;
@@ -146,8 +143,7 @@ int ConvertOldSound(int iOld, int iPrevious)
     case 162: return SOUND_ROPE;
     case 164: return SOUND_HOSE;
     default:
-        PostMsg(kSource, __LINE__, kSerialize, false, "Unhandled case (iSound)", "An \"invalid case\" error occurred.",
-                POSTMSG_ERROR, "", true);
+        PostMsg(false, "Unhandled case (iSound)", "An \"invalid case\" error occurred.", POSTMSG_ERROR, "", true);
         return iPrevious;
     }
 }
@@ -210,9 +206,9 @@ void CAddin::WriteRecord(CArchive& ar, wxString& sError)
         seg.Serialize(ar);
     m_sLastLocation = "ASW08";
     if (m_enumMainImageFileFormat != GEAR_IMAGE_JPG && m_enumMainImageFileFormat != GEAR_IMAGE_PNG)
-        PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     if (m_enumMainImageFileFormat == GEAR_IMAGE_JPG && !m_bIsPicture)
-        PostAssertion(kSource, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     ar << static_cast<std::int32_t>(m_enumMainImageFileFormat) << Flag(m_bIsKnot) << m_ptMidlineStart
        << m_ptMidlineEnd << m_ptPreviewRopeStart << m_ptPreviewRopeEnd << m_dFileDate;
     m_sLastLocation = "ASW16";
@@ -395,7 +391,7 @@ bool CAddin::ReadRecordPictures(CArchive& ar, double v, wxString& sError)
                 const wxString sText = wxString::Format("The icon of \"%s\" in the gear file \"%s\" is not a png or "
                                                         "bmp image: a placeholder is shown in its place.",
                                                         GetName(true), sFile);
-                PostMsg(kSource, __LINE__, "CAddin::Serialize", false, sText, sText, POSTMSG_ERROR, "", false);
+                PostMsg(false, sText, sText, POSTMSG_ERROR, "", false);
             }
         }
     }
@@ -415,7 +411,7 @@ void CAddin::ReadCategoriesAndModifying(CArchive& ar, double v)
     const int iIndustries = CountIndustries(m_uiIndustries);
     if (iIndustries > 1)
     {
-        PostMsg(kSource, __LINE__, kSerialize, false,
+        PostMsg(false,
                 wxString::Format("Too many rigging industries (%d) in %s. Temporarily changed.", iIndustries,
                                  GetName(true)),
                 "", POSTMSG_BETA, "", false);
@@ -555,8 +551,7 @@ bool CAddin::ReadImageFormat(CArchive& ar, double v, wxString& sError)
         return false;
     }
     if (iFormat == GEAR_IMAGE_JPG && !m_bIsPicture)
-        PostMsg(kSource, __LINE__, kSerialize, false, "An invalid jpg image-type was encountered.", "", POSTMSG_ERROR,
-                "", true);
+        PostMsg(false, "An invalid jpg image-type was encountered.", "", POSTMSG_ERROR, "", true);
     m_enumMainImageFileFormat = iFormat;
     return true;
 }
@@ -781,8 +776,7 @@ bool CAddin::Serialize(CArchive& ar)
     {
         m_bSerializationError = true;
         const CGearReadReason failure = RecordFailure(sError, false, ar);
-        PostMsg(kSource, __LINE__, kSerialize, false, failure.sTechnicalText, failure.sUserText, POSTMSG_ERROR, "",
-                true);
+        PostMsg(false, failure.sTechnicalText, failure.sUserText, POSTMSG_ERROR, "", true);
     }
     UpdateMidlineAndRopePoints();
     UpdateMainImageBox();
@@ -867,7 +861,7 @@ bool CAddin::WriteFile(const wxString& sName)
     {
         const wxString s = wxString::Format("Error saving the gear file named \"%s\". (%s)", sName,
                                             "The name is not a file name in the gear folder.");
-        PostMsg(kSource, __LINE__, "CAddin::WriteFile", false, s, "", POSTMSG_BETA, "", false);
+        PostMsg(false, s, "", POSTMSG_BETA, "", false);
         KvMessageBox(s, MB_OK | MB_ICONERROR);
         return false;
     }
@@ -876,14 +870,13 @@ bool CAddin::WriteFile(const wxString& sName)
 
 bool CAddin::WritePath(const wxString& sPath)
 {
-    const char* const kFn = "CAddin::WriteFile";
     const wxString sName = CHelpers::GetFilenameFromPath(sPath, true);
     const wxString sImageError = CheckImagesForWriting();
     if (!sImageError.empty())
     {
         const wxString sUser = wxString::Format("Error #%s occurred:\n\n%s%s", GEAR_ERROR_NUMBER, sImageError,
                                                 InTheFileNamed(sName, GetName(true)));
-        PostMsg(kSource, __LINE__, kFn, false,
+        PostMsg(false,
                 wxString::Format("Error %s: \"%s\". Was writing \"%s\" \"%s\".", GEAR_ERROR_NUMBER, sImageError,
                                  GetName(true), sName),
                 sUser, POSTMSG_ERROR, "", true);
@@ -894,7 +887,7 @@ bool CAddin::WritePath(const wxString& sPath)
     if (!file.Create(sPath, &sError))
     {
         wxString s = wxString::Format("Error saving the gear file named \"%s\". (%s)", sName, sError);
-        PostMsg(kSource, __LINE__, kFn, false, s, "", POSTMSG_BETA, "", false);
+        PostMsg(false, s, "", POSTMSG_BETA, "", false);
         if (!wxFileName::IsDirWritable(wxFileName(sPath).GetPath()))
             s += "\n\nAccess was denied because you may not have rights to this folder, the folder may be read-only, "
                  "or the file may be read-only.";
@@ -906,7 +899,7 @@ bool CAddin::WritePath(const wxString& sPath)
     if (!sError.empty())
     {
         const wxString s = wxString::Format("An error occurred writing to the gear file named \"%s\". %s", sName, sError);
-        PostMsg(kSource, __LINE__, kFn, false, s, s, POSTMSG_ERROR, "", true);
+        PostMsg(false, s, s, POSTMSG_ERROR, "", true);
     }
     return false;
 }

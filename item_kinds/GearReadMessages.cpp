@@ -6,7 +6,6 @@
 
 namespace {
 // Reports keep the source and function names the reader always gave them.
-const char* const kSource = "Addin";
 }
 
 bool ShowGearRead(const CGearReadReason& reason)
@@ -17,16 +16,12 @@ bool ShowGearRead(const CGearReadReason& reason)
         return true;
     case GearReadStop::NotAFileName:
     case GearReadStop::CannotOpen:
-        PostMsg(kSource, __LINE__, "CAddin::ReadFile", false, reason.sTechnicalText, reason.sUserText, POSTMSG_ERROR,
-                "", true);
+        PostMsg(false, reason.sTechnicalText, reason.sUserText, POSTMSG_ERROR, "", true);
         break;
     case GearReadStop::NewerVersion:
         KvMessageBox(reason.sUserText, MB_OK | MB_ICONINFORMATION);
         break;
-    case GearReadStop::Damaged:
-        PostMsg(kSource, __LINE__, "CAddin::Serialize", false, reason.sTechnicalText, reason.sUserText,
-                POSTMSG_ERROR, "", true);
-        break;
+    case GearReadStop::Damaged: PostMsg(false, reason.sTechnicalText, reason.sUserText, POSTMSG_ERROR, "", true); break;
     case GearReadStop::Reported:
         break;
     }

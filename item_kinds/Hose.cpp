@@ -27,8 +27,7 @@ bool IsLinked(const CTool& tool) { return tool.m_oLinkspots.GetLinkCount() > 0; 
 // shown to the user once, afterwards.
 void ReportHoseFault(const char* sText)
 {
-    PostMsg(__FILE__, __LINE__, "CHose::MatchHoseEndRotationsToBenders", false, sText, sText, POSTMSG_RECORD_ONLY, "",
-            false);
+    PostMsg(false, sText, sText, POSTMSG_RECORD_ONLY, "", false);
     NoteRopeNotice(sText, MB_OK | MB_ICONERROR);
 }
 
@@ -92,13 +91,12 @@ bool CHose::Serialize(CArchive& ar)
                 m_enumLastDiameterUnits = iUnits;
         }
         else if (iUnits != -1)
-            PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+            PostAssertion("ASSERT() failed.");
         return true;
     }
     catch (const CArchiveException& e)
     {
-        PostMsg(__FILE__, __LINE__, "CHose::Serialize", false, e.GetErrorMessage(), e.GetErrorMessage(), POSTMSG_BETA,
-                "1406", true);
+        PostMsg(false, e.GetErrorMessage(), e.GetErrorMessage(), POSTMSG_BETA, "1406", true);
     }
     m_bSerializationError = true;
     return false;
@@ -117,8 +115,7 @@ bool CHose::SetUserSizingPercentages(int iWidthPercent, int iHeightPercent, bool
         CHoseDot* pDot = AsHoseDot(m_aRopeConnection[aiEnds[k]].m_pTool);
         if (!pDot)
         {
-            PostMsg(__FILE__, __LINE__, "CHose::SetUserSizingPercentages", false,
-                    k == 0 ? "Invalid pHoseDot (1)" : "Invalid pHoseDot (2)", "", POSTMSG_BETA, "", false);
+            PostMsg(false, k == 0 ? "Invalid pHoseDot (1)" : "Invalid pHoseDot (2)", "", POSTMSG_BETA, "", false);
             continue;
         }
         if (pDot->GetAverageSizingPercent() == iPercent)
@@ -147,7 +144,7 @@ void CHose::MatchHoseEndRotationsToBenders()
     CTool* pFirst = m_aRopeConnection[0].m_pTool;
     CHoseDot* pFirstDot = AsHoseDot(pFirst);
     if (!pFirstDot || pFirstDot->m_bLocked)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     // Only a connector is turned: gear standing at the end keeps its rotation.
     if (pFirstDot && !IsLinked(*pFirstDot) && iLast >= 1)
         TurnConnector(*pFirstDot, m_aRopeConnection[0].m_gsOut, m_aRopeConnection[1].m_gsIn);
@@ -180,7 +177,7 @@ void CHose::RelinkHoseDots()
         CHoseDot* pDot = AsHoseDot(m_aRopeConnection[iPlace].m_pTool);
         if (!pDot)
         {
-            PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+            PostAssertion("ASSERT() failed.");
             continue;
         }
         pDot->Relink();

@@ -14,7 +14,7 @@ namespace {
 // Faults found while drawing: recorded now, shown once afterwards.
 void ReportDrawFault(const char* sText)
 {
-    PostMsg(__FILE__, __LINE__, "CHoseDot::Draw", false, sText, sText, POSTMSG_RECORD_ONLY, "", false);
+    PostMsg(false, sText, sText, POSTMSG_RECORD_ONLY, "", false);
     NoteRopeNotice(sText, MB_OK | MB_ICONERROR);
 }
 
@@ -38,8 +38,7 @@ CHoseDot::CHoseDot(CGraphics* pGraphics) : CRopeDot(pGraphics)
         CreateIconImage();
 
     if (m_iImageWidth > 0 && m_iImageWidth % 2 != 0)
-        PostMsg(__FILE__, __LINE__, "CHoseDot::CHoseDot", false, "Width is not even", "Width is not even",
-                POSTMSG_BETA, "", false);
+        PostMsg(false, "Width is not even", "Width is not even", POSTMSG_BETA, "", false);
     CLinkspot& ls = m_oLinkspots.m_aLinkspot[0];
     ls.m_bDefined = true;
     ls.m_bOpens = true;
@@ -101,9 +100,8 @@ void CHoseDot::DragRotator(int iHandle, CPoint pt)
 
 void CHoseDot::MatchBenderRotationToHoseEnd()
 {
-    const char* const kFn = "CHoseDot::MatchBenderRotationToHoseEnd";
     CRope* pRope = GetRope(0);
-    if (PostMsg(__FILE__, __LINE__, kFn, pRope != nullptr, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(pRope != nullptr, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
         return;
     const int n = std::min(pRope->m_iToolsOnRope, MAX_TOOLS_ON_ROPE);
     GSegment* pHandle = nullptr;
@@ -113,7 +111,7 @@ void CHoseDot::MatchBenderRotationToHoseEnd()
         pHandle = &pRope->m_aRopeConnection[n - 1].m_gsIn;
     if (!pHandle)
     {
-        PostMsg(__FILE__, __LINE__, kFn, false, "Unhandled if() case", "", POSTMSG_BETA, "", false);
+        PostMsg(false, "Unhandled if() case", "", POSTMSG_BETA, "", false);
         return;
     }
     if (pHandle->m_gEnd.m_dX == pHandle->m_gStart.m_dX && pHandle->m_gEnd.m_dY == pHandle->m_gStart.m_dY)
@@ -123,35 +121,31 @@ void CHoseDot::MatchBenderRotationToHoseEnd()
 
 void CHoseDot::Relink()
 {
-    const char* const kFn = "CHoseDot::Relink";
     for (int iLinkspot = 0; iLinkspot < MAX_LINKSPOTS_PER_TOOL; ++iLinkspot)
     {
         const CLinkspot& ls = m_oLinkspots.m_aLinkspot[iLinkspot];
         if (!ls.m_bDefined || ls.m_iLinkCount < 1)
             continue;
         if (ls.m_iLinkCount != 1)
-            PostMsg(__FILE__, __LINE__, kFn, false, "Invalid link count", "Invalid link count", POSTMSG_BETA, "",
-                    false);
+            PostMsg(false, "Invalid link count", "Invalid link count", POSTMSG_BETA, "", false);
         const int lOtherID = ls.m_aLink[0].m_iToolID;
         if (lOtherID == 0)
-            PostMsg(__FILE__, __LINE__, kFn, false, "Invalid lLinkedToolsID", "Invalid lLinkedToolsID", POSTMSG_BETA,
-                    "", false);
+            PostMsg(false, "Invalid lLinkedToolsID", "Invalid lLinkedToolsID", POSTMSG_BETA, "", false);
         CTool* pOther = m_pDoc && lOtherID ? m_pDoc->GetToolFromID(lOtherID) : nullptr;
-        if (PostMsg(__FILE__, __LINE__, kFn, pOther != nullptr, "pOtherTool is null.", "pOtherTool is null.",
-                    POSTMSG_BETA, "", true))
+        if (PostMsg(pOther != nullptr, "pOtherTool is null.", "pOtherTool is null.", POSTMSG_BETA, "", true))
             continue;
         int iOtherLinkspot = -1, iOtherLink = -1;
         if (!pOther->m_oLinkspots.GetLinkNumbersFromToolID(m_lID, &iOtherLinkspot, &iOtherLink))
         {
-            PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+            PostAssertion("ASSERT() failed.");
             continue;
         }
-        if (PostMsg(__FILE__, __LINE__, kFn, iOtherLinkspot >= 0 && iOtherLinkspot < MAX_LINKSPOTS_PER_TOOL,
+        if (PostMsg(iOtherLinkspot >= 0 && iOtherLinkspot < MAX_LINKSPOTS_PER_TOOL,
                     "iOtherToolsLinkspotToThisHoseDot is less than 0.",
                     "iOtherToolsLinkspotToThisHoseDot is less than 0.", POSTMSG_BETA, "", true))
             continue;
-        if (PostMsg(__FILE__, __LINE__, kFn, iOtherLink >= 0, "iOtherToolsSingleLink is less than 0.",
-                    "iOtherToolsSingleLink is less than 0.", POSTMSG_BETA, "", true))
+        if (PostMsg(iOtherLink >= 0, "iOtherToolsSingleLink is less than 0.", "iOtherToolsSingleLink is less than 0.",
+                    POSTMSG_BETA, "", true))
             continue;
         // The connector stays where it is and turns so that its connection faces the gear's.
         const CLinkspot& lsOther = pOther->m_oLinkspots.m_aLinkspot[iOtherLinkspot];

@@ -71,9 +71,9 @@ const CItemKind* FindItemKindByInsertCommand(int iCommand)
 void ApplyItemKind(CTool& tool, int iTypeID)
 {
     const CItemKind* pKind = FindItemKind(iTypeID);
-    if (PostMsg(__FILE__, __LINE__, "ApplyItemKind", pKind != nullptr,
-                [&] { return wxString::Format("No item kind has the type id %d.", iTypeID); }, "", POSTMSG_BETA, "",
-                false))
+    if (PostMsg(
+            pKind != nullptr, [&] { return wxString::Format("No item kind has the type id %d.", iTypeID); }, "",
+            POSTMSG_BETA, "", false))
         return;
     tool.m_iBuiltInIconImageResourceID = pKind->iTypeID;
     tool.m_sName = wxString::FromUTF8(pKind->pszName);

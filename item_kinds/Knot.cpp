@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr const char* kContactFn = "CKnotBend::GetScaledRopeContactPoints";
 constexpr double kSkippedIntFrom = 2.0;
 constexpr double kSkippedIntBefore = 12.07;
 constexpr double kWaterPictureColourBefore = 4.01;
@@ -27,8 +26,7 @@ constexpr double WATER_STRENGTH_NS = 13077.771548865869;   // 2940 lbf
 void ReportRopeCount(char cWhich, int n)
 {
     // Recorded only: contact points are recomputed while painting, where no box may be raised.
-    PostMsg(__FILE__, __LINE__, kContactFn, false, wxString::Format("Invalid number of ropes %c (%d).", cWhich, n), "",
-            POSTMSG_RECORD_ONLY, "", false);
+    PostMsg(false, wxString::Format("Invalid number of ropes %c (%d).", cWhich, n), "", POSTMSG_RECORD_ONLY, "", false);
     // The box is shown once, after the paint.
     NoteRopeNotice(wxString::Format("BETA TESTER: An error just occurred. Please tell us what you were doing (it looks "
                                     "like it had something to do with a \"bend\" knot). Also, please tell us that "
@@ -107,13 +105,12 @@ bool CKnot::Serialize(CArchive& ar)
     }
     catch (const CArchiveException& e)
     {
-        PostMsg(__FILE__, __LINE__, "CKnot::Serialize", false, e.GetErrorMessage(), e.GetErrorMessage(), POSTMSG_BETA,
-                "1406", true);
+        PostMsg(false, e.GetErrorMessage(), e.GetErrorMessage(), POSTMSG_BETA, "1406", true);
         m_bSerializationError = true;
         return false;
     }
     if (!m_bIsKnot && m_iBuiltInIconImageResourceID != ROPE_JOINER_TYPE_ID)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     if (m_enumKnotColor != m_enumKnotImageColor)
         SetKnotColor(m_enumKnotColor, true, true);
     return true;
@@ -153,8 +150,7 @@ void CKnotBend::SetRopePointsFromFractions(double dAx, double dAy, double dBx, d
 
 void CKnotBend::GetScaledRopeContactPoints(int iRopeNumber, int lFrom, int lTo, CRopeConnection* pConnection)
 {
-    if (PostMsg(__FILE__, __LINE__, kContactFn, pConnection != nullptr, "pConnection is null.",
-                "pConnection is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(pConnection != nullptr, "pConnection is null.", "pConnection is null.", POSTMSG_BETA, "", true))
         return;
     GSegment& gsIn = pConnection->m_gsIn;
     GSegment& gsOut = pConnection->m_gsOut;
@@ -169,17 +165,17 @@ void CKnotBend::GetScaledRopeContactPoints(int iRopeNumber, int lFrom, int lTo, 
     {
         GPoint ptNeighbour(0, 0);
         if (lFrom == -1 && lTo == -1)
-            PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+            PostAssertion("ASSERT() failed.");
         else
         {
             if (lFrom != -1 && lTo != -1)
-                PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+                PostAssertion("ASSERT() failed.");
             const int lNeighbour = lFrom != -1 ? lFrom : lTo;
             if (!m_pDoc || m_pDoc->GetIndexFromID(lNeighbour, false, false) < 0)
-                PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+                PostAssertion("ASSERT() failed.");
             const CRope* pRope = RopeInSlot(*this, iRopeNumber);
             if (!pRope || !NeighbourPoint(*pRope, m_lID, &ptNeighbour, nullptr))
-                PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+                PostAssertion("ASSERT() failed.");
         }
         const GPoint ptA = GetScaledLinkspotPoint(m_ptHorizontalRopePoint1, true);
         const GPoint ptB = GetScaledLinkspotPoint(m_ptHorizontalRopePoint2, true);
@@ -203,9 +199,9 @@ void CKnotBend::GetScaledRopeContactPoints(int iRopeNumber, int lFrom, int lTo, 
         const CRope* pRope0 = RopeInSlot(*this, 0);
         const CRope* pRope1 = RopeInSlot(*this, 1);
         if (!pRope0 || !NeighbourPoint(*pRope0, m_lID, &pt0, &bFirst0))
-            PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+            PostAssertion("ASSERT() failed.");
         if (!pRope1 || !NeighbourPoint(*pRope1, m_lID, &pt1, &bFirst1))
-            PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+            PostAssertion("ASSERT() failed.");
         bool bSwap;
         if (KeepRoutingChoice(*this))
             bSwap = m_iRopeRoutingSide == 1;
@@ -229,7 +225,7 @@ void CKnotBend::GetScaledRopeContactPoints(int iRopeNumber, int lFrom, int lTo, 
             gsOut.m_gStart = bFirst1 ? ptA : ptB;
         }
         else
-            PostMsg(__FILE__, __LINE__, kContactFn, false, "Unhandled else", "", POSTMSG_RECORD_ONLY, "", false);
+            PostMsg(false, "Unhandled else", "", POSTMSG_RECORD_ONLY, "", false);
     }
     if (n != 1 && n != 2)
         ReportRopeCount('B', n);

@@ -74,8 +74,7 @@ wxString CRope::GetTypicalConnectors() const
     case ROPESTYLE_HOSE:
         return " (i.e., a slack point)";
     default:
-        PostMsg(__FILE__, __LINE__, "CRope::GetTypicalConnectors", false, "Unhandled case (m_iRopeStyle)",
-                "An \"invalid case\" error occurred.", POSTMSG_ERROR, "", true);
+        PostMsg(false, "Unhandled case (m_iRopeStyle)", "An \"invalid case\" error occurred.", POSTMSG_ERROR, "", true);
         return wxString();
     }
 }
@@ -96,11 +95,11 @@ wxString CRope::GetStatusBarTip() const
 bool CRope::IsRoundRope() const
 {
     if (IsChain())
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     if (IsHose())
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     if (IsWebbing())
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     return true;
 }
 

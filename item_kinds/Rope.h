@@ -3,6 +3,7 @@
 // hose, holding the items it passes in order, joined by segments. Chains, hoses and webbing
 // derive from it. Segment i joins the places i and i + 1; its tension, layer and display forces
 // are kept with place i. Contact and bender points are view coordinates.
+#include "foundation/Here.h"
 #include "item_kinds/RopeConnection.h"
 #include "items/Tool.h"
 
@@ -250,8 +251,8 @@ private:
     // Deletes from the document every item on the rope that fnDelete picks (given the item and
     // whether it stands at an end), unlinking it from other gear first when bUnlink is set;
     // the number deleted.
-    int DeletePlacesWhere(const char* sFunction, const char* sNullText,
-                          const std::function<bool(const CTool&, bool bEnd)>& fnDelete, bool bUnlink);
+    int DeletePlacesWhere(const char* sNullText, const std::function<bool(const CTool&, bool bEnd)>& fnDelete,
+                          bool bUnlink, const CHere& here = CHere());
     // Removes from the item's rope slots this rope and ropes the document no longer holds; a
     // knot gets back its own colour.
     void ForgetRopeOnItem(CTool* pTool);

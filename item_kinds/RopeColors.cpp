@@ -40,10 +40,10 @@ const ShadeRange kShades[ROPECOLOR_COUNT] = {
     {{192, 192, 192}, {256, 256, 256}}, {{100, 100, 0}, {255, 255, 0}},
 };
 
-void ReportInvalidCase(const char* sFunction, const char* sWhat)
+void ReportInvalidCase(const char* sWhat, const CHere& here = CHere())
 {
-    PostMsg(__FILE__, __LINE__, sFunction, false, wxString::Format("Unhandled case (%s)", sWhat),
-            "An \"invalid case\" error occurred.", POSTMSG_ERROR, "", true);
+    PostMsg(false, wxString::Format("Unhandled case (%s)", sWhat), "An \"invalid case\" error occurred.", POSTMSG_ERROR,
+            "", true, here);
 }
 
 // The refusal a typed diameter gets: the view's error sound, silent while sounds are off.
@@ -96,7 +96,7 @@ wxString CRope::GetRopeColor(int eColor)
 {
     if (eColor >= 0 && eColor < ROPECOLOR_COUNT)
         return kColorTexts[eColor];
-    ReportInvalidCase("CRope::GetRopeColor", "enumRopeColor");
+    ReportInvalidCase("enumRopeColor");
     return "Unknown";
 }
 
@@ -111,7 +111,7 @@ COLORREF CRope::ExtractRopeColors(int eColor, double dShade, int* piRed, int* pi
             c[k] = std::clamp(std::isfinite(d) ? static_cast<int>(std::clamp(d, -1.0, 256.0)) : 0, 0, 255);
         }
     else
-        ReportInvalidCase("CRope::ExtractRopeColors", "enumColor");
+        ReportInvalidCase("enumColor");
     if (piRed)
         *piRed = c[0];
     if (piGreen)
@@ -126,8 +126,7 @@ int CRope::GetRopeColor(const wxString& sColor)
     for (int e : kColorSearchOrder)
         if (sColor == kColorTexts[e])
             return e;
-    PostMsg(__FILE__, __LINE__, "CRope::GetRopeColor", false, "Invalid enumRopeColor", "Invalid enumRopeColor",
-            POSTMSG_BETA, "", false);
+    PostMsg(false, "Invalid enumRopeColor", "Invalid enumRopeColor", POSTMSG_BETA, "", false);
     return ROPECOLOR_GREEN;
 }
 
@@ -135,9 +134,10 @@ void CRope::SetRopeColor(int eColor)
 {
     if (eColor == m_enumRopeColor)
         return;
-    if (PostMsg(__FILE__, __LINE__, "CRope::SetRopeColor", eColor >= 0 && eColor < ROPECOLOR_COUNT,
-                [&] { return wxString::Format("Invalid enumRopeColor (%d)", eColor); },
-                "An \"invalid case\" error occurred.", POSTMSG_BETA, "", true))
+    if (PostMsg(
+            eColor >= 0 && eColor < ROPECOLOR_COUNT,
+            [&] { return wxString::Format("Invalid enumRopeColor (%d)", eColor); },
+            "An \"invalid case\" error occurred.", POSTMSG_BETA, "", true))
         return;
     m_enumRopeColor = eColor;
     MarkChanged();
@@ -152,8 +152,7 @@ void CRope::ChangeKnotColors()
     for (int i = 0; i < m_iToolsOnRope && i < MAX_TOOLS_ON_ROPE; ++i)
     {
         CTool* pTool = m_aRopeConnection[i].m_pTool;
-        if (PostMsg(__FILE__, __LINE__, "CRope::ChangeKnotColors", pTool != nullptr, "pTool is null", "pTool is null",
-                    POSTMSG_BETA, "", false))
+        if (PostMsg(pTool != nullptr, "pTool is null", "pTool is null", POSTMSG_BETA, "", false))
             continue;
         if (pTool->m_bIsKnot && pTool->GetKnotColor() != m_enumRopeColor)
             pTool->SetKnotColor(m_enumRopeColor, true, false);
@@ -176,7 +175,7 @@ wxString CRope::GetDiameterStringFromSizePercent()
     case DIAMETER_UNITS_PERCENT:
         return wxString::Format("%d%%", CToskerMath::RoundToInt(dPercent));
     default:
-        ReportInvalidCase("CRope::GetDiameterStringFromSizePercent", "m_enumLastDiameterUnits");
+        ReportInvalidCase("m_enumLastDiameterUnits");
         m_enumLastDiameterUnits = DIAMETER_UNITS_INCH;
         return wxString();
     }
@@ -233,7 +232,7 @@ bool CRope::SetSizePercentFromDiameter(const wxString& sText)
         break;
     default:
         // A unit that is none of the four sizes nothing: the rope stays as it is.
-        ReportInvalidCase("CRope::SetSizePercentFromDiameter", "m_enumLastDiameterUnits");
+        ReportInvalidCase("m_enumLastDiameterUnits");
         return false;
     }
 

@@ -23,15 +23,13 @@ void CRopeConnection::Reset()
 
 void CRopeConnection::AddTool(CTool* pTool)
 {
-    if (PostMsg(__FILE__, __LINE__, "CRopeConnection::AddTool", pTool != nullptr, "pTool is null.", "pTool is null.",
-                POSTMSG_BETA, "", false))
+    if (PostMsg(pTool != nullptr, "pTool is null.", "pTool is null.", POSTMSG_BETA, "", false))
         return;
     Reset();
     m_lToolID = pTool->m_lID;
     m_pTool = pTool;
     const CItemView* pView = GetActiveItemView();
-    if (PostMsg(__FILE__, __LINE__, "CRopeConnection::AddTool", pView != nullptr, "pView is null.", "pView is null.",
-                POSTMSG_BETA, "", false))
+    if (PostMsg(pView != nullptr, "pView is null.", "pView is null.", POSTMSG_BETA, "", false))
         return;
     const CPoint pt = pView->m_oScaling.GetClientPointFromVirtual(
         CToskerMath::Round(pTool->m_ptPosition.m_dX, 1), CToskerMath::Round(pTool->m_ptPosition.m_dY, 1));

@@ -99,7 +99,7 @@ bool CRopeDot::CanRotate() const { return CanMarkerRotate(*this); }
 bool CRopeDot::SetLocked(bool bLock, bool bNoRefresh)
 {
     if (std::count_if(std::begin(m_alRopedTo), std::end(m_alRopedTo), [](int id) { return id != 0; }) > 1)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     CRope* pRope = GetItemsRope(*this);
     if (!pRope)
         return false;
@@ -109,13 +109,12 @@ bool CRopeDot::SetLocked(bool bLock, bool bNoRefresh)
 bool CRopeDot::IsOnEndOfRope() const
 {
     const CRope* pRope = GetItemsRope(*this);
-    if (PostMsg(__FILE__, __LINE__, "CRopeDot::IsOnEndOfRope", pRope != nullptr, "pRope is null.", "pRope is null.",
-                POSTMSG_BETA, "", true))
+    if (PostMsg(pRope != nullptr, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
         return false;
     for (int i = 0; i < MAX_TOOLS_ON_ROPE; ++i)
         if (pRope->m_aRopeConnection[i].m_lToolID == m_lID)
             return i == 0 || i == pRope->m_iToolsOnRope - 1;
-    PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+    PostAssertion("ASSERT() failed.");
     return pRope->m_iToolsOnRope == 0;
 }
 
@@ -128,11 +127,11 @@ void CRopeDot::Draw()
 bool CRopeDot::ShouldDraw() const
 {
     const CRope* pRope = GetItemsRope(*this);
-    if (PostMsg(__FILE__, __LINE__, "CRopeDot::Draw", GetRopeCount(false) >= 1 && pRope != nullptr,
-                "GetRopeCount(false) is less than 1.", "GetRopeCount(false) is less than 1.", POSTMSG_BETA, "", true))
+    if (PostMsg(GetRopeCount(false) >= 1 && pRope != nullptr, "GetRopeCount(false) is less than 1.",
+                "GetRopeCount(false) is less than 1.", POSTMSG_BETA, "", true))
         return false;
-    if (PostMsg(__FILE__, __LINE__, "CRopeDot::Draw", m_bLocked == pRope->m_bLocked, "Invalid rope dot lock status",
-                "Invalid rope dot lock status", POSTMSG_BETA, "", false))
+    if (PostMsg(m_bLocked == pRope->m_bLocked, "Invalid rope dot lock status", "Invalid rope dot lock status",
+                POSTMSG_BETA, "", false))
         return false;
     if (!m_bLocked && (!m_pDoc || m_pDoc->GetSelectedCount(true, false) == 0))
         return false;

@@ -36,19 +36,16 @@ bool HasOneContactPoint(const CTool* pTool)
 
 int CRope::GetSegmentConnectionStyle(int s, bool bStart)
 {
-    static const char* kFn = "CRope::GetSegmentConnectionStyle";
-    if (PostMsg(__FILE__, __LINE__, kFn, !IsWebbing() && !IsChain(), "Invalid rope style", "Invalid rope style",
-                POSTMSG_BETA, "", false) ||
-        PostMsg(__FILE__, __LINE__, kFn, s >= 1 && s <= MAX_TOOLS_ON_ROPE - 1,
-                "iSegment is out of range (1-MAX_TOOLS_ON_ROPE - 1).",
+    if (PostMsg(!IsWebbing() && !IsChain(), "Invalid rope style", "Invalid rope style", POSTMSG_BETA, "", false) ||
+        PostMsg(s >= 1 && s <= MAX_TOOLS_ON_ROPE - 1, "iSegment is out of range (1-MAX_TOOLS_ON_ROPE - 1).",
                 "iSegment is out of range (1-MAX_TOOLS_ON_ROPE - 1).", POSTMSG_BETA, "", true) ||
-        PostMsg(__FILE__, __LINE__, kFn, s <= m_iToolsOnRope - 1, "iSegment > m_iToolsOnRope-1",
-                "iSegment > m_iToolsOnRope-1", POSTMSG_BETA, "", false))
+        PostMsg(s <= m_iToolsOnRope - 1, "iSegment > m_iToolsOnRope-1", "iSegment > m_iToolsOnRope-1", POSTMSG_BETA, "",
+                false))
         return 0;
     CTool* T = m_aRopeConnection[bStart ? s - 1 : s].m_pTool;
-    if (PostMsg(__FILE__, __LINE__, kFn, T != nullptr, "pTool is null.", "pTool is null.", POSTMSG_BETA, "", true) ||
-        PostMsg(__FILE__, __LINE__, kFn, m_iRopeStyle == ROPESTYLE_ROUND || m_iRopeStyle == ROPESTYLE_HOSE,
-                "Invalid rope style", "Invalid rope style", POSTMSG_ERROR, "", true))
+    if (PostMsg(T != nullptr, "pTool is null.", "pTool is null.", POSTMSG_BETA, "", true) ||
+        PostMsg(m_iRopeStyle == ROPESTYLE_ROUND || m_iRopeStyle == ROPESTYLE_HOSE, "Invalid rope style",
+                "Invalid rope style", POSTMSG_ERROR, "", true))
         return 0;
 
     const bool bRopeEnd = (s == 1 && bStart) || (s == m_iToolsOnRope - 1 && !bStart);
@@ -76,18 +73,18 @@ int CRope::GetSegmentConnectionStyle(int s, bool bStart)
             return W >= 0 && W <= 20 ? 2 : 1;
         return W >= 0 && W <= 90 ? 2 : 1;
     }
-    PostMsg(__FILE__, __LINE__, kFn, false, "Case not found", "Case not found", POSTMSG_BETA, "", false);
+    PostMsg(false, "Case not found", "Case not found", POSTMSG_BETA, "", false);
     return 0;
 }
 
 void CRope::ClipSegmentJoint(bool bStart, int s)
 {
     if (m_iRopeStyle != ROPESTYLE_ROUND && m_iRopeStyle != ROPESTYLE_HOSE)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     if (s < 1)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     if (s > m_iToolsOnRope - 1)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     const int iNeighbour = bStart ? s - 2 : s;
     if (!m_pGraphics || s < 1 || iNeighbour < 0 || iNeighbour > m_iToolsOnRope - 2)
         return;
@@ -219,8 +216,7 @@ void CRope::DrawRopeConnectionAngle(int k)
                                ? wxString::Format(L"%0.1f\u00b0", dAngle)
                                : wxString::Format(L"%d\u00b0", Round(dAngle));
     CTool* pTool = m_aRopeConnection[k].m_pTool;
-    if (PostMsg(__FILE__, __LINE__, "CRope::DrawRopeConnectionAngle", pTool != nullptr, "pToolAtAngle is null.",
-                "pToolAtAngle is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(pTool != nullptr, "pToolAtAngle is null.", "pToolAtAngle is null.", POSTMSG_BETA, "", true))
         return;
     CTool::ToolMarks visited(m_pDoc ? m_pDoc->GetToolCount() : 0, 0);
     const bool bAnchored = pTool->IsAnchored(&visited);

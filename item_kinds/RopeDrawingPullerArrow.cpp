@@ -49,8 +49,7 @@ void CRope::DrawPullerArrows()
         if (m_aRopeConnection[i].m_lToolID == 0)
             continue;
         CTool* pTool = m_aRopeConnection[i].m_pTool;
-        if (PostMsg(__FILE__, __LINE__, "CRope::DrawSegments", pTool != nullptr, "pTool is null.", "pTool is null.",
-                    POSTMSG_BETA, "", true))
+        if (PostMsg(pTool != nullptr, "pTool is null.", "pTool is null.", POSTMSG_BETA, "", true))
             return;
         if (!pTool->m_bIsPuller || !pTool->m_bDisplayForceDirectionArrow || !pTool->m_bPullerSegmentFound)
             continue;

@@ -148,27 +148,25 @@ void CRope::DrawSegments(int iFirstSeg, int iLastSeg, bool bDrawLabels, const CB
     static const char* kFn = "CRope::DrawSegments";
     if (pbHit)
         *pbHit = false;
-    if (PostMsg(__FILE__, __LINE__, kFn, iOnlyDrawThisLayer == 0 || iOnlyDrawThisLayer == ROPE_LAYER_IN_FRONT_OF_ALL_GEAR,
+    if (PostMsg(iOnlyDrawThisLayer == 0 || iOnlyDrawThisLayer == ROPE_LAYER_IN_FRONT_OF_ALL_GEAR,
                 "iOnlyDrawThisLayer is invalid", "iOnlyDrawThisLayer is invalid", POSTMSG_BETA, "", false) ||
-        PostMsg(__FILE__, __LINE__, kFn, iDontDrawThisLayer == 0 || iDontDrawThisLayer == ROPE_LAYER_BEHIND_ALL_GEAR,
+        PostMsg(iDontDrawThisLayer == 0 || iDontDrawThisLayer == ROPE_LAYER_BEHIND_ALL_GEAR,
                 "iDontDrawThisLayer is invalid", "iDontDrawThisLayer is invalid", POSTMSG_BETA, "", false) ||
-        PostMsg(__FILE__, __LINE__, kFn, !(pClippingBox && pPointTest), "pClippingBox/pPointTest are invalid",
+        PostMsg(!(pClippingBox && pPointTest), "pClippingBox/pPointTest are invalid",
                 "pClippingBox/pPointTest are invalid", POSTMSG_BETA, "", false) ||
-        PostMsg(__FILE__, __LINE__, kFn, !(pClippingBox && bDrawLabels), "pClippingBox/bDrawLabels are invalid",
+        PostMsg(!(pClippingBox && bDrawLabels), "pClippingBox/bDrawLabels are invalid",
                 "pClippingBox/bDrawLabels are invalid", POSTMSG_BETA, "", false))
         return;
     if (m_iToolsOnRope == 0)
         return;
-    if (PostMsg(__FILE__, __LINE__, kFn, m_iToolsOnRope >= 2, "m_iToolsOnRope is less than 2.",
-                "m_iToolsOnRope is less than 2.", POSTMSG_BETA, "", true) ||
-        PostMsg(__FILE__, __LINE__, kFn, m_iToolsOnRope < MAX_TOOLS_ON_ROPE, "m_iToolsOnRope is too big",
-                "m_iToolsOnRope is too big", POSTMSG_BETA, "", false) ||
-        PostMsg(__FILE__, __LINE__, kFn, iFirstSeg >= 1, "iFirstSeg is less than 1.", "iFirstSeg is less than 1.",
-                POSTMSG_BETA, "", true) ||
-        PostMsg(__FILE__, __LINE__, kFn, iLastSeg <= m_iToolsOnRope - 1, "iLastSeg is invalid", "iLastSeg is invalid",
+    if (PostMsg(m_iToolsOnRope >= 2, "m_iToolsOnRope is less than 2.", "m_iToolsOnRope is less than 2.", POSTMSG_BETA,
+                "", true) ||
+        PostMsg(m_iToolsOnRope < MAX_TOOLS_ON_ROPE, "m_iToolsOnRope is too big", "m_iToolsOnRope is too big",
                 POSTMSG_BETA, "", false) ||
-        PostMsg(__FILE__, __LINE__, kFn, !(pPointTest && bDrawLabels),
-                "Invalid combination of point testing and drawing labels",
+        PostMsg(iFirstSeg >= 1, "iFirstSeg is less than 1.", "iFirstSeg is less than 1.", POSTMSG_BETA, "", true) ||
+        PostMsg(iLastSeg <= m_iToolsOnRope - 1, "iLastSeg is invalid", "iLastSeg is invalid", POSTMSG_BETA, "",
+                false) ||
+        PostMsg(!(pPointTest && bDrawLabels), "Invalid combination of point testing and drawing labels",
                 "Invalid combination of point testing and drawing labels", POSTMSG_BETA, "", false))
         return;
 
@@ -225,14 +223,12 @@ void CRope::DrawSegments(int iFirstSeg, int iLastSeg, bool bDrawLabels, const CB
     {
         for (int s = iLastSeg; s >= iFirstSeg && pG->m_iErrorStatus == GRAPHICS_ERROR_NONE; --s)
         {
-            if (PostMsg(__FILE__, __LINE__, kFn, s >= 1 && s <= m_iToolsOnRope - 1,
-                        "iConnectionLp is out of range (1-m_iToolsOnRope - 1).",
+            if (PostMsg(s >= 1 && s <= m_iToolsOnRope - 1, "iConnectionLp is out of range (1-m_iToolsOnRope - 1).",
                         "iConnectionLp is out of range (1-m_iToolsOnRope - 1).", POSTMSG_BETA, "", true) ||
-                PostMsg(__FILE__, __LINE__, kFn, m_aRopeConnection[s - 1].m_pTool != nullptr,
+                PostMsg(m_aRopeConnection[s - 1].m_pTool != nullptr,
                         "m_aRopeConnection[iConnectionLp - 1].m_pTool is null.",
                         "m_aRopeConnection[iConnectionLp - 1].m_pTool is null.", POSTMSG_BETA, "", true) ||
-                PostMsg(__FILE__, __LINE__, kFn, m_aRopeConnection[s].m_pTool != nullptr,
-                        "m_aRopeConnection[iConnectionLp].m_pTool is null.",
+                PostMsg(m_aRopeConnection[s].m_pTool != nullptr, "m_aRopeConnection[iConnectionLp].m_pTool is null.",
                         "m_aRopeConnection[iConnectionLp].m_pTool is null.", POSTMSG_BETA, "", true))
             {
                 bStop = true;
@@ -262,12 +258,12 @@ void CRope::DrawSegments(int iFirstSeg, int iLastSeg, bool bDrawLabels, const CB
                     {
                         iStartStyle = GetSegmentConnectionStyle(s, true);
                         if (iStartStyle == 0)
-                            PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+                            PostAssertion("ASSERT() failed.");
                         else if (iStartStyle == 1)
                             ClipSegmentJoint(true, s);
                         iEndStyle = GetSegmentConnectionStyle(s, false);
                         if (iEndStyle == 0)
-                            PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+                            PostAssertion("ASSERT() failed.");
                         else if (iEndStyle == 1)
                             ClipSegmentJoint(false, s);
                     }
@@ -453,11 +449,8 @@ void CRope::DrawRopeSegment(CPoint ptFrom, CPoint ptFromBender, CPoint ptTo, CPo
 void CRope::DrawWebbingSegment(CPoint ptFrom, CPoint ptTo, CTool* pToolFrom, CTool* pToolTo, const CPoint* pPointTest,
                                bool* pbHit)
 {
-    static const char* kFn = "CRope::DrawWebbingSegment";
-    if (PostMsg(__FILE__, __LINE__, kFn, pToolFrom != nullptr, "pToolFrom is null.", "pToolFrom is null.",
-                POSTMSG_BETA, "", true) ||
-        PostMsg(__FILE__, __LINE__, kFn, pToolTo != nullptr, "pToolTo is null.", "pToolTo is null.", POSTMSG_BETA, "",
-                true))
+    if (PostMsg(pToolFrom != nullptr, "pToolFrom is null.", "pToolFrom is null.", POSTMSG_BETA, "", true) ||
+        PostMsg(pToolTo != nullptr, "pToolTo is null.", "pToolTo is null.", POSTMSG_BETA, "", true))
         return;
     CGraphics* pG = m_pGraphics;
     if (!pG)
@@ -505,7 +498,7 @@ void CRope::DrawSegmentsAtTool(int lToolID, bool bInSide, const CBox* pClippingB
             s = j;
         if (s < 1 || s > m_iToolsOnRope - 1)
         {
-            PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+            PostAssertion("ASSERT() failed.");
             continue;
         }
         DrawSegments(s, s, false, pClippingBox, 0, ROPE_LAYER_BEHIND_ALL_GEAR);
@@ -529,7 +522,7 @@ void CRope::DrawSegmentsAtPoint(const GPoint& pt, const CBox* pClippingBox)
             if (bLayered && m_aRopeConnection[s - 1].m_iLayer != L)
                 continue;
             if (!m_aRopeConnection[s - 1].m_pTool || !m_aRopeConnection[s].m_pTool)
-                PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+                PostAssertion("ASSERT() failed.");
             if (Same(m_aRopeConnection[s - 1].m_gsOut.m_gStart, pt) || Same(m_aRopeConnection[s].m_gsIn.m_gStart, pt))
                 DrawSegments(s, s, false, pClippingBox, 0, ROPE_LAYER_BEHIND_ALL_GEAR);
         }
@@ -538,7 +531,7 @@ void CRope::DrawSegmentsAtPoint(const GPoint& pt, const CBox* pClippingBox)
 void CRope::DrawRoundJoint(CPoint pt)
 {
     if (m_iRopeStyle != ROPESTYLE_ROUND && m_iRopeStyle != ROPESTYLE_HOSE)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     DrawRopeSegment(pt, pt, pt, pt, true);
 }
 

@@ -16,9 +16,9 @@ namespace {
 
 constexpr int MAX_BENDER = 2 * MAX_TOOLS_ON_ROPE - 3;   // 77
 
-void Report(const char* sFunction, const wxString& sText, bool bSupport)
+void Report(const wxString& sText, bool bSupport, const CHere& here = CHere())
 {
-    PostMsg(__FILE__, __LINE__, sFunction, false, sText, bSupport ? sText : wxString(), POSTMSG_BETA, "", bSupport);
+    PostMsg(false, sText, bSupport ? sText : wxString(), POSTMSG_BETA, "", bSupport, here);
 }
 
 CPoint Rounded(const GPoint& pt) { return pt.GetPoint(); }
@@ -41,7 +41,7 @@ void CRope::CalculateConnectionPoints()
 {
     RemoveDuplicates();
     if (m_iToolsOnRope > MAX_TOOLS_ON_ROPE - 1)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     if (!m_pDoc)
         return;
     CItemDocument& doc = *m_pDoc;
@@ -65,7 +65,7 @@ void CRope::CalculateConnectionPoints()
             const wxString s = wxString::Format("Rope not found, filename=\"%s\", tool=\"%s\", iRopeOccurrenceToFind=%d, "
                                     "iToolIndex=%d, iRopeNumber=%d, .",
                                     doc.GetPathName(), pTool->GetName(true), iOccurrence, iIndex, -1);
-            PostMsg(__FILE__, __LINE__, "CRope::CalculateConnectionPoints", false, s, "", POSTMSG_RECORD_ONLY, "", false);
+            PostMsg(false, s, "", POSTMSG_RECORD_ONLY, "", false);
         }
         const int lFrom = i > 0 ? m_aRopeConnection[i - 1].m_lToolID : -1;
         const int lTo = i < n - 1 ? m_aRopeConnection[i + 1].m_lToolID : -1;
@@ -77,7 +77,7 @@ double CRope::GetSegmentAngle(int iSegment, bool bFromStart) const
 {
     if (iSegment < 0 || iSegment + 1 >= std::min(m_iToolsOnRope, MAX_TOOLS_ON_ROPE))
     {
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
         return 0.0;
     }
     const GPoint& ptStart = m_aRopeConnection[iSegment].m_gsOut.m_gStart;
@@ -127,7 +127,7 @@ void CRope::GetSegmentOutline(CPoint (&aCorners)[4], int iSegment) const
         pt = CPoint(0, 0);
     if (iSegment < 0 || iSegment + 1 >= std::min(m_iToolsOnRope, MAX_TOOLS_ON_ROPE))
     {
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
         return;
     }
     const CPoint ptS = Rounded(m_aRopeConnection[iSegment].m_gsOut.m_gStart);
@@ -151,19 +151,17 @@ double CRope::GetUsersizedRopeWidth() const
     case ROPESTYLE_WEBBING: return dPercent / 100.0 * 16.0;
     case ROPESTYLE_HOSE: return dPercent / 100.0 * 12.73;
     default:
-        PostMsg(__FILE__, __LINE__, "CRope::GetUsersizedRopeWidth", false, "Unhandled case (m_iRopeStyle)",
-                "An \"invalid case\" error occurred.", POSTMSG_ERROR, "", true);
+        PostMsg(false, "Unhandled case (m_iRopeStyle)", "An \"invalid case\" error occurred.", POSTMSG_ERROR, "", true);
         return 0.0;
     }
 }
 
 bool CRope::IsRopeSegmentDeadTail(int iSegment, bool bRequireGrip)
 {
-    const char* const kFn = "CRope::IsRopeSegmentDeadTail";
     const int iLast = m_iToolsOnRope - 2;
     if (iSegment < 0 || iSegment > iLast || iSegment >= MAX_TOOLS_ON_ROPE - 1)
     {
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
         return false;
     }
     if (bRequireGrip)
@@ -178,14 +176,13 @@ bool CRope::IsRopeSegmentDeadTail(int iSegment, bool bRequireGrip)
     const int iNext = iSegment == 0 ? 1 : iLast;
     const CTool* pEnd = m_aRopeConnection[iEnd].m_pTool;
     const CTool* pNext = m_aRopeConnection[iNext].m_pTool;
-    if (PostMsg(__FILE__, __LINE__, kFn, pEnd != nullptr, "pToolOnEndOfRope is null.", "pToolOnEndOfRope is null.",
-                POSTMSG_BETA, "", true))
+    if (PostMsg(pEnd != nullptr, "pToolOnEndOfRope is null.", "pToolOnEndOfRope is null.", POSTMSG_BETA, "", true))
         return false;
-    if (PostMsg(__FILE__, __LINE__, kFn, pNext != nullptr, "pToolNextToEndOfRope is null.",
-                "pToolNextToEndOfRope is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(pNext != nullptr, "pToolNextToEndOfRope is null.", "pToolNextToEndOfRope is null.", POSTMSG_BETA, "",
+                true))
         return false;
     if (!(pEnd->m_uiRopeAttribs & RCA_END_OF_ROPE_ONLY))
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     if (bRequireGrip && pNext->m_dFriction != 1.0)
         return false;
     if (m_iToolsOnRope == 2 && IsTailLike(*pNext))
@@ -201,7 +198,7 @@ double CRope::GetSegmentTension(int iSegment) const
 {
     if (iSegment < 0 || iSegment > m_iToolsOnRope - 2 || iSegment >= MAX_TOOLS_ON_ROPE)
     {
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
         return 0.0;
     }
     return m_aRopeConnection[iSegment].m_dTension;
@@ -226,7 +223,7 @@ GPoint* CRope::GetBenderPoint(int iBender)
 {
     if (iBender < 0 || iBender > MAX_BENDER)
     {
-        Report("CRope::GetBenderPoint", "Invalid iBender", false);
+        Report("Invalid iBender", false);
         return nullptr;
     }
     CRopeConnection& c = m_aRopeConnection[(iBender + 1) / 2];
@@ -239,7 +236,7 @@ bool CRope::IsSegmentBent(int iSegment) const
         return false;
     if (iSegment >= m_iToolsOnRope || iSegment >= MAX_TOOLS_ON_ROPE - 1)
     {
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
         return false;
     }
     const GSegment& gsOut = m_aRopeConnection[iSegment].m_gsOut;
@@ -261,7 +258,7 @@ void CRope::StraightenSegment(int iSegment)
 {
     if (iSegment < 0 || iSegment >= m_iToolsOnRope || iSegment >= MAX_TOOLS_ON_ROPE)
     {
-        Report("CRope::StraightenSegment", "Invalid iSegment", false);
+        Report("Invalid iSegment", false);
         return;
     }
     CRopeConnection& c = m_aRopeConnection[iSegment];
@@ -296,8 +293,8 @@ void CRope::MatchBender(int iBender, bool bSameLength)
     const int iConnection = (iBender + 1) / 2;
     if (iBender < 0 || iConnection > MAX_TOOLS_ON_ROPE - 1)
     {
-        Report("CRope::MatchBender", "Invalid iConnection", false);
-        Report("CRope::MatchBender", "pPointAdjacentFixed is null.", true);
+        Report("Invalid iConnection", false);
+        Report("pPointAdjacentFixed is null.", true);
         return;
     }
     CRopeConnection& c = m_aRopeConnection[iConnection];
@@ -370,7 +367,7 @@ void CRope::ReportSegmentForces(int iSegment, bool bFromStart, double* pUp, doub
     const CRopeConnection& cStart = m_aRopeConnection[iSegment];
     const CRopeConnection& cEnd = m_aRopeConnection[iSegment + 1];
     if (!cEnd.m_pTool)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     const wxString sStart = cStart.m_pTool ? cStart.m_pTool->GetName(true) : wxString("?");
     const wxString sEnd = cEnd.m_pTool ? cEnd.m_pTool->GetName(true) : wxString("?");
     *pText += wxString::Format("      Connects %s to %s:\r\n      Coords: (%0.20f,%0.20f),(%0.20f,%0.20f)\r\n", sStart,

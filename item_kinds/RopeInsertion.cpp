@@ -13,7 +13,7 @@
 
 namespace {
 
-const char* HelpPageForStyle(int iRopeStyle, const char* sFunction)
+const char* HelpPageForStyle(int iRopeStyle, const CHere& here = CHere())
 {
     switch (iRopeStyle)
     {
@@ -22,8 +22,8 @@ const char* HelpPageForStyle(int iRopeStyle, const char* sFunction)
     case ROPESTYLE_WEBBING: return "webbing.php";
     case ROPESTYLE_HOSE: return "fire_hose.php";
     default:
-        PostMsg(__FILE__, __LINE__, sFunction, false, "Unhandled case (m_iRopeStyle)",
-                "An \"invalid case\" error occurred.", POSTMSG_ERROR, "", true);
+        PostMsg(false, "Unhandled case (m_iRopeStyle)", "An \"invalid case\" error occurred.", POSTMSG_ERROR, "", true,
+                here);
         return "";
     }
 }
@@ -64,8 +64,7 @@ void UnlinkFromEverything(CItemDocument& doc, CTool& tool)
 
 bool CRope::AddToolToRope(CTool* pTool, int iIndex, bool bReserveSlot, bool bShowMessage)
 {
-    const char* const kFn = "CRope::AddToolToRope";
-    if (PostMsg(__FILE__, __LINE__, kFn, pTool != nullptr, "pTool is null.", "pTool is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(pTool != nullptr, "pTool is null.", "pTool is null.", POSTMSG_BETA, "", true))
         return false;
     if (pTool->m_bIsPicture || pTool == this)
         return false;
@@ -75,7 +74,7 @@ bool CRope::AddToolToRope(CTool* pTool, int iIndex, bool bReserveSlot, bool bSho
 
     if ((m_iRopeStyle & pTool->m_iRopesTo) == 0)
     {
-        const wxString sPage = HelpPageForStyle(m_iRopeStyle, kFn);
+        const wxString sPage = HelpPageForStyle(m_iRopeStyle);
         wxString sText = wxString::Format("%s cannot be attached directly to this %s.", GetShortName(true),
                                           pTool->GetShortName(false));
         wxString sList;
@@ -146,7 +145,6 @@ bool CRope::AddToolToRope(CTool* pTool, int iIndex, bool bReserveSlot, bool bSho
 
 int CRope::DisconnectAllToolsFromRope()
 {
-    const char* const kFn = "CRope::DisconnectAllToolsFromRope";
     if (m_iToolsOnRope == 0 || !m_pDoc)
         return 0;
     CItemDocument& doc = *m_pDoc;
@@ -158,13 +156,12 @@ int CRope::DisconnectAllToolsFromRope()
         if (lID == 0 || iIndex < 0)
         {
             if (lID != 0)
-                PostMsg(__FILE__, __LINE__, kFn, false, "iToolIndex is < 0", "", POSTMSG_BETA, "", false);
+                PostMsg(false, "iToolIndex is < 0", "", POSTMSG_BETA, "", false);
             ++i;
             continue;
         }
         CTool* pTool = doc.GetTool(iIndex);
-        if (PostMsg(__FILE__, __LINE__, kFn, pTool != nullptr, "pTool is null.", "pTool is null.", POSTMSG_BETA, "",
-                    true))
+        if (PostMsg(pTool != nullptr, "pTool is null.", "pTool is null.", POSTMSG_BETA, "", true))
             return 0;
         if (pTool->IsRopeDot())
         {
@@ -204,7 +201,7 @@ int CRope::DisconnectAllToolsFromRope()
         CTool* pTool = iAt >= 0 ? doc.GetTool(iAt) : nullptr;
         if (!pTool || !pTool->IsRopeDot())
         {
-            PostMsg(__FILE__, __LINE__, kFn, false, "Tool is not a rope dot", "", POSTMSG_BETA, "", false);
+            PostMsg(false, "Tool is not a rope dot", "", POSTMSG_BETA, "", false);
             return 0;
         }
         if (iPacked != i)
@@ -217,8 +214,8 @@ int CRope::DisconnectAllToolsFromRope()
     return iCount;
 }
 
-int CRope::DeletePlacesWhere(const char* sFunction, const char* sNullText,
-                             const std::function<bool(const CTool&, bool bEnd)>& fnDelete, bool bUnlink)
+int CRope::DeletePlacesWhere(const char* sNullText, const std::function<bool(const CTool&, bool bEnd)>& fnDelete,
+                             bool bUnlink, const CHere& here)
 {
     if (!m_pDoc)
         return 0;
@@ -229,10 +226,10 @@ int CRope::DeletePlacesWhere(const char* sFunction, const char* sNullText,
     {
         const int lID = m_aRopeConnection[i].m_lToolID;
         if (lID <= 0)
-            PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+            PostAssertion("ASSERT() failed.");
         const int iIndex = doc.GetIndexFromID(lID, false, false);
         CTool* pTool = iIndex >= 0 ? doc.GetTool(iIndex) : nullptr;
-        if (PostMsg(__FILE__, __LINE__, sFunction, pTool != nullptr, sNullText, sNullText, POSTMSG_ERROR, "", true))
+        if (PostMsg(pTool != nullptr, sNullText, sNullText, POSTMSG_ERROR, "", true, here))
         {
             ++i;
             continue;
@@ -260,19 +257,18 @@ int CRope::DeletePlacesWhere(const char* sFunction, const char* sNullText,
 int CRope::DeleteDotsOnRope(bool bIncludeEnds)
 {
     return DeletePlacesWhere(
-        "CRope::DeleteDotsOnRope", "pRopedTool is null",
+        "pRopedTool is null",
         [bIncludeEnds](const CTool& tool, bool bEnd) { return tool.IsRopeDot() && (bIncludeEnds || !bEnd); }, true);
 }
 
 int CRope::DeleteSlackPointsOnRope()
 {
-    return DeletePlacesWhere("CRope::DeleteSlackPointsOnRope", "pToolOnRope is null",
-                             [](const CTool& tool, bool) { return IsSlackPoint(tool); }, false);
+    return DeletePlacesWhere(
+        "pToolOnRope is null", [](const CTool& tool, bool) { return IsSlackPoint(tool); }, false);
 }
 
 CTool* CRope::GetAdjacentTool(int lToolID, bool bBefore)
 {
-    const char* const kFn = "CRope::GetAdjacentTool";
     int iFirst = -1;
     for (int i = 0; i < MAX_TOOLS_ON_ROPE && i < m_iToolsOnRope; ++i)
         if (m_aRopeConnection[i].m_lToolID == lToolID)
@@ -280,8 +276,8 @@ CTool* CRope::GetAdjacentTool(int lToolID, bool bBefore)
             iFirst = i;
             break;
         }
-    if (PostMsg(__FILE__, __LINE__, kFn, iFirst >= 0 && m_aRopeConnection[iFirst].m_pTool, "pTool is null.",
-                "pTool is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(iFirst >= 0 && m_aRopeConnection[iFirst].m_pTool, "pTool is null.", "pTool is null.", POSTMSG_BETA, "",
+                true))
         return nullptr;
     const int iStep = bBefore ? -1 : 1;
     for (int i = iFirst + iStep; i >= 0 && i < m_iToolsOnRope; i += iStep)
@@ -289,8 +285,7 @@ CTool* CRope::GetAdjacentTool(int lToolID, bool bBefore)
         if (m_aRopeConnection[i].m_lToolID == 0)
             continue;
         CTool* pTest = m_aRopeConnection[i].m_pTool;
-        PostMsg(__FILE__, __LINE__, kFn, pTest != nullptr, "pToolTest is null.", "pToolTest is null.", POSTMSG_BETA,
-                "", true);
+        PostMsg(pTest != nullptr, "pToolTest is null.", "pToolTest is null.", POSTMSG_BETA, "", true);
         return pTest;
     }
     return nullptr;
@@ -298,9 +293,7 @@ CTool* CRope::GetAdjacentTool(int lToolID, bool bBefore)
 
 int CRope::FloatTools(bool bSelectedOnly, bool* pbCanceled)
 {
-    const char* const kFn = "CRope::FloatTools";
-    if (PostMsg(__FILE__, __LINE__, kFn, pbCanceled != nullptr, "pbCanceled is null.", "pbCanceled is null.",
-                POSTMSG_BETA, "", true))
+    if (PostMsg(pbCanceled != nullptr, "pbCanceled is null.", "pbCanceled is null.", POSTMSG_BETA, "", true))
         return 0;
     *pbCanceled = false;
     int iLargest = 0;
@@ -316,8 +309,7 @@ int CRope::FloatTools(bool bSelectedOnly, bool* pbCanceled)
             break;
         }
         CTool* pTool = c.m_pTool;
-        if (PostMsg(__FILE__, __LINE__, kFn, pTool != nullptr, "pTool is null.", "pTool is null.", POSTMSG_BETA, "",
-                    true))
+        if (PostMsg(pTool != nullptr, "pTool is null.", "pTool is null.", POSTMSG_BETA, "", true))
             return iLargest;
         if ((pTool->m_bSelected || !bSelectedOnly) && pTool->IsFloatable())
             iLargest = std::max(iLargest, pTool->Float());

@@ -97,11 +97,9 @@ void ReadConnection(CArchive& ar, double v, CRopeConnection& c)
         c.m_oForceDisplay.Serialize(ar);
 }
 
-const char* const kFn = "CRope::Serialize";
-
 void ReportUnhandledCase(const char* pszCase)
 {
-    PostMsg(__FILE__, __LINE__, kFn, false, UnhandledCaseText(pszCase), kInvalidCaseUserText, POSTMSG_ERROR, "", true);
+    PostMsg(false, UnhandledCaseText(pszCase), kInvalidCaseUserText, POSTMSG_ERROR, "", true);
 }
 
 // Kinds of old files by their letters and numbers.
@@ -124,7 +122,7 @@ int MapOldRopeStyle(int iStyle)
 
 void ReportFailure(const wxString& sTechnical, const wxString& sUser)
 {
-    PostMsg(__FILE__, __LINE__, "CRope::Serialize", false, sTechnical, sUser, POSTMSG_ERROR, "", true);
+    PostMsg(false, sTechnical, sUser, POSTMSG_ERROR, "", true);
 }
 
 }
@@ -198,15 +196,15 @@ void CRope::SerializeRopeTail(CArchive& ar)
     if (v >= since::kRopeColor)
         eColor = v < since::kCurrentColors
                      ? ConvertOldRopeColor(ar.ReadInt32())
-                     : ReadInt32OrFallback(ar, 0, ROPECOLOR_COUNT - 1, ROPECOLOR_BLACK, kFn,
-                                           UnhandledCaseText("enumColor"), kInvalidCaseUserText, POSTMSG_ERROR, true);
+                     : ReadInt32OrFallback(ar, 0, ROPECOLOR_COUNT - 1, ROPECOLOR_BLACK, UnhandledCaseText("enumColor"),
+                                           kInvalidCaseUserText, POSTMSG_ERROR, true);
 
     int eUnits = m_enumLastDiameterUnits;
     if (v >= since::kDiameterUnits)
     {
-        eUnits = ReadInt32OrFallback(ar, DIAMETER_UNITS_MM, DIAMETER_UNITS_PERCENT, DIAMETER_UNITS_INCH, kFn,
-                                     UnhandledCaseText("m_enumLastDiameterUnits"), kInvalidCaseUserText,
-                                     POSTMSG_ERROR, true);
+        eUnits = ReadInt32OrFallback(ar, DIAMETER_UNITS_MM, DIAMETER_UNITS_PERCENT, DIAMETER_UNITS_INCH,
+                                     UnhandledCaseText("m_enumLastDiameterUnits"), kInvalidCaseUserText, POSTMSG_ERROR,
+                                     true);
         if (v < since::kNoRetiredFields)
             ar.Skip(4 * sizeof(std::int32_t));
     }

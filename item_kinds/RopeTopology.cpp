@@ -19,9 +19,9 @@
 
 namespace {
 
-void Record(const char* sFunction, const wxString& s)
+void Record(const wxString& s, const CHere& here = CHere())
 {
-    PostMsg(__FILE__, __LINE__, sFunction, false, s, s, POSTMSG_RECORD_ONLY, "", false);
+    PostMsg(false, s, s, POSTMSG_RECORD_ONLY, "", false, here);
 }
 
 // The workspace point under the view's client point (100, 100), where a missing end's new rope
@@ -82,24 +82,20 @@ void CRope::ForgetRopeOnItem(CTool* pTool)
 CTool* CRope::GetToolOnSegmentEnd(int iPlace) const
 {
     CTool* pTool = iPlace >= 0 && iPlace < m_iToolsOnRope ? m_aRopeConnection[iPlace].m_pTool : nullptr;
-    PostMsg(__FILE__, __LINE__, "CRope::GetToolOnSegmentEnd", pTool != nullptr, "pTool is null.", "pTool is null.",
-            POSTMSG_BETA, "", true);
+    PostMsg(pTool != nullptr, "pTool is null.", "pTool is null.", POSTMSG_BETA, "", true);
     return pTool;
 }
 
 int CRope::DetachToolFromRope(int lToolID, bool bSelectedOnly, bool bReport)
 {
-    const char* const kFn = "CRope::DetachToolFromRope";
-    if (PostMsg(__FILE__, __LINE__, kFn, m_pDoc != nullptr, "m_pDoc is null.", "m_pDoc is null.", POSTMSG_BETA, "",
-                true))
+    if (PostMsg(m_pDoc != nullptr, "m_pDoc is null.", "m_pDoc is null.", POSTMSG_BETA, "", true))
         return 0;
     int iToolIndex = m_pDoc->GetIndexFromID(lToolID, false, false);
     CTool* pTool = nullptr;
     if (iToolIndex >= 0)
     {
         pTool = m_pDoc->GetTool(iToolIndex);
-        if (PostMsg(__FILE__, __LINE__, kFn, pTool != nullptr, "pTool is null.", "pTool is null.", POSTMSG_BETA, "",
-                    true))
+        if (PostMsg(pTool != nullptr, "pTool is null.", "pTool is null.", POSTMSG_BETA, "", true))
             return 0;
         if (bSelectedOnly && !pTool->m_bSelected)
         {
@@ -108,8 +104,8 @@ int CRope::DetachToolFromRope(int lToolID, bool bSelectedOnly, bool bReport)
         }
     }
     else if (bReport)
-        Record(kFn, wxString::Format("Unable to locate lToolID %d, so iToolIndex is %d. Continuing with detachment.",
-                                     lToolID, -1));
+        Record(wxString::Format("Unable to locate lToolID %d, so iToolIndex is %d. Continuing with detachment.",
+                                lToolID, -1));
 
     bool bFound = false;
     // Only the rope's places are walked: the empty slots after them hold ID 0 too.
@@ -129,9 +125,9 @@ int CRope::DetachToolFromRope(int lToolID, bool bSelectedOnly, bool bReport)
             continue;
         }
         if (bSelectedOnly && bReport)
-            Record(kFn, "Attempting to resolve an invalid reference.");
+            Record("Attempting to resolve an invalid reference.");
         if (!pTool && bReport)
-            Record(kFn, wxString::Format("Knowingly calling DetachEndOnlyGearFromRope() with a tool index of %d.", -1));
+            Record(wxString::Format("Knowingly calling DetachEndOnlyGearFromRope() with a tool index of %d.", -1));
         DetachEndOnlyGearFromRope(pTool ? iToolIndex : -1, i);
         PlayDetachSound(pTool);
         // Whether or not a tail took the place, it is not examined again.
@@ -148,9 +144,7 @@ int CRope::DetachToolFromRope(int lToolID, bool bSelectedOnly, bool bReport)
 
 void CRope::DetachEndOnlyGearFromRope(int iToolIndex, int iToolOnRopeIndex)
 {
-    const char* const kFn = "CRope::DetachEndOnlyGearFromRope";
-    if (PostMsg(__FILE__, __LINE__, kFn, m_pDoc != nullptr, "m_pDoc is null.", "m_pDoc is null.", POSTMSG_BETA, "",
-                true))
+    if (PostMsg(m_pDoc != nullptr, "m_pDoc is null.", "m_pDoc is null.", POSTMSG_BETA, "", true))
         return;
     CItemDocument& doc = *m_pDoc;
     bool bSelected = true;
@@ -159,33 +153,30 @@ void CRope::DetachEndOnlyGearFromRope(int iToolIndex, int iToolOnRopeIndex)
     if (iToolIndex >= 0)
     {
         CTool* pDetaching = doc.GetTool(iToolIndex);
-        if (PostMsg(__FILE__, __LINE__, kFn, pDetaching != nullptr, "pToolDetaching is null.",
-                    "pToolDetaching is null.", POSTMSG_BETA, "", true))
+        if (PostMsg(pDetaching != nullptr, "pToolDetaching is null.", "pToolDetaching is null.", POSTMSG_BETA, "",
+                    true))
             return;
         const bool bPlaceOk = iToolOnRopeIndex == 0 || iToolOnRopeIndex == m_iToolsOnRope - 1;
         const bool bInRange = iToolOnRopeIndex >= 0 && iToolOnRopeIndex < m_iToolsOnRope;
         bool bFailed = false;
-        bFailed |= PostMsg(__FILE__, __LINE__, kFn, (pDetaching->m_uiRopeAttribs & RCA_END_OF_ROPE_ONLY) != 0,
-                           [&] {
-                               return wxString::Format("\"%s\" doesn't connect to the end of rope.",
-                                                       pDetaching->GetName(true));
-                           },
-                           "", POSTMSG_BETA, "", false);
-        bFailed |= PostMsg(__FILE__, __LINE__, kFn, bPlaceOk && bInRange,
-                           [&] {
-                               return wxString::Format("Invalid iToolOnRopeIndex (%d). It should be 0 or %d.",
-                                                       iToolOnRopeIndex, m_iToolsOnRope - 1);
-                           },
-                           "", POSTMSG_BETA, "", false);
-        bFailed |= PostMsg(__FILE__, __LINE__, kFn,
-                           bInRange && m_aRopeConnection[iToolOnRopeIndex].m_lToolID == pDetaching->m_lID,
+        bFailed |= PostMsg(
+            (pDetaching->m_uiRopeAttribs & RCA_END_OF_ROPE_ONLY) != 0,
+            [&] { return wxString::Format("\"%s\" doesn't connect to the end of rope.", pDetaching->GetName(true)); },
+            "", POSTMSG_BETA, "", false);
+        bFailed |= PostMsg(
+            bPlaceOk && bInRange,
+            [&] {
+                return wxString::Format("Invalid iToolOnRopeIndex (%d). It should be 0 or %d.", iToolOnRopeIndex,
+                                        m_iToolsOnRope - 1);
+            },
+            "", POSTMSG_BETA, "", false);
+        bFailed |= PostMsg(bInRange && m_aRopeConnection[iToolOnRopeIndex].m_lToolID == pDetaching->m_lID,
                            "Tool IDs do not match.", "", POSTMSG_BETA, "", false);
-        bFailed |= PostMsg(__FILE__, __LINE__, kFn, !pDetaching->IsRopeDot(), "Tool IS a CRopeDot.", "", POSTMSG_BETA,
-                           "", false);
+        bFailed |= PostMsg(!pDetaching->IsRopeDot(), "Tool IS a CRopeDot.", "", POSTMSG_BETA, "", false);
         if (bFailed)
         {
-            PostMsg(__FILE__, __LINE__, kFn, false, "Aborting due to previous errors.",
-                    "Aborting due to previous errors.", POSTMSG_BETA, "", false);
+            PostMsg(false, "Aborting due to previous errors.", "Aborting due to previous errors.", POSTMSG_BETA, "",
+                    false);
             return;
         }
         if (doc.IsFull())
@@ -202,12 +193,12 @@ void CRope::DetachEndOnlyGearFromRope(int iToolIndex, int iToolOnRopeIndex)
     }
     else
     {
-        Record(kFn, wxString::Format("Invalid end-of-rope tool index (%d/%d). Attempting fix.", iToolIndex,
-                                     iToolOnRopeIndex));
+        Record(
+            wxString::Format("Invalid end-of-rope tool index (%d/%d). Attempting fix.", iToolIndex, iToolOnRopeIndex));
         if (doc.IsFull())
         {
             // One box: the report is recorded, the user told once.
-            Record(kFn, "The workspace is full. Unable to attempt a fix.");
+            Record("The workspace is full. Unable to attempt a fix.");
             KvMessageBox("The workspace is full. Unable to attempt a fix.", MB_OK);
             return;
         }
@@ -237,7 +228,7 @@ void CRope::DetachEndOnlyGearFromRope(int iToolIndex, int iToolOnRopeIndex)
         return;
     m_aRopeConnection[iToolOnRopeIndex].AddTool(pNew);
     if (iToolIndex < 0)
-        Record(kFn, "Replaced missing end-of-rope gear with a rope dot.");
+        Record("Replaced missing end-of-rope gear with a rope dot.");
     else
         doc.AutoSortTools(SortOptions{});
     pNew->SetSelected(bSelected, false);
@@ -260,7 +251,7 @@ bool CRope::SetLocked(bool bLock, bool bNoRefresh)
         bTailSelected |= pTool->m_bSelected;
     }
     if (bLock && (m_bSelected || bTailSelected))
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     if (m_bSelected && !bTailSelected && pLastTail)
         pLastTail->SetSelected(true, true);
     return bChanged;
@@ -279,8 +270,7 @@ int CRope::RemoveDuplicates()
         }
         const int iIndex = m_pDoc ? m_pDoc->GetIndexFromID(lID, false, false) : -1;
         CTool* pTool = iIndex >= 0 ? m_pDoc->GetTool(iIndex) : nullptr;
-        if (PostMsg(__FILE__, __LINE__, "CRope::RemoveDuplicates", pTool != nullptr, "pTool is null", "pTool is null",
-                    POSTMSG_ERROR, "", true))
+        if (PostMsg(pTool != nullptr, "pTool is null", "pTool is null", POSTMSG_ERROR, "", true))
         {
             ++i;
             continue;
@@ -336,8 +326,7 @@ int CRope::DeleteInvalidToolIDs(CItemDocument* pDoc, bool bSelectedOnly, bool bR
 {
     if (!pDoc)
         pDoc = m_pDoc;
-    if (PostMsg(__FILE__, __LINE__, "CRope::DeleteInvalidToolIDs", pDoc != nullptr, "pDoc is null.", "pDoc is null.",
-                POSTMSG_BETA, "", true))
+    if (PostMsg(pDoc != nullptr, "pDoc is null.", "pDoc is null.", POSTMSG_BETA, "", true))
         return 0;
     // Detaching may link and unlink; that makes no sound.
     CFrameOptions* pOptions = GetFrameOptions();
@@ -349,7 +338,7 @@ int CRope::DeleteInvalidToolIDs(CItemDocument* pDoc, bool bSelectedOnly, bool bR
     {
         CRopeConnection& c = m_aRopeConnection[i];
         if (c.m_lToolID == 0)
-            PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+            PostAssertion("ASSERT() failed.");
         const auto it = std::find_if(pDoc->GetTools().begin(), pDoc->GetTools().end(), [&](const CTool* p) {
             return p->m_lID == c.m_lToolID && (!bSelectedOnly || p->m_bSelected);
         });
@@ -360,7 +349,7 @@ int CRope::DeleteInvalidToolIDs(CItemDocument* pDoc, bool bSelectedOnly, bool bR
             continue;
         }
         if (bReport)
-            PostMsg(__FILE__, __LINE__, "CRope::DeleteInvalidToolIDs", false,
+            PostMsg(false,
                     wxString::Format("Rope connection %d of %d is invalid. Calling DetachToolFromRope().", i,
                                      m_iToolsOnRope),
                     "", POSTMSG_RECORD_ONLY, "", false);

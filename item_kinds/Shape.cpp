@@ -49,7 +49,7 @@ void CShape::SetShapeBox(const CBox& box)
 {
     const CRect r = box.GetBoundingRect();
     if (r.left != 0 || r.top != 0)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     if (!(box == m_oShapeBox))
         m_oShapeBox = box;
 }
@@ -77,11 +77,9 @@ void CShape::UpdateMainImageBox()
         work.m_pt3.y = CToskerMath::RoundToInt(sh * work.m_pt3.y);
         work.m_pt4.y = CToskerMath::RoundToInt(sh * work.m_pt4.y);
     }
-    const char* const fn = "CShape::UpdateMainImageBox";
-    PostMsg(__FILE__, __LINE__, fn, annotation::BoxWidth(work) != 0, "Invalid shape width.", "Invalid shape width.",
-            POSTMSG_BETA, "", false);
-    PostMsg(__FILE__, __LINE__, fn, annotation::BoxHeight(work) != 0, "Invalid shape height.",
-            "Invalid shape height.", POSTMSG_BETA, "", false);
+    PostMsg(annotation::BoxWidth(work) != 0, "Invalid shape width.", "Invalid shape width.", POSTMSG_BETA, "", false);
+    PostMsg(annotation::BoxHeight(work) != 0, "Invalid shape height.", "Invalid shape height.", POSTMSG_BETA, "",
+            false);
 
     work.Rotate(m_iRotation);
     const CScaling& scaling = GetScaling();
@@ -139,10 +137,7 @@ bool CShape::IsDefaultSizeAndRotation() const
     return NormalizeAngle(m_iRotation) == NormalizeAngle(m_iDefaultRotation);
 }
 
-void CShape::Draw()
-{
-    PostMsg(__FILE__, __LINE__, "CShape::Draw", false, "This should never get called", "", POSTMSG_BETA, "", false);
-}
+void CShape::Draw() { PostMsg(false, "This should never get called", "", POSTMSG_BETA, "", false); }
 
 void CShape::SetBorderWidth(int iValue, bool bRemember)
 {

@@ -21,8 +21,7 @@ void CShapeEllipse::Draw()
 {
     if (m_bHidden)
         return;
-    if (PostMsg(__FILE__, __LINE__, "CShapeEllipse::Draw", m_pGraphics != nullptr, "m_pGraphics is null.",
-                "m_pGraphics is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(m_pGraphics != nullptr, "m_pGraphics is null.", "m_pGraphics is null.", POSTMSG_BETA, "", true))
         return;
     EnsureVisibleStyle();
     const double dFillOpacity = GetBorderColor() == COLOR_WHITE ? 0.0 : m_dOpacity;

@@ -74,8 +74,7 @@ void CShapeLine::Draw()
 {
     if (m_bHidden)
         return;
-    if (PostMsg(__FILE__, __LINE__, "CShapeLine::Draw", m_pGraphics != nullptr, "m_pGraphics is null.",
-                "m_pGraphics is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(m_pGraphics != nullptr, "m_pGraphics is null.", "m_pGraphics is null.", POSTMSG_BETA, "", true))
         return;
     // A white line would vanish on the white workspace.
     if (m_iBorderColor == COLOR_WHITE)

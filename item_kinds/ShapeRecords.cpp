@@ -21,12 +21,9 @@ double TailVersion(CArchive& ar, const CItemDocument* pDoc)
     return v;
 }
 
-const char* const kArrowFn = "CArrow::Serialize";
-
 void ReportUnhandledCase(const char* pszCase)
 {
-    PostMsg(__FILE__, __LINE__, kArrowFn, false, UnhandledCaseText(pszCase), kInvalidCaseUserText, POSTMSG_ERROR, "",
-            true);
+    PostMsg(false, UnhandledCaseText(pszCase), kInvalidCaseUserText, POSTMSG_ERROR, "", true);
 }
 
 CPoint ReadBoxCorner(CArchive& ar, const char* pszCorner)
@@ -126,9 +123,9 @@ void CArrow::SerializeArrowTail(CArchive& ar, double dVersion)
     if (!bHeadKnown)
         ReportUnhandledCase("GetHeadLength()");
     m_bFallbackFactorsReported = !bStemKnown || !bHeadKnown;
-    m_enumArrowStyle = ReadInt32OrFallback(ar, ARROW_STYLE_STRAIGHT, ARROW_STYLE_TAPERED, ARROW_STYLE_STRAIGHT,
-                                           kArrowFn, UnhandledCaseText("enumArrowStyle"), kInvalidCaseUserText,
-                                           POSTMSG_ERROR, true);
+    m_enumArrowStyle =
+        ReadInt32OrFallback(ar, ARROW_STYLE_STRAIGHT, ARROW_STYLE_TAPERED, ARROW_STYLE_STRAIGHT,
+                            UnhandledCaseText("enumArrowStyle"), kInvalidCaseUserText, POSTMSG_ERROR, true);
     if (dVersion < FILE_VERSION_12_07)
         ar.Skip(3 * 4);
     UpdateMidlineAndRopePoints();

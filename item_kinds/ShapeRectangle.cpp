@@ -19,8 +19,7 @@ void CShapeRectangle::Draw()
 {
     if (m_bHidden)
         return;
-    if (PostMsg(__FILE__, __LINE__, "CShapeRectangle::Draw", m_pGraphics != nullptr, "m_pGraphics is null.",
-                "m_pGraphics is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(m_pGraphics != nullptr, "m_pGraphics is null.", "m_pGraphics is null.", POSTMSG_BETA, "", true))
         return;
     EnsureVisibleStyle();
     m_pGraphics->DrawBox(GetClientBox(), static_cast<COLORREF>(GetBorderColor()), GetScaledBorderWidth(),

@@ -69,8 +69,7 @@ void CShapeWaterSpray::Draw()
 
 void CShapeWaterSpray::DrawSpray(const CBox& box)
 {
-    if (PostMsg(__FILE__, __LINE__, "CShapeWaterSpray::DrawSpray", m_pGraphics != nullptr, "m_pGraphics is null.",
-                "m_pGraphics is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(m_pGraphics != nullptr, "m_pGraphics is null.", "m_pGraphics is null.", POSTMSG_BETA, "", true))
         return;
     const CPoint p0 = box.m_pt1;
     const CPoint p1 = box.m_pt2;

@@ -127,8 +127,8 @@ void CText::Draw()
 {
     if (m_bHidden)
         return;
-    if (PostMsg(__FILE__, __LINE__, "CText::Draw", m_pView != nullptr && m_pGraphics != nullptr,
-                "m_pView or m_pGraphics is null.", "m_pView or m_pGraphics is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(m_pView != nullptr && m_pGraphics != nullptr, "m_pView or m_pGraphics is null.",
+                "m_pView or m_pGraphics is null.", POSTMSG_BETA, "", true))
         return;
     // The box follows the current text and zoom at every paint.
     UpdateMidlineAndRopePoints();
@@ -238,8 +238,7 @@ int CText::GetStationaryPointFromTextAlignment() const
     case ALIGNMENT_CENTER: return ANCHOR_CENTER;
     case ALIGNMENT_RIGHT: return ANCHOR_RIGHT;
     default:
-        PostMsg(__FILE__, __LINE__, "CText::GetStationaryPointFromTextAlignment", false,
-                "Unhandled case (GetAlignmentEnum())", kInvalidCase, POSTMSG_ERROR, "", true);
+        PostMsg(false, "Unhandled case (GetAlignmentEnum())", kInvalidCase, POSTMSG_ERROR, "", true);
         return ANCHOR_LEFT;
     }
 }
@@ -247,8 +246,7 @@ int CText::GetStationaryPointFromTextAlignment() const
 int CText::GetFontWeightEnum(const wxString& sFontWeight)
 {
     const int i = IndexOf(sFontWeight, kWeights);
-    if (PostMsg(__FILE__, __LINE__, "CText::GetFontWeightEnum", i >= 0, "sFontWeight is invalid", "", POSTMSG_BETA,
-                "", false))
+    if (PostMsg(i >= 0, "sFontWeight is invalid", "", POSTMSG_BETA, "", false))
         return FONT_WEIGHT_NORMAL;
     return i;
 }
@@ -256,16 +254,14 @@ int CText::GetFontWeightEnum(const wxString& sFontWeight)
 wxString CText::GetFontWeightText(int enumFontWeight)
 {
     const wxString s = TextAt(enumFontWeight, kWeights);
-    PostMsg(__FILE__, __LINE__, "CText::GetFontWeightText", !s.empty(), "Unhandled case (m_enumFontWeight)",
-            kInvalidCase, POSTMSG_ERROR, "", true);
+    PostMsg(!s.empty(), "Unhandled case (m_enumFontWeight)", kInvalidCase, POSTMSG_ERROR, "", true);
     return s;
 }
 
 int CText::GetAlignmentEnum(const wxString& sAlignment)
 {
     const int i = IndexOf(sAlignment, kAlignments);
-    if (PostMsg(__FILE__, __LINE__, "CText::GetAlignmentEnum", i >= 0, "sAlignment is invalid", "", POSTMSG_BETA, "",
-                false))
+    if (PostMsg(i >= 0, "sAlignment is invalid", "", POSTMSG_BETA, "", false))
         return ALIGNMENT_LEFT;
     return i;
 }
@@ -273,15 +269,13 @@ int CText::GetAlignmentEnum(const wxString& sAlignment)
 wxString CText::GetAlignmentText(int enumAlignment)
 {
     const wxString s = TextAt(enumAlignment, kAlignments);
-    PostMsg(__FILE__, __LINE__, "CText::GetAlignmentText", !s.empty(), "Unhandled case (m_enumAlignment)",
-            kInvalidCase, POSTMSG_ERROR, "", true);
+    PostMsg(!s.empty(), "Unhandled case (m_enumAlignment)", kInvalidCase, POSTMSG_ERROR, "", true);
     return s;
 }
 
 int CText::GetAlignmentWindowsStyle() const
 {
-    if (PostMsg(__FILE__, __LINE__, "CText::GetAlignmentWindowsStyle",
-                m_enumAlignment >= ALIGNMENT_LEFT && m_enumAlignment <= ALIGNMENT_RIGHT,
+    if (PostMsg(m_enumAlignment >= ALIGNMENT_LEFT && m_enumAlignment <= ALIGNMENT_RIGHT,
                 "Unhandled case (m_enumAlignment)", kInvalidCase, POSTMSG_ERROR, "", true))
         return 0;
     return m_enumAlignment;

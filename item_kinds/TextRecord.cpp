@@ -17,7 +17,6 @@ constexpr double FILE_VERSION_10_32 = 10.32;
 constexpr double FILE_VERSION_12_11 = 12.11;
 // A weight or alignment no table has is read as Normal or Left, with the report a text gives
 // where it meets one.
-const char* const kFn = "CText::Serialize";
 
 }
 
@@ -54,17 +53,17 @@ void CText::SerializeTextTail(CArchive& ar, double dVersion)
     m_iFontSize = ReadInt32InRange(ar, 1, MAX_TEXT_FONT_SIZE, "m_iFontSize");
     m_enumFontWeight = FONT_WEIGHT_NORMAL;
     if (dVersion >= FILE_VERSION_12_11)
-        m_enumFontWeight = ReadInt32OrFallback(ar, FONT_WEIGHT_NORMAL, FONT_WEIGHT_EXTRA_BOLD, FONT_WEIGHT_NORMAL, kFn,
-                                               UnhandledCaseText("m_enumFontWeight"), kInvalidCaseUserText,
-                                               POSTMSG_ERROR, true);
+        m_enumFontWeight =
+            ReadInt32OrFallback(ar, FONT_WEIGHT_NORMAL, FONT_WEIGHT_EXTRA_BOLD, FONT_WEIGHT_NORMAL,
+                                UnhandledCaseText("m_enumFontWeight"), kInvalidCaseUserText, POSTMSG_ERROR, true);
     m_iTextColor = dVersion >= FILE_VERSION_4_5 ? ar.ReadInt32() : COLOR_BLACK;
     if (dVersion >= FILE_VERSION_5_12)
     {
         if (dVersion < FILE_VERSION_12_07)
             ar.Skip(4);
-        m_enumAlignment = ReadInt32OrFallback(ar, ALIGNMENT_LEFT, ALIGNMENT_RIGHT, ALIGNMENT_LEFT, kFn,
-                                              UnhandledCaseText("m_enumAlignment"), kInvalidCaseUserText,
-                                              POSTMSG_ERROR, true);
+        m_enumAlignment =
+            ReadInt32OrFallback(ar, ALIGNMENT_LEFT, ALIGNMENT_RIGHT, ALIGNMENT_LEFT,
+                                UnhandledCaseText("m_enumAlignment"), kInvalidCaseUserText, POSTMSG_ERROR, true);
         m_iBorderSize = ReadInt32InRange(ar, 0, MAX_TEXT_BORDER_SIZE, "m_iBorderSize");
         m_iBorderColor = ar.ReadInt32();
         m_iBackgroundColor = ar.ReadInt32();

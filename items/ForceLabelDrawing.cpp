@@ -50,8 +50,7 @@ void CTool::DrawForceLabel(CPoint ptAnchor, CPoint ptCentre, double dForce, cons
     const CForceLabelLook look = GetForceLabelLook(dForce, pSettings, dAngle, iLength);
     if (look.m_sText.empty())
         return;
-    if (PostMsg(__FILE__, __LINE__, "CTool::DrawForceLabel", m_pView != nullptr, "m_pView is null.",
-                "m_pView is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(m_pView != nullptr, "m_pView is null.", "m_pView is null.", POSTMSG_BETA, "", true))
         return;
     m_pView->DrawTextV(m_pGraphics, look.m_sText, ptAnchor, look.m_dSize, FONT_WEIGHT_NORMAL, look.m_dAngle,
                        look.m_crColor, look.m_iAlignment, look.m_iFlags);

@@ -77,7 +77,6 @@ double CTool::GetSafetyFactorString(wxString* psText) const
 void CTool::GetForceStrings(wxString* psUpForce, wxString* psDownForce, wxString* psLeftForce, wxString* psRightForce,
                             wxString* psNetForce)
 {
-    const char* const kFn = "CTool::GetForceStrings";
     const struct
     {
         const wxString* p;
@@ -88,7 +87,7 @@ void CTool::GetForceStrings(wxString* psUpForce, wxString* psDownForce, wxString
                     {psRightForce, "psRightForce is null."},
                     {psNetForce, "psNetForce is null."}};
     for (const auto& ptr : pointers)
-        if (PostMsg(__FILE__, __LINE__, kFn, ptr.p != nullptr, ptr.text, ptr.text, POSTMSG_BETA, "", true))
+        if (PostMsg(ptr.p != nullptr, ptr.text, ptr.text, POSTMSG_BETA, "", true))
             return;
 
     for (wxString* p : {psUpForce, psDownForce, psLeftForce, psRightForce, psNetForce})
@@ -102,8 +101,8 @@ void CTool::GetForceStrings(wxString* psUpForce, wxString* psDownForce, wxString
         CRopeServices* pRopes = GetRopeServices();
         CRope* pRope = pRopes ? pRopes->AsRope(this) : nullptr;
         CRopeDrawing* pDrawing = GetRopeDrawing();
-        if (PostMsg(__FILE__, __LINE__, kFn, pRope != nullptr && pDrawing != nullptr, "pRope is null.",
-                    "pRope is null.", POSTMSG_BETA, "", true))
+        if (PostMsg(pRope != nullptr && pDrawing != nullptr, "pRope is null.", "pRope is null.", POSTMSG_BETA, "",
+                    true))
             return;
         const int iSegment = pDrawing->GetSelectedSegment(pRope);
         // A rope with no segment chosen has no one force to show: every text stays "N/A".
@@ -148,7 +147,7 @@ void CTool::GetForceStrings(wxString* psUpForce, wxString* psDownForce, wxString
                 if (link.m_iToolID == 0)
                     continue;
                 if (!GetLinkedTool(i, j))
-                    PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+                    PostAssertion("ASSERT() failed.");
                 if (link.m_dForceV < 0)
                     dUp += link.m_dForceV;
                 else
@@ -178,7 +177,7 @@ void CTool::GetForceStrings(wxString* psUpForce, wxString* psDownForce, wxString
 double CTool::GetLabelForce() const
 {
     if (IsRope())
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     if (ForcesCalculated(m_pDoc) && m_oDisplayForces.m_bValid)
         return m_oDisplayForces.m_dMidlineForce;
     return 0;

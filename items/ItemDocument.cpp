@@ -7,17 +7,16 @@
 #include <algorithm>
 
 namespace {
-void ReportNotFound(const char* sFunction)
+void ReportNotFound(const CHere& here = CHere())
 {
-    PostMsg(__FILE__, __LINE__, sFunction, false, "", "error locating item on the workspace", POSTMSG_ERROR, "1205",
-            true);
+    PostMsg(false, "", "error locating item on the workspace", POSTMSG_ERROR, "1205", true, here);
 }
 }
 
 CTool* CItemDocument::ReportInvalidIndex(int iIndex) const
 {
     const wxString s = wxString::Format("Invalid iIndex (%d)", iIndex);
-    PostMsg(__FILE__, __LINE__, "CToskerDoc::GetTool", false, s, s, POSTMSG_BETA, "", false);
+    PostMsg(false, s, s, POSTMSG_BETA, "", false);
     return nullptr;
 }
 
@@ -88,7 +87,7 @@ int CItemDocument::GetIndexFromID(int iID, bool bReport, bool bOnlySelected) con
         if (vTools[i]->m_lID == iID && (!bOnlySelected || vTools[i]->m_bSelected))
             return i;
     if (bReport)
-        ReportNotFound("CToskerDoc::GetIndexFromID");
+        ReportNotFound();
     return -1;
 }
 
@@ -100,7 +99,7 @@ CTool* CItemDocument::GetToolFromID(int iID) const
     for (CTool* pTool : vTools)
         if (pTool->m_lID == iID)
             return pTool;
-    ReportNotFound("CToskerDoc::GetToolFromID");
+    ReportNotFound();
     return nullptr;
 }
 

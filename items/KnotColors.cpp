@@ -32,10 +32,7 @@ int GetKnotSourceChannel(int eOldColor)
     case ROPECOLOR_DARK_BLUE: return 0;
     case ROPECOLOR_GREEN: return 1;
     case ROPECOLOR_RED: return 2;
-    default:
-        PostMsg(__FILE__, __LINE__, "CTool::ColorizeKnot", false, "eOldColor is invalid", "eOldColor is invalid",
-                POSTMSG_BETA, "", false);
-        return 0;
+    default: PostMsg(false, "eOldColor is invalid", "eOldColor is invalid", POSTMSG_BETA, "", false); return 0;
     }
 }
 

@@ -135,8 +135,7 @@ double VersionForLinkspots(CArchive& ar)
     const double v = GetVersionBeingRead(ar, nullptr, &bFound);
     if (!bFound)
     {
-        PostMsg(__FILE__, __LINE__, "CLinkspot::Serialize", false, "pDoc is null.", "pDoc is null.", POSTMSG_BETA,
-                "", true);
+        PostMsg(false, "pDoc is null.", "pDoc is null.", POSTMSG_BETA, "", true);
         ThrowBadRecordValue("pDoc is null.");
     }
     return v;
@@ -174,7 +173,7 @@ void CLinkspot::Serialize(CArchive& ar, double dVersion)
         return;
     }
     if (dVersion <= 0.0)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     if (dVersion >= kVersionCurrentLinkspotLayout)
     {
         ReadCurrentLayout(ar, *this);
@@ -189,7 +188,6 @@ void CLinkspot::Reset() { *this = CLinkspot(); }
 
 int CLinkspot::DeleteLink(int iToolID, bool bSkipSelected, bool bOnlyLocked)
 {
-    const char* const kFn = "CLinkspot::DeleteLink";
     const int iCount = std::clamp(m_iLinkCount, 0, MAX_LINKS_PER_LINKSPOT);
     for (int k = 0; k < MAX_LINKS_PER_LINKSPOT; ++k)
     {
@@ -199,16 +197,14 @@ int CLinkspot::DeleteLink(int iToolID, bool bSkipSelected, bool bOnlyLocked)
         if (bSkipSelected || bOnlyLocked)
         {
             CItemView* pView = GetActiveItemView();
-            if (PostMsg(__FILE__, __LINE__, kFn, pView != nullptr, "pView is null.", "pView is null.", POSTMSG_BETA,
-                        "", true))
+            if (PostMsg(pView != nullptr, "pView is null.", "pView is null.", POSTMSG_BETA, "", true))
                 return 0;
             CItemDocument* pDoc = ItemDocumentOf(pView->m_pDoc);
             if (!pDoc)
                 pDoc = ItemDocumentOf(GetFrameRequests().GetActiveDocument());
             const int iIndex = pDoc ? pDoc->GetIndexFromID(iID, false, false) : -1;
             const CTool* pTool = iIndex >= 0 ? pDoc->GetTool(iIndex) : nullptr;
-            if (PostMsg(__FILE__, __LINE__, kFn, pTool != nullptr, "pTool is null.", "pTool is null.", POSTMSG_BETA,
-                        "", true))
+            if (PostMsg(pTool != nullptr, "pTool is null.", "pTool is null.", POSTMSG_BETA, "", true))
                 return 0;
             if ((bSkipSelected && pTool->m_bSelected) || (bOnlyLocked && !pTool->m_bLocked))
                 continue;
@@ -276,8 +272,7 @@ bool CLinkspots::GetLinkNumbersFromToolID(int iToolID, int* piLinkspot, int* piL
                 return true;
             }
     }
-    PostMsg(__FILE__, __LINE__, "CLinkspots::GetLinkNumbersFromToolID", false, "Link to tool not found",
-            "Link to tool not found", POSTMSG_BETA, "", false);
+    PostMsg(false, "Link to tool not found", "Link to tool not found", POSTMSG_BETA, "", false);
     return false;
 }
 
@@ -297,9 +292,8 @@ void CLinkspots::FixPre0660LinkspotMinMax()
         const bool bMin = flip(ls.m_iAlignmentMin);
         const bool bMax = flip(ls.m_iAlignmentMax);
         if (bMin != bMax)
-            PostMsg(__FILE__, __LINE__, "CLinkspots::FixPre0660LinkspotMinMax", false,
-                    "Problem flipping connection in old file", "Problem flipping connection in old file", POSTMSG_BETA,
-                    "", false);
+            PostMsg(false, "Problem flipping connection in old file", "Problem flipping connection in old file",
+                    POSTMSG_BETA, "", false);
         else if (bMin)
             ls.m_iAngle = CToskerMath::RoundToInt(NormalizeAngle(ls.m_iAngle + 180.0));
     }

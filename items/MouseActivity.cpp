@@ -50,11 +50,10 @@ void CMouseActivity::AssertValid() const
                         (s == DRAGGING_MULTIROTATOR || m_iMultiSelHandle == HANDLE_NONE) &&
                         (s != DRAGGING_NONE || m_ptAnchor == CPoint());
     if (!bValid)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
 }
 
 namespace {
-const char* const kSetCursor = "CMouseActivity::SetCursorAndMessage";
 constexpr int kRotationStep = 15;
 }
 
@@ -80,8 +79,8 @@ void CMouseActivity::SetCursorAndMessage(int iState, const CTool* pToolUnderMous
         break;
     case DRAGGING_GEAR:
     {
-        if (PostMsg(__FILE__, __LINE__, kSetCursor, pToolUnderMouse != nullptr, "pToolUnderMouse is null.",
-                    "pToolUnderMouse is null.", POSTMSG_BETA, "", true))
+        if (PostMsg(pToolUnderMouse != nullptr, "pToolUnderMouse is null.", "pToolUnderMouse is null.", POSTMSG_BETA,
+                    "", true))
             return;
         iCursor = pToolUnderMouse->IsCtrlDragOfLinkedGear() ? CURSOR_MOVE_LINKED : CURSOR_MOVE;
         const CItemDocument* pDoc = pToolUnderMouse->m_pDoc;
@@ -147,8 +146,8 @@ void CMouseActivity::SetCursorAndMessage(int iState, const CTool* pToolUnderMous
         sText = "Select the area to enlarge and release the mouse button";
         break;
     default:
-        PostMsg(__FILE__, __LINE__, kSetCursor, false, "Unhandled case (enumDraggingState)",
-                "An \"invalid case\" error occurred.", POSTMSG_ERROR, "", true);
+        PostMsg(false, "Unhandled case (enumDraggingState)", "An \"invalid case\" error occurred.", POSTMSG_ERROR, "",
+                true);
         break;
     }
     if (iCursor != CURSOR_UNCHANGED)

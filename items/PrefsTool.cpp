@@ -9,16 +9,14 @@ wxString GearFilenameOf(const CTool& tool) { return tool.IsAddin() ? tool.GetGea
 
 void CPrefs::SetToolLoading(CTool* pTool, GearLoadingState iState)
 {
-    if (PostMsg(__FILE__, __LINE__, "CPrefs::SetToolLoading", pTool != nullptr, "pTool is null.", "pTool is null.",
-                POSTMSG_BETA, "", true))
+    if (PostMsg(pTool != nullptr, "pTool is null.", "pTool is null.", POSTMSG_BETA, "", true))
         return;
     SetGearLoading(pTool->m_iBuiltInIconImageResourceID, GearFilenameOf(*pTool), iState);
 }
 
 GearLoadingState CPrefs::GetToolLoadingEnum(CTool* pTool)
 {
-    if (PostMsg(__FILE__, __LINE__, "CPrefs::GetToolLoadingEnum", pTool != nullptr, "pTool is null.",
-                "pTool is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(pTool != nullptr, "pTool is null.", "pTool is null.", POSTMSG_BETA, "", true))
         return GEAR_LOADING_USED;
     return GetGearLoadingEnum(pTool->m_iBuiltInIconImageResourceID, GearFilenameOf(*pTool),
                               pTool->m_bMightUseByDefault);

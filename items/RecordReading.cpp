@@ -21,24 +21,24 @@ const char* const kInvalidCaseUserText = "An \"invalid case\" error occurred.";
 wxString UnhandledCaseText(const char* pszCase) { return wxString::Format("Unhandled case (%s)", pszCase); }
 
 std::int32_t ReadInt32OrFallback(CArchive& ar, std::int32_t iLow, std::int32_t iHigh, std::int32_t iFallback,
-                                 const char* pszFunction, const wxString& sTechnical, const wxString& sUser, int iMode,
-                                 bool bSupportNote)
+                                 const wxString& sTechnical, const wxString& sUser, int iMode, bool bSupportNote,
+                                 const CHere& here)
 {
     const std::int32_t n = ar.ReadInt32();
     if (n >= iLow && n <= iHigh)
         return n;
-    PostMsg(__FILE__, __LINE__, pszFunction, false, sTechnical, sUser, iMode, "", bSupportNote);
+    PostMsg(false, sTechnical, sUser, iMode, "", bSupportNote, here);
     return iFallback;
 }
 
 std::int32_t ReadInt32OrFallback(CArchive& ar, std::int32_t iLow, std::int32_t iHigh, std::int32_t iFallback,
-                                 const char* pszFunction, const char* pszField)
+                                 const char* pszField, const CHere& here)
 {
     const std::int32_t n = ar.ReadInt32();
     if (n >= iLow && n <= iHigh)
         return n;
     const wxString s = wxString::Format("%s was %d. Changed to %d.", pszField, n, iFallback);
-    PostMsg(__FILE__, __LINE__, pszFunction, false, s, s, POSTMSG_BETA, "", false);
+    PostMsg(false, s, s, POSTMSG_BETA, "", false, here);
     return iFallback;
 }
 

@@ -3,6 +3,7 @@
 // enum value is checked against its limits as it is read. A value that no writer stores ends the
 // record with CRecordValueException, an archive exception that names the value, so that every
 // reader that catches archive exceptions refuses the data as it does a record cut short.
+#include "foundation/Here.h"
 #include "platform/Archive.h"
 
 #include <cstdint>
@@ -26,11 +27,11 @@ std::int32_t ReadInt32InRange(CArchive& ar, std::int32_t iLow, std::int32_t iHig
 // report the value's owner gives for it is posted (sTechnical and sUser, in iMode, with the
 // support note when bSupportNote). Only values that cannot make the program unsafe read so.
 std::int32_t ReadInt32OrFallback(CArchive& ar, std::int32_t iLow, std::int32_t iHigh, std::int32_t iFallback,
-                                 const char* pszFunction, const wxString& sTechnical, const wxString& sUser, int iMode,
-                                 bool bSupportNote);
+                                 const wxString& sTechnical, const wxString& sUser, int iMode, bool bSupportNote,
+                                 const CHere& here = CHere());
 // The same with the item record's own report: "<field> was <value>. Changed to <fallback>."
 std::int32_t ReadInt32OrFallback(CArchive& ar, std::int32_t iLow, std::int32_t iHigh, std::int32_t iFallback,
-                                 const char* pszFunction, const char* pszField);
+                                 const char* pszField, const CHere& here = CHere());
 // The report text of an enum value no case handles, and its words for the user.
 wxString UnhandledCaseText(const char* pszCase);
 extern const char* const kInvalidCaseUserText;

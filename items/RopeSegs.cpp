@@ -45,8 +45,7 @@ void CRopeSeg::Serialize(CArchive& ar)
 
 bool CRopesSeen::AddRope(CRope* pRope)
 {
-    if (PostMsg(__FILE__, __LINE__, "CRopesSeen::AddRope", pRope != nullptr, "pRope is null.", "pRope is null.",
-                POSTMSG_BETA, "", true))
+    if (PostMsg(pRope != nullptr, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
         return false;
     if (std::find(m_apFirst, m_apFirst + m_nFirst, pRope) != m_apFirst + m_nFirst ||
         std::find(m_apRopes.begin(), m_apRopes.end(), pRope) != m_apRopes.end())

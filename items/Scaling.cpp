@@ -12,19 +12,17 @@
 
 void CScaling::SetZoomScaling(int iZoomPercent)
 {
-    if (PostMsg(__FILE__, __LINE__, "CScaling::SetZoomScaling", GetActiveItemView() != nullptr, "pView is null.",
-                "pView is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(GetActiveItemView() != nullptr, "pView is null.", "pView is null.", POSTMSG_BETA, "", true))
         return;
-    if (PostMsg(__FILE__, __LINE__, "CScaling::SetZoomScaling", GetFrameOptions("CScaling::SetZoomScaling") != nullptr,
-                "pFrame is null.", "pFrame is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(GetFrameOptions("CScaling::SetZoomScaling") != nullptr, "pFrame is null.", "pFrame is null.",
+                POSTMSG_BETA, "", true))
         return;
     m_dZoomScaling = iZoomPercent / 100.0;
 }
 
 void CScaling::SetScrolledOffset(int x, int y)
 {
-    if (PostMsg(__FILE__, __LINE__, "CScaling::SetScrolledOffset", GetActiveItemView() != nullptr, "pView is null.",
-                "pView is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(GetActiveItemView() != nullptr, "pView is null.", "pView is null.", POSTMSG_BETA, "", true))
         return;
     m_iScrolledOffset_X = std::clamp(x, 0, WORKSPACE_SIZE);
     m_iScrolledOffset_Y = std::clamp(y, 0, WORKSPACE_SIZE);
@@ -40,8 +38,7 @@ int PageLength(int iClientLength, double dZoom)
 int CScaling::GetScrollbarPageLength_X() const
 {
     const CItemView* pView = GetActiveItemView();
-    if (PostMsg(__FILE__, __LINE__, "CScaling::GetScrollbarPageLength_X", pView != nullptr, "pView is null.",
-                "pView is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(pView != nullptr, "pView is null.", "pView is null.", POSTMSG_BETA, "", true))
         return 0;
     CRect r;
     pView->GetClientRect(&r);
@@ -51,8 +48,7 @@ int CScaling::GetScrollbarPageLength_X() const
 int CScaling::GetScrollbarPageLength_Y() const
 {
     const CItemView* pView = GetActiveItemView();
-    if (PostMsg(__FILE__, __LINE__, "CScaling::GetScrollbarPageLength_Y", pView != nullptr, "pView is null.",
-                "pView is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(pView != nullptr, "pView is null.", "pView is null.", POSTMSG_BETA, "", true))
         return 0;
     CRect r;
     pView->GetClientRect(&r);
@@ -61,13 +57,11 @@ int CScaling::GetScrollbarPageLength_Y() const
 
 double CScaling::GetClientDoubleFromVirtual_X(double x) const
 {
-    const char* const kFn = "CScaling::GetClientDoubleFromVirtual_X";
-    PostMsg(__FILE__, __LINE__, kFn, m_dZoomScaling != 0.0, "m_dZoomScaling is zero.", "m_dZoomScaling is zero.",
+    PostMsg(m_dZoomScaling != 0.0, "m_dZoomScaling is zero.", "m_dZoomScaling is zero.", POSTMSG_BETA, "", true);
+    PostMsg(m_iScrolledOffset_X >= 0, "m_iScrolledOffset_X is less than 0.", "m_iScrolledOffset_X is less than 0.",
             POSTMSG_BETA, "", true);
-    PostMsg(__FILE__, __LINE__, kFn, m_iScrolledOffset_X >= 0, "m_iScrolledOffset_X is less than 0.",
-            "m_iScrolledOffset_X is less than 0.", POSTMSG_BETA, "", true);
-    PostMsg(__FILE__, __LINE__, kFn, m_iScrolledOffset_Y >= 0, "m_iScrolledOffset_Y is less than 0.",
-            "m_iScrolledOffset_Y is less than 0.", POSTMSG_BETA, "", true);
+    PostMsg(m_iScrolledOffset_Y >= 0, "m_iScrolledOffset_Y is less than 0.", "m_iScrolledOffset_Y is less than 0.",
+            POSTMSG_BETA, "", true);
     return m_dZoomScaling * x - m_iScrolledOffset_X * m_dZoomScaling;
 }
 
@@ -94,8 +88,7 @@ double CScaling::GetVirtualDoubleFromClient_Y(int cy) const
 
 CBox* CScaling::GetVirtualBoxFromClient(CBox* pOut, const CBox* pIn) const
 {
-    if (PostMsg(__FILE__, __LINE__, "CScaling::GetVirtualBoxFromClient", pOut != nullptr && pIn != nullptr,
-                "pBox is null.", "pBox is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(pOut != nullptr && pIn != nullptr, "pBox is null.", "pBox is null.", POSTMSG_BETA, "", true))
         return pOut;
     const auto map = [this](CPoint pt) {
         return CPoint(CToskerMath::RoundToInt(GetVirtualDoubleFromClient_X(pt.x)),

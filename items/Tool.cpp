@@ -16,7 +16,6 @@
 #include <new>
 
 namespace {
-const char* const kCtor = "CTool::CTool";
 
 // What items answer with while there is no view, or its scaling is not set up yet: 100 % with
 // no scroll, so that client pixels and workspace units agree.
@@ -34,19 +33,16 @@ CTool::CTool(CGraphics* pGraphics)
 {
     const CFrameRequests& frame = GetFrameRequests();
     m_pView = GetActiveItemView();
-    if (PostMsg(__FILE__, __LINE__, kCtor, m_pView != nullptr, "m_pView is null.", "m_pView is null.", POSTMSG_BETA,
-                "", true))
+    if (PostMsg(m_pView != nullptr, "m_pView is null.", "m_pView is null.", POSTMSG_BETA, "", true))
         return;
     m_pDoc = ItemDocumentOf(frame.GetActiveDocument());
-    if (PostMsg(__FILE__, __LINE__, kCtor, m_pDoc != nullptr, "m_pDoc is null.", "m_pDoc is null.", POSTMSG_BETA, "",
-                true))
+    if (PostMsg(m_pDoc != nullptr, "m_pDoc is null.", "m_pDoc is null.", POSTMSG_BETA, "", true))
         return;
     m_pGraphics = pGraphics ? pGraphics : m_pView->GetGraphics();
-    if (PostMsg(__FILE__, __LINE__, kCtor, m_pGraphics != nullptr, "m_pGraphics is null.", "m_pGraphics is null.",
-                POSTMSG_BETA, "", true))
+    if (PostMsg(m_pGraphics != nullptr, "m_pGraphics is null.", "m_pGraphics is null.", POSTMSG_BETA, "", true))
         return;
     if (!LoadIconFromResource(DEFAULT_ICON_RESOURCE_ID))
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
 
     SetBitmapReducedPercentage(100);
     SetUserSizingPercentages(100, 100, true);
@@ -77,7 +73,7 @@ wxString CTool::GetName(bool bAsTyped) const
 void CTool::ClearForceProperties()
 {
     if (CanHaveStrength())
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     m_bIsAnchor = false;
     m_dStrength = MAX_STRENGTH_NS;
     m_dFriction = NO_FRICTION;
@@ -130,14 +126,11 @@ bool CTool::CanHaveStrength() const
 
 void CTool::SetBitmapReducedPercentage(int iBitmapSizePercentage)
 {
-    const char* const kFn = "CTool::SetBitmapReducedPercentage";
-    if (PostMsg(__FILE__, __LINE__, kFn, iBitmapSizePercentage >= MIN_BITMAP_SIZE_PERCENTAGE,
-                "iBitmapSizePercentage was too small. Fixed.", "iBitmapSizePercentage was too small. Fixed.",
-                POSTMSG_BETA, "", false))
+    if (PostMsg(iBitmapSizePercentage >= MIN_BITMAP_SIZE_PERCENTAGE, "iBitmapSizePercentage was too small. Fixed.",
+                "iBitmapSizePercentage was too small. Fixed.", POSTMSG_BETA, "", false))
         iBitmapSizePercentage = MIN_BITMAP_SIZE_PERCENTAGE;
-    else if (PostMsg(__FILE__, __LINE__, kFn, iBitmapSizePercentage <= MAX_BITMAP_SIZE_PERCENTAGE,
-                     "iBitmapSizePercentage was too big. Fixed.", "iBitmapSizePercentage was too big. Fixed.",
-                     POSTMSG_BETA, "", false))
+    else if (PostMsg(iBitmapSizePercentage <= MAX_BITMAP_SIZE_PERCENTAGE, "iBitmapSizePercentage was too big. Fixed.",
+                     "iBitmapSizePercentage was too big. Fixed.", POSTMSG_BETA, "", false))
         iBitmapSizePercentage = MAX_BITMAP_SIZE_PERCENTAGE;
     m_iBitmapReducedPercentage = iBitmapSizePercentage;
 }
@@ -176,11 +169,10 @@ int CTool::GetMaximumUserSizingPercentageHeight() const
 
 bool CTool::SetUserSizingPercentages(int iWidth, int iHeight, bool bNoRefresh)
 {
-    const char* const kFn = "CTool::SetUserSizingPercentages";
-    if (PostMsg(__FILE__, __LINE__, kFn, !m_bLocked, "Tool is locked", "Tool is locked", POSTMSG_BETA, "", false))
+    if (PostMsg(!m_bLocked, "Tool is locked", "Tool is locked", POSTMSG_BETA, "", false))
         return false;
-    if (PostMsg(__FILE__, __LINE__, kFn, !m_bKeepAspectRatio || iWidth == iHeight, "Invalid aspect ratio",
-                "Invalid aspect ratio", POSTMSG_BETA, "", false))
+    if (PostMsg(!m_bKeepAspectRatio || iWidth == iHeight, "Invalid aspect ratio", "Invalid aspect ratio", POSTMSG_BETA,
+                "", false))
         return false;
     if (iWidth == m_iUserSizingPercentageWidth && iHeight == m_iUserSizingPercentageHeight)
         return false;
@@ -201,7 +193,7 @@ bool CTool::SetUserSizingPercentages(int iWidth, int iHeight, bool bNoRefresh)
 bool CTool::SetRotation(int iDegrees, bool bNoRefresh)
 {
     if (m_bLocked)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     m_iRotation = CToskerMath::RoundToInt(NormalizeAngle(m_iRotation));
     const int iNew = CToskerMath::RoundToInt(NormalizeAngle(iDegrees));
     if (iNew == m_iRotation)
@@ -248,7 +240,6 @@ bool CTool::SetOpacity(double dOpacity, bool bNoRefresh)
 
 CTool* CTool::GetRopeOrDotsRope() const
 {
-    const char* const kFn = "CTool::GetRopeOrDotsRope";
     if (IsRope())
         return const_cast<CTool*>(this);
     if (!IsRopeDot())
@@ -266,11 +257,9 @@ CTool* CTool::GetRopeOrDotsRope() const
     for (int lID : m_alRopedTo)
         if (const int iIndex = lID > 0 && m_pDoc ? m_pDoc->GetIndexFromID(lID, false, false) : -1; iIndex >= 0)
             iRopes += m_pDoc->GetTool(iIndex)->IsHose() ? 0 : 1;
-    PostMsg(__FILE__, __LINE__, kFn, false,
-            wxString::Format("pRope is null. This is a %s connected to %d ropes.", GetName(true), iRopes), "",
+    PostMsg(false, wxString::Format("pRope is null. This is a %s connected to %d ropes.", GetName(true), iRopes), "",
             POSTMSG_RECORD_ONLY, "", false);
-    PostMsg(__FILE__, __LINE__, kFn, false, "Prompting beta tester tell us about this error.", "",
-            POSTMSG_RECORD_ONLY, "", false);
+    PostMsg(false, "Prompting beta tester tell us about this error.", "", POSTMSG_RECORD_ONLY, "", false);
     NoteRopeNoticeOnce("Hello Beta Tester!\n\nPLEASE, PLEASE send an email to " + GetSupportContact() +
                            " telling us what you were just doing. Also mention that you saw error T8509. Thanks!",
                        MB_OK);

@@ -19,7 +19,6 @@
 
 namespace {
 
-const char* const kContactFn = "CTool::GetScaledRopeContactPoints";
 const char* const kRopeNumberRange = "iRopeNumber is out of range (0-MAX_ROPES_PER_TOOL - 1).";
 
 // Further ropes on one item are drawn this many image pixels apart (at 100 %).
@@ -40,9 +39,9 @@ GPoint Rounded(const GPoint& pt) { return GPoint(CToskerMath::Round(pt.m_dX, 0),
 
 double Distance(const GPoint& a, const GPoint& b) { return std::hypot(a.m_dX - b.m_dX, a.m_dY - b.m_dY); }
 
-bool Report(int iLine, bool bCondition, const CReportText& sText, bool bSupportNote = false)
+bool Report(bool bCondition, const CReportText& sText, bool bSupportNote = false, const CHere& here = CHere())
 {
-    return PostMsg(__FILE__, iLine, kContactFn, bCondition, sText, sText, POSTMSG_BETA, "", bSupportNote);
+    return PostMsg(bCondition, sText, sText, POSTMSG_BETA, "", bSupportNote, here);
 }
 
 // The list places of the rope's items before and after this one (-1: none), as the rope
@@ -69,7 +68,7 @@ bool FindRopeNeighbours(const CTool& tool, unsigned a, int lFrom, int lTo, int* 
             *piPrev = tool.m_pDoc ? tool.m_pDoc->GetIndexFromID(lFrom, true, false) : -1;
         else
         {
-            Report(__LINE__, false, "Invalid lFrom and lTo");
+            Report(false, "Invalid lFrom and lTo");
             return false;
         }
     }
@@ -102,7 +101,7 @@ void CTool::GetScaledRopeContactPoints(int iRopeNumber, int lFrom, int lTo, CRop
     GSegment* pIn = nullptr;
     GSegment* pOut = nullptr;
     GPoint* pMarker = nullptr;
-    if (Report(__LINE__, pConn != nullptr, "pConnection is null.", true))
+    if (Report(pConn != nullptr, "pConnection is null.", true))
         return;
     if (!pOps || !pOps->GetConnectionContacts(pConn, &pIn, &pOut, &pMarker))
         return;
@@ -112,7 +111,7 @@ void CTool::GetScaledRopeContactPoints(int iRopeNumber, int lFrom, int lTo, CRop
 void CTool::PlaceRopeContactPoints(int iRopeNumber, int lFrom, int lTo, GSegment* pIn, GSegment* pOut,
                                    GPoint* pMarker)
 {
-    if (Report(__LINE__, pIn && pOut && pMarker, "pConnection is null.", true))
+    if (Report(pIn && pOut && pMarker, "pConnection is null.", true))
         return;
     // The benders keep their offsets from the contact points they belong to.
     const double dInBenderX = pIn->m_gStart.m_dX - pIn->m_gEnd.m_dX;
@@ -122,17 +121,17 @@ void CTool::PlaceRopeContactPoints(int iRopeNumber, int lFrom, int lTo, GSegment
     pMarker->Set(-1, -1);
 
     const unsigned a = m_uiRopeAttribs;
-    if (Report(__LINE__, !(a & RCA_NO_ROPES_ALLOWED), "RCA_NO_ROPES_ALLOWED") ||
-        Report(__LINE__, m_iRopesTo > 0, "m_iRopesTo is less than 1.", true) ||
-        Report(__LINE__, IsRopeSlot(iRopeNumber), kRopeNumberRange, true) ||
-        Report(__LINE__, iRopeNumber <= m_iMaxRopesAllowed, "iRopeNumber > m_iMaxRopesAllowed"))
+    if (Report(!(a & RCA_NO_ROPES_ALLOWED), "RCA_NO_ROPES_ALLOWED") ||
+        Report(m_iRopesTo > 0, "m_iRopesTo is less than 1.", true) ||
+        Report(IsRopeSlot(iRopeNumber), kRopeNumberRange, true) ||
+        Report(iRopeNumber <= m_iMaxRopesAllowed, "iRopeNumber > m_iMaxRopesAllowed"))
         return;
     if (!IsRoutingFrozen(*this))
         m_iRopeRoutingSide = 0;
 
-    if (Report(__LINE__, !(a & RCA_FROM_REQUIRED) || lFrom != -1, "Invalid lFrom (RCA_FROM_REQUIRED)") ||
-        Report(__LINE__, !(a & RCA_TO_REQUIRED) || lTo != -1, "Invalid lTo (RCA_TO_REQUIRED)") ||
-        Report(__LINE__, !(a & (RCA_FROM_OR_TO_REQUIRED | RCA_FROM_AND_OR_TO)) || lFrom != -1 || lTo != -1,
+    if (Report(!(a & RCA_FROM_REQUIRED) || lFrom != -1, "Invalid lFrom (RCA_FROM_REQUIRED)") ||
+        Report(!(a & RCA_TO_REQUIRED) || lTo != -1, "Invalid lTo (RCA_TO_REQUIRED)") ||
+        Report(!(a & (RCA_FROM_OR_TO_REQUIRED | RCA_FROM_AND_OR_TO)) || lFrom != -1 || lTo != -1,
                "Invalid lTo and/or lFrom"))
         return;
 
@@ -146,7 +145,7 @@ void CTool::PlaceRopeContactPoints(int iRopeNumber, int lFrom, int lTo, GSegment
 
     const auto scaled = [&](CPoint pt, int ox, int oy) {
         if (IsUnset(pt))
-            PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+            PostAssertion("ASSERT() failed.");
         const GPoint g = GetScaledLinkspotPoint(CPoint(pt.x + ox, pt.y + oy), true);
         return GPoint(g.m_dX, g.m_dY);
     };
@@ -200,7 +199,7 @@ void CTool::PlaceRopeContactPoints(int iRopeNumber, int lFrom, int lTo, GSegment
     }
     else
     {
-        Report(__LINE__, false, "Unhandled m_uiRopeAttribs if()");
+        Report(false, "Unhandled m_uiRopeAttribs if()");
         return;
     }
 
@@ -214,8 +213,7 @@ void CTool::PlaceRopeContactPoints(int iRopeNumber, int lFrom, int lTo, GSegment
 
 void CTool::SetRopeRoutingSide(GPoint* pPrev, GPoint* pIn, GPoint* pNext, GPoint* pOut, bool bAutoSwitch)
 {
-    if (PostMsg(__FILE__, __LINE__, "CTool::SetRopeRoutingSide", pPrev && pIn && pNext && pOut, "pPoint is null.",
-                "pPoint is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(pPrev && pIn && pNext && pOut, "pPoint is null.", "pPoint is null.", POSTMSG_BETA, "", true))
         return;
     // The side is chosen on whole units, so that it does not flicker while gear moves by less
     // than one; the contact points keep their exact places, which the solver's horizontal
@@ -265,25 +263,25 @@ void CTool::SetRopeRoutingSide(GPoint* pPrev, GPoint* pIn, GPoint* pNext, GPoint
 
 bool CTool::GetAdjacentRopeContactPoint(int iAdjacentToolsDocIndex, int iOurRopeIndex, bool bNext, GPoint* pt)
 {
-    const char* const kFn = "CTool::GetAdjacentRopeContactPoint";
-    const auto report = [&](int iLine, bool bCondition, const CReportText& sText, bool bSupportNote) {
-        return PostMsg(__FILE__, iLine, kFn, bCondition, sText, sText, POSTMSG_BETA, "", bSupportNote);
+    const auto report = [&](bool bCondition, const CReportText& sText, bool bSupportNote, const CHere& here = CHere()) {
+        return PostMsg(bCondition, sText, sText, POSTMSG_BETA, "", bSupportNote, here);
     };
-    if (report(__LINE__, pt != nullptr, "pt is null.", true))
+    if (report(pt != nullptr, "pt is null.", true))
         return false;
     pt->Set(0, 0);
-    if (report(__LINE__, m_pDoc && iAdjacentToolsDocIndex >= 0 && iAdjacentToolsDocIndex < m_pDoc->GetToolCount(),
+    if (report(m_pDoc && iAdjacentToolsDocIndex >= 0 && iAdjacentToolsDocIndex < m_pDoc->GetToolCount(),
                "iAdjacentToolsDocIndex is invalid", false) ||
-        report(__LINE__, IsRopeSlot(iOurRopeIndex), kRopeNumberRange, true) ||
-        report(__LINE__, m_alRopedTo[iOurRopeIndex] != 0, "m_alRopedTo[iOurRopeIndex] is zero.", true))
+        report(IsRopeSlot(iOurRopeIndex), kRopeNumberRange, true) ||
+        report(m_alRopedTo[iOurRopeIndex] != 0, "m_alRopedTo[iOurRopeIndex] is zero.", true))
         return false;
     CTool* pAdjacent = m_pDoc->GetTool(iAdjacentToolsDocIndex);
-    if (report(__LINE__, pAdjacent != nullptr, "pAdjacentTool is null.", true))
+    if (report(pAdjacent != nullptr, "pAdjacentTool is null.", true))
         return false;
     CRope* pRope = GetRope(iOurRopeIndex);
     CRopeServices* pRopes = GetRopeServices();
-    if (report(__LINE__, pRope && pRopes,
-               [&] { return wxString::Format("pRope is null (rope index is %d)", iOurRopeIndex); }, false))
+    if (report(
+            pRope && pRopes, [&] { return wxString::Format("pRope is null (rope index is %d)", iOurRopeIndex); },
+            false))
         return false;
 
     // The neighbour's occurrence on the rope that stands next to ours.
@@ -300,14 +298,14 @@ bool CTool::GetAdjacentRopeContactPoint(int iAdjacentToolsDocIndex, int iOurRope
         if (pTool == this && GetRopeIndexNumber(lRopeID, ++c) == iOurRopeIndex)
             bFound = true;
     }
-    if (report(__LINE__, bFound, "Adjacent point not found", false))
+    if (report(bFound, "Adjacent point not found", false))
         return false;
     if (bNext)
         ++k;
     const int j = pAdjacent->GetRopeIndexNumber(lRopeID, k);
-    if (report(__LINE__, j >= 0, "iAdjacentToolsRopeIndex < 0", false))
+    if (report(j >= 0, "iAdjacentToolsRopeIndex < 0", false))
         return false;
-    if (report(__LINE__, pAdjacent->GetRope(j) == pRope, "Ropes do not match", false))
+    if (report(pAdjacent->GetRope(j) == pRope, "Ropes do not match", false))
         return false;
     *pt = bNext ? pAdjacent->m_agRopeEntryPoint[j] : pAdjacent->m_agRopeExitPoint[j];
     return true;
@@ -315,8 +313,7 @@ bool CTool::GetAdjacentRopeContactPoint(int iAdjacentToolsDocIndex, int iOurRope
 
 void CTool::GetRopeExitPoints(int iWidth, CPoint ptCentre, CPoint* p1, CPoint* p2) const
 {
-    if (PostMsg(__FILE__, __LINE__, "CTool::GetRopeExitPoints", p1 && p2, "pPoint is null.", "pPoint is null.",
-                POSTMSG_BETA, "", true))
+    if (PostMsg(p1 && p2, "pPoint is null.", "pPoint is null.", POSTMSG_BETA, "", true))
         return;
     const double h = CToskerMath::Round(iWidth * 0.5, 1);
     const double r = m_iRotation;

@@ -33,7 +33,6 @@ bool HasRopeSegInFront(const CRopeSeg (&aSegs)[MAX_ROPESEGS_PER_TOOL])
 
 void CTool::Draw()
 {
-    const char* const kFn = "CTool::Draw";
     PreDraw(0);
     if (m_bHidden)
         return;
@@ -52,8 +51,7 @@ void CTool::Draw()
         if (m_alRopedTo[i] <= 0)
             continue;
         CRope* pRope = GetRope(i);
-        if (PostMsg(__FILE__, __LINE__, kFn, pRope != nullptr, "pRope is null.", "pRope is null.", POSTMSG_BETA, "",
-                    true))
+        if (PostMsg(pRope != nullptr, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
             return;
         DrawRopeStub(pRope, false);
     }
@@ -80,13 +78,12 @@ void CTool::Draw()
             if (*pSlot <= 0)
             {
                 // An item without an ID matched an empty slot: it is no rope of this item.
-                PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+                PostAssertion("ASSERT() failed.");
                 continue;
             }
             const int iSlot = static_cast<int>(pSlot - std::begin(m_alRopedTo));
             CRope* pRope = GetRope(iSlot);
-            if (PostMsg(__FILE__, __LINE__, kFn, pRope != nullptr, "pRope is null.", "pRope is null.", POSTMSG_BETA,
-                        "", true))
+            if (PostMsg(pRope != nullptr, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
                 return;
             if (!pDrawing || !pRopes)
                 continue;
@@ -127,7 +124,7 @@ void CTool::Draw()
                 }
             }
             else
-                PostMsg(__FILE__, __LINE__, kFn, false, "Unhandled else", "Unhandled else", POSTMSG_BETA, "", true);
+                PostMsg(false, "Unhandled else", "Unhandled else", POSTMSG_BETA, "", true);
         }
     }
 
@@ -141,8 +138,8 @@ void CTool::Draw()
 
 void CTool::DrawGearImage()
 {
-    if (PostMsg(__FILE__, __LINE__, "CTool::DrawGearImage", m_pD2dMainImage != nullptr, "m_pD2dMainImage is null.",
-                "m_pD2dMainImage is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(m_pD2dMainImage != nullptr, "m_pD2dMainImage is null.", "m_pD2dMainImage is null.", POSTMSG_BETA, "",
+                true))
         return;
     if (!m_pGraphics)
         return;
@@ -171,8 +168,7 @@ void CTool::DrawGearImage()
 
 void CTool::DrawRopeStub(CRope* pRope, bool bInFront)
 {
-    if (PostMsg(__FILE__, __LINE__, "CTool::DrawRopeStub", pRope != nullptr, "pRope is null.", "pRope is null.",
-                POSTMSG_BETA, "", true))
+    if (PostMsg(pRope != nullptr, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
         return;
     CRopeServices* pRopes = GetRopeServices();
     CRopeDrawing* pDrawing = GetRopeDrawing();
@@ -211,7 +207,7 @@ void CTool::DrawRopeStub(CRope* pRope, bool bInFront)
 void CTool::DrawLockBadge()
 {
     if (!m_bLocked)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     if ((m_pView && m_pView->m_bRenderingWorkspaceToFile) || !m_pGraphics)
         return;
     CBox box;
@@ -222,22 +218,19 @@ void CTool::DrawLockBadge()
 
 void CTool::DrawImageLinkingChunk(int iThisLinkspot, CTool* pOtherTool)
 {
-    const char* const kFn = "CTool::DrawImageLinkingChunk";
     if (m_bHidden)
         return;
-    if (PostMsg(__FILE__, __LINE__, kFn, iThisLinkspot >= 0 && iThisLinkspot < MAX_LINKSPOTS_PER_TOOL,
+    if (PostMsg(iThisLinkspot >= 0 && iThisLinkspot < MAX_LINKSPOTS_PER_TOOL,
                 "iThisLinkspot is out of range (0-MAX_LINKSPOTS_PER_TOOL - 1).",
                 "iThisLinkspot is out of range (0-MAX_LINKSPOTS_PER_TOOL - 1).", POSTMSG_BETA, "", true))
         return;
     const CLinkspot& spot = m_oLinkspots.m_aLinkspot[iThisLinkspot];
-    if (PostMsg(__FILE__, __LINE__, kFn, spot.m_bDefined, "Undefined linkspot.", "Undefined linkspot.", POSTMSG_BETA,
-                "", true))
+    if (PostMsg(spot.m_bDefined, "Undefined linkspot.", "Undefined linkspot.", POSTMSG_BETA, "", true))
         return;
-    if (PostMsg(__FILE__, __LINE__, kFn, pOtherTool != nullptr, "pOtherTool is null.", "pOtherTool is null.",
-                POSTMSG_BETA, "", true))
+    if (PostMsg(pOtherTool != nullptr, "pOtherTool is null.", "pOtherTool is null.", POSTMSG_BETA, "", true))
         return;
-    if (PostMsg(__FILE__, __LINE__, kFn, m_pD2dMainImage != nullptr, "m_pD2dMainImage is null.",
-                "m_pD2dMainImage is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(m_pD2dMainImage != nullptr, "m_pD2dMainImage is null.", "m_pD2dMainImage is null.", POSTMSG_BETA, "",
+                true))
         return;
     if (!m_pGraphics)
         return;

@@ -57,29 +57,27 @@ bool CTool::IsFloatable() const
 bool CTool::GetAdjacentRopeContactPointsToFloat(GPoint* pt0, GPoint* pt1, int* pbFirstStartsHere,
                                                 int* pbSecondStartsHere)
 {
-    const char* const kFn = "CTool::GetAdjacentRopeContactPointsToFloat";
-    if (PostMsg(__FILE__, __LINE__, kFn, pt0 && pt1 && pbFirstStartsHere && pbSecondStartsHere, "pPoint is null.",
-                "pPoint is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(pt0 && pt1 && pbFirstStartsHere && pbSecondStartsHere, "pPoint is null.", "pPoint is null.",
+                POSTMSG_BETA, "", true))
         return false;
     pt0->Set(-1, -1);
     pt1->Set(-1, -1);
     *pbFirstStartsHere = 0;
     *pbSecondStartsHere = 0;
     const bool bTwoRopes = IsBend() || (m_uiRopeAttribs & RCA_END_OF_ROPE_ONLY);
-    if (PostMsg(__FILE__, __LINE__, kFn, GetRopeCount(true) == (bTwoRopes ? 2 : 1), "Invalid connections to float",
+    if (PostMsg(GetRopeCount(true) == (bTwoRopes ? 2 : 1), "Invalid connections to float",
                 "Invalid connections to float", POSTMSG_BETA, "", false))
         return false;
     CRopeServices* pRopes = GetRopeServices();
     CRope* pRope0 = GetRope(0);
     CRope* pRope1 = bTwoRopes ? GetRope(1) : pRope0;
-    if (PostMsg(__FILE__, __LINE__, kFn, pRopes && pRope0 && pRope1, "pRope is null.", "pRope is null.", POSTMSG_BETA,
-                "", true))
+    if (PostMsg(pRopes && pRope0 && pRope1, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
         return false;
     const int i0 = FirstPlaceOnRope(pRope0, this);
     int i1 = FirstPlaceOnRope(pRope1, this);
     if (i0 < 0 || i1 < 0)
     {
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
         return false;
     }
 
@@ -101,11 +99,11 @@ bool CTool::GetAdjacentRopeContactPointsToFloat(GPoint* pt0, GPoint* pt1, int* p
 
     const auto neighbourIndex = [&](CRope* pRope, int n, const char* kRange, const char* kInvalid) {
         const bool bInRope = n >= 0 && n < MAX_TOOLS_ON_ROPE && n < pRopes->GetToolsOnRope(pRope);
-        if (PostMsg(__FILE__, __LINE__, kFn, bInRope, kRange, kRange, POSTMSG_BETA, "", true))
+        if (PostMsg(bInRope, kRange, kRange, POSTMSG_BETA, "", true))
             return -1;
         const CTool* pTool = pRopes->GetToolOnSegmentEnd(pRope, n);
         const int iIndex = pTool && m_pDoc ? m_pDoc->GetIndexFromID(pTool->m_lID, false, false) : -1;
-        PostMsg(__FILE__, __LINE__, kFn, iIndex >= 0, kInvalid, kInvalid, POSTMSG_BETA, "", false);
+        PostMsg(iIndex >= 0, kInvalid, kInvalid, POSTMSG_BETA, "", false);
         return iIndex;
     };
     const int d0 = neighbourIndex(pRope0, n0, "iAdjacentToolsNumberOnRope0 is out of range (0-MAX_TOOLS_ON_ROPE - 1).",
@@ -116,8 +114,8 @@ bool CTool::GetAdjacentRopeContactPointsToFloat(GPoint* pt0, GPoint* pt1, int* p
                                   "iAdjacentToolsDocIndex1 is invalid");
     if (d1 < 0)
         return false;
-    if (PostMsg(__FILE__, __LINE__, kFn, m_pDoc->GetTool(d0) != this && m_pDoc->GetTool(d1) != this,
-                "Invalid adjacent gear", "Invalid adjacent gear", POSTMSG_BETA, "", false))
+    if (PostMsg(m_pDoc->GetTool(d0) != this && m_pDoc->GetTool(d1) != this, "Invalid adjacent gear",
+                "Invalid adjacent gear", POSTMSG_BETA, "", false))
         return false;
 
     // At a rope's start the neighbour's entry point faces this item, at its end the exit point.
@@ -136,7 +134,6 @@ void CTool::MoveToBalancePoint(CPoint p0, CPoint p1)
 
 int CTool::Float()
 {
-    const char* const kFn = "CTool::Float";
     if (!IsFloatable())
         return 0;
     const GPoint ptStart = m_ptPosition;
@@ -158,7 +155,7 @@ int CTool::Float()
 
     CRope* pRope = GetRope(0);
     CRopeOperations* pOps = GetRopeOperations();
-    if (PostMsg(__FILE__, __LINE__, kFn, pRope != nullptr, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(pRope != nullptr, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
         return 1;
     if (pOps)
         pOps->CalculateConnectionPoints(pRope);
@@ -180,8 +177,7 @@ int CTool::Float()
 
     const int iPlace = FirstPlaceOnRope(pRope, this);
     const char* const kRange = "iIndexOnRope is out of range (0-MAX_TOOLS_ON_ROPE - 1).";
-    if (PostMsg(__FILE__, __LINE__, kFn, iPlace >= 0 && iPlace < MAX_TOOLS_ON_ROPE, kRange, kRange,
-                POSTMSG_BETA, "", true))
+    if (PostMsg(iPlace >= 0 && iPlace < MAX_TOOLS_ON_ROPE, kRange, kRange, POSTMSG_BETA, "", true))
         return 1;
     if (pOps)
     {

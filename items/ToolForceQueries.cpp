@@ -28,7 +28,7 @@ bool PullsUp(double dAngle) { return dAngle <= 90 || dAngle > 270; }
 // Calls fn(pRope, iPlace, iPlaces, iOccurrence) for every place of the item on each of its ropes
 // (hoses left out), each rope once. False, with a report, when a slot's rope cannot be found.
 template <class Fn>
-bool ForEachRopePlace(CTool& tool, const char* kFn, Fn fn)
+bool ForEachRopePlace(CTool& tool, Fn fn, const CHere& here = CHere())
 {
     CRopeServices* pRopes = GetRopeServices();
     CRopesSeen seen;
@@ -36,8 +36,8 @@ bool ForEachRopePlace(CTool& tool, const char* kFn, Fn fn)
     for (int iSlot = 0; iSlot < iRopeCount && iSlot < MAX_ROPES_PER_TOOL; ++iSlot)
     {
         CRope* pRope = tool.GetRope(iSlot);
-        if (PostMsg(__FILE__, __LINE__, kFn, pRope != nullptr && pRopes != nullptr, "pRope is null.", "pRope is null.",
-                    POSTMSG_BETA, "", true))
+        if (PostMsg(pRope != nullptr && pRopes != nullptr, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true,
+                    here))
             return false;
         if (!seen.AddRope(pRope))
             continue;
@@ -105,7 +105,7 @@ bool CTool::HasUnbalancedLinks() const
             const CTool* pLinked = GetLinkedTool(i, k);
             if (!pLinked)
             {
-                PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+                PostAssertion("ASSERT() failed.");
                 continue;
             }
             CPoint a;
@@ -126,7 +126,7 @@ double CTool::GetForceSum(int iDirection, double* pdSumV, double* pdSumH) const
         return 0;
     const bool bSides = iDirection == FORCE_BELOW_MIDLINE || iDirection == FORCE_ABOVE_MIDLINE;
     if (!bSides && (pdSumV || pdSumH))
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     const CFrameOptions* pOptions = GetFrameOptions();
     const bool bHorizontal = pOptions && pOptions->m_bCalcHorizontalForces;
 
@@ -156,8 +156,8 @@ double CTool::GetForceSum(int iDirection, double* pdSumV, double* pdSumH) const
                 }
                 break;
             default:
-                PostMsg(__FILE__, __LINE__, "CTool::GetForceSum", false, "Unhandled case (iDirection)",
-                        "An \"invalid case\" error occurred.", POSTMSG_BETA, "", true);
+                PostMsg(false, "Unhandled case (iDirection)", "An \"invalid case\" error occurred.", POSTMSG_BETA, "",
+                        true);
                 return 0;
             }
         }
@@ -177,7 +177,7 @@ int CTool::GetRopeSegmentCount(int* piUp, int* piDown)
 {
     int iUp = 0;
     int iDown = 0;
-    const bool bOk = ForEachRopePlace(*this, "CTool::GetRopeSegmentCount", [&](CRope* pRope, int p, int iPlaces, int) {
+    const bool bOk = ForEachRopePlace(*this, [&](CRope* pRope, int p, int iPlaces, int) {
         const auto count = [&](int iSegment, bool bAtStart) {
             if (IsDeadTail(pRope, iSegment, true))
                 return;
@@ -200,13 +200,11 @@ int CTool::GetRopeSegmentCount(int* piUp, int* piDown)
 int CTool::GetRopeSegmentGroupCount(RopeSegGroupInfo (&aInfo)[MAX_ROPE_SEG_GROUP_INFO], bool bInternal,
                                      const ToolMarks* pGroup, const std::vector<int>* pPlaces)
 {
-    const char* const kFn = "CTool::GetRopeSegmentGroupCount";
     // The solver asks this of every item in every iteration and reads only the records counted:
     // instead of clearing all of them, the one after the last filled is kept empty.
     aInfo[0] = RopeSegGroupInfo();
     int iCount = 0;
-    if (PostMsg(__FILE__, __LINE__, kFn, m_pDoc != nullptr, "m_pDoc is null.", "m_pDoc is null.", POSTMSG_BETA, "",
-                true))
+    if (PostMsg(m_pDoc != nullptr, "m_pDoc is null.", "m_pDoc is null.", POSTMSG_BETA, "", true))
         return -1;
     ToolMarks ownMarks;
     if (!pGroup)
@@ -220,11 +218,10 @@ int CTool::GetRopeSegmentGroupCount(RopeSegGroupInfo (&aInfo)[MAX_ROPE_SEG_GROUP
     // leaves its answer: -1 a failure, 0 too many segments.
     int iEnded = -1;
     const auto addMember = [&](CTool* pTool) {
-        if (PostMsg(__FILE__, __LINE__, kFn, pTool != nullptr, "pTool is null.", "pTool is null.", POSTMSG_BETA, "",
-                    true))
+        if (PostMsg(pTool != nullptr, "pTool is null.", "pTool is null.", POSTMSG_BETA, "", true))
             return false;
         bool bFull = false;
-        const bool bOk = ForEachRopePlace(*pTool, kFn, [&](CRope* pRope, int iPlace, int iPlaces, int) {
+        const bool bOk = ForEachRopePlace(*pTool, [&](CRope* pRope, int iPlace, int iPlaces, int) {
             if (bFull)
                 return;
             if (iCount + 4 > MAX_ROPE_SEG_GROUP_INFO)
@@ -241,7 +238,7 @@ int CTool::GetRopeSegmentGroupCount(RopeSegGroupInfo (&aInfo)[MAX_ROPE_SEG_GROUP
             return false;
         if (bFull)
         {
-            PostMsg(__FILE__, __LINE__, kFn, false, "A \"too many rope segments\" error occurred.",
+            PostMsg(false, "A \"too many rope segments\" error occurred.",
                     "A \"too many rope segments\" error occurred.", POSTMSG_ERROR, "", true);
             iEnded = 0;
             return false;
@@ -258,10 +255,8 @@ bool CTool::StoreRopeSegmentGroupInfo(int iIndex, CTool* pTool, CRope* pRope, bo
                                       RopeSegGroupInfo (&aInfo)[MAX_ROPE_SEG_GROUP_INFO], const ToolMarks& marks,
                                       bool bInternal)
 {
-    const char* const kFn = "CTool::StoreRopeSegmentGroupInfo";
     CRopeServices* pRopes = GetRopeServices();
-    if (PostMsg(__FILE__, __LINE__, kFn, pRope != nullptr && pRopes != nullptr, "pRope is null.", "pRope is null.",
-                POSTMSG_BETA, "", true))
+    if (PostMsg(pRope != nullptr && pRopes != nullptr, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
         return false;
     if (!pTool || iIndex < 0 || iIndex >= MAX_ROPE_SEG_GROUP_INFO)
         return false;
@@ -280,7 +275,6 @@ bool CTool::StoreRopeSegmentAtPlace(int iIndex, CTool* pTool, CRope* pRope, bool
                                     bool bInternal)
 {
     // The caller found the place on the rope, and reported a missing rope.
-    const char* const kFn = "CTool::StoreRopeSegmentGroupInfo";
     CRopeServices* pRopes = GetRopeServices();
     if (!pRope || !pRopes || !pTool || iIndex < 0 || iIndex >= MAX_ROPE_SEG_GROUP_INFO)
         return false;
@@ -292,15 +286,14 @@ bool CTool::StoreRopeSegmentAtPlace(int iIndex, CTool* pTool, CRope* pRope, bool
 
     const int iOther = bBefore ? iPlace - 1 : iPlace + 1;
     const char* const kRange = "iOtherToolsConnection is out of range (0-MAX_TOOLS_ON_ROPE - 1).";
-    if (PostMsg(__FILE__, __LINE__, kFn, iOther >= 0 && iOther < MAX_TOOLS_ON_ROPE && iOther < iPlaces, kRange, kRange,
-                POSTMSG_BETA, "", true))
+    if (PostMsg(iOther >= 0 && iOther < MAX_TOOLS_ON_ROPE && iOther < iPlaces, kRange, kRange, POSTMSG_BETA, "", true))
         return false;
     const CTool* pOther = pRopes->GetToolOnSegmentEnd(pRope, iOther);
     const char* const kNull = "pRope->m_aRopeConnection[iOtherToolsConnection].m_pTool is null.";
-    if (PostMsg(__FILE__, __LINE__, kFn, pOther != nullptr, kNull, kNull, POSTMSG_BETA, "", true))
+    if (PostMsg(pOther != nullptr, kNull, kNull, POSTMSG_BETA, "", true))
         return false;
     if (pOther == pTool)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     const int iOtherIndex = m_pDoc ? m_pDoc->GetIndexFromID(pOther->m_lID, false, false) : -1;
     const bool bInside = iOtherIndex >= 0 && iOtherIndex < static_cast<int>(marks.size()) && marks[iOtherIndex] != 0;
     if (bInside != bInternal)
@@ -324,7 +317,7 @@ double CTool::GetAngleToLinkedTool(int iLinkspot, int iLink, int* pdx, int* pdy)
     const CTool* pLinked = GetLinkedTool(iLinkspot, iLink);
     if (!pLinked)
     {
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
         return 0;
     }
     CPoint a;
@@ -340,10 +333,8 @@ double CTool::GetAngleToLinkedTool(int iLinkspot, int iLink, int* pdx, int* pdy)
 bool CTool::SetMaxPullersForce(double dPullersMaxForce)
 {
     const char* const kRange = "dPullersMaxForce is out of range (MIN_PULLER_LOAD_NS-MAX_PULLER_LOAD_NS).";
-    const bool bFailed =
-        PostMsg(__FILE__, __LINE__, "CTool::SetMaxPullersForce",
-                dPullersMaxForce >= MIN_PULLER_LOAD_NS && dPullersMaxForce <= MAX_PULLER_LOAD_NS, kRange, kRange,
-                POSTMSG_BETA, "", true);
+    const bool bFailed = PostMsg(dPullersMaxForce >= MIN_PULLER_LOAD_NS && dPullersMaxForce <= MAX_PULLER_LOAD_NS,
+                                 kRange, kRange, POSTMSG_BETA, "", true);
     if (!bFailed)
         m_dPullersMaxForce = dPullersMaxForce;
     return bFailed;
@@ -351,15 +342,14 @@ bool CTool::SetMaxPullersForce(double dPullersMaxForce)
 
 bool CTool::GetPullerSegmentInfo(int* piSegment, bool* pbPulling, double* pdAngle, CPoint* pPoint)
 {
-    const char* const kFn = "CTool::GetPullerSegmentInfo";
     if (!m_bIsPuller || !piSegment || !pbPulling || !pdAngle)
     {
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
         if (!piSegment || !pbPulling || !pdAngle)
             return false;
     }
-    if (PostMsg(__FILE__, __LINE__, kFn, m_iPullerMovement != PULLER_HOLDING, "Invalid pulling direction",
-                "Invalid pulling direction", POSTMSG_BETA, "", false))
+    if (PostMsg(m_iPullerMovement != PULLER_HOLDING, "Invalid pulling direction", "Invalid pulling direction",
+                POSTMSG_BETA, "", false))
         return false;
     *piSegment = -1;
     *pbPulling = false;
@@ -368,8 +358,7 @@ bool CTool::GetPullerSegmentInfo(int* piSegment, bool* pbPulling, double* pdAngl
         return false;
     CRope* pRope = GetRope(0);
     CRopeServices* pRopes = GetRopeServices();
-    if (PostMsg(__FILE__, __LINE__, kFn, pRope != nullptr && pRopes != nullptr, "pRope is null.", "pRope is null.",
-                POSTMSG_BETA, "", true))
+    if (PostMsg(pRope != nullptr && pRopes != nullptr, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
         return false;
     const int iPlaces = pRopes->GetToolsOnRope(pRope);
     int p = -1;
@@ -378,7 +367,7 @@ bool CTool::GetPullerSegmentInfo(int* piSegment, bool* pbPulling, double* pdAngl
             p = q;
     if (p < 0)
     {
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
         return false;
     }
 
@@ -439,7 +428,7 @@ bool CTool::GetPullerSegmentInfo(int* piSegment, bool* pbPulling, double* pdAngl
     if (pPoint)
     {
         const char* const kRange = "*piSegment is out of range (0-MAX_TOOLS_ON_ROPE - 1).";
-        if (PostMsg(__FILE__, __LINE__, kFn, *piSegment < MAX_TOOLS_ON_ROPE, kRange, kRange, POSTMSG_BETA, "", true))
+        if (PostMsg(*piSegment < MAX_TOOLS_ON_ROPE, kRange, kRange, POSTMSG_BETA, "", true))
             return true;
         *pPoint = (bLeaves ? m_agRopeExitPoint[0] : m_agRopeEntryPoint[0]).GetPoint();
     }
@@ -449,14 +438,13 @@ bool CTool::GetPullerSegmentInfo(int* piSegment, bool* pbPulling, double* pdAngl
 double CTool::GetRatchetFriction(CRope* pRope, int iSegA, int iSegB)
 {
     CRopeServices* pRopes = GetRopeServices();
-    if (PostMsg(__FILE__, __LINE__, "CTool::GetRatchetFriction", pRope != nullptr && pRopes != nullptr,
-                "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(pRope != nullptr && pRopes != nullptr, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
         return 0;
     const bool bAtStartOfB = iSegB >= 0 && iSegB < pRopes->GetToolsOnRope(pRope) &&
                              pRopes->GetToolOnSegmentEnd(pRope, iSegB) == this;
     if (m_iRatchetKind == RATCHET_NONE || m_dMinimumFriction == 1.0 || m_bIsDescendingDevice || !(iSegA < iSegB) ||
         !bAtStartOfB)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
 
     const double tA = SegmentTension(pRope, iSegA);
     const double tB = SegmentTension(pRope, iSegB);
@@ -480,8 +468,8 @@ wxString CTool::GetForcePullerMovement(int iPullerMovement)
     case PULLER_RELEASING: return "Releasing";
     case PULLER_HOLDING: return "Holding";
     default:
-        PostMsg(__FILE__, __LINE__, "CTool::GetForcePullerMovement", false, "Unhandled case (iPullerMovement)",
-                "An \"invalid case\" error occurred.", POSTMSG_ERROR, "", true);
+        PostMsg(false, "Unhandled case (iPullerMovement)", "An \"invalid case\" error occurred.", POSTMSG_ERROR, "",
+                true);
         return wxString();
     }
 }
@@ -491,7 +479,6 @@ int CTool::GetForcePullerMovement(const wxString& sPullerMovement)
     for (int i : {PULLER_AUTOMATIC, PULLER_PULLING, PULLER_RELEASING, PULLER_HOLDING})
         if (sPullerMovement == GetForcePullerMovement(i))
             return i;
-    PostMsg(__FILE__, __LINE__, "CTool::GetForcePullerMovement", false, "if() failed", "if() failed", POSTMSG_BETA, "",
-            false);
+    PostMsg(false, "if() failed", "if() failed", POSTMSG_BETA, "", false);
     return -1;
 }

@@ -22,7 +22,7 @@ bool HoldsItem(const CItemDocument& doc, int lID, bool bOnlySelected, bool bRope
 int CTool::ReplaceToolID(int iOldID, int iNewID)
 {
     if (IsRope())
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     int iChanged = 0;
     for (int& lID : m_alRopedTo)
         if (lID == iOldID)
@@ -42,12 +42,11 @@ int CTool::ReplaceToolID(int iOldID, int iNewID)
 
 int CTool::DeleteInvalidToolIDs(CItemDocument* pDoc, bool bOnlySelected, bool bReport)
 {
-    const char* const kFn = "CTool::DeleteInvalidToolIDs";
     if (IsRope())
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     if (!pDoc)
         pDoc = m_pDoc;
-    if (PostMsg(__FILE__, __LINE__, kFn, pDoc != nullptr, "pDoc is null.", "pDoc is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(pDoc != nullptr, "pDoc is null.", "pDoc is null.", POSTMSG_BETA, "", true))
         return 0;
     CFrameOptions* pOptions = GetFrameOptions();
     const CScopedValue<int> soundsOff(pOptions ? &pOptions->m_bEnableSounds : nullptr, 0);
@@ -66,8 +65,8 @@ int CTool::DeleteInvalidToolIDs(CItemDocument* pDoc, bool bOnlySelected, bool bR
         if (m_bIsKnot)
             SetKnotColor(m_enumKnotImageColor, true, false);
         if (bReport)
-            PostMsg(__FILE__, __LINE__, kFn, false, "Deleted an invalid rope connection.",
-                    "Deleted an invalid rope connection.", POSTMSG_RECORD_ONLY, "", false);
+            PostMsg(false, "Deleted an invalid rope connection.", "Deleted an invalid rope connection.",
+                    POSTMSG_RECORD_ONLY, "", false);
         ++iRemoved;
     }
     for (CLinkspot& ls : m_oLinkspots.m_aLinkspot)
@@ -80,15 +79,15 @@ int CTool::DeleteInvalidToolIDs(CItemDocument* pDoc, bool bOnlySelected, bool bR
                 continue;
             }
             if (bReport)
-                PostMsg(__FILE__, __LINE__, kFn, false, "Deleted an invalid gear connection.",
-                        "Deleted an invalid gear connection.", POSTMSG_RECORD_ONLY, "", false);
+                PostMsg(false, "Deleted an invalid gear connection.", "Deleted an invalid gear connection.",
+                        POSTMSG_RECORD_ONLY, "", false);
             ++iRemoved;
         }
     if (bReport && iRemoved > 0)
     {
         const wxString sText = wxString::Format("Deleted a total of %d invalid item%s from this %s.", iRemoved,
                                                 CHelpers::GetPluralS(iRemoved), GetName(false));
-        PostMsg(__FILE__, __LINE__, kFn, false, sText, sText, POSTMSG_RECORD_ONLY, "", false);
+        PostMsg(false, sText, sText, POSTMSG_RECORD_ONLY, "", false);
     }
     return iRemoved;
 }

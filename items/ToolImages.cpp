@@ -59,7 +59,7 @@ int CTool::UpdateMidlineAndRopePoints()
 void CTool::UpdateMainImageBox()
 {
     if (IsText() || IsShape())
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     const double b = m_iBitmapReducedPercentage / 100.0;
     const double sw = m_iUserSizingPercentageWidth / 100.0;
     const double sh = m_iUserSizingPercentageHeight / 100.0;
@@ -87,8 +87,7 @@ void CTool::UpdateMainImageBox()
 
 CBox* CTool::GetRotatedBox(CBox* pOut, bool bClient, bool bRelative, bool bBoundingRect) const
 {
-    if (PostMsg(__FILE__, __LINE__, "CTool::GetRotatedBox", pOut != nullptr, "pBox is null.", "pBox is null.",
-                POSTMSG_BETA, "", true))
+    if (PostMsg(pOut != nullptr, "pBox is null.", "pBox is null.", POSTMSG_BETA, "", true))
         return pOut;
     if (IsRope())
     {
@@ -122,17 +121,14 @@ CBox* CTool::GetRotatedBox(CBox* pOut, bool bClient, bool bRelative, bool bBound
 
 bool CTool::CreateMainImage()
 {
-    const char* const kFn = "CTool::CreateMainImage";
     if (IsAddin() || IsShape() || IsText())
     {
-        if (PostMsg(__FILE__, __LINE__, kFn, m_iBuiltInMainImageResourceID == -1,
-                    "m_iBuiltInMainImageResourceID is not -1", "m_iBuiltInMainImageResourceID is not -1", POSTMSG_BETA,
-                    "", false))
+        if (PostMsg(m_iBuiltInMainImageResourceID == -1, "m_iBuiltInMainImageResourceID is not -1",
+                    "m_iBuiltInMainImageResourceID is not -1", POSTMSG_BETA, "", false))
             return false;
     }
-    else if (PostMsg(__FILE__, __LINE__, kFn, m_iBuiltInMainImageResourceID > 0,
-                     "m_iBuiltInMainImageResourceID is less than 1.", "m_iBuiltInMainImageResourceID is less than 1.",
-                     POSTMSG_BETA, "", true))
+    else if (PostMsg(m_iBuiltInMainImageResourceID > 0, "m_iBuiltInMainImageResourceID is less than 1.",
+                     "m_iBuiltInMainImageResourceID is less than 1.", POSTMSG_BETA, "", true))
         return false;
 
     m_pD2dMainImage.reset();
@@ -152,8 +148,7 @@ bool CTool::CreateMainImage()
                 SetKnotColor(m_enumKnotColor, true, true);
         }
         else
-            PostMsg(__FILE__, __LINE__, kFn, false, "Loading of main image failed", "Loading of main image failed",
-                    POSTMSG_BETA, "", false);
+            PostMsg(false, "Loading of main image failed", "Loading of main image failed", POSTMSG_BETA, "", false);
     }
     UpdateMidlineAndRopePoints();
     UpdateMainImageBox();
@@ -170,13 +165,11 @@ bool CTool::LoadIconFromResource(int iResourceID)
 
 bool CTool::CreateIconImage()
 {
-    const char* const kFn = "CTool::CreateIconImage";
-    if (PostMsg(__FILE__, __LINE__, kFn, m_iBuiltInIconImageResourceID > 0,
-                "m_iBuiltInIconImageResourceID is less than 1.", "m_iBuiltInIconImageResourceID is less than 1.",
-                POSTMSG_BETA, "", true))
+    if (PostMsg(m_iBuiltInIconImageResourceID > 0, "m_iBuiltInIconImageResourceID is less than 1.",
+                "m_iBuiltInIconImageResourceID is less than 1.", POSTMSG_BETA, "", true))
         return false;
-    if (PostMsg(__FILE__, __LINE__, kFn, m_iBuiltInIconImageResourceID != ADDIN_TYPE_ID, "CAddin ID not allowed",
-                "CAddin ID not allowed", POSTMSG_BETA, "", false))
+    if (PostMsg(m_iBuiltInIconImageResourceID != ADDIN_TYPE_ID, "CAddin ID not allowed", "CAddin ID not allowed",
+                POSTMSG_BETA, "", false))
         return false;
     m_bmpIcon.DeleteObject();
     return LoadIconFromResource(m_iBuiltInIconImageResourceID);
@@ -184,16 +177,14 @@ bool CTool::CreateIconImage()
 
 bool CTool::SetKnotColor(int eColor, bool bNoRefresh, bool bForce)
 {
-    const char* const kFn = "CTool::SetKnotColor";
-    PostMsg(__FILE__, __LINE__, kFn, m_bIsKnot, "Gear isn't a knot.", "Gear isn't a knot.", POSTMSG_BETA, "", false);
-    PostMsg(__FILE__, __LINE__, kFn, !IsAddin(), "Unexpected CAddin type.", "Unexpected CAddin type.", POSTMSG_BETA,
-            "", false);
+    PostMsg(m_bIsKnot, "Gear isn't a knot.", "Gear isn't a knot.", POSTMSG_BETA, "", false);
+    PostMsg(!IsAddin(), "Unexpected CAddin type.", "Unexpected CAddin type.", POSTMSG_BETA, "", false);
     if (!bForce && eColor == m_enumKnotColor)
         return false;
     m_enumKnotColor = eColor;
     MarkChanged();
     if (m_iBuiltInMainImageResourceID < 1)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
 
     const wxString sOriginal = CHelpers::BuildTempFilename("~Zt-Colorize-Original-*.png");
     std::vector<unsigned char> png;
@@ -203,8 +194,7 @@ bool CTool::SetKnotColor(int eColor, bool bNoRefresh, bool bForce)
         ColorizeKnot(m_pGraphics, sOriginal, &m_pD2dMainImage, m_enumKnotColor, m_enumKnotImageColor);
     else
     {
-        PostMsg(__FILE__, __LINE__, kFn, false, "WritePointerToFile() failed", "WritePointerToFile() failed",
-                POSTMSG_BETA, "", false);
+        PostMsg(false, "WritePointerToFile() failed", "WritePointerToFile() failed", POSTMSG_BETA, "", false);
         DeleteTempFile(sOriginal);
     }
 
@@ -216,7 +206,6 @@ bool CTool::SetKnotColor(int eColor, bool bNoRefresh, bool bForce)
 void CTool::ColorizeKnot(CGraphics* pGraphics, const wxString& sPngPath, std::unique_ptr<CBitmap>* ppImage,
                          int eNewColor, int eOldColor)
 {
-    const char* const kFn = "CTool::ColorizeKnot";
     // In the picture's own colour the knot shows the picture as it stands, as it does when its
     // document is opened: a recolouring to that colour is near it but not the same.
     if (eNewColor == eOldColor)
@@ -243,8 +232,8 @@ void CTool::ColorizeKnot(CGraphics* pGraphics, const wxString& sPngPath, std::un
         bLoaded = wxFileName::FileExists(sPngPath) && image.LoadFile(sPngPath, wxBITMAP_TYPE_PNG) && image.IsOk();
     }
     RopeColorExtractor pExtractor = GetRopeColorExtractor();
-    if (PostMsg(__FILE__, __LINE__, kFn, !bLoaded || pExtractor != nullptr, "No rope colours to take the knot colour from",
-                "", POSTMSG_BETA, "", false))
+    if (PostMsg(!bLoaded || pExtractor != nullptr, "No rope colours to take the knot colour from", "", POSTMSG_BETA, "",
+                false))
         bLoaded = false;
     if (bLoaded && !sColorized.empty())
     {
@@ -264,8 +253,8 @@ void CTool::ColorizeKnot(CGraphics* pGraphics, const wxString& sPngPath, std::un
             ImageType type = IMAGE_TYPE_NONE;
             if (CToskerGraphics::ReadFileToPointer(sColorized, &bytes, nullptr, nullptr, false, &type, false))
             {
-                if (!PostMsg(__FILE__, __LINE__, kFn, type == IMAGE_TYPE_PNG, "Image is not a png", "Image is not a png",
-                             POSTMSG_BETA, "", false) &&
+                if (!PostMsg(type == IMAGE_TYPE_PNG, "Image is not a png", "Image is not a png", POSTMSG_BETA, "",
+                             false) &&
                     ppImage)
                 {
                     ppImage->reset();
@@ -283,7 +272,7 @@ void CTool::ColorizeKnot(CGraphics* pGraphics, const wxString& sPngPath, std::un
 int CTool::GetKnotColor() const
 {
     if (!m_bIsKnot && !GetRopeOrDotsRope())
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     return m_enumKnotColor;
 }
 
@@ -291,8 +280,7 @@ int CTool::ConvertOldRopeColor(int iCode) const
 {
     int eColor = ROPECOLOR_GREEN;
     if (!LookUpOldRopeColor(iCode, &eColor))
-        PostMsg(__FILE__, __LINE__, "CTool::ConvertOldRopeColor", false,
-                wxString::Format("Invalid rope or knot color (%d) in \"%s\".", iCode, GetName(true)), "",
+        PostMsg(false, wxString::Format("Invalid rope or knot color (%d) in \"%s\".", iCode, GetName(true)), "",
                 POSTMSG_BETA, "", false);
     return eColor;
 }
@@ -307,7 +295,7 @@ void CTool::RefreshGeometry(bool bMidlineAndRopePoints)
 void CTool::CenterInView()
 {
     if (!m_pView)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     CPoint c(WORKSPACE_SIZE / 2, WORKSPACE_SIZE / 2);
     if (m_pView)
         m_pView->GetVisibleCenter(&c);

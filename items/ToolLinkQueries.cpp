@@ -41,16 +41,16 @@ bool IsBentOverTwoPoints(const CTool& tool)
 
 CPoint CTool::GetLinkspotClientPoint(int iLinkspot) const
 {
-    if (PostMsg(__FILE__, __LINE__, "CTool::GetLinkspotClientPoint", iLinkspot >= 0 && iLinkspot < MAX_LINKSPOTS_PER_TOOL,
-                kLinkspotRange, kLinkspotRange, POSTMSG_BETA, "", false))
+    if (PostMsg(iLinkspot >= 0 && iLinkspot < MAX_LINKSPOTS_PER_TOOL, kLinkspotRange, kLinkspotRange, POSTMSG_BETA, "",
+                false))
         return CPoint(-1, -1);
     return GetScaledLinkspotPoint(m_oLinkspots.m_aLinkspot[iLinkspot].m_ptLocation, false).GetPoint();
 }
 
 CTool* CTool::GetLinkedTool(int iLinkspot, int iLink) const
 {
-    if (PostMsg(__FILE__, __LINE__, "CTool::GetLinkedTool", iLinkspot >= 0 && iLinkspot < MAX_LINKSPOTS_PER_TOOL,
-                kLinkspotRange, kLinkspotRange, POSTMSG_BETA, "", false))
+    if (PostMsg(iLinkspot >= 0 && iLinkspot < MAX_LINKSPOTS_PER_TOOL, kLinkspotRange, kLinkspotRange, POSTMSG_BETA, "",
+                false))
         return nullptr;
     if (iLink < 0 || iLink >= MAX_LINKS_PER_LINKSPOT)
         return nullptr;
@@ -73,7 +73,6 @@ bool CTool::IsPointBelowMidline(CPoint pt) const
 // only when iDirection asks for one. False, with a report, when a rope slot's rope is missing.
 bool CTool::SumRopeForces(int iDirection, wxString* pDump, RopeForceSums* pSums)
 {
-    const char* const kFn = "CTool::GetRopeForce";
     const bool bSides = iDirection == FORCE_BELOW_MIDLINE || iDirection == FORCE_ABOVE_MIDLINE;
     // The solver asks for rope forces many times per iteration: texts only when dumping.
     const wxString sCarets = pDump ? wxString('^', 35) + "\r\n" : wxString();
@@ -93,8 +92,7 @@ bool CTool::SumRopeForces(int iDirection, wxString* pDump, RopeForceSums* pSums)
     for (int iSlot = 0; iSlot < iRopeCount && iSlot < MAX_ROPES_PER_TOOL; ++iSlot)
     {
         CRope* pRope = GetRope(iSlot);
-        if (PostMsg(__FILE__, __LINE__, kFn, pRope != nullptr, "pRope is null.", "pRope is null.", POSTMSG_BETA, "",
-                    true))
+        if (PostMsg(pRope != nullptr, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
             return false;
         if (!seen.AddRope(pRope) || !pRopes || !pDrawing)
             continue;
@@ -178,7 +176,7 @@ double CTool::GetRopeForce(int iDirection, wxString* pDump, double* pdSumV, doub
 {
     const bool bSides = iDirection == FORCE_BELOW_MIDLINE || iDirection == FORCE_ABOVE_MIDLINE;
     if (!bSides && (pdSumV || pdSumH))
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     RopeForceSums sums;
     if (!SumRopeForces(iDirection, pDump, &sums))
         return 0;
@@ -196,8 +194,7 @@ double CTool::GetRopeForce(int iDirection, wxString* pDump, double* pdSumV, doub
             *pdSumH = sums.dSideH;
         return 0;
     default:
-        PostMsg(__FILE__, __LINE__, "CTool::GetRopeForce", false, "Unhandled case (iDirection)",
-                "An \"invalid case\" error occurred.", POSTMSG_ERROR, "", true);
+        PostMsg(false, "Unhandled case (iDirection)", "An \"invalid case\" error occurred.", POSTMSG_ERROR, "", true);
         return -1.0;
     }
 }

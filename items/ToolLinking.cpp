@@ -112,18 +112,19 @@ bool AppendLink(CLinkspot& ls, int lID)
 }
 
 // Whether pMarks is a list of one int per item of pDoc; reported when not.
-bool IsMarkListOf(const CTool::ToolMarks* pMarks, const CItemDocument* pDoc, const char* kFn, const char* kName)
+bool IsMarkListOf(const CTool::ToolMarks* pMarks, const CItemDocument* pDoc, const char* kName,
+                  const CHere& here = CHere())
 {
     const auto nullText = [&] { return wxString(kName) + " is null."; };
-    if (PostMsg(__FILE__, __LINE__, kFn, pMarks != nullptr, nullText, nullText, POSTMSG_BETA, "", true))
+    if (PostMsg(pMarks != nullptr, nullText, nullText, POSTMSG_BETA, "", true, here))
         return false;
-    if (PostMsg(__FILE__, __LINE__, kFn, pDoc != nullptr, "m_pDoc is null.", "m_pDoc is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(pDoc != nullptr, "m_pDoc is null.", "m_pDoc is null.", POSTMSG_BETA, "", true, here))
         return false;
     const int iSize = static_cast<int>(pMarks->size());
     const auto sCount = [&] {
         return wxString::Format("Invalid %s count (%d vs %d).", kName, iSize, pDoc->GetToolCount());
     };
-    return !PostMsg(__FILE__, __LINE__, kFn, iSize == pDoc->GetToolCount(), sCount, sCount, POSTMSG_ERROR, "", false);
+    return !PostMsg(iSize == pDoc->GetToolCount(), sCount, sCount, POSTMSG_ERROR, "", false, here);
 }
 
 // The item just before or after the first place of lToolID on the rope, or null.
@@ -233,7 +234,7 @@ bool CTool::LinkIfPossible(CTool* pOther, bool bLink, int* pbCandidate, ToolMark
     if (!pAlreadyRepositionedList)
     {
         // Linked all the same: the next move of either item puts the two on one point.
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
         return true;
     }
     Mark(*pAlreadyRepositionedList, DocIndexOf(*pOther, true));
@@ -245,11 +246,9 @@ bool CTool::LinkIfPossible(CTool* pOther, bool bLink, int* pbCandidate, ToolMark
 
 void CTool::RepositionLinkedTools(int iThisToolsLinkSpot, ToolMarks* pAlreadyRepositionedList)
 {
-    const char* const kFn = "CTool::RepositionLinkedTools";
-    if (!IsMarkListOf(pAlreadyRepositionedList, m_pDoc, kFn, "pAlreadyRepositionedList"))
+    if (!IsMarkListOf(pAlreadyRepositionedList, m_pDoc, "pAlreadyRepositionedList"))
         return;
-    if (PostMsg(__FILE__, __LINE__, kFn, IsLinkspotIndex(iThisToolsLinkSpot), kLinkspotRange, kLinkspotRange,
-                POSTMSG_BETA, "", true))
+    if (PostMsg(IsLinkspotIndex(iThisToolsLinkSpot), kLinkspotRange, kLinkspotRange, POSTMSG_BETA, "", true))
         return;
     ToolMarks& marks = *pAlreadyRepositionedList;
     const CLinkspot& ls = m_oLinkspots.m_aLinkspot[iThisToolsLinkSpot];
@@ -258,7 +257,7 @@ void CTool::RepositionLinkedTools(int iThisToolsLinkSpot, ToolMarks* pAlreadyRep
         CTool* pLinked = GetLinkedTool(iThisToolsLinkSpot, k);
         if (!pLinked)
         {
-            PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+            PostAssertion("ASSERT() failed.");
             continue;
         }
         int n = -1;
@@ -273,9 +272,8 @@ void CTool::RepositionLinkedTools(int iThisToolsLinkSpot, ToolMarks* pAlreadyRep
             const int iStationary = pTurning == pLinked ? iThisToolsLinkSpot : n;
             const char* const kRotated = "iRotatedLinkspot is out of range (0-MAX_LINKSPOTS_PER_TOOL - 1).";
             const char* const kStationary = "iStationaryLinkspot is out of range (0-MAX_LINKSPOTS_PER_TOOL - 1).";
-            if (PostMsg(__FILE__, __LINE__, kFn, IsLinkspotIndex(iTurning), kRotated, kRotated, POSTMSG_BETA, "", true) ||
-                PostMsg(__FILE__, __LINE__, kFn, IsLinkspotIndex(iStationary), kStationary, kStationary, POSTMSG_BETA,
-                        "", true))
+            if (PostMsg(IsLinkspotIndex(iTurning), kRotated, kRotated, POSTMSG_BETA, "", true) ||
+                PostMsg(IsLinkspotIndex(iStationary), kStationary, kStationary, POSTMSG_BETA, "", true))
                 return;
             const CLinkspot& s = pStationary->m_oLinkspots.m_aLinkspot[iStationary];
             const CLinkspot& t = pTurning->m_oLinkspots.m_aLinkspot[iTurning];
@@ -318,29 +316,24 @@ void CTool::RepositionLinkedTools(int iThisToolsLinkSpot, ToolMarks* pAlreadyRep
 
 bool CTool::IsIdenticalLink(const CTool* pItem, int iThisToolsLinkSpot, int iLink) const
 {
-    const char* const kFn = "CTool::IsIdenticalLink";
-    if (PostMsg(__FILE__, __LINE__, kFn, IsLinkspotIndex(iThisToolsLinkSpot), kLinkspotRange, kLinkspotRange,
-                POSTMSG_BETA, "", true))
+    if (PostMsg(IsLinkspotIndex(iThisToolsLinkSpot), kLinkspotRange, kLinkspotRange, POSTMSG_BETA, "", true))
         return false;
-    if (PostMsg(__FILE__, __LINE__, kFn, pItem != nullptr, "pItem is null.", "pItem is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(pItem != nullptr, "pItem is null.", "pItem is null.", POSTMSG_BETA, "", true))
         return false;
     const int lLinkedID = iLink >= 0 && iLink < MAX_LINKS_PER_LINKSPOT
                               ? m_oLinkspots.m_aLinkspot[iThisToolsLinkSpot].m_aLink[iLink].m_iToolID
                               : 0;
-    if (PostMsg(__FILE__, __LINE__, kFn, lLinkedID != 0, "lLinkedToolsID is 0", "lLinkedToolsID is 0", POSTMSG_BETA,
-                "", false))
+    if (PostMsg(lLinkedID != 0, "lLinkedToolsID is 0", "lLinkedToolsID is 0", POSTMSG_BETA, "", false))
         return false;
     const CTool* pOther = GetLinkedTool(iThisToolsLinkSpot, iLink);
-    if (PostMsg(__FILE__, __LINE__, kFn, pOther != nullptr, "pOtherTool is null.", "pOtherTool is null.",
-                POSTMSG_BETA, "", true))
+    if (PostMsg(pOther != nullptr, "pOtherTool is null.", "pOtherTool is null.", POSTMSG_BETA, "", true))
         return false;
     return pOther->m_iRotation == pItem->m_iRotation && pOther->m_bFlipped == pItem->m_bFlipped;
 }
 
 int CTool::CountIdenticalLinks(const CTool* pItem, int iThisToolsLinkSpot, int iStopID) const
 {
-    if (PostMsg(__FILE__, __LINE__, "CTool::CountIdenticalLinks", IsLinkspotIndex(iThisToolsLinkSpot), kLinkspotRange,
-                kLinkspotRange, POSTMSG_BETA, "", true))
+    if (PostMsg(IsLinkspotIndex(iThisToolsLinkSpot), kLinkspotRange, kLinkspotRange, POSTMSG_BETA, "", true))
         return -1;
     const CLinkspot& ls = m_oLinkspots.m_aLinkspot[iThisToolsLinkSpot];
     int iCount = 0;
@@ -369,8 +362,7 @@ bool CTool::Unlink(int iToolID, bool bOffset, bool bSkipSelected, bool bOnlyLock
         {
             bRemoved = true;
             CTool* pLinked = m_pDoc ? m_pDoc->GetToolFromID(lID) : nullptr;
-            if (PostMsg(__FILE__, __LINE__, "CTool::Unlink", pLinked != nullptr, "pLinkedTool is null.",
-                        "pLinkedTool is null.", POSTMSG_BETA, "", true))
+            if (PostMsg(pLinked != nullptr, "pLinkedTool is null.", "pLinkedTool is null.", POSTMSG_BETA, "", true))
                 return true;
             PlayWave(*this, m_enumConnectionSound, pLinked->m_enumConnectionSound);
             pLinked->Unlink(m_lID, UnlinkOptions{}, pAlreadyRepositionedList);
@@ -390,17 +382,16 @@ bool CTool::Unlink(int iToolID, bool bOffset, bool bSkipSelected, bool bOnlyLock
 void CTool::RecurseLinkedTools(double dx, double dy, ToolMarks* pVisited, int iMode, int* piLockedCount,
                                std::vector<int>* pPlaces)
 {
-    const char* const kFn = "CTool::RecurseLinkedTools";
     if (piLockedCount && (dx != 0 || dy != 0 || iMode != 0))
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     if (!pVisited)
     {
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
         return;   // nothing to keep the walk from going round a cycle of links
     }
     const int iDocIndex = DocIndexOf(*this, false);
-    if (PostMsg(__FILE__, __LINE__, kFn, iDocIndex >= 0 && iDocIndex < static_cast<int>(pVisited->size()),
-                "iDocIndex is invalid", "iDocIndex is invalid", POSTMSG_BETA, "", false))
+    if (PostMsg(iDocIndex >= 0 && iDocIndex < static_cast<int>(pVisited->size()), "iDocIndex is invalid",
+                "iDocIndex is invalid", POSTMSG_BETA, "", false))
         return;
     Mark(*pVisited, iDocIndex);
     if (pPlaces)
@@ -413,7 +404,7 @@ void CTool::RecurseLinkedTools(double dx, double dy, ToolMarks* pVisited, int iM
         else if (iMode == 2)
             SetLocked(false, true);
         else
-            PostMsg(__FILE__, __LINE__, kFn, false, "Unhandled else", "Unhandled else", POSTMSG_BETA, "", false);
+            PostMsg(false, "Unhandled else", "Unhandled else", POSTMSG_BETA, "", false);
     }
 
     // The free ends of ropes through this item go with it.
@@ -443,18 +434,17 @@ void CTool::RecurseLinkedTools(double dx, double dy, ToolMarks* pVisited, int iM
             const int lID = ls.m_aLink[k].m_iToolID;
             if (lID == 0)
             {
-                PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+                PostAssertion("ASSERT() failed.");
                 continue;
             }
             const int iLinkedIndex = m_pDoc ? m_pDoc->GetIndexFromID(lID, true, false) : -1;
-            if (PostMsg(__FILE__, __LINE__, kFn, iLinkedIndex >= 0 && iLinkedIndex < static_cast<int>(pVisited->size()),
+            if (PostMsg(iLinkedIndex >= 0 && iLinkedIndex < static_cast<int>(pVisited->size()),
                         "iLinkedToolsDocIndex is invalid", "iLinkedToolsDocIndex is invalid", POSTMSG_BETA, "", false))
                 return;
             if (IsMarked(*pVisited, iLinkedIndex))
                 continue;
             CTool* pLinked = m_pDoc->GetTool(iLinkedIndex);
-            if (PostMsg(__FILE__, __LINE__, kFn, pLinked != nullptr, "pLinkedTool is null.", "pLinkedTool is null.",
-                        POSTMSG_BETA, "", true))
+            if (PostMsg(pLinked != nullptr, "pLinkedTool is null.", "pLinkedTool is null.", POSTMSG_BETA, "", true))
                 return;
             if (!piLockedCount)
             {
@@ -463,8 +453,7 @@ void CTool::RecurseLinkedTools(double dx, double dy, ToolMarks* pVisited, int iM
                     if (iMode == 2)
                         pLinked->SetLocked(false, true);
                     else
-                        PostMsg(__FILE__, __LINE__, kFn, false, "Unhandled else", "Unhandled else", POSTMSG_ERROR, "",
-                                false);
+                        PostMsg(false, "Unhandled else", "Unhandled else", POSTMSG_ERROR, "", false);
                 }
                 pLinked->m_ptPosition.Offset(dx, dy);
             }
@@ -475,14 +464,13 @@ void CTool::RecurseLinkedTools(double dx, double dy, ToolMarks* pVisited, int iM
 
 bool CTool::IsAnchored(ToolMarks* pVisited) const
 {
-    const char* const kFn = "CTool::IsAnchored";
     if (m_bIsAnchor)
         return true;
     if (IsRope())
         return false;
     if (!pVisited)
     {
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
         return false;
     }
     Mark(*pVisited, DocIndexOf(*this, false));
@@ -495,21 +483,20 @@ bool CTool::IsAnchored(ToolMarks* pVisited) const
             const int lID = ls.m_aLink[k].m_iToolID;
             if (lID == 0)
             {
-                PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+                PostAssertion("ASSERT() failed.");
                 continue;
             }
             const int iLinkedIndex = m_pDoc ? m_pDoc->GetIndexFromID(lID, true, false) : -1;
-            if (PostMsg(__FILE__, __LINE__, kFn, iLinkedIndex >= 0 && iLinkedIndex < static_cast<int>(pVisited->size()),
+            if (PostMsg(iLinkedIndex >= 0 && iLinkedIndex < static_cast<int>(pVisited->size()),
                         "iLinkedToolsDocIndex is invalid", "iLinkedToolsDocIndex is invalid", POSTMSG_BETA, "", false))
                 return false;
             if (IsMarked(*pVisited, iLinkedIndex))
                 continue;
             const CTool* pLinked = m_pDoc->GetTool(iLinkedIndex);
-            if (PostMsg(__FILE__, __LINE__, kFn, pLinked != nullptr, "pLinkedTool is null.", "pLinkedTool is null.",
-                        POSTMSG_BETA, "", true))
+            if (PostMsg(pLinked != nullptr, "pLinkedTool is null.", "pLinkedTool is null.", POSTMSG_BETA, "", true))
                 return false;
             if (pLinked->m_lID != lID)
-                PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+                PostAssertion("ASSERT() failed.");
             if (pLinked->IsAnchored(pVisited))
                 return true;
         }
@@ -522,7 +509,7 @@ void CTool::FindLinkedTools(ToolMarks* pVisited, bool bIncludeLocked) const
     const int iDocIndex = DocIndexOf(*this, false);
     if (!pVisited || iDocIndex < 0 || iDocIndex >= static_cast<int>(pVisited->size()))
     {
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
         return;
     }
     Mark(*pVisited, iDocIndex);
@@ -535,12 +522,11 @@ void CTool::FindLinkedTools(ToolMarks* pVisited, bool bIncludeLocked) const
             const int lID = ls.m_aLink[k].m_iToolID;
             if (lID < 1)
             {
-                PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+                PostAssertion("ASSERT() failed.");
                 continue;
             }
             const int iLinkedIndex = m_pDoc->GetIndexFromID(lID, true, false);
-            if (PostMsg(__FILE__, __LINE__, "CTool::FindLinkedTools",
-                        iLinkedIndex >= 0 && iLinkedIndex < static_cast<int>(pVisited->size()),
+            if (PostMsg(iLinkedIndex >= 0 && iLinkedIndex < static_cast<int>(pVisited->size()),
                         "iLinkedToolsDocIndex is invalid", "iLinkedToolsDocIndex is invalid", POSTMSG_BETA, "", false))
                 return;
             if (IsMarked(*pVisited, iLinkedIndex))
@@ -548,7 +534,7 @@ void CTool::FindLinkedTools(ToolMarks* pVisited, bool bIncludeLocked) const
             const CTool* pLinked = m_pDoc->GetTool(iLinkedIndex);
             if (!pLinked)
             {
-                PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+                PostAssertion("ASSERT() failed.");
                 continue;
             }
             if (bIncludeLocked || !pLinked->m_bLocked)
@@ -578,7 +564,7 @@ bool CTool::RopeConnectIfPossible(CTool** ppTool)
             return false;
 
     if (m_uiRopeAttribs & RCA_FROM_OR_TO_REQUIRED)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
 
     // Gear linked to this item that already carries the rope keeps it; the rope goes through
     // the group once.
@@ -591,7 +577,7 @@ bool CTool::RopeConnectIfPossible(CTool** ppTool)
         {
             if (ls.m_aLink[k].m_iToolID == 0)
             {
-                PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+                PostAssertion("ASSERT() failed.");
                 continue;
             }
             const CTool* pLinked = GetLinkedTool(i, k);
@@ -607,7 +593,7 @@ bool CTool::RopeConnectIfPossible(CTool** ppTool)
 void CTool::RotateAboutLinkspot(double dAngle)
 {
     if (!m_oLinkspots.m_aLinkspot[0].m_bDefined)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     const CScaling& scaling = GetScaling();
     const auto workspacePoint = [&] {
         const CPoint pt = GetLinkspotClientPoint(0);
@@ -623,8 +609,7 @@ void CTool::RotateAboutLinkspot(double dAngle)
 CLinkspot* CTool::GetLinkspot(int iLinkspotLocation)
 {
     const char* const kRange = "iLinkspotLocation is out of range (0-MAX_LINKSPOTS_PER_TOOL - 1).";
-    if (PostMsg(__FILE__, __LINE__, "CTool::GetLinkspot", IsLinkspotIndex(iLinkspotLocation), kRange, kRange,
-                POSTMSG_BETA, "", true))
+    if (PostMsg(IsLinkspotIndex(iLinkspotLocation), kRange, kRange, POSTMSG_BETA, "", true))
         return nullptr;
     return &m_oLinkspots.m_aLinkspot[iLinkspotLocation];
 }

@@ -38,8 +38,8 @@ wxString CTool::GetTypicalConnectors() const
     case LINKSPOT_CONNECTS_TO_INDUSTRIAL_GEAR: return " (i.e., other items, like pipe or walls)";
     case LINKSPOT_CONNECTS_TO_RIGGING_GEAR: return " (e.g., a knot or carabiner)";
     default:
-        PostMsg(__FILE__, __LINE__, "CTool::GetTypicalConnectors", false, "Unhandled case (GetLinkspotLinksToEnum())",
-                "An \"invalid case\" error occurred.", POSTMSG_ERROR, "", true);
+        PostMsg(false, "Unhandled case (GetLinkspotLinksToEnum())", "An \"invalid case\" error occurred.",
+                POSTMSG_ERROR, "", true);
         return wxString();
     }
 }
@@ -104,8 +104,7 @@ wxString& CTool::GetRopeConnectionString(wxString& sOut)
                 bKnown = true;
             }
         if (!bKnown)
-            PostMsg(__FILE__, __LINE__, "CTool::GetRopeConnectionString", false, "Unhandled else", "Unhandled else",
-                    POSTMSG_BETA, "", false);
+            PostMsg(false, "Unhandled else", "Unhandled else", POSTMSG_BETA, "", false);
     }
     for (const Kind& k : aKinds)
     {

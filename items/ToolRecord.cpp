@@ -14,7 +14,6 @@
 
 namespace {
 
-const char* const kFn = "CTool::Serialize";
 const char* const kRecordErrorNumber = "1406";
 
 // Sizing percentages beyond these are stored by no version of any kind; they are brought within
@@ -100,7 +99,7 @@ int ReadKnotColor(CArchive& ar, CTool& t, double v, const char* pszField)
     if (v < since::kCurrentKnotColours)
         return t.ConvertOldRopeColor(ar.ReadInt32());
     // A colour no table holds is drawn black.
-    return ReadInt32OrFallback(ar, 0, ROPECOLOR_COUNT - 1, ROPECOLOR_BLACK, kFn, pszField);
+    return ReadInt32OrFallback(ar, 0, ROPECOLOR_COUNT - 1, ROPECOLOR_BLACK, pszField);
 }
 
 // Reports what the opacity fields of a kind should hold; the values are kept as read.
@@ -108,9 +107,7 @@ void CheckOpacity(const CTool& t)
 {
     const bool bMustAllow = t.m_bIsPicture || (t.IsShape() && !IsLineShape(t));
     const bool bMustNotAllow = t.IsRopeDot() || IsRopeJoiner(t) || IsSlackPoint(t) || t.IsText();
-    const auto report = [](const char* pszText, int iMode) {
-        PostMsg(__FILE__, __LINE__, kFn, false, pszText, "", iMode, "", true);
-    };
+    const auto report = [](const char* pszText, int iMode) { PostMsg(false, pszText, "", iMode, "", true); };
     if (bMustAllow && bMustNotAllow)
         report("Opacity debug constants are invalid", POSTMSG_ERROR);
     else if (bMustAllow)
@@ -129,11 +126,10 @@ void CheckOpacity(const CTool& t)
     }
     const auto inRange = [&t](double d) { return d >= t.m_dMinimumOpacity && d <= MAXIMUM_OPACITY; };
     if (!inRange(t.m_dOpacity))
-        PostMsg(__FILE__, __LINE__, kFn, false, "m_dOpacity is out of range (GetMinimumOpacity()-GetMaximumOpacity()).",
+        PostMsg(false, "m_dOpacity is out of range (GetMinimumOpacity()-GetMaximumOpacity()).",
                 "m_dOpacity is out of range (GetMinimumOpacity()-GetMaximumOpacity()).", POSTMSG_BETA, "", true);
     if (!inRange(t.m_dDefaultOpacity))
-        PostMsg(__FILE__, __LINE__, kFn, false,
-                "m_dDefaultOpacity is out of range (GetMinimumOpacity()-GetMaximumOpacity()).",
+        PostMsg(false, "m_dDefaultOpacity is out of range (GetMinimumOpacity()-GetMaximumOpacity()).",
                 "m_dDefaultOpacity is out of range (GetMinimumOpacity()-GetMaximumOpacity()).", POSTMSG_BETA, "", true);
 }
 
@@ -253,15 +249,14 @@ void ReadForcesBlock(CArchive& ar, CTool& t, double v)
                                      std::clamp(ptLabel.y, -MAX_PIXEL_COORDINATE, MAX_PIXEL_COORDINATE));
     label.m_crTextColor = ar.ReadUInt32();
     label.m_iTextSize =
-        ReadInt32OrFallback(ar, kMinLabelTextSize, kMaxLabelTextSize, CForceLabel().m_iTextSize, kFn, "m_iTextSize");
+        ReadInt32OrFallback(ar, kMinLabelTextSize, kMaxLabelTextSize, CForceLabel().m_iTextSize, "m_iTextSize");
     label.m_bShowUnits = ReadFlag(ar);
     label.m_bResizeWithGear = ReadFlag(ar);
     label.m_bRotateWithGear = ReadFlag(ar);
     label.m_enumDisplayForces =
         ReadInt32InRange(ar, DISPLAY_FORCES_AUTOMATIC, DISPLAY_FORCES_NEVER, "m_enumDisplayForces");
     if (v >= since::kLabelAlignment)
-        label.m_enumTextAlignment =
-            ReadInt32OrFallback(ar, 0, 2, label.m_bDefaultLabel ? 0 : 1, kFn, "m_enumTextAlignment");
+        label.m_enumTextAlignment = ReadInt32OrFallback(ar, 0, 2, label.m_bDefaultLabel ? 0 : 1, "m_enumTextAlignment");
     else
         label.m_enumTextAlignment = label.m_bDefaultLabel ? 0 : 1;
 
@@ -269,7 +264,7 @@ void ReadForcesBlock(CArchive& ar, CTool& t, double v)
     if (v < since::kHeightAndAspect)
         t.m_bKeepAspectRatio = !t.IsShape();
     if (t.m_bKeepAspectRatio && t.m_iUserSizingPercentageWidth != t.m_iUserSizingPercentageHeight)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     // Shapes keep their own anchors; items of old files turn and size about their centre.
     if (t.IsShape())
         ar.Skip(2 * 4);
@@ -280,9 +275,8 @@ void ReadForcesBlock(CArchive& ar, CTool& t, double v)
     }
     else
     {
-        t.m_iRotationAnchor =
-            ReadInt32OrFallback(ar, ANCHOR_CENTER, ANCHOR_RIGHT, ANCHOR_CENTER, kFn, "m_iRotationAnchor");
-        t.m_iSizingAnchor = ReadInt32OrFallback(ar, ANCHOR_CENTER, ANCHOR_RIGHT, ANCHOR_CENTER, kFn, "m_iSizingAnchor");
+        t.m_iRotationAnchor = ReadInt32OrFallback(ar, ANCHOR_CENTER, ANCHOR_RIGHT, ANCHOR_CENTER, "m_iRotationAnchor");
+        t.m_iSizingAnchor = ReadInt32OrFallback(ar, ANCHOR_CENTER, ANCHOR_RIGHT, ANCHOR_CENTER, "m_iSizingAnchor");
     }
     if (v < since::kNoRetiredFields)
         ar.Skip(4 * 4);
@@ -356,7 +350,7 @@ void ReadPullerAndLater(CArchive& ar, CTool& t, double v)
         t.m_oDisplayForces.Serialize(ar);
     if (v >= since::kRoutingSide)
     {
-        t.m_iRopeRoutingSide = ReadInt32OrFallback(ar, 0, 1, 0, kFn, "m_iRopeRoutingSide");
+        t.m_iRopeRoutingSide = ReadInt32OrFallback(ar, 0, 1, 0, "m_iRopeRoutingSide");
         t.m_iDefaultRotation = ar.ReadInt32();
     }
 
@@ -380,7 +374,7 @@ void ReadPullerAndLater(CArchive& ar, CTool& t, double v)
     const auto sReverse = [&] {
         return wxString::Format("m_bReverseRopeRouting was %d. Changed to false.", static_cast<int>(uiReverse));
     };
-    if (PostMsg(__FILE__, __LINE__, kFn, uiReverse <= 1, sReverse, sReverse, POSTMSG_BETA, "", false))
+    if (PostMsg(uiReverse <= 1, sReverse, sReverse, POSTMSG_BETA, "", false))
         t.m_bReverseRopeRouting = false;
     else
         t.m_bReverseRopeRouting = uiReverse == 1;
@@ -396,7 +390,7 @@ void ReadRecord(CArchive& ar, CTool& t)
     if (!bFound)
         ThrowBadRecordValue("pDoc is null.");
     if (v <= 0.0)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     if (v == since::kUnsupported)
         KvMessageBox("File version not supported", MB_OK);
 
@@ -435,7 +429,7 @@ void ReadRecord(CArchive& ar, CTool& t)
 
 void ReportFailure(const wxString& sTechnical, const wxString& sUser)
 {
-    PostMsg(__FILE__, __LINE__, kFn, false, sTechnical, sUser, POSTMSG_ERROR, kRecordErrorNumber, true);
+    PostMsg(false, sTechnical, sUser, POSTMSG_ERROR, kRecordErrorNumber, true);
 }
 
 }

@@ -40,17 +40,14 @@ wxString FileKindText(int iSnippetMode)
 
 int CTool::AddRope(CRope* pRope, int index)
 {
-    const char* const kFn = "CTool::AddRope";
-    if (PostMsg(__FILE__, __LINE__, kFn, pRope != nullptr, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(pRope != nullptr, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
         return 0;
-    if (PostMsg(__FILE__, __LINE__, kFn, index >= 0 && index < MAX_ROPES_PER_TOOL,
-                "index is out of range (0-MAX_ROPES_PER_TOOL - 1).", "index is out of range (0-MAX_ROPES_PER_TOOL - 1).",
-                POSTMSG_BETA, "", true))
+    if (PostMsg(index >= 0 && index < MAX_ROPES_PER_TOOL, "index is out of range (0-MAX_ROPES_PER_TOOL - 1).",
+                "index is out of range (0-MAX_ROPES_PER_TOOL - 1).", POSTMSG_BETA, "", true))
         return 0;
     CRopeServices* pRopes = GetRopeServices();
     CTool* pRopeTool = pRopes ? pRopes->AsTool(pRope) : nullptr;
-    if (PostMsg(__FILE__, __LINE__, kFn, pRopeTool != nullptr, "pRopeTool is null.", "pRopeTool is null.", POSTMSG_BETA,
-                "", true))
+    if (PostMsg(pRopeTool != nullptr, "pRopeTool is null.", "pRopeTool is null.", POSTMSG_BETA, "", true))
         return 0;
 
     if (GetRopeCount(false) < m_iMaxRopesAllowed)
@@ -59,7 +56,7 @@ int CTool::AddRope(CRope* pRope, int index)
         const int iUsed = UsedRopeSlots(m_alRopedTo);
         if (index > iUsed)
         {
-            PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+            PostAssertion("ASSERT() failed.");
             index = iUsed;
         }
         for (int k = MAX_ROPES_PER_TOOL - 1; k > index; --k)
@@ -90,8 +87,8 @@ int CTool::AddRope(CRope* pRope, int index)
     {
         CRope* pExisting = GetRope(0);
         CTool* pExistingTool = pExisting ? pRopes->AsTool(pExisting) : nullptr;
-        if (PostMsg(__FILE__, __LINE__, kFn, pExistingTool != nullptr, "pRopeExisting is null.",
-                    "pRopeExisting is null.", POSTMSG_BETA, "", true))
+        if (PostMsg(pExistingTool != nullptr, "pRopeExisting is null.", "pRopeExisting is null.", POSTMSG_BETA, "",
+                    true))
             return 0;
         KvMessageBox(wxString::Format("A maximum of %d %s%s can be attached to this %s. You can right-click on the %s "
                                       "to detach the existing %s%s.",
@@ -104,9 +101,8 @@ int CTool::AddRope(CRope* pRope, int index)
 
 int CTool::DetachAllRopes()
 {
-    const char* const kFn = "CTool::DetachAllRopes";
     CItemDocument* pDoc = m_pDoc;
-    if (PostMsg(__FILE__, __LINE__, kFn, pDoc != nullptr, "m_pDoc is null.", "m_pDoc is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(pDoc != nullptr, "m_pDoc is null.", "m_pDoc is null.", POSTMSG_BETA, "", true))
         return 0;
     CRopeServices* pRopes = GetRopeServices();
     int iResult = 0;
@@ -118,8 +114,8 @@ int CTool::DetachAllRopes()
         {
             const int lRopeID = m_alRopedTo[0];
             CRope* pRope = GetRope(0);
-            if (PostMsg(__FILE__, __LINE__, kFn, pRope != nullptr && pRopes != nullptr, "pRope is null.",
-                        "pRope is null.", POSTMSG_BETA, "", true))
+            if (PostMsg(pRope != nullptr && pRopes != nullptr, "pRope is null.", "pRope is null.", POSTMSG_BETA, "",
+                        true))
                 return 0;
             const bool bEndOnly = (m_uiRopeAttribs & RCA_END_OF_ROPE_ONLY) && !IsRopeDot();
             const int iToolCount = pDoc->GetToolCount();
@@ -131,7 +127,7 @@ int CTool::DetachAllRopes()
             if (!bDetached || m_alRopedTo[0] == lRopeID)
             {
                 RemoveRopeSlots(m_alRopedTo, lRopeID);
-                PostMsg(__FILE__, __LINE__, kFn, false,
+                PostMsg(false,
                         wxString::Format("Rope %d does not list \"%s\"; its rope connection was removed.", lRopeID,
                                          GetName(true)),
                         "", POSTMSG_BETA, "", false);
@@ -139,11 +135,10 @@ int CTool::DetachAllRopes()
             }
             if (!bEndOnly)
                 continue;
-            if (PostMsg(__FILE__, __LINE__, kFn, pDoc->GetToolCount() >= iToolCount + 1,
-                        "m_pDoc->GetToolCount() is less than iToolCount + 1.",
+            if (PostMsg(pDoc->GetToolCount() >= iToolCount + 1, "m_pDoc->GetToolCount() is less than iToolCount + 1.",
                         "m_pDoc->GetToolCount() is less than iToolCount + 1.", POSTMSG_BETA, "", true))
             {
-                PostMsg(__FILE__, __LINE__, kFn, false,
+                PostMsg(false,
                         wxString::Format("  DETAILS: This is a \"%s\". There were %d and are now %d items. Item %s "
                                          "detached.",
                                          GetName(true), iToolCount, pDoc->GetToolCount(), iResult ? "was" : "was NOT"),
@@ -151,8 +146,8 @@ int CTool::DetachAllRopes()
                 return 0;
             }
             const CTool* pNext = pDoc->GetTool(iToolCount);
-            if (PostMsg(__FILE__, __LINE__, kFn, pNext && pNext->IsRopeDot(), "Next item is not a dot",
-                        "Next item is not a dot", POSTMSG_BETA, "", false))
+            if (PostMsg(pNext && pNext->IsRopeDot(), "Next item is not a dot", "Next item is not a dot", POSTMSG_BETA,
+                        "", false))
                 return 0;
             for (int i = iToolCount; i < pDoc->GetToolCount(); ++i)
             {
@@ -170,12 +165,10 @@ int CTool::DetachAllRopes()
 
 CRope* CTool::GetRope(int iRopeNumber)
 {
-    const char* const kFn = "CTool::GetRope";
     const auto sInvalid = [&] { return wxString::Format("Invalid iRopeNumber (%d)", iRopeNumber); };
-    if (PostMsg(__FILE__, __LINE__, kFn, iRopeNumber >= 0 && iRopeNumber < MAX_ROPES_PER_TOOL, sInvalid, sInvalid,
-                POSTMSG_BETA, "", false))
+    if (PostMsg(iRopeNumber >= 0 && iRopeNumber < MAX_ROPES_PER_TOOL, sInvalid, sInvalid, POSTMSG_BETA, "", false))
         return nullptr;
-    if (PostMsg(__FILE__, __LINE__, kFn, !IsRope(), "This is a rope", "This is a rope", POSTMSG_BETA, "", false))
+    if (PostMsg(!IsRope(), "This is a rope", "This is a rope", POSTMSG_BETA, "", false))
         return nullptr;
     const int iDocIndex = GetRopeDocIndex(iRopeNumber);
     if (iDocIndex < 0 || !m_pDoc)
@@ -188,7 +181,7 @@ CRope* CTool::GetRope(int iRopeNumber)
         // A damaged document: the slot names some other item. The lookup changes nothing, since
         // its callers walk the slots by a count taken before; the document's connection repair,
         // which runs when a document is read and before painting, drops such slots.
-        PostMsg(__FILE__, __LINE__, kFn, false,
+        PostMsg(false,
                 wxString::Format("Rope #%d on this %s in %s is not a rope, it is a %s. File is a %s. Plead displayed.",
                                  iRopeNumber, m_sName, m_pDoc->GetPathName(), pTool->GetName(true),
                                  FileKindText(m_pDoc->m_iSnippetMode)),
@@ -209,7 +202,7 @@ CRope* CTool::GetRope(int iRopeNumber)
 
 int CTool::GetRopeDocIndex(int iRopeNumber) const
 {
-    if (PostMsg(__FILE__, __LINE__, "CTool::GetRopeDocIndex", iRopeNumber >= 0 && iRopeNumber < MAX_ROPES_PER_TOOL,
+    if (PostMsg(iRopeNumber >= 0 && iRopeNumber < MAX_ROPES_PER_TOOL,
                 "iRopeNumber is out of range (0-MAX_ROPES_PER_TOOL - 1).",
                 "iRopeNumber is out of range (0-MAX_ROPES_PER_TOOL - 1).", POSTMSG_BETA, "", true))
         return -1;
@@ -228,21 +221,20 @@ int CTool::GetRopeCount(bool bExcludeHoses) const
             continue;
         const int iIndex = m_pDoc ? m_pDoc->GetIndexFromID(lID, false, false) : -1;
         const CTool* pTool = iIndex >= 0 ? m_pDoc->GetTool(iIndex) : nullptr;
-        if (PostMsg(__FILE__, __LINE__, "CTool::GetRopeCount", pTool != nullptr, "pTool is null", "pTool is null",
-                    POSTMSG_BETA, "", false))
+        if (PostMsg(pTool != nullptr, "pTool is null", "pTool is null", POSTMSG_BETA, "", false))
             continue;
         if (!(bExcludeHoses && pTool->IsHose()))
             ++iCount;
     }
     if (iCount > m_iMaxRopesAllowed)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     return iCount;
 }
 
 int CTool::FindRopeSlot(int iOccurrence, int lRopeID) const
 {
     if (iOccurrence < 1)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     int iFound = 0;
     for (int k = 0; k < MAX_ROPES_PER_TOOL; ++k)
         if (m_alRopedTo[k] == lRopeID && ++iFound == iOccurrence)
@@ -259,7 +251,7 @@ int CTool::GetRopeIndexNumber(int lRopeID, int iAttachmentToThisRope) const
     const wxString sText = wxString::Format("Rope connection not found in CTool::GetRopeIndexNumber(). "
                                             "iOccurrencesOnRope=%d, iAttachmentToThisRope=%d",
                                             iFound, iAttachmentToThisRope);
-    PostMsg(__FILE__, __LINE__, "CTool::GetRopeIndexNumber", false, sText, sText, POSTMSG_BETA, "", false);
+    PostMsg(false, sText, sText, POSTMSG_BETA, "", false);
     return -1;
 }
 
@@ -280,7 +272,7 @@ bool CTool::CanReverseRopeRouting() const
 bool CTool::SetReverseRopeRouting(bool bReverse, bool bNoRefresh)
 {
     if (m_bLocked)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     if (bReverse == m_bReverseRopeRouting)
         return false;
     m_bReverseRopeRouting = bReverse;

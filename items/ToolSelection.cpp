@@ -49,7 +49,7 @@ bool CTool::HitTest(CPoint pt) const
 int CTool::GetHandleAtPoint(CPoint pt) const
 {
     if (IsRope())
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     const bool bCanSize = m_bAllowSizing && !m_bLocked;
     if (!bCanSize && !CanRotate())
         return HANDLE_NONE;
@@ -68,8 +68,7 @@ int CTool::GetHandleAtPoint(CPoint pt) const
 int CTool::HitTestHandles(const CBox* pBox, CPoint pt, bool bCorners, bool bWidthHandles, bool bHeightHandles,
                           bool bRotate, bool bStick)
 {
-    if (PostMsg(__FILE__, __LINE__, "CTool::HitTestHandles", pBox != nullptr, "pBox is null.", "pBox is null.",
-                POSTMSG_BETA, "", true))
+    if (PostMsg(pBox != nullptr, "pBox is null.", "pBox is null.", POSTMSG_BETA, "", true))
         return HANDLE_NONE;
     if (bCorners)
         for (int iHandle = HANDLE_CORNER_FIRST; iHandle <= HANDLE_CORNER_LAST; ++iHandle)
@@ -90,8 +89,7 @@ int CTool::HitTestHandles(const CBox* pBox, CPoint pt, bool bCorners, bool bWidt
 
 int CTool::GetHandleRegions(CPoint pt, const CBox* pBox, bool bStick)
 {
-    if (PostMsg(__FILE__, __LINE__, "CTool::GetHandleRegions", pBox != nullptr, "pBox is null.", "pBox is null.",
-                POSTMSG_BETA, "", true))
+    if (PostMsg(pBox != nullptr, "pBox is null.", "pBox is null.", POSTMSG_BETA, "", true))
         return HANDLE_NONE;
     // Each zone is its ellipse less the box: inside the box the item is moved, not turned. The
     // test runs on every mouse move, so only an ellipse whose square holds the point is built.
@@ -99,7 +97,7 @@ int CTool::GetHandleRegions(CPoint pt, const CBox* pBox, bool bStick)
     pBox->GetRegion(&boxRgn);
     const bool bInBox = boxRgn.PtInRegion(pt);
     if (!boxRgn.DeleteObject())
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     if (bInBox)
         return HANDLE_NONE;
 
@@ -124,7 +122,7 @@ int CTool::GetHandleRegions(CPoint pt, const CBox* pBox, bool bStick)
         rgn.CreateEllipticRgnIndirect(square);
         const bool bHit = rgn.PtInRegion(pt);
         if (!rgn.DeleteObject())
-            PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+            PostAssertion("ASSERT() failed.");
         if (bHit)
             return -(i + 1);
     }
@@ -133,8 +131,7 @@ int CTool::GetHandleRegions(CPoint pt, const CBox* pBox, bool bStick)
 
 CBox CTool::GetLockBadgeRect(const CBox* pBox) const
 {
-    if (PostMsg(__FILE__, __LINE__, "CTool::GetLockBadgeRect", pBox != nullptr, "pBox is null.", "pBox is null.",
-                POSTMSG_BETA, "", true))
+    if (PostMsg(pBox != nullptr, "pBox is null.", "pBox is null.", POSTMSG_BETA, "", true))
         return CBox();
     const CPoint c = pBox->GetCenter();
     // Without a view nothing holds the badge in; it stays on the item's centre.

@@ -78,11 +78,9 @@ void CTool::DrawSelection()
 void CTool::DrawSelectionFrame(CGraphics* pGraphics, const CBox* pBox, bool bCorners, bool bWidthHandles,
                                bool bHeightHandles, bool bRotate, bool bStick, COLORREF cr)
 {
-    const char* const kFn = "CTool::DrawSelectionFrame";
-    if (PostMsg(__FILE__, __LINE__, kFn, pGraphics != nullptr, "pGraphics is null.", "pGraphics is null.",
-                POSTMSG_BETA, "", true))
+    if (PostMsg(pGraphics != nullptr, "pGraphics is null.", "pGraphics is null.", POSTMSG_BETA, "", true))
         return;
-    if (PostMsg(__FILE__, __LINE__, kFn, pBox != nullptr, "pBox is null.", "pBox is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(pBox != nullptr, "pBox is null.", "pBox is null.", POSTMSG_BETA, "", true))
         return;
     const CPoint p1 = pBox->m_pt1;
     const CPoint p2 = pBox->m_pt2;
@@ -118,9 +116,8 @@ void CTool::DrawLinkspots()
     if (!m_pView || !m_pView->m_oMouseActivity.m_bMoved || m_bLocked || m_oLinkspots.GetUsedCount() == 0)
         return;
     const CTool* pRecent = m_pDoc ? m_pDoc->m_pToolRecentlySelected : nullptr;
-    if (PostMsg(__FILE__, __LINE__, "CTool::DrawLinkspots", pRecent != nullptr,
-                "m_pDoc->m_pToolRecentlySelected is null.", "m_pDoc->m_pToolRecentlySelected is null.", POSTMSG_BETA,
-                "", true))
+    if (PostMsg(pRecent != nullptr, "m_pDoc->m_pToolRecentlySelected is null.",
+                "m_pDoc->m_pToolRecentlySelected is null.", POSTMSG_BETA, "", true))
         return;
     // A lone dragged item without connection points links to nothing: no marks help.
     if (SelectedCountUpToTwo(m_pDoc) <= 1 && pRecent->m_oLinkspots.GetUsedCount() == 0)

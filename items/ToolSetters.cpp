@@ -9,7 +9,7 @@ namespace {
 void NoteIfLocked(bool bLocked)
 {
     if (bLocked)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
 }
 }
 
@@ -40,7 +40,7 @@ void CTool::SetAllowFlipping(bool bAllow)
 void CTool::SetAlwaysDisplayOpacityProperty(bool bAlways)
 {
     if (!m_bAllowOpacity)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     m_bAlwaysDisplayOpacityProperty = bAlways;
 }
 
@@ -61,7 +61,7 @@ void CTool::SetStrength(double dNewtons)
 {
     NoteIfLocked(m_bLocked);
     if (dNewtons != NO_STRENGTH && !(dNewtons >= MIN_STRENGTH_NS && dNewtons <= MAX_STRENGTH_NS))
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     if (dNewtons == m_dStrength)
         return;
     m_dStrength = dNewtons;

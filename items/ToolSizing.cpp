@@ -44,15 +44,12 @@ int CTool::GetAverageSizingPercent() const
 
 void CTool::DragSizer(int iHandle, CPoint pt)
 {
-    const char* const kFn = "CTool::DragSizer";
-    if (PostMsg(__FILE__, __LINE__, kFn, !IsRope(), "Unexpected rope when sizing", "Unexpected rope when sizing",
-                POSTMSG_BETA, "", false))
+    if (PostMsg(!IsRope(), "Unexpected rope when sizing", "Unexpected rope when sizing", POSTMSG_BETA, "", false))
         return;
     const auto sNoSizing = [&] { return "Tool does not allow sizing (\"" + GetName(true) + "\")"; };
-    if (PostMsg(__FILE__, __LINE__, kFn, m_bAllowSizing && !m_bLocked, sNoSizing, sNoSizing, POSTMSG_BETA, "", false))
+    if (PostMsg(m_bAllowSizing && !m_bLocked, sNoSizing, sNoSizing, POSTMSG_BETA, "", false))
         return;
-    if (PostMsg(__FILE__, __LINE__, kFn, IsSizingHandle(iHandle), "iHandle is not a sizer", "iHandle is not a sizer",
-                POSTMSG_BETA, "", false))
+    if (PostMsg(IsSizingHandle(iHandle), "iHandle is not a sizer", "iHandle is not a sizer", POSTMSG_BETA, "", false))
         return;
 
     CBox old;
@@ -107,12 +104,11 @@ void CTool::DragSizer(int iHandle, CPoint pt)
 
 void CTool::DragRotator(int iHandle, CPoint pt)
 {
-    const char* const kFn = "CTool::DragRotator";
     const auto sNoRotation = [&] { return "Tool does not support rotation (\"" + GetName(true) + "\")"; };
-    if (PostMsg(__FILE__, __LINE__, kFn, CanRotate(), sNoRotation, sNoRotation, POSTMSG_BETA, "", false))
+    if (PostMsg(CanRotate(), sNoRotation, sNoRotation, POSTMSG_BETA, "", false))
         return;
     if (iHandle < ROTATOR_STICK)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
 
     CBox old;
     GetRotatedBox(&old, {.bClient = true});
@@ -124,9 +120,7 @@ void CTool::DragRotator(int iHandle, CPoint pt)
     case ANCHOR_OPPOSITE: pivot = old.GetPointFromOppositeHandle(iHandle); break;
     case ANCHOR_LEFT: pivot = RoundedMiddle(old.m_pt4, old.m_pt1); break;
     case ANCHOR_RIGHT: pivot = RoundedMiddle(old.m_pt3, old.m_pt2); break;
-    default:
-        PostMsg(__FILE__, __LINE__, kFn, false, "Unhandled else", "Unhandled else", POSTMSG_BETA, "", false);
-        break;
+    default: PostMsg(false, "Unhandled else", "Unhandled else", POSTMSG_BETA, "", false); break;
     }
 
     const double a1 = GetAngleBetweenPoints(old.GetPointFromHandle(iHandle), pivot);
@@ -143,11 +137,9 @@ void CTool::DragRotator(int iHandle, CPoint pt)
 
 void CTool::RepositionAfterSizingOrRotating(int iAnchor, const CBox* pOldBox, int iHandle)
 {
-    const char* const kFn = "CTool::RepositionAfterSizingOrRotating";
     if (iHandle < ROTATOR_STICK || iHandle > HANDLE_LEFT)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
-    if (PostMsg(__FILE__, __LINE__, kFn, pOldBox != nullptr, "pOldBox is null.", "pOldBox is null.", POSTMSG_BETA, "",
-                true))
+        PostAssertion("ASSERT() failed.");
+    if (PostMsg(pOldBox != nullptr, "pOldBox is null.", "pOldBox is null.", POSTMSG_BETA, "", true))
         return;
     CBox box;
     GetRotatedBox(&box, {.bClient = true});
@@ -157,8 +149,8 @@ void CTool::RepositionAfterSizingOrRotating(int iAnchor, const CBox* pOldBox, in
     int dy = 0;
     if (iAnchor == ANCHOR_OPPOSITE && iHandle != HANDLE_NONE && iHandle != ROTATOR_STICK)
     {
-        if (PostMsg(__FILE__, __LINE__, kFn, IsSizingHandle(std::abs(iHandle)), "Invalid iHandle with OPPOSITE",
-                    "Invalid iHandle with OPPOSITE", POSTMSG_BETA, "", false))
+        if (PostMsg(IsSizingHandle(std::abs(iHandle)), "Invalid iHandle with OPPOSITE", "Invalid iHandle with OPPOSITE",
+                    POSTMSG_BETA, "", false))
             return;
         const CPoint a = old.GetPointFromOppositeHandle(iHandle);
         const CPoint b = box.GetPointFromOppositeHandle(iHandle);
@@ -183,7 +175,7 @@ void CTool::RepositionAfterSizingOrRotating(int iAnchor, const CBox* pOldBox, in
         dy = a.y - b.y;
     }
     else
-        PostMsg(__FILE__, __LINE__, kFn, false, "Invalid if() case", "Invalid if() case", POSTMSG_BETA, "", false);
+        PostMsg(false, "Invalid if() case", "Invalid if() case", POSTMSG_BETA, "", false);
 
     const double z = GetScaling().m_dZoomScaling;
     if (z > 0.0)

@@ -18,18 +18,16 @@ void CToskerGraphics::DrawBitmap(cairo_t* pDC, const CBitmap* pBitmap, CPoint pt
     const cairo_status_t status = cairo_status(pDC);
     cairo_restore(pDC);
     if (status != CAIRO_STATUS_SUCCESS)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
 }
 
 void CToskerGraphics::CopyBitmap(const CBitmap* pSource, CBitmap* pDest)
 {
-    const wxString fn = "CToskerGraphics::CopyBitmap";
-    if (PostMsg(__FILE__, __LINE__, fn, pSource != nullptr, "pSource is null.", "pSource is null.", 1, "", true))
+    if (PostMsg(pSource != nullptr, "pSource is null.", "pSource is null.", 1, "", true))
         return;
-    if (PostMsg(__FILE__, __LINE__, fn, pDest != nullptr, "pDest is null.", "pDest is null.", 1, "", true))
+    if (PostMsg(pDest != nullptr, "pDest is null.", "pDest is null.", 1, "", true))
         return;
-    if (PostMsg(__FILE__, __LINE__, fn, !pSource->IsEmpty(), "pSource->m_hObject is zero.",
-                "pSource->m_hObject is zero.", 1, "", true))
+    if (PostMsg(!pSource->IsEmpty(), "pSource->m_hObject is zero.", "pSource->m_hObject is zero.", 1, "", true))
         return;
     if (pSource == pDest)
         return;
@@ -38,12 +36,11 @@ void CToskerGraphics::CopyBitmap(const CBitmap* pSource, CBitmap* pDest)
 
 bool CToskerGraphics::LoadBitmapFromImageFile(CBitmap* pBitmap, const wxString& sFilename, ImageType type)
 {
-    const wxString fn = "CToskerGraphics::LoadBitmapFromImageFile";
     const CScopedWaitCursor wait;
-    if (PostMsg(__FILE__, __LINE__, fn, pBitmap != nullptr, "pBitmap is null.", "pBitmap is null.", 1, "", true))
+    if (PostMsg(pBitmap != nullptr, "pBitmap is null.", "pBitmap is null.", 1, "", true))
         return false;
     if (type != IMAGE_TYPE_BMP && type != IMAGE_TYPE_JPEG && type != IMAGE_TYPE_PNG)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     pBitmap->DeleteObject();
 
     std::vector<unsigned char> bytes;
@@ -67,7 +64,7 @@ bool CToskerGraphics::LoadBitmapFromImageFile(CBitmap* pBitmap, const wxString& 
         return false;
     const bool bExists = wxFileName::FileExists(sFilename);
     const unsigned long long size = bExists ? static_cast<unsigned long long>(wxFileName::GetSize(sFilename).GetValue()) : 0;
-    PostMsg(__FILE__, __LINE__, fn, false,
+    PostMsg(false,
             wxString::Format("Error loading bitmap (bmp, file \"%s\" %s, size is %llu). %s",
                              wxFileName(sFilename).GetFullName(), bExists ? "exists" : "does not exist", size, sError),
             "Error loading bitmap.", 0, "", true);
@@ -76,11 +73,9 @@ bool CToskerGraphics::LoadBitmapFromImageFile(CBitmap* pBitmap, const wxString& 
 
 bool CToskerGraphics::GetBitmapFromFileData(CBitmap* pBitmap, const void* pData, std::size_t nBytes)
 {
-    const wxString fn = "CToskerGraphics::GetBitmapFromFileData";
-    if (PostMsg(__FILE__, __LINE__, fn, pBitmap != nullptr, "pBitmap is null.", "pBitmap is null.", 1, "", true))
+    if (PostMsg(pBitmap != nullptr, "pBitmap is null.", "pBitmap is null.", 1, "", true))
         return false;
-    if (PostMsg(__FILE__, __LINE__, fn, pData != nullptr || nBytes == 0, "pData is null.", "pData is null.", 1, "",
-                true))
+    if (PostMsg(pData != nullptr || nBytes == 0, "pData is null.", "pData is null.", 1, "", true))
         return false;
     // Icons are decoded for every item made and every item read again (undo and redo): a picture
     // decoded before is copied instead.
@@ -104,12 +99,11 @@ bool CToskerGraphics::GetBitmapFromFileData(CBitmap* pBitmap, const void* pData,
 
 CBox CToskerGraphics::SizeBitmap(CBitmap* pBitmap, int iWidth, int iHeight)
 {
-    const wxString fn = "CToskerGraphics::SizeBitmap";
-    if (PostMsg(__FILE__, __LINE__, fn, pBitmap != nullptr, "pBitmap is null.", "pBitmap is null.", 1, "", true))
+    if (PostMsg(pBitmap != nullptr, "pBitmap is null.", "pBitmap is null.", 1, "", true))
         return CBox(0, 0, 0, 0);
     if (pBitmap->IsEmpty())
     {
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
         return CBox(0, 0, 0, 0);
     }
     const int w0 = pBitmap->GetWidth();
@@ -119,7 +113,7 @@ CBox CToskerGraphics::SizeBitmap(CBitmap* pBitmap, int iWidth, int iHeight)
     CBitmap sized;
     if (!sized.Create(w, h))
     {
-        PostMsg(__FILE__, __LINE__, fn, false, "Error resizing a bitmap.", "Error resizing a bitmap.", 0, "", true);
+        PostMsg(false, "Error resizing a bitmap.", "Error resizing a bitmap.", 0, "", true);
         return CBox(0, 0, pBitmap->GetWidth(), pBitmap->GetHeight());
     }
     cairo_t* cr = cairo_create(sized.GetSurface());
@@ -135,7 +129,7 @@ CBox CToskerGraphics::SizeBitmap(CBitmap* pBitmap, int iWidth, int iHeight)
     cairo_surface_flush(sized.GetSurface());
     if (status != CAIRO_STATUS_SUCCESS)
     {
-        PostMsg(__FILE__, __LINE__, fn, false, "Error resizing a bitmap.", "Error resizing a bitmap.", 0, "", true);
+        PostMsg(false, "Error resizing a bitmap.", "Error resizing a bitmap.", 0, "", true);
         return CBox(0, 0, pBitmap->GetWidth(), pBitmap->GetHeight());
     }
     *pBitmap = std::move(sized);

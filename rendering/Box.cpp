@@ -18,9 +18,9 @@ CPoint Midpoint(CPoint a, CPoint b)
             CToskerMath::RoundToInt((static_cast<double>(a.y) + b.y) * 0.5)};
 }
 
-void ReportHandle(const char* pszFunction)
+void ReportHandle(const CHere& here = CHere())
 {
-    PostMsg(__FILE__, __LINE__, pszFunction, false, "Unhandled case (iHandle)", kInvalidCase, POSTMSG_ERROR, "", true);
+    PostMsg(false, "Unhandled case (iHandle)", kInvalidCase, POSTMSG_ERROR, "", true, here);
 }
 
 } // namespace
@@ -82,9 +82,7 @@ CPoint CBox::GetPointFromHandle(int iHandle) const
         return {CToskerMath::RoundToInt(std::cos(r) * kRotationHandleDistance + p.x),
                 CToskerMath::RoundToInt(std::sin(r) * kRotationHandleDistance + p.y)};
     }
-    default:
-        ReportHandle("CBox::GetPointFromHandle");
-        return {0, 0};
+    default: ReportHandle(); return {0, 0};
     }
 }
 
@@ -101,9 +99,7 @@ CPoint CBox::GetPointFromOppositeHandle(int iHandle) const
     case HANDLE_BOTTOM: return Midpoint(m_pt2, m_pt1);
     case HANDLE_LEFT: return Midpoint(m_pt3, m_pt2);
     case ROTATOR_STICK: return GetCenter();
-    default:
-        ReportHandle("CBox::GetPointFromOppositeHandle");
-        return {0, 0};
+    default: ReportHandle(); return {0, 0};
     }
 }
 
@@ -114,8 +110,8 @@ double CBox::GetAngleOfHandle(int iHandle) const
     static constexpr double kOffsets[] = {-45, 45, 135, 225, 0, 90, 180, 270};
     if (!IsSizingHandle(iHandle))
     {
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
-        ReportHandle("CBox::GetAngleOfHandle");
+        PostAssertion("ASSERT() failed.");
+        ReportHandle();
         return 0;
     }
     return NormalizeAngle(GetAngleBetweenPoints(m_pt1, m_pt4) + kOffsets[iHandle - HANDLE_CORNER_FIRST]);
@@ -168,12 +164,12 @@ void CBox::GetRegion(CRgn* pRgn) const
 {
     if (!pRgn)
     {
-        PostMsg(__FILE__, __LINE__, "CBox::GetRegion", false, "pRgn is null.", "pRgn is null.", POSTMSG_BETA, "", true);
+        PostMsg(false, "pRgn is null.", "pRgn is null.", POSTMSG_BETA, "", true);
         return;
     }
     const CPoint corners[] = {m_pt1, m_pt2, m_pt3, m_pt4};
     if (!pRgn->CreatePolygonRgn(corners, 4, WINDING))
-        PostMsg(__FILE__, __LINE__, "CBox::GetRegion", false, "CreatePolygonRgn() failed", "", POSTMSG_BETA, "", false);
+        PostMsg(false, "CreatePolygonRgn() failed", "", POSTMSG_BETA, "", false);
 }
 
 bool CBox::PtInBox(CPoint pt) const
@@ -208,11 +204,9 @@ bool CBox::ContainsBox(const CBox& other) const
 
 void CBox::Swap(GPoint* pgPoint1, GPoint* pgPoint2)
 {
-    if (PostMsg(__FILE__, __LINE__, "CBox::Swap", pgPoint1 != nullptr, "pgPoint1 is null.", "pgPoint1 is null.",
-                POSTMSG_BETA, "", true))
+    if (PostMsg(pgPoint1 != nullptr, "pgPoint1 is null.", "pgPoint1 is null.", POSTMSG_BETA, "", true))
         return;
-    if (PostMsg(__FILE__, __LINE__, "CBox::Swap", pgPoint2 != nullptr, "pgPoint2 is null.", "pgPoint2 is null.",
-                POSTMSG_BETA, "", true))
+    if (PostMsg(pgPoint2 != nullptr, "pgPoint2 is null.", "pgPoint2 is null.", POSTMSG_BETA, "", true))
         return;
     const GPoint first(*pgPoint1);
     *pgPoint1 = *pgPoint2;

@@ -57,9 +57,9 @@ CPoint GPoint::GetPoint() const { return {CToskerMath::RoundToInt(m_dX), CTosker
 void GPoint::SetBounds(double minX, double minY, double maxX, double maxY)
 {
     if (!(minX < maxX))
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     if (!(minY < maxY))
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     m_dMinX = minX;
     m_dMinY = minY;
     m_dMaxX = maxX;

@@ -32,7 +32,7 @@ Wide Abs(Wide v) { return v < 0 ? -v : v; }
 CPoint GetPointAtAngle(CPoint pt, double angle, int distance)
 {
     if (!(angle >= 0))
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     const double r = DegreesToRadians(angle - 90);
     return {CToskerMath::RoundToInt(std::cos(r) * distance + pt.x),
             CToskerMath::RoundToInt(std::sin(r) * distance + pt.y)};

@@ -31,8 +31,7 @@ CRect ReachOfPicture(CPoint ptTopLeft, double w, double h, CPoint ptCentre, doub
 bool CGraphics::DrawBitmap(const CBitmap* pBitmap, CPoint ptTopLeft, int iWidth, int iHeight, CPoint ptRotationCenter,
                            double dAngle, bool bMirror, double dOpacity)
 {
-    if (PostMsg(__FILE__, __LINE__, "CGraphics::DrawBitmap", pBitmap != nullptr, "pBitmap is null.",
-                "pBitmap is null.", 1, "", true))
+    if (PostMsg(pBitmap != nullptr, "pBitmap is null.", "pBitmap is null.", 1, "", true))
         return false;
     dAngle = kvdraw::UsableAngle(dAngle);
     cairo_t* cr = DrawingContext();

@@ -107,8 +107,7 @@ void CGraphics::DrawBezierCurve(const CBox& points, COLORREF cr, int iWidth, boo
     };
     if (pHitPoint)
     {
-        if (PostMsg(__FILE__, __LINE__, "CGraphics::DrawBezierCurve", pbHit != nullptr, "pbHit is null.",
-                    "pbHit is null.", 1, "", true))
+        if (PostMsg(pbHit != nullptr, "pbHit is null.", "pbHit is null.", 1, "", true))
             return;
         // Only the stroke is tested; nothing is drawn.
         cairo_t* c = ScratchContext();

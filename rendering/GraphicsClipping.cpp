@@ -5,8 +5,7 @@
 
 void CGraphics::CreateGeometricPath(const CPoint* pPoints, int iCount, std::unique_ptr<CGeometricPath>* ppPath)
 {
-    if (PostMsg(__FILE__, __LINE__, "CGraphics::CreateGeometricPath", ppPath != nullptr, "ppPath is null.",
-                "ppPath is null.", 1, "", true))
+    if (PostMsg(ppPath != nullptr, "ppPath is null.", "ppPath is null.", 1, "", true))
         return;
     *ppPath = std::make_unique<CGeometricPath>();
     if (!pPoints || iCount <= 0)
@@ -21,33 +20,27 @@ void CGraphics::CreateGeometricPath(const CPoint* pPoints, int iCount, std::uniq
 bool CGraphics::CombineGeometricPaths(const CGeometricPath* pGeometry1, const CGeometricPath* pGeometry2,
                                       std::unique_ptr<CGeometricPath>* ppPath, int enumMode)
 {
-    const char* const fn = "CGraphics::CombineGeometricPaths";
-    if (PostMsg(__FILE__, __LINE__, fn, pGeometry1 != nullptr, "pGeometry1 is null.", "pGeometry1 is null.", 1, "",
-                true))
+    if (PostMsg(pGeometry1 != nullptr, "pGeometry1 is null.", "pGeometry1 is null.", 1, "", true))
         return false;
-    if (PostMsg(__FILE__, __LINE__, fn, pGeometry2 != nullptr, "pGeometry2 is null.", "pGeometry2 is null.", 1, "",
-                true))
+    if (PostMsg(pGeometry2 != nullptr, "pGeometry2 is null.", "pGeometry2 is null.", 1, "", true))
         return false;
-    if (PostMsg(__FILE__, __LINE__, fn, ppPath != nullptr, "ppPath is null.", "ppPath is null.", 1, "", true))
+    if (PostMsg(ppPath != nullptr, "ppPath is null.", "ppPath is null.", 1, "", true))
         return false;
     *ppPath = std::make_unique<CGeometricPath>();
-    if (PostMsg(__FILE__, __LINE__, fn, enumMode >= COMBINE_MODE_UNION && enumMode <= COMBINE_MODE_EXCLUDE,
-                "Unhandled case (enumMode)", "An \"invalid case\" error occurred.", 0, "", true))
+    if (PostMsg(enumMode >= COMBINE_MODE_UNION && enumMode <= COMBINE_MODE_EXCLUDE, "Unhandled case (enumMode)",
+                "An \"invalid case\" error occurred.", 0, "", true))
         return false;
-    return !PostMsg(__FILE__, __LINE__, fn,
-                    CGeometricPath::Combine(*pGeometry1, *pGeometry2, static_cast<enumCombineMode>(enumMode),
-                                            ppPath->get()),
-                    "CombineWithGeometry() failed", "", 2, "", false);
+    return !PostMsg(
+        CGeometricPath::Combine(*pGeometry1, *pGeometry2, static_cast<enumCombineMode>(enumMode), ppPath->get()),
+        "CombineWithGeometry() failed", "", 2, "", false);
 }
 
 void CGraphics::BeginClipping()
 {
-    const char* const fn = "CGraphics::BeginClipping";
-    if (PostMsg(__FILE__, __LINE__, fn, m_pClippingLayer == nullptr, "m_pClippingLayer is not null.",
-                "m_pClippingLayer is not null.", 1, "", true))
+    if (PostMsg(m_pClippingLayer == nullptr, "m_pClippingLayer is not null.", "m_pClippingLayer is not null.", 1, "",
+                true))
         return;
-    if (PostMsg(__FILE__, __LINE__, fn, m_iClippingPathsAdded == 0, "m_iClippingPathsAdded is invalid", "", 2, "",
-                false))
+    if (PostMsg(m_iClippingPathsAdded == 0, "m_iClippingPathsAdded is invalid", "", 2, "", false))
         return;
     const CPoint origin[4] = {};
     CreateGeometricPath(origin, 4, &m_pClippingPaths[0]);   // a start without area
@@ -56,11 +49,10 @@ void CGraphics::BeginClipping()
 
 void CGraphics::CombineClippingPath(const CGeometricPath* pPath, int enumMode)
 {
-    const char* const fn = "CGraphics::CombineClippingPath";
-    if (PostMsg(__FILE__, __LINE__, fn, pPath != nullptr, "pPath is null.", "pPath is null.", 1, "", true))
+    if (PostMsg(pPath != nullptr, "pPath is null.", "pPath is null.", 1, "", true))
         return;
     const int n = m_iClippingPathsAdded;
-    if (PostMsg(__FILE__, __LINE__, fn, n >= 1 && n <= MAX_CLIPPING_PATHS - 2,
+    if (PostMsg(n >= 1 && n <= MAX_CLIPPING_PATHS - 2,
                 "m_iClippingPathsAdded is out of range (1-MAX_CLIPPING_PATHS - 2).",
                 "m_iClippingPathsAdded is out of range (1-MAX_CLIPPING_PATHS - 2).", 1, "", true))
         return;
@@ -74,15 +66,13 @@ void CGraphics::CombineClippingPath(const CGeometricPath* pPath, int enumMode)
 
 void CGraphics::ApplyClipping()
 {
-    const char* const fn = "CGraphics::ApplyClipping";
-    if (PostMsg(__FILE__, __LINE__, fn, m_iClippingPathsAdded > 0, "m_iClippingPathsAdded is invalid", "", 2, "",
-                false))
+    if (PostMsg(m_iClippingPathsAdded > 0, "m_iClippingPathsAdded is invalid", "", 2, "", false))
         return;
-    if (PostMsg(__FILE__, __LINE__, fn, m_pClippingLayer == nullptr, "m_pClippingLayer is not null.",
-                "m_pClippingLayer is not null.", 1, "", true))
+    if (PostMsg(m_pClippingLayer == nullptr, "m_pClippingLayer is not null.", "m_pClippingLayer is not null.", 1, "",
+                true))
         return;
     cairo_t* cr = DrawingContext();
-    if (PostMsg(__FILE__, __LINE__, fn, cr != nullptr, "CreateLayer() failed", "", 2, "", false))
+    if (PostMsg(cr != nullptr, "CreateLayer() failed", "", 2, "", false))
         return;
     const CGeometricPath* mask = m_pClippingPaths[m_iClippingPathsAdded - 1].get();
     // The mask stays on the context (saved here, restored by EndClipping) for everything drawn
@@ -100,8 +90,7 @@ void CGraphics::ApplyClipping()
 
 void CGraphics::EndClipping()
 {
-    if (PostMsg(__FILE__, __LINE__, "CGraphics::EndClipping", m_iClippingPathsAdded > 0,
-                "m_iClippingPathsAdded is invalid", "", 2, "", false))
+    if (PostMsg(m_iClippingPathsAdded > 0, "m_iClippingPathsAdded is invalid", "", 2, "", false))
         return;
     if (m_pClippingLayer)
     {

@@ -52,7 +52,7 @@ CGraphics::CGraphics() = default;
 CGraphics::~CGraphics()
 {
     if (m_pClippingLayer)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     if (m_pDrawingContext)
         cairo_destroy(m_pDrawingContext);
     if (m_pScratchContext)
@@ -84,8 +84,7 @@ void CGraphics::ResizeTarget(int iWidth, int iHeight)
 {
     if (m_bRenderingToFile || !m_pRenderTarget)
         return;
-    if (PostMsg(__FILE__, __LINE__, "CGraphics::ResizeTarget", iWidth >= 0 && iHeight >= 0, "Resize() failed", "", 2,
-                "", false))
+    if (PostMsg(iWidth >= 0 && iHeight >= 0, "Resize() failed", "", 2, "", false))
         return;
     m_pRenderTarget->Resize(CSize(iWidth, iHeight));
 }
@@ -146,12 +145,12 @@ void CGraphics::BeginDrawing(const wxString& sCaller, bool* pbAlreadyDrawing)
         if (m_bDrawingBegun)
             return;
     }
-    if (PostMsg(__FILE__, __LINE__, "CGraphics::BeginDrawing", !m_bDrawingBegun,
-                [this] {
-                    return wxString::Format("BeginDrawing() was already called (using %s graphics).",
-                                            TargetKindText());
-                },
-                "", 2, "", false))
+    if (PostMsg(
+            !m_bDrawingBegun,
+            [this] {
+                return wxString::Format("BeginDrawing() was already called (using %s graphics).", TargetKindText());
+            },
+            "", 2, "", false))
         return;
     m_bDrawingBegun = true;
     cairo_t* cr = CurrentContext();
@@ -172,8 +171,7 @@ bool CGraphics::Flush(const CReportText& sLabel)
 {
     if (m_iErrorStatus != GRAPHICS_ERROR_NONE)
         return false;
-    if (PostMsg(__FILE__, __LINE__, "CGraphics::Flush", m_bDrawingBegun, "Flush called before BeginDrawing()", "", 2,
-                "", false))
+    if (PostMsg(m_bDrawingBegun, "Flush called before BeginDrawing()", "", 2, "", false))
         return false;
     cairo_t* cr = DrawingContext();
     if (!cr)
@@ -190,7 +188,7 @@ void CGraphics::EndDrawing()
     if (m_pOpenLayer)
         EndLayer();
     const bool bWasBegun = m_bDrawingBegun;
-    PostMsg(__FILE__, __LINE__, "CGraphics::EndDrawing", bWasBegun, "BeginDrawing() not called.", "", 2, "", false);
+    PostMsg(bWasBegun, "BeginDrawing() not called.", "", 2, "", false);
     m_bDrawingBegun = false;
     m_bVisibleAreaKnown = false;
     cairo_t* cr = m_pDrawingContext;
@@ -255,7 +253,7 @@ void CGraphics::PostHresultError(cairo_status_t status, const wxString& sPlace)
         if (!sCaller.empty())
             sReport += wxString::Format(" Drawing initiated by %s().", sCaller);
     }
-    PostMsg(__FILE__, __LINE__, "CGraphics::PostHresultError", false, sReport, "", 2, "", false);
+    PostMsg(false, sReport, "", 2, "", false);
     // Under a virtual machine the failure's own text waits for the next start, which offers to
     // draw without the graphics hardware.
     if ((bParallels || bWine) && pEnvironment->fnKeepFailureText)
@@ -268,12 +266,9 @@ void CGraphics::PostHresultError(cairo_status_t status, const wxString& sPlace)
 
 bool CGraphics::CreateD2dFromPngResource(int iResourceID, CBitmap* pBitmap, int* piWidth, int* piHeight)
 {
-    const char* const fn = "CGraphics::CreateD2dFromPngResource";
-    if (PostMsg(__FILE__, __LINE__, fn, pBitmap != nullptr, "ppD2dBitmap is null.", "ppD2dBitmap is null.", 1, "",
-                true))
+    if (PostMsg(pBitmap != nullptr, "ppD2dBitmap is null.", "ppD2dBitmap is null.", 1, "", true))
         return false;
-    if (PostMsg(__FILE__, __LINE__, fn, pBitmap->IsEmpty(), "*ppD2dBitmap is not null.", "*ppD2dBitmap is not null.",
-                1, "", true))
+    if (PostMsg(pBitmap->IsEmpty(), "*ppD2dBitmap is not null.", "*ppD2dBitmap is not null.", 1, "", true))
         return false;
     std::vector<unsigned char> png;
     if (iResourceID < 0 || !CToskerGraphics::CreatePngFromPngResource(static_cast<unsigned>(iResourceID), &png))
@@ -284,18 +279,15 @@ bool CGraphics::CreateD2dFromPngResource(int iResourceID, CBitmap* pBitmap, int*
 bool CGraphics::CreateD2dFromImageData(const void* pData, std::size_t nBytes, CBitmap* pBitmap, int* piWidth,
                                        int* piHeight)
 {
-    const char* const fn = "CGraphics::CreateD2dFromImageData";
-    if (PostMsg(__FILE__, __LINE__, fn, pBitmap != nullptr, "ppBitmap is null.", "ppBitmap is null.", 1, "", true))
+    if (PostMsg(pBitmap != nullptr, "ppBitmap is null.", "ppBitmap is null.", 1, "", true))
         return false;
-    if (PostMsg(__FILE__, __LINE__, fn, pBitmap->IsEmpty(), "*ppBitmap is not null.", "*ppBitmap is not null.", 1, "",
-                true))
+    if (PostMsg(pBitmap->IsEmpty(), "*ppBitmap is not null.", "*ppBitmap is not null.", 1, "", true))
         return false;
     if (piWidth)
         *piWidth = 0;
     if (piHeight)
         *piHeight = 0;
-    if (PostMsg(__FILE__, __LINE__, fn, pData != nullptr && nBytes > 0, "InitializeFromMemory() failed", "", 2, "",
-                false))
+    if (PostMsg(pData != nullptr && nBytes > 0, "InitializeFromMemory() failed", "", 2, "", false))
         return false;
     if (kvdraw::ShareDecodedPicture(pData, nBytes, pBitmap))
     {
@@ -311,17 +303,15 @@ bool CGraphics::CreateD2dFromImageData(const void* pData, std::size_t nBytes, CB
     {
     case ImageDecodeResult::Ok: break;
     case ImageDecodeResult::Damaged:
-        PostMsg(__FILE__, __LINE__, fn, false, "CreateDecoderFromStream() failed. GIMP message displayed.",
+        PostMsg(false, "CreateDecoderFromStream() failed. GIMP message displayed.",
                 "Unable to create image. If you are inserting an image that was created using the GIMP software, "
                 "you might try creating it using different software.",
                 0, "", true);
         return false;
-    default:
-        PostMsg(__FILE__, __LINE__, fn, false, "CreateDecoderFromStream() failed. " + sWhy, "", 2, "", false);
-        return false;
+    default: PostMsg(false, "CreateDecoderFromStream() failed. " + sWhy, "", 2, "", false); return false;
     }
     CBitmap bmp = CBitmap::FromImage(image);
-    if (PostMsg(__FILE__, __LINE__, fn, !bmp.IsEmpty(), "CreateBitmapFromWicBitmap() failed", "", 2, "", false))
+    if (PostMsg(!bmp.IsEmpty(), "CreateBitmapFromWicBitmap() failed", "", 2, "", false))
         return false;
     if (piWidth)
         *piWidth = bmp.GetWidth();
@@ -334,8 +324,7 @@ bool CGraphics::CreateD2dFromImageData(const void* pData, std::size_t nBytes, CB
 
 std::unique_ptr<CStrokeStyle> CGraphics::GetID2D1StrokeStyle(int enumStyle)
 {
-    if (PostMsg(__FILE__, __LINE__, "CGraphics::GetID2D1StrokeStyle",
-                enumStyle == LINE_STYLE_SOLID || enumStyle == LINE_STYLE_DOTTED || enumStyle == LINE_STYLE_DASHED,
+    if (PostMsg(enumStyle == LINE_STYLE_SOLID || enumStyle == LINE_STYLE_DOTTED || enumStyle == LINE_STYLE_DASHED,
                 "Unhandled case (enumLineStyle)", "", 2, "", false))
         return nullptr;
     auto style = std::make_unique<CStrokeStyle>();

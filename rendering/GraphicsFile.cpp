@@ -134,8 +134,7 @@ bool CGraphics::StartRenderingToImage(int iWidth, int iHeight)
 
 bool CGraphics::EndRenderingToImage(wxImage* pImage)
 {
-    if (PostMsg(__FILE__, __LINE__, "CGraphics::EndRenderingToImage",
-                pImage != nullptr && m_sRenderingFilename == kMemoryRendering, "Not rendering into memory", "", 2, "",
+    if (PostMsg(pImage != nullptr && m_sRenderingFilename == kMemoryRendering, "Not rendering into memory", "", 2, "",
                 false))
         return false;
     *pImage = wxImage();
@@ -165,8 +164,7 @@ bool CGraphics::EndRenderingToImage(wxImage* pImage)
 
 bool CGraphics::StartRenderingToFile(const wxString& sFilename, int iWidth, int iHeight)
 {
-    const wxString fn = "CGraphics::StartRenderingToFile";
-    if (PostMsg(__FILE__, __LINE__, fn, kvdraw::IsExtensionOneOf(sFilename, {"jpg", "jpeg", "png"}),
+    if (PostMsg(kvdraw::IsExtensionOneOf(sFilename, {"jpg", "jpeg", "png"}),
                 "File \"" + sFilename + "\" is not a jpg or png.", "", 2, "", false))
         return false;
     m_bRenderingToFile = true;
@@ -181,7 +179,7 @@ bool CGraphics::StartRenderingToFile(const wxString& sFilename, int iWidth, int 
     }
     if (!m_pFileRenderTarget)
     {
-        PostMsg(__FILE__, __LINE__, fn, false, "Error when starting to render to file.", "", 2, "", false);
+        PostMsg(false, "Error when starting to render to file.", "", 2, "", false);
         m_bRenderingToFile = false;
         m_sRenderingFilename.clear();
         return false;
@@ -191,15 +189,12 @@ bool CGraphics::StartRenderingToFile(const wxString& sFilename, int iWidth, int 
 
 bool CGraphics::EndRenderingToFile()
 {
-    const wxString fn = "CGraphics::EndRenderingToFile";
-    if (PostMsg(__FILE__, __LINE__, fn, m_bRenderingToFile, "m_bRenderingToFile is invalid", "", 2, "", false))
+    if (PostMsg(m_bRenderingToFile, "m_bRenderingToFile is invalid", "", 2, "", false))
         return false;
-    if (PostMsg(__FILE__, __LINE__, fn, !m_sRenderingFilename.empty(), "m_sRenderingFilename is invalid", "", 2, "",
-                false))
+    if (PostMsg(!m_sRenderingFilename.empty(), "m_sRenderingFilename is invalid", "", 2, "", false))
         return false;
     // A rendering into memory has no file to write: it stays open for EndRenderingToImage.
-    if (PostMsg(__FILE__, __LINE__, fn, m_sRenderingFilename != kMemoryRendering, "Rendering into memory, not to a file",
-                "", 2, "", false))
+    if (PostMsg(m_sRenderingFilename != kMemoryRendering, "Rendering into memory, not to a file", "", 2, "", false))
         return false;
     if (m_iErrorStatus == GRAPHICS_ERROR_NONE && m_pFileRenderTarget)
     {

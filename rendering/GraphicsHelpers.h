@@ -42,9 +42,9 @@ constexpr double HIT_TOLERANCE = 0.25;
 inline void CheckOutlineAndFill(int iOutlineWidth, double dFillOpacity)
 {
     if (iOutlineWidth == 0 && dFillOpacity == 0)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     if (!(dFillOpacity >= 0 && dFillOpacity <= 1))
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
 }
 
 inline void SetSourceColour(cairo_t* cr, COLORREF colour, double dOpacity)

@@ -34,10 +34,9 @@ bool CGraphics::DrawAndFillGeometry(const CGeometricPath* pGeometry, COLORREF cr
                                     double dOutlineOpacity, COLORREF crFill, double dFillOpacity,
                                     const CPoint* pHitPoint, bool* pbHit)
 {
-    const char* const fn = "CGraphics::DrawAndFillGeometry";
-    if (PostMsg(__FILE__, __LINE__, fn, pGeometry != nullptr, "pGeometry is null.", "pGeometry is null.", 1, "", true))
+    if (PostMsg(pGeometry != nullptr, "pGeometry is null.", "pGeometry is null.", 1, "", true))
         return false;
-    if (PostMsg(__FILE__, __LINE__, fn, !pHitPoint || pbHit, "pbHit is null.", "pbHit is null.", 1, "", true))
+    if (PostMsg(!pHitPoint || pbHit, "pbHit is null.", "pbHit is null.", 1, "", true))
         return false;
     if (dFillOpacity != 0)
     {
@@ -123,7 +122,7 @@ bool CGraphics::DrawPolygon(CPoint p1, CPoint p2, CPoint p3, CPoint p4, COLORREF
 void CGraphics::DrawRectangle(int iLeft, int iTop, int iRight, int iBottom, COLORREF crOutline, double dFillOpacity)
 {
     if (!(dFillOpacity >= 0 && dFillOpacity <= 1))
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     // Half a unit up and left, so that the one-unit aliased outline covers whole pixels.
     const double l = iLeft - 0.5;
     const double t = iTop - 0.5;
@@ -228,7 +227,7 @@ void CGraphics::DrawCircle(CPoint ptCenter, int iDiameter, COLORREF crOutline, i
 bool CGraphics::DrawLine(CPoint ptFrom, CPoint ptTo, COLORREF cr, int iWidth, double dOpacity, int enumStyle)
 {
     if (iWidth == 0)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     std::unique_ptr<CStrokeStyle> style = GetID2D1StrokeStyle(enumStyle);
     cairo_t* c = DrawingContext();
     if (c && style)

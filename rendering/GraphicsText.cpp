@@ -58,14 +58,13 @@ void CGraphics::DrawTextG(const wxString& sText, CPoint pt, double dFontSize, in
                           COLORREF cr, int iAlignment, int* piWidth, int* piHeight, bool bMeasureOnly,
                           const wxString& sFontFamily)
 {
-    const char* const fn = "CGraphics::DrawTextG";
     if (piWidth)
         *piWidth = 0;
     if (piHeight)
         *piHeight = 0;
     if (sText.empty())
         return;
-    if (PostMsg(__FILE__, __LINE__, fn, dFontSize >= 1, "Invalid font size.", "", 2, "", false))
+    if (PostMsg(dFontSize >= 1, "Invalid font size.", "", 2, "", false))
         dFontSize = 5;
     dFontSize = std::min(dFontSize, MAX_FONT_SIZE);
     PangoAlignment alignment = PANGO_ALIGN_LEFT;
@@ -75,7 +74,7 @@ void CGraphics::DrawTextG(const wxString& sText, CPoint pt, double dFontSize, in
     case ALIGNMENT_CENTER: alignment = PANGO_ALIGN_CENTER; break;
     case ALIGNMENT_RIGHT: alignment = PANGO_ALIGN_RIGHT; break;
     default:
-        PostMsg(__FILE__, __LINE__, fn, false, "Unhandled case (enumAlignment)", "", 2, "", false);
+        PostMsg(false, "Unhandled case (enumAlignment)", "", 2, "", false);
         iAlignment = ALIGNMENT_LEFT;
         break;
     }
@@ -85,7 +84,7 @@ void CGraphics::DrawTextG(const wxString& sText, CPoint pt, double dFontSize, in
     case FONT_WEIGHT_NORMAL: break;
     case FONT_WEIGHT_BOLD: weight = PANGO_WEIGHT_BOLD; break;
     case FONT_WEIGHT_EXTRA_BOLD: weight = PANGO_WEIGHT_ULTRABOLD; break;
-    default: PostMsg(__FILE__, __LINE__, fn, false, "Unhandled case (enumFontWeight)", "", 2, "", false); break;
+    default: PostMsg(false, "Unhandled case (enumFontWeight)", "", 2, "", false); break;
     }
 
     dAngle = kvdraw::UsableAngle(dAngle);

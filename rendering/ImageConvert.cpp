@@ -59,15 +59,12 @@ bool CToskerGraphics::ReadFileToPointer(const wxString& sFilename, std::vector<u
                                         int* piHeight, bool bConvertToPng, ImageType* pImageType,
                                         bool bMakeTransparent)
 {
-    const wxString fn = "CToskerGraphics::ReadFileToPointer";
-    if (PostMsg(__FILE__, __LINE__, fn, pData != nullptr, "ppData is null.", "ppData is null.", 1, "", true))
+    if (PostMsg(pData != nullptr, "ppData is null.", "ppData is null.", 1, "", true))
         return false;
     const bool bPlain = IsExtensionOneOf(sFilename, {"bmp", "jpg", "jpeg", "png"});
-    if (PostMsg(__FILE__, __LINE__, fn, bPlain || bConvertToPng, "bConvertToPng is invalid", "bConvertToPng is invalid",
-                1, "", false))
+    if (PostMsg(bPlain || bConvertToPng, "bConvertToPng is invalid", "bConvertToPng is invalid", 1, "", false))
         return false;
-    if (PostMsg(__FILE__, __LINE__, fn, wxFileName::FileExists(sFilename), "sFilename doesn't exist",
-                "sFilename doesn't exist", 1, "", false))
+    if (PostMsg(wxFileName::FileExists(sFilename), "sFilename doesn't exist", "sFilename doesn't exist", 1, "", false))
         return false;
     if (pImageType)
         *pImageType = IMAGE_TYPE_NONE;
@@ -79,9 +76,9 @@ bool CToskerGraphics::ReadFileToPointer(const wxString& sFilename, std::vector<u
     {
         const wxString sMsg = wxString::Format(
             "An error occurred reading the file named \"%s\". The file might be damaged.", FullName(sFilename));
-        PostMsg(__FILE__, __LINE__, fn, false, sMsg, sMsg, 0, "", true);
-        PostMsg(__FILE__, __LINE__, fn, false,
-                wxString::Format("Uncaught error loading \"%s\". %s", FullName(sFilename), sWhy), "", 1, "", false);
+        PostMsg(false, sMsg, sMsg, 0, "", true);
+        PostMsg(false, wxString::Format("Uncaught error loading \"%s\". %s", FullName(sFilename), sWhy), "", 1, "",
+                false);
         return false;
     }
     if (piWidth)
@@ -99,7 +96,7 @@ bool CToskerGraphics::ReadFileToPointer(const wxString& sFilename, std::vector<u
         {
             const wxString sMsg =
                 wxString::Format("Error #%s occurred reading the file named \"%s\".", "1114", FullName(sFilename));
-            PostMsg(__FILE__, __LINE__, fn, false, sMsg + ". Error saving png data", sMsg, 0, "", true);
+            PostMsg(false, sMsg + ". Error saving png data", sMsg, 0, "", true);
             return false;
         }
         kind = IMAGE_TYPE_PNG;
@@ -113,21 +110,20 @@ bool CToskerGraphics::ReadFileToPointer(const wxString& sFilename, std::vector<u
 bool CToskerGraphics::ResizeImageFile(const wxString& sFilename, wxString& sNewFilename, int iMaxWidth, int iMaxHeight,
                                       bool bPadToSize)
 {
-    const wxString fn = "CToskerGraphics::ResizeImageFile";
     sNewFilename.clear();
-    if (PostMsg(__FILE__, __LINE__, fn, wxFileName::FileExists(sFilename),
+    if (PostMsg(wxFileName::FileExists(sFilename),
                 wxString::Format("The file named \"%s\" does not exist", FullName(sFilename)), "", 1, "", false))
         return false;
-    if (PostMsg(__FILE__, __LINE__, fn, IsExtensionOneOf(sFilename, {"jpg", "jpeg", "png"}),
+    if (PostMsg(IsExtensionOneOf(sFilename, {"jpg", "jpeg", "png"}),
                 wxString::Format("\"%s\" is not a jpg or png file", FullName(sFilename)), "", 1, "", false))
         return false;
-    if (PostMsg(__FILE__, __LINE__, fn, iMaxWidth >= 1 && iMaxHeight >= 1, "iMaxWidth or iMaxHeight are invalid",
+    if (PostMsg(iMaxWidth >= 1 && iMaxHeight >= 1, "iMaxWidth or iMaxHeight are invalid",
                 "iMaxWidth or iMaxHeight are invalid", 1, "", false))
         return false;
     std::vector<unsigned char> bytes;
     wxImage image;
     wxString sWhy;
-    if (PostMsg(__FILE__, __LINE__, fn, LoadImageFile(sFilename, &bytes, &image, &sWhy),
+    if (PostMsg(LoadImageFile(sFilename, &bytes, &image, &sWhy),
                 "CImage::Load() failed. Invalid file? Out of memory? " + sWhy, "", 1, "", false))
         return false;
     int w = image.GetWidth();
@@ -152,14 +148,14 @@ bool CToskerGraphics::ResizeImageFile(const wxString& sFilename, wxString& sNewF
 
     CImageFileHeader header;
     ReadImageFileHeader(bytes.data(), bytes.size(), &header);
-    PostMsg(__FILE__, __LINE__, fn, header.m_kind == IMAGE_TYPE_JPEG || header.m_kind == IMAGE_TYPE_PNG,
-            "File must be jpg or png.", "", 0, "", true);
+    PostMsg(header.m_kind == IMAGE_TYPE_JPEG || header.m_kind == IMAGE_TYPE_PNG, "File must be jpg or png.", "", 0, "",
+            true);
     const wxString sExt = header.m_kind == IMAGE_TYPE_JPEG ? "jpg" : "png";
     const int iTargetWidth = bPadToSize ? iMaxWidth : w;
     const int iTargetHeight = bPadToSize ? iMaxHeight : h;
 
     const wxString sTemp = CreatePrivateTempFile("~Zt-ResizeImageFile-", "." + sExt);
-    if (PostMsg(__FILE__, __LINE__, fn, !sTemp.empty(), "CreatePrivateTempFile() failed", "", 1, "", false))
+    if (PostMsg(!sTemp.empty(), "CreatePrivateTempFile() failed", "", 1, "", false))
         return false;
     // A layer of its own: it draws into memory and needs no window.
     CGraphics graphics;
@@ -188,7 +184,7 @@ bool CToskerGraphics::ResizeImageFile(const wxString& sFilename, wxString& sNewF
             wxString::Format("%s error occurred when resizing the file.",
                              graphics.m_iErrorStatus == GRAPHICS_ERROR_OUT_OF_MEMORY ? "A graphic card memory"
                                                                                       : "An unexpected graphic");
-        PostMsg(__FILE__, __LINE__, fn, false, sMsg, sMsg, 0, "", false);
+        PostMsg(false, sMsg, sMsg, 0, "", false);
         RemoveFile(sTemp);
         return false;
     }
@@ -198,38 +194,36 @@ bool CToskerGraphics::ResizeImageFile(const wxString& sFilename, wxString& sNewF
 
 wxString CToskerGraphics::ConvertToPngFile(const wxString& sSourceFilename, const COLORREF* pRgbTransparentColor)
 {
-    const wxString fn = "CToskerGraphics::ConvertToPngFile";
-    if (PostMsg(__FILE__, __LINE__, fn, wxFileName::FileExists(sSourceFilename), "sSourceFilename doesn't exist",
+    if (PostMsg(wxFileName::FileExists(sSourceFilename), "sSourceFilename doesn't exist",
                 "sSourceFilename doesn't exist", 1, "", false))
         return wxString();
-    if (PostMsg(__FILE__, __LINE__, fn, IsExtensionOneOf(sSourceFilename, {"bmp", "gif", "tif", "tiff"}),
-                "Invalid file type", "Invalid file type", 1, "", false))
+    if (PostMsg(IsExtensionOneOf(sSourceFilename, {"bmp", "gif", "tif", "tiff"}), "Invalid file type",
+                "Invalid file type", 1, "", false))
         return wxString();
     const bool bBmp = IsExtensionOneOf(sSourceFilename, {"bmp"});
-    if (PostMsg(__FILE__, __LINE__, fn, !pRgbTransparentColor || bBmp, "pRgbTransparentColor should be null",
+    if (PostMsg(!pRgbTransparentColor || bBmp, "pRgbTransparentColor should be null",
                 "pRgbTransparentColor should be null", 1, "", false))
         return wxString();
     std::vector<unsigned char> bytes;
     wxImage image;
     wxString sWhy;
-    if (PostMsg(__FILE__, __LINE__, fn, LoadImageFile(sSourceFilename, &bytes, &image, &sWhy),
-                "Error converting file to png.", "Error converting file to png.", 0, "", true))
+    if (PostMsg(LoadImageFile(sSourceFilename, &bytes, &image, &sWhy), "Error converting file to png.",
+                "Error converting file to png.", 0, "", true))
         return wxString();
     if (bBmp && pRgbTransparentColor)
         MakeColorTransparent(&image, *pRgbTransparentColor);
     const wxString sTemp = WriteTempImage(image, IMAGE_TYPE_PNG, "~Zt" + NamePart(sSourceFilename) + "-", ".png");
-    PostMsg(__FILE__, __LINE__, fn, !sTemp.empty(), "Error saving png file", "", 1, "", false);
+    PostMsg(!sTemp.empty(), "Error saving png file", "", 1, "", false);
     return sTemp;
 }
 
 wxString CToskerGraphics::ConvertPngToBmpFile(const wxString& sPngFilename)
 {
-    const wxString fn = "CToskerGraphics::ConvertPngToBmpFile";
-    if (PostMsg(__FILE__, __LINE__, fn, wxFileName::FileExists(sPngFilename), "sPngFilename doesn't exist",
-                "sPngFilename doesn't exist", 1, "", false))
+    if (PostMsg(wxFileName::FileExists(sPngFilename), "sPngFilename doesn't exist", "sPngFilename doesn't exist", 1, "",
+                false))
         return wxString();
-    if (PostMsg(__FILE__, __LINE__, fn, IsExtensionOneOf(sPngFilename, {"png"}), "sPngFilename isn't png",
-                "sPngFilename isn't png", 1, "", false))
+    if (PostMsg(IsExtensionOneOf(sPngFilename, {"png"}), "sPngFilename isn't png", "sPngFilename isn't png", 1, "",
+                false))
         return wxString();
     CBitmap bitmap;
     if (!LoadBitmapFromImageFile(&bitmap, sPngFilename, IMAGE_TYPE_PNG))
@@ -240,8 +234,7 @@ wxString CToskerGraphics::ConvertPngToBmpFile(const wxString& sPngFilename)
 
 void CToskerGraphics::MakeColorTransparent(wxImage* pImage, COLORREF crTransparent)
 {
-    if (PostMsg(__FILE__, __LINE__, "CToskerGraphics::MakeColorTransparent", pImage != nullptr && pImage->IsOk(),
-                "pImage is null.", "pImage is null.", 1, "", true))
+    if (PostMsg(pImage != nullptr && pImage->IsOk(), "pImage is null.", "pImage is null.", 1, "", true))
         return;
     const CScopedWaitCursor wait;
     if (!pImage->HasAlpha())
@@ -270,8 +263,7 @@ void CToskerGraphics::ConvertBmpDataToPngData(const unsigned char* pBmpData, int
                                               std::vector<unsigned char>* pPngData,
                                               const COLORREF* pRgbTransparentColor)
 {
-    const wxString fn = "CToskerGraphics::ConvertBmpDataToPngData";
-    if (PostMsg(__FILE__, __LINE__, fn, pPngData != nullptr, "ppPngData is null.", "ppPngData is null.", 1, "", true))
+    if (PostMsg(pPngData != nullptr, "ppPngData is null.", "ppPngData is null.", 1, "", true))
         return;
     pPngData->clear();
     wxImage image;
@@ -280,9 +272,8 @@ void CToskerGraphics::ConvertBmpDataToPngData(const unsigned char* pBmpData, int
                               ImageDecodeResult::Ok;
     if (!bDecoded)
     {
-        PostMsg(__FILE__, __LINE__, fn, false, "Error converting file to png.", "Error converting file to png.", 0, "",
-                true);
-        PostMsg(__FILE__, __LINE__, fn, false, "ConvertToPngFile() failed", "ConvertToPngFile() failed", 1, "", false);
+        PostMsg(false, "Error converting file to png.", "Error converting file to png.", 0, "", true);
+        PostMsg(false, "ConvertToPngFile() failed", "ConvertToPngFile() failed", 1, "", false);
         return;
     }
     if (pRgbTransparentColor)
@@ -290,8 +281,8 @@ void CToskerGraphics::ConvertBmpDataToPngData(const unsigned char* pBmpData, int
     std::vector<unsigned char> png;
     if (!EncodeImage(image, IMAGE_TYPE_PNG, &png))
     {
-        PostMsg(__FILE__, __LINE__, fn, false, "Error saving png file", "", 1, "", false);
-        PostMsg(__FILE__, __LINE__, fn, false, "ConvertToPngFile() failed", "ConvertToPngFile() failed", 1, "", false);
+        PostMsg(false, "Error saving png file", "", 1, "", false);
+        PostMsg(false, "ConvertToPngFile() failed", "ConvertToPngFile() failed", 1, "", false);
         return;
     }
     *pPngData = std::move(png);

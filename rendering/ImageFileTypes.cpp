@@ -36,22 +36,20 @@ wxString CToskerGraphics::GetImageExtFromType(ImageType type)
     case IMAGE_TYPE_TIFF: return "tif";
     default: break;
     }
-    PostMsg(__FILE__, __LINE__, "CToskerGraphics::GetImageExtFromType", false, "Unknown image type",
-            "Unknown image type", 0, "", false);
+    PostMsg(false, "Unknown image type", "Unknown image type", 0, "", false);
     return wxString();
 }
 
 void CToskerGraphics::GetLimitedDimensions(int iMaxWidth, int iMaxHeight, int* piWidth, int* piHeight)
 {
-    const wxString fn = "CToskerGraphics::GetLimitedDimensions";
-    if (PostMsg(__FILE__, __LINE__, fn, piWidth != nullptr, "piWidth is null.", "piWidth is null.", 1, "", true))
+    if (PostMsg(piWidth != nullptr, "piWidth is null.", "piWidth is null.", 1, "", true))
         return;
-    if (PostMsg(__FILE__, __LINE__, fn, piHeight != nullptr, "piHeight is null.", "piHeight is null.", 1, "", true))
+    if (PostMsg(piHeight != nullptr, "piHeight is null.", "piHeight is null.", 1, "", true))
         return;
-    if (PostMsg(__FILE__, __LINE__, fn, *piWidth >= 1 && *piHeight >= 1, "piWidth or piHeight are invalid",
-                "piWidth or piHeight are invalid", 1, "", false))
+    if (PostMsg(*piWidth >= 1 && *piHeight >= 1, "piWidth or piHeight are invalid", "piWidth or piHeight are invalid",
+                1, "", false))
         return;
-    if (PostMsg(__FILE__, __LINE__, fn, iMaxWidth >= 1 && iMaxHeight >= 1, "iMaxWidth or iMaxHeight are invalid",
+    if (PostMsg(iMaxWidth >= 1 && iMaxHeight >= 1, "iMaxWidth or iMaxHeight are invalid",
                 "iMaxWidth or iMaxHeight are invalid", 1, "", false))
         return;
     int w = *piWidth;
@@ -97,9 +95,7 @@ bool CToskerGraphics::CreatePngFromPngResource(unsigned nResourceID, std::vector
     const unsigned char* pData = nullptr;
     std::size_t nBytes = 0;
     const bool bFound = GetPngResourceBytes(nResourceID, &pData, &nBytes);
-    if (pPngFileData && pPngFileData->empty() &&
-        PostMsg(__FILE__, __LINE__, "CToskerGraphics::CreatePngFromPngResource", bFound, "hRes is null.",
-                "hRes is null.", 1, "", true))
+    if (pPngFileData && pPngFileData->empty() && PostMsg(bFound, "hRes is null.", "hRes is null.", 1, "", true))
         return false;
     return CopyPngResourceBytes(pData, nBytes, pPngFileData);
 }
@@ -107,18 +103,14 @@ bool CToskerGraphics::CreatePngFromPngResource(unsigned nResourceID, std::vector
 bool CToskerGraphics::CopyPngResourceBytes(const unsigned char* pData, std::size_t nBytes,
                                            std::vector<unsigned char>* pPngFileData)
 {
-    const wxString fn = "CToskerGraphics::CreatePngFromPngResource";
-    if (PostMsg(__FILE__, __LINE__, fn, pPngFileData != nullptr, "ppPngFileData is null.", "ppPngFileData is null.",
-                1, "", true))
+    if (PostMsg(pPngFileData != nullptr, "ppPngFileData is null.", "ppPngFileData is null.", 1, "", true))
         return false;
-    if (PostMsg(__FILE__, __LINE__, fn, pPngFileData->empty(), "*ppPngFileData is not null.",
-                "*ppPngFileData is not null.", 1, "", true))
+    if (PostMsg(pPngFileData->empty(), "*ppPngFileData is not null.", "*ppPngFileData is not null.", 1, "", true))
         return false;
-    if (PostMsg(__FILE__, __LINE__, fn, pData != nullptr, "pResData is null.", "pResData is null.", 1, "", true))
+    if (PostMsg(pData != nullptr, "pResData is null.", "pResData is null.", 1, "", true))
         return false;
     // The smallest whole PNG file (signature, header, one data chunk, end) has 67 bytes.
-    if (PostMsg(__FILE__, __LINE__, fn, nBytes >= 67, "*pwPngDataBytes is less than 67.",
-                "*pwPngDataBytes is less than 67.", 1, "", true))
+    if (PostMsg(nBytes >= 67, "*pwPngDataBytes is less than 67.", "*pwPngDataBytes is less than 67.", 1, "", true))
         return false;
     try
     {
@@ -133,13 +125,10 @@ bool CToskerGraphics::CopyPngResourceBytes(const unsigned char* pData, std::size
 
 bool CToskerGraphics::CreatePngFromPngResource(unsigned nResourceID, const wxString& sFilename)
 {
-    const wxString fn = "CToskerGraphics::CreatePngFromPngResource";
     std::vector<unsigned char> bytes;
-    if (PostMsg(__FILE__, __LINE__, fn, CreatePngFromPngResource(nResourceID, &bytes),
-                "CreatePngFromPngResource() failed", "", 1, "", false))
+    if (PostMsg(CreatePngFromPngResource(nResourceID, &bytes), "CreatePngFromPngResource() failed", "", 1, "", false))
         return false;
-    return !PostMsg(__FILE__, __LINE__, fn,
-                    WritePointerToFile(sFilename, bytes.data(), static_cast<int>(bytes.size())),
+    return !PostMsg(WritePointerToFile(sFilename, bytes.data(), static_cast<int>(bytes.size())),
                     "WritePointerToFile() failed", "", 1, "", false);
 }
 
@@ -147,7 +136,7 @@ bool CToskerGraphics::WritePointerToFile(const wxString& sFilename, const unsign
 {
     if (sFilename.empty() || !pData || nBytes <= 0)
     {
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
         if (sFilename.empty() || (!pData && nBytes > 0) || nBytes < 0)
             return false;
     }

@@ -40,13 +40,13 @@ void CToskerGraphics::GetBitmapFromImageListIcon(CBitmap* pBitmap, const CImageL
     const CBitmap* pIcon = pImageList->GetImage(iImage);
     if (!pIcon)
     {
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
         return;
     }
     CBitmap copy = pIcon->Clone();
     if (copy.IsEmpty())
     {
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
         return;
     }
     *pBitmap = std::move(copy);

@@ -103,8 +103,8 @@ wxString CToskerView::GetLengthString(int iLength) const
     case LENGTH_UNITS_FEET_AND_INCHES: return FeetAndInches(d, c);
     case LENGTH_UNITS_METRIC: return Metres(d, c);
     default:
-        PostMsg(__FILE__, __LINE__, "CToskerView::GetLengthString", false, "Unhandled case (m_pFrame->m_iLengthUnits)",
-                "An \"invalid case\" error occurred.", POSTMSG_ERROR, "", true);
+        PostMsg(false, "Unhandled case (m_pFrame->m_iLengthUnits)", "An \"invalid case\" error occurred.",
+                POSTMSG_ERROR, "", true);
         return wxString();
     }
 }

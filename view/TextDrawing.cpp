@@ -12,7 +12,6 @@
 #include <algorithm>
 
 namespace {
-const char* const kFn = "CToskerView::DrawTextV";
 const char* const kFont = "Arial";
 const char* const kInvalidCase = "An \"invalid case\" error occurred.";
 
@@ -33,14 +32,14 @@ CPoint Delta(CPoint to, CPoint from) { return CPoint(to.x - from.x, to.y - from.
 // the size. Reported when not.
 bool AreTextFlagsValid(int iFlags, bool bMeasureOnly, const int* piWidth, const int* piHeight)
 {
-    if (PostMsg(__FILE__, __LINE__, kFn, !((iFlags & DTV_TOP) && (iFlags & DTV_MIDDLE)), "Invalid location flags",
-                "Invalid location flags", POSTMSG_BETA, "", false))
+    if (PostMsg(!((iFlags & DTV_TOP) && (iFlags & DTV_MIDDLE)), "Invalid location flags", "Invalid location flags",
+                POSTMSG_BETA, "", false))
         return false;
-    if (PostMsg(__FILE__, __LINE__, kFn, !((iFlags & DTV_TINY) && (iFlags & DTV_NO_SCALING)),
-                "Invalid tiny/scaling flags", "Invalid tiny/scaling flags", POSTMSG_BETA, "", false))
+    if (PostMsg(!((iFlags & DTV_TINY) && (iFlags & DTV_NO_SCALING)), "Invalid tiny/scaling flags",
+                "Invalid tiny/scaling flags", POSTMSG_BETA, "", false))
         return false;
-    if (PostMsg(__FILE__, __LINE__, kFn, !bMeasureOnly || piWidth || piHeight, "Invalid piWidth or piHeight",
-                "Invalid piWidth or piHeight", POSTMSG_BETA, "", false))
+    if (PostMsg(!bMeasureOnly || piWidth || piHeight, "Invalid piWidth or piHeight", "Invalid piWidth or piHeight",
+                POSTMSG_BETA, "", false))
         return false;
     return true;
 }
@@ -88,8 +87,7 @@ CPoint DrawPointOfText(CPoint ptLocation, int w, int h, double dTurn, int iFlags
         }
         case ALIGNMENT_RIGHT: ptDraw = ptLocation; break;
         default:
-            PostMsg(__FILE__, __LINE__, kFn, false, "Unhandled case (enumAlignment 1)", kInvalidCase, POSTMSG_ERROR, "",
-                    true);
+            PostMsg(false, "Unhandled case (enumAlignment 1)", kInvalidCase, POSTMSG_ERROR, "", true);
             bPlaced = false;
             break;
         }
@@ -121,16 +119,14 @@ CPoint DrawPointOfText(CPoint ptLocation, int w, int h, double dTurn, int iFlags
             break;
         }
         default:
-            PostMsg(__FILE__, __LINE__, kFn, false, "Unhandled case (enumAlignment 2)", kInvalidCase, POSTMSG_ERROR, "",
-                    true);
+            PostMsg(false, "Unhandled case (enumAlignment 2)", kInvalidCase, POSTMSG_ERROR, "", true);
             bPlaced = false;
             break;
         }
     }
     if (!bPlaced)
     {
-        PostMsg(__FILE__, __LINE__, kFn, false, "Unhandled case (enumAlignment 3)", kInvalidCase, POSTMSG_ERROR, "",
-                true);
+        PostMsg(false, "Unhandled case (enumAlignment 3)", kInvalidCase, POSTMSG_ERROR, "", true);
         ptDraw = ptLocation;
     }
 

@@ -30,18 +30,19 @@ void CToskerView::SetWindowState(bool bHasWindow, CSize sizeClient)
 
 void CToskerView::GetClientRect(CRect* pRect) const
 {
-    if (PostMsg(__FILE__, __LINE__, "CToskerView::GetClientRect", pRect != nullptr, "pRect is null.",
-                "pRect is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(pRect != nullptr, "pRect is null.", "pRect is null.", POSTMSG_BETA, "", true))
         return;
     if (m_bRenderingWorkspaceToFile)
     {
         pRect->SetRect(0, 0, m_iRenderingToFileWidth, m_iRenderingToFileHeight);
-        PostMsg(__FILE__, __LINE__, "CToskerView::GetClientRect", m_iRenderingToFileWidth > 0,
-                [this] { return wxString::Format("m_iRenderingToFileWidth <= 0 (%i)", m_iRenderingToFileWidth); },
-                "A \"width\" error occurred when rendering the image.", POSTMSG_ERROR, "", true);
-        PostMsg(__FILE__, __LINE__, "CToskerView::GetClientRect", m_iRenderingToFileHeight > 0,
-                [this] { return wxString::Format("m_iRenderingToFileHeight <= 0 (%i)", m_iRenderingToFileHeight); },
-                "A \"height\" error occurred when rendering the image.", POSTMSG_ERROR, "", true);
+        PostMsg(
+            m_iRenderingToFileWidth > 0,
+            [this] { return wxString::Format("m_iRenderingToFileWidth <= 0 (%i)", m_iRenderingToFileWidth); },
+            "A \"width\" error occurred when rendering the image.", POSTMSG_ERROR, "", true);
+        PostMsg(
+            m_iRenderingToFileHeight > 0,
+            [this] { return wxString::Format("m_iRenderingToFileHeight <= 0 (%i)", m_iRenderingToFileHeight); },
+            "A \"height\" error occurred when rendering the image.", POSTMSG_ERROR, "", true);
         return;
     }
     pRect->SetRect(0, 0, m_sizeClient.cx, m_sizeClient.cy);
@@ -49,8 +50,7 @@ void CToskerView::GetClientRect(CRect* pRect) const
 
 void CToskerView::GetVisibleCenter(CPoint* pPoint) const
 {
-    if (PostMsg(__FILE__, __LINE__, "CToskerView::GetVisibleCenter", pPoint != nullptr, "pPoint is null.",
-                "pPoint is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(pPoint != nullptr, "pPoint is null.", "pPoint is null.", POSTMSG_BETA, "", true))
         return;
     CRect r;
     GetClientRect(&r);

@@ -70,7 +70,7 @@ void ShowStatus(const wxString& sText)
 class CCommandWaitCursor
 {
 public:
-    explicit CCommandWaitCursor(const char* pszCaller) : m_pszCaller(pszCaller), m_iCount(GetWaitCursorCount())
+    explicit CCommandWaitCursor(const CHere& here = CHere()) : m_here(here), m_iCount(GetWaitCursorCount())
     {
         BeginWaitCursor();
     }
@@ -78,15 +78,15 @@ public:
     {
         EndWaitCursor();
         if (GetWaitCursorCount() != m_iCount)
-            GetDebugLog().WriteLine(__FILE__, m_pszCaller, __LINE__,
-                                    wxString::Format("Warning: Cursor count is %d rather than %d in %s.",
-                                                     GetWaitCursorCount(), m_iCount, m_pszCaller));
+            GetDebugLog().WriteLine(wxString::Format("Warning: Cursor count is %d rather than %d in %s.",
+                                                     GetWaitCursorCount(), m_iCount, m_here.Function()),
+                                    m_here);
     }
     CCommandWaitCursor(const CCommandWaitCursor&) = delete;
     CCommandWaitCursor& operator=(const CCommandWaitCursor&) = delete;
 
 private:
-    const char* m_pszCaller;
+    CHere m_here;
     int m_iCount;
 };
 
@@ -163,8 +163,6 @@ CRect WidenToGrid(const CRect& r)
                  static_cast<int>(CToskerMath::RoundUpToMultiple(r.bottom, GRID_STEP)));
 }
 
-const char* const kRenderWorkspace = "CToskerView::RenderWorkspaceToImage";
-
 // What the image shows, in workspace units: every item with its rope benders and the notice,
 // widened to whole grid squares when the grid is drawn.
 CRect ImageExtent(CToskerDoc& doc, const CText* pNotice, bool bGrid)
@@ -172,7 +170,7 @@ CRect ImageExtent(CToskerDoc& doc, const CText* pNotice, bool bGrid)
     CRect rExtent;
     if (!doc.GetRectExtremes(&rExtent, {.bWorkspaceUnits = true, .bIncludeRopeBenders = true, .bIncludeLocked = true},
                              nullptr))
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     if (pNotice)
     {
         CBox box;
@@ -189,7 +187,7 @@ bool IsImageSizeUsable(const CRenderedImageSize& size, const CRect& rExtent, int
 {
     if (size.iWidth < 1 || size.iHeight < 1)
     {
-        PostMsg(__FILE__, __LINE__, kRenderWorkspace, false,
+        PostMsg(false,
                 wxString::Format("m_iRenderingToFileWidth <= 0. rectVirtual.Width() is %d and zoom is %d%%.",
                                  rExtent.Width(), iZoom),
                 "An error occurred making the image of the workspace.", POSTMSG_BETA, "", true);
@@ -197,8 +195,7 @@ bool IsImageSizeUsable(const CRenderedImageSize& size, const CRect& rExtent, int
     }
     if (!IsBitmapSizeAllowed(size.iWidth, size.iHeight))
     {
-        PostMsg(__FILE__, __LINE__, kRenderWorkspace, false,
-                wxString::Format("Image size %d x %d is not allowed.", size.iWidth, size.iHeight),
+        PostMsg(false, wxString::Format("Image size %d x %d is not allowed.", size.iWidth, size.iHeight),
                 "An error occurred making the image of the workspace.", POSTMSG_BETA, "", true);
         return false;
     }
@@ -211,7 +208,7 @@ void ReportGraphicsError(int iGraphicsError, const wxString& sDoingWhat)
                  : iGraphicsError == GRAPHICS_ERROR_OTHER       ? "An unknown graphic error occurred"
                                                                 : "Unhandled error status saving image to a file";
     s += " when " + sDoingWhat + ".";
-    PostMsg(__FILE__, __LINE__, kRenderWorkspace, false, s, s, POSTMSG_ERROR, "", false);
+    PostMsg(false, s, s, POSTMSG_ERROR, "", false);
 }
 
 // The progress of a Save as Image: the status bar's bar for a small picture, a progress window
@@ -377,18 +374,16 @@ bool CToskerView::RenderWorkspaceToImage(int iSize, wxString sDoingWhat, wxImage
 {
     *pImage = wxImage();
     if (sDoingWhat.empty())
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     if (sDoingWhat.EndsWith("."))
         sDoingWhat.RemoveLast();
-    if (PostMsg(__FILE__, __LINE__, kRenderWorkspace, m_pDoc && !m_pDoc->IsEmpty(),
-                "Function called with an empty workspace", "Function called with an empty workspace", POSTMSG_BETA, "",
-                true))
+    if (PostMsg(m_pDoc && !m_pDoc->IsEmpty(), "Function called with an empty workspace",
+                "Function called with an empty workspace", POSTMSG_BETA, "", true))
         return false;
     int z = GetImageZoomFromSizeCommand(iSize);
     if (z == 0)
     {
-        PostMsg(__FILE__, __LINE__, kRenderWorkspace, false, "Unhandled case (iSize)",
-                "An \"invalid case\" error occurred.", POSTMSG_ERROR, "", true);
+        PostMsg(false, "Unhandled case (iSize)", "An \"invalid case\" error occurred.", POSTMSG_ERROR, "", true);
         z = 100;
     }
     const CFrameOptions* pOptions = GetFrameOptions();
@@ -432,8 +427,8 @@ bool CToskerView::DrawWorkspaceIntoImage(const CRenderedImageSize& size, const C
     if (!m_oGraphics.StartRenderingToImage(size.iWidth, size.iHeight))
     {
         state.Restore();
-        PostMsg(__FILE__, __LINE__, kRenderWorkspace, false, "Error when starting to render to a file.",
-                "Error when starting to render to a file.", POSTMSG_ERROR, "", true);
+        PostMsg(false, "Error when starting to render to a file.", "Error when starting to render to a file.",
+                POSTMSG_ERROR, "", true);
         return false;
     }
 
@@ -475,7 +470,7 @@ void CToskerView::CopyImageToClipboard(int iSize)
     wxString sError;
     bool bRendered = false;
     {
-        CCommandWaitCursor wait("CToskerView::CopyImageToClipboard");
+        CCommandWaitCursor wait;
         ShowStatus("Copying image to the clipboard...");
         wxImage image;
         bRendered = RenderWorkspaceToImage(iSize, "copying the workspace to the clipboard", &image);
@@ -494,14 +489,12 @@ void CToskerView::CopyImageToClipboard(int iSize)
     ShowStatus(wxString());
     // A rendering that made nothing has reported already.
     if (bRendered)
-        PostMsg(__FILE__, __LINE__, "CToskerView::CopyImageToClipboard", false,
-                "Error copying to clipboard: \"" + sError + "\"",
+        PostMsg(false, "Error copying to clipboard: \"" + sError + "\"",
                 "An error occurred copying the workspace to the clipboard.", POSTMSG_ERROR, "", true);
 }
 
 void CToskerView::OnFileSaveAsImageFile()
 {
-    const char* const kFn = "CToskerView::OnFileSaveAsImageFile";
     if (!CanMakeWorkspaceImage())
         return;
     CSettingsStore& settings = GetSettings();
@@ -520,8 +513,8 @@ void CToskerView::OnFileSaveAsImageFile()
                         {"PNG (*.png)", "*.png"},
                         {"TIFF (*.tif)", "*.tif;*.tiff"},
                         {"All files (*.*)", "*"}};
-    if (PostMsg(__FILE__, __LINE__, kFn, m_pImageFileChooser != nullptr, "m_pImageFileChooser is null.",
-                "Images cannot be saved from here.", POSTMSG_BETA, "", false))
+    if (PostMsg(m_pImageFileChooser != nullptr, "m_pImageFileChooser is null.", "Images cannot be saved from here.",
+                POSTMSG_BETA, "", false))
         return;
     GetFrameRequests().ClearStatusBarText(true);
     const wxString sPath = m_pImageFileChooser->ChooseSavePath(request);
@@ -545,14 +538,14 @@ void CToskerView::OnFileSaveAsImageFile()
     wxString sError;
     bool bRendered = false;
     {
-        CCommandWaitCursor wait(kFn);
+        CCommandWaitCursor wait;
         ShowStatus("Saving workspace to " + sExtText + " image file...");
         CImageSaveProgress progress;
-        GetDebugLog().WriteLine(__FILE__, kFn, __LINE__, "Calling RenderWorkspaceToImage()");
+        GetDebugLog().WriteLine("Calling RenderWorkspaceToImage()");
         wxImage image;
         bRendered = RenderWorkspaceToImage(ID_COPY_IMAGE_LARGE, "saving the workspace as an image file", &image,
                                            [&progress](int w, int h) { progress.Sized(w, h); });
-        GetDebugLog().WriteLine(__FILE__, kFn, __LINE__, "Done calling RenderWorkspaceToImage()");
+        GetDebugLog().WriteLine("Done calling RenderWorkspaceToImage()");
         if (!bRendered)
             sError = "File wasn't created";
         std::vector<unsigned char> bytes;
@@ -578,16 +571,15 @@ void CToskerView::OnFileSaveAsImageFile()
     }
     ShowStatus(wxString());
     if (bRendered)
-        PostMsg(__FILE__, __LINE__, kFn, false, "Error saving image file: \"" + sError + "\"",
-                "An error occurred saving the image file.", POSTMSG_ERROR, "", true);
+        PostMsg(false, "Error saving image file: \"" + sError + "\"", "An error occurred saving the image file.",
+                POSTMSG_ERROR, "", true);
 }
 
 bool CToskerView::PrintPage(const CPrintChoice& choice, const CPrintPageGeometry& page, CPrintCanvas& canvas)
 {
-    const char* const kFn = "CToskerView::OnPrint";
     wxString sError;
     {
-        CCommandWaitCursor wait(kFn);
+        CCommandWaitCursor wait;
         ShowStatus("Printing workspace...");
         const int iSize = GetSizeCommandFromPrintQuality(choice.iQuality);
         if (iSize == 0)
@@ -598,7 +590,7 @@ bool CToskerView::PrintPage(const CPrintChoice& choice, const CPrintPageGeometry
             dFraction = GetPrintFraction(choice.iSize);
             if (dFraction <= 0.0)
                 sError = wxString::Format("Unknown print size %d.", choice.iSize);
-            GetDebugLog().WriteLine(__FILE__, kFn, __LINE__, wxString::Format("  Size radio is %d.", choice.iSize));
+            GetDebugLog().WriteLine(wxString::Format("  Size radio is %d.", choice.iSize));
         }
         wxImage image;
         if (sError.empty())
@@ -624,8 +616,8 @@ bool CToskerView::PrintPage(const CPrintChoice& choice, const CPrintPageGeometry
     }
     ShowStatus(wxString());
     if (sError != "File wasn't created")
-        PostMsg(__FILE__, __LINE__, kFn, false, "An error occurred printing. \"" + sError + "\"",
-                "An error occurred printing.", POSTMSG_ERROR, "", true);
+        PostMsg(false, "An error occurred printing. \"" + sError + "\"", "An error occurred printing.", POSTMSG_ERROR,
+                "", true);
     return false;
 }
 
@@ -639,8 +631,8 @@ void CToskerView::OnFilePrint()
         return;
     choice.iQuality = GetSettings().GetInt("Settings", "Print Quality", 0);
     choice.iSize = GetSettings().GetInt("Settings", "Print Size", 0);
-    if (PostMsg(__FILE__, __LINE__, "CToskerView::OnFilePrint", m_pViewPrinter != nullptr, "m_pViewPrinter is null.",
-                "Printing is not available here.", POSTMSG_BETA, "", false))
+    if (PostMsg(m_pViewPrinter != nullptr, "m_pViewPrinter is null.", "Printing is not available here.", POSTMSG_BETA,
+                "", false))
         return;
     m_pViewPrinter->Print(*this, choice);
 }

@@ -114,17 +114,16 @@ void CToskerView::OnDraw()
     DrawSelectOrZoomBox();
     m_oGraphics.EndDrawing();
     if (GetWaitCursorCount() != iWaitCursorCount)
-        GetDebugLog().WriteLine(__FILE__, "CToskerView::OnDraw", __LINE__,
-                                wxString::Format("Warning: Cursor count is %d rather than %d in %s.",
+        GetDebugLog().WriteLine(wxString::Format("Warning: Cursor count is %d rather than %d in %s.",
                                                  GetWaitCursorCount(), iWaitCursorCount, "CToskerView::OnDraw"));
 }
 
 void CToskerView::DrawBackground()
 {
     if (!m_oGraphics.m_pRenderTarget && !m_oGraphics.m_bRenderingToFile)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     if (m_bTransparentBackground && !m_bRenderingWorkspaceToFile)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     if (m_bRenderingWorkspaceToFile && m_bTransparentBackground)
         return;
     m_oGraphics.Clear(OUTSIDE_WORKSPACE_COLOR);
@@ -221,15 +220,14 @@ bool CToskerView::DrawGear()
             {
                 const int iID = spot.m_aLink[k].m_iToolID;
                 const int j = m_pDoc->GetIndexFromID(iID, true, false);
-                if (PostMsg(__FILE__, __LINE__, "CToskerView::DrawGear", j >= 0, "Can't locate other gear. Aborting.",
-                            "Can't locate other gear. Aborting.", POSTMSG_BETA, "", false))
+                if (PostMsg(j >= 0, "Can't locate other gear. Aborting.", "Can't locate other gear. Aborting.",
+                            POSTMSG_BETA, "", false))
                     return false;
                 if (j <= static_cast<int>(i))
                     continue;
                 CTool* pOther = m_pDoc->GetToolFromID(iID);
-                if (PostMsg(__FILE__, __LINE__, "CToskerView::DrawGear", pOther != nullptr,
-                            "Can't get other tool's pointer.", "Can't get other tool's pointer.", POSTMSG_ERROR, "",
-                            true))
+                if (PostMsg(pOther != nullptr, "Can't get other tool's pointer.", "Can't get other tool's pointer.",
+                            POSTMSG_ERROR, "", true))
                     return false;
                 if (pOther->m_bShowInterlocked && pOther->m_oLinkspots.GetLinkCount() > 0)
                     PaintLinkingChunk(p, l, pOther);

@@ -33,11 +33,9 @@ void CToskerView::OnInitialUpdate()
     {
         if (!m_pDoc)
             m_pDoc = GetDoc();
-        if (PostMsg(__FILE__, __LINE__, kFn, m_pDoc != nullptr, "m_pDoc is null.", "m_pDoc is null.", POSTMSG_BETA,
-                    "", true))
+        if (PostMsg(m_pDoc != nullptr, "m_pDoc is null.", "m_pDoc is null.", POSTMSG_BETA, "", true))
             return;
-        if (PostMsg(__FILE__, __LINE__, kFn, GetFrameOptions(kFn) != nullptr, "m_pFrame is null.", "m_pFrame is null.",
-                    POSTMSG_BETA, "", true))
+        if (PostMsg(GetFrameOptions(kFn) != nullptr, "m_pFrame is null.", "m_pFrame is null.", POSTMSG_BETA, "", true))
             return;
     }
     SetViewZoom(m_oScaling, m_pDoc->m_iZoomPercent, false, true);

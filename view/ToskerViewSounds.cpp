@@ -24,8 +24,7 @@ int CToskerView::GetWaveResourceFromEnum(int enumSound)
     case SOUND_IRON:
         return IDW_IRON;
     default:
-        PostMsg(__FILE__, __LINE__, "CToskerView::GetWaveResourceFromEnum", false, "Unhandled case (enumSound)",
-                "An \"invalid case\" error occurred.", POSTMSG_ERROR, "", true);
+        PostMsg(false, "Unhandled case (enumSound)", "An \"invalid case\" error occurred.", POSTMSG_ERROR, "", true);
         return -1;
     }
 }
@@ -61,13 +60,12 @@ void CToskerView::PlayWave(int iSoundA, int iSoundB)
             iResource = IDW_IRON;
         else
         {
-            PostMsg(__FILE__, __LINE__, "CToskerView::PlayWave", false, "Unhandled else", "Unhandled else",
-                    POSTMSG_BETA, "", false);
+            PostMsg(false, "Unhandled else", "Unhandled else", POSTMSG_BETA, "", false);
             iResource = IDW_NONE;
         }
     }
     if (iResource == 0)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     PlayWaveResource(iResource);
 }
 

@@ -211,8 +211,7 @@ bool AppendDebugLines(const TipSubject& t, const CToskerDoc& doc, std::vector<wx
         wxString::Format("%s (tool #%d of %d, ID=%d)", pTool->GetName(true), iIndex, doc.GetToolCount(), pTool->m_lID));
     if (pTool->IsRope())
     {
-        if (PostMsg(__FILE__, __LINE__, "CToskerView::DisplayDataTip", t.pRope != nullptr, "pRope is null.",
-                    "pRope is null.", POSTMSG_BETA, "", true))
+        if (PostMsg(t.pRope != nullptr, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
             return false;
         AppendRopeDetails(t, pLines);
     }

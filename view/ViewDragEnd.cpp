@@ -23,7 +23,6 @@
 #include <memory>
 
 namespace {
-const char* const kEndDragging = "CToskerView::EndDragging";
 const char* const kMaximumItems =
     "The maximum number of items has been added to the workspace.\n\nAdditional items cannot be added.";
 // A new rope, itself counted, needs room for its two tails.
@@ -106,7 +105,7 @@ void CToskerView::EndDragging(bool bCancel)
         if (bCancel)
         {
             CTool* pTool = m_pDoc->m_pToolRecentlySelected;
-            if (ReportNull(kEndDragging, pTool, "m_pDoc->m_pToolRecentlySelected is null."))
+            if (ReportNull(pTool, "m_pDoc->m_pToolRecentlySelected is null."))
                 return;
             ma.Reset();
             ma.m_bMoved = false;
@@ -120,9 +119,7 @@ void CToskerView::EndDragging(bool bCancel)
             return;
         break;
     case DRAGGING_NONE: break;
-    default:
-        PostMsg(__FILE__, __LINE__, kEndDragging, false, "Unhandled else", "", POSTMSG_BETA, "", false);
-        break;
+    default: PostMsg(false, "Unhandled else", "", POSTMSG_BETA, "", false); break;
     }
 
     // The common ending.
@@ -151,7 +148,7 @@ bool CToskerView::DropItem(bool bCancel, bool* pbRedraw, bool* pbModified, bool*
 {
     CMouseActivity& ma = m_oMouseActivity;
     CTool* pTool = m_pDoc->m_pToolRecentlySelected;
-    if (ReportNull(kEndDragging, pTool, "m_pDoc->m_pToolRecentlySelected is null."))
+    if (ReportNull(pTool, "m_pDoc->m_pToolRecentlySelected is null."))
         return false;
     const bool bNew = ma.IsDraggingState(DRAGGING_NEW_TOOL);
     if (bNew && pTool->IsRope())
@@ -168,7 +165,7 @@ bool CToskerView::DropItem(bool bCancel, bool* pbRedraw, bool* pbModified, bool*
     {
         // Linking: the selection as a whole, or the one item with its ropes.
         if (ma.m_iHandle != HANDLE_NONE)
-            PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+            PostAssertion("ASSERT() failed.");
         ma.m_oDragStartBox = CBox();
         const int nSelected = m_pDoc->GetSelectedCount(false, false);
         if (nSelected >= 2)
@@ -272,7 +269,7 @@ void CToskerView::AddNewRopeDots(CRope* pRope, GPoint ptDrop)
         const int iIndex = m_pDoc->AddTool(pDot, false, k == 0 ? "CToskerView::EndDragging-#1" : "CToskerView::EndDragging-#2");
         if (iIndex < 0)
         {
-            PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+            PostAssertion("ASSERT() failed.");
             return;
         }
         p->RefreshGeometry(true);
@@ -304,7 +301,7 @@ void CToskerView::AddNewRopeDots(CRope* pRope, GPoint ptDrop)
 bool CToskerView::DropRopeDot(CTool* pDot, bool bCancel, bool* pbRedraw, bool* pbModified)
 {
     CRope* pRope = pDot->GetRope(0);
-    if (ReportNull(kEndDragging, pRope, "pRope is null."))
+    if (ReportNull(pRope, "pRope is null."))
         return false;
     const int lDotID = pDot->m_lID;
     const int lRopeID = pRope->m_lID;
@@ -350,7 +347,7 @@ bool CToskerView::DropRopeDot(CTool* pDot, bool bCancel, bool* pbRedraw, bool* p
             const CRope* pHitRope = pHit->GetRope(0);
             const int iHitSlot = pHitRope ? FindRopeSlot(pHitRope, pHit->m_lID) : -1;
             if (iHitSlot < 0)
-                PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+                PostAssertion("ASSERT() failed.");
             const bool bHitOnEnd = pHitRope && (iHitSlot == 0 || iHitSlot == pHitRope->m_iToolsOnRope - 1);
             bTidy = bDotOnEnd && bHitOnEnd;
         }
@@ -396,11 +393,11 @@ bool CToskerView::DropRopeDot(CTool* pDot, bool bCancel, bool* pbRedraw, bool* p
 
 bool CToskerView::EndDraggingMultiSelRotator()
 {
-    if (PostMsg(__FILE__, __LINE__, "CToskerView::EndDraggingMultiSelRotator", m_pDoc->IsMultipleSelected(false),
-                "There is not a multiple selection", "There is not a multiple selection", POSTMSG_BETA, "", false))
+    if (PostMsg(m_pDoc->IsMultipleSelected(false), "There is not a multiple selection",
+                "There is not a multiple selection", POSTMSG_BETA, "", false))
         return false;
     if (!m_oMouseActivity.IsDraggingState(DRAGGING_MULTIROTATOR))
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     m_oMouseActivity.m_dMultiSelAngle = 0.0;
     RelinkSelectedTools("", nullptr);
     return true;
@@ -415,10 +412,10 @@ bool CToskerView::EndDraggingSizeOrRotateHandle(bool* pbClearForces)
         return false;
     }
     CTool* pTool = m_pDoc->m_pToolRecentlySelected;
-    if (ReportNull("CToskerView::EndDraggingSizeOrRotateHandle", pTool, "m_pDoc->m_pToolRecentlySelected is null."))
+    if (ReportNull(pTool, "m_pDoc->m_pToolRecentlySelected is null."))
         return true;
     if (ma.m_iHandle == HANDLE_NONE)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     if (pbClearForces)
         *pbClearForces = CToskerDoc::IsForceRelevantTool(pTool);
     LinkToOtherTools(m_pDoc->GetIndexFromID(pTool->m_lID, true, false));
@@ -429,7 +426,7 @@ bool CToskerView::EndDraggingSizeOrRotateHandle(bool* pbClearForces)
 bool CToskerView::EndDraggingBender()
 {
     if (m_oMouseActivity.m_iBender < 0)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     m_oMouseActivity.Reset();
     return true;
 }
@@ -438,7 +435,7 @@ bool CToskerView::EndDraggingSelectBox(bool bCancel)
 {
     CMouseActivity& ma = m_oMouseActivity;
     if (!ma.IsDraggingState(DRAGGING_SELECT_BOX))
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     CRect r = ma.m_oSelectBox.GetBoundingRect();
     if (!bCancel && m_pDoc->IsAnyGearInScreenRect(&r))
     {
@@ -480,7 +477,7 @@ bool CToskerView::EndDraggingZoomBox(bool bCancel)
 {
     CMouseActivity& ma = m_oMouseActivity;
     if (!ma.IsDraggingState(DRAGGING_ZOOM_BOX_ARMED, DRAGGING_ZOOM_BOX))
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     CRect r = ma.m_oSelectBox.GetBoundingRect();
     if (!bCancel && m_pDoc->IsAnyGearInScreenRect(&r))
     {

@@ -192,7 +192,7 @@ void CToskerView::PressOnItem(CTool* pTool, int iHit, int iHandle, CPoint point,
             ma.m_bMoved = false;
         }
         if (!pTool->m_bSelected)
-            PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+            PostAssertion("ASSERT() failed.");
         m_pDoc->m_pToolRecentlySelected = pTool;
         CBox box;
         pTool->GetRotatedBox(&box, {.bClient = true, .bBoundingRect = true});
@@ -236,20 +236,17 @@ void CToskerView::OnMouseCaptureLost()
 bool CToskerView::StartDraggingNewTool(CTool* pTool)
 {
     const char* const kStart = "CToskerView::StartDraggingNewTool";
-    if (PostMsg(__FILE__, __LINE__, kStart, pTool != nullptr, "pTool is null.", "pTool is null.", POSTMSG_BETA, "",
-                true))
+    if (PostMsg(pTool != nullptr, "pTool is null.", "pTool is null.", POSTMSG_BETA, "", true))
         return false;
-    if (PostMsg(__FILE__, __LINE__, kStart, GetFrameOptions() != nullptr, "m_pFrame is null.", "m_pFrame is null.",
-                POSTMSG_BETA, "", true))
+    if (PostMsg(GetFrameOptions() != nullptr, "m_pFrame is null.", "m_pFrame is null.", POSTMSG_BETA, "", true))
         return false;
-    if (PostMsg(__FILE__, __LINE__, kStart, m_pDoc != nullptr, "m_pDoc is null.", "m_pDoc is null.", POSTMSG_BETA,
-                "", true))
+    if (PostMsg(m_pDoc != nullptr, "m_pDoc is null.", "m_pDoc is null.", POSTMSG_BETA, "", true))
         return false;
     // A counted tip on the message bar with the kind's help page; it is held, so the drag's own
     // hint waits behind it.
     GetViewFrameRequests().ShowHelpTipForTool(pTool);
     EndDragging(true);
-    PostMsg(__FILE__, __LINE__, kStart, m_oMouseActivity.IsDraggingState(DRAGGING_NONE),
+    PostMsg(m_oMouseActivity.IsDraggingState(DRAGGING_NONE),
             "Mouse activity not NONE after ending dragging in StartDraggingNewTool()",
             "Mouse activity not NONE after ending dragging in StartDraggingNewTool()", POSTMSG_BETA, "", true);
     if (m_pDoc->IsFull())
@@ -289,8 +286,7 @@ bool CToskerView::StartDraggingNewTool(CTool* pTool)
 CTool* CToskerView::StartDraggingExistingRope(CRope* pRope, CPoint point)
 {
     const char* const kStart = "CToskerView::StartDraggingExistingRope";
-    if (PostMsg(__FILE__, __LINE__, kStart, pRope != nullptr, "pRope is null.", "pRope is null.", POSTMSG_BETA, "",
-                true))
+    if (PostMsg(pRope != nullptr, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
         return nullptr;
     if (m_pDoc->IsFull())
     {
@@ -318,7 +314,7 @@ CTool* CToskerView::StartDraggingExistingRope(CRope* pRope, CPoint point)
     if (iIndex < 0)
     {
         delete pDot;
-        PostMsg(__FILE__, __LINE__, kStart, false, "pRopeDot is null.", "pRopeDot is null.", POSTMSG_BETA, "", true);
+        PostMsg(false, "pRopeDot is null.", "pRopeDot is null.", POSTMSG_BETA, "", true);
         return nullptr;
     }
     m_oMouseActivity.Reset();
@@ -354,7 +350,7 @@ CTool* CToskerView::StartDraggingExistingRope(CRope* pRope, CPoint point)
 bool CToskerView::StartDraggingMultiSelRotator(int iHandle)
 {
     if (!IsRotator(iHandle) || m_oMouseActivity.IsDraggingState(DRAGGING_MULTIROTATOR))
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     m_oMouseActivity.Reset();
     m_oMouseActivity.m_enumDraggingState = DRAGGING_MULTIROTATOR;
     m_oMouseActivity.m_iMultiSelHandle = iHandle;

@@ -25,7 +25,6 @@
 #include <cmath>
 
 namespace {
-const char* const kMouseMove = "CToskerView::OnMouseMove";
 // Snapping puts positions on a 10-unit grid (the drawn grid has a line every 20).
 constexpr double kSnapStep = 10.0;
 // Panning stops the stored scroll positions here.
@@ -48,7 +47,7 @@ using viewdrag::ReportNull;
 void CToskerView::OnMouseMove(unsigned nFlags, CPoint point)
 {
     const CFrameOptions* pOptions = GetFrameOptions();
-    if (ReportNull(kMouseMove, pOptions, "m_pFrame is null.") || !m_pDoc)
+    if (ReportNull(pOptions, "m_pFrame is null.") || !m_pDoc)
         return;
     m_pDoc->DeleteInvalidConnectionsAndIDs();
     CMouseActivity& ma = m_oMouseActivity;
@@ -70,8 +69,7 @@ void CToskerView::OnMouseMove(unsigned nFlags, CPoint point)
         if (!pRecent && ma.IsDraggingState(DRAGGING_NEW_TOOL, DRAGGING_GEAR, DRAGGING_SIZER, DRAGGING_ROTATOR,
                                            DRAGGING_BENDER))
         {
-            GetDebugLog().WriteLine(__FILE__, kMouseMove, __LINE__,
-                                    wxString::Format("Clearing dragging state (it was %d)", iState));
+            GetDebugLog().WriteLine(wxString::Format("Clearing dragging state (it was %d)", iState));
             ma.Reset();
         }
         ShowCursorAndMessage(ma.m_enumDraggingState, pRecent);
@@ -93,21 +91,20 @@ void CToskerView::OnMouseMove(unsigned nFlags, CPoint point)
                 const wxString s = wxString::Format(
                     "Dragging a bender, but the tool isn't a rope (it's a \"%s\"). Ending dragging.",
                     pRecent ? pRecent->GetName(false) : wxString());
-                PostMsg(__FILE__, __LINE__, kMouseMove, false, s, s, POSTMSG_BETA, "", true);
+                PostMsg(false, s, s, POSTMSG_BETA, "", true);
                 EndDraggingBender();
             }
             break;
         case DRAGGING_WORKSPACE: MouseMoveDraggingWorkspace(nFlags, point); break;
         case DRAGGING_SIZER:
-            if (PostMsg(__FILE__, __LINE__, kMouseMove, m_pDoc->IsOneSelected(),
-                        "Dragging sizer without a single selection", "Dragging sizer without a single selection",
-                        POSTMSG_BETA, "", true))
+            if (PostMsg(m_pDoc->IsOneSelected(), "Dragging sizer without a single selection",
+                        "Dragging sizer without a single selection", POSTMSG_BETA, "", true))
                 return;
             MouseMoveDraggingSizer(pRecent, point);
             break;
         case DRAGGING_ROTATOR:
             if (!m_pDoc->IsOneSelected())
-                PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+                PostAssertion("ASSERT() failed.");
             MouseMoveDraggingRotator(pRecent, point);
             break;
         case DRAGGING_NEW_TOOL:
@@ -193,7 +190,7 @@ void CToskerView::HoverFeedback(CPoint point, int iHit, bool bAmbiguous)
             else if (IsRotator(iHandle))
                 ShowCursorAndMessage(DRAGGING_ROTATOR, pTool);
             else
-                PostMsg(__FILE__, __LINE__, kMouseMove, false, "Unhandled else", "", POSTMSG_BETA, "", false);
+                PostMsg(false, "Unhandled else", "", POSTMSG_BETA, "", false);
             return;
         }
     }
@@ -246,11 +243,10 @@ void CToskerView::HoverFeedback(CPoint point, int iHit, bool bAmbiguous)
 
 void CToskerView::MouseMoveDraggingGear(CTool* pTool, CPoint point)
 {
-    const char* const kFn = "CToskerView::MouseMoveDraggingGear";
     CMouseActivity& ma = m_oMouseActivity;
     if (!ma.IsDraggingState(DRAGGING_NEW_TOOL, DRAGGING_GEAR))
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
-    if (ReportNull(kFn, pTool, "pTool is null."))
+        PostAssertion("ASSERT() failed.");
+    if (ReportNull(pTool, "pTool is null."))
         return;
     const CRect ws = GetWorkspaceClientRect();
     point.x = std::clamp(point.x, ws.left, std::max(ws.left, ws.right));
@@ -317,17 +313,16 @@ void CToskerView::RefreshPropertiesPaneInDrag()
 
 void CToskerView::ConstrainToolDragging(CTool* pTool, CPoint point)
 {
-    const char* const kFn = "CToskerView::ConstrainToolDragging";
     CMouseActivity& ma = m_oMouseActivity;
-    if (ReportNull(kFn, pTool, "pTool is null.") || pTool->IsRope())
+    if (ReportNull(pTool, "pTool is null.") || pTool->IsRope())
         return;
     if (pTool->IsRopeDot() && m_pDoc->IsOneSelected())
     {
         CRope* pRope = pTool->GetRope(0);
-        if (ReportNull(kFn, pRope, "pRope is null."))
+        if (ReportNull(pRope, "pRope is null."))
             return;
         const int iSlot = FindRopeSlot(pRope, pTool->m_lID);
-        if (PostMsg(__FILE__, __LINE__, kFn, iSlot >= 0, "iDotsDocIndex is out of range (0-MAX_TOOLS_ON_ROPE - 1).",
+        if (PostMsg(iSlot >= 0, "iDotsDocIndex is out of range (0-MAX_TOOLS_ON_ROPE - 1).",
                     "iDotsDocIndex is out of range (0-MAX_TOOLS_ON_ROPE - 1).", POSTMSG_BETA, "", true))
             return;
         if (!static_cast<CRopeDot*>(pTool)->IsOnEndOfRope() || pRope->m_iToolsOnRope < 2)
@@ -368,7 +363,7 @@ CPoint CToskerView::SnapToGrid(CTool* pTool, CPoint point)
 {
     const CFrameOptions* pOptions = GetFrameOptions();
     if (!pOptions || !pOptions->m_bSnapToGrid || !pOptions->m_bShowGrid)
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     if (pTool && pTool->IsRopeDot() && !static_cast<CRopeDot*>(pTool)->IsOnEndOfRope())
         return point;
     const CMouseActivity& ma = m_oMouseActivity;
@@ -388,8 +383,8 @@ void CToskerView::MouseMoveDraggingSizer(CTool* pTool, CPoint point)
 {
     CMouseActivity& ma = m_oMouseActivity;
     if (!ma.IsDraggingState(DRAGGING_SIZER) || ma.m_iHandle < 1 || ma.m_iHandle > 8 || !m_pDoc->IsOneSelected())
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
-    if (ReportNull("CToskerView::MouseMoveDraggingSizer", pTool, "pTool is null."))
+        PostAssertion("ASSERT() failed.");
+    if (ReportNull(pTool, "pTool is null."))
         return;
     pTool->DragSizer(ma.m_iHandle, point);
     pTool->GetRotatedBox(&ma.m_oDragStartBox, {.bClient = true, .bBoundingRect = true});
@@ -401,8 +396,8 @@ void CToskerView::MouseMoveDraggingRotator(CTool* pTool, CPoint point)
 {
     CMouseActivity& ma = m_oMouseActivity;
     if (!ma.IsDraggingState(DRAGGING_ROTATOR) || !IsRotator(ma.m_iHandle))
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
-    if (ReportNull("CToskerView::MouseMoveDraggingRotator", pTool, "pTool is null."))
+        PostAssertion("ASSERT() failed.");
+    if (ReportNull(pTool, "pTool is null."))
         return;
     pTool->DragRotator(ma.m_iHandle, point);
     m_pDoc->SetModifiedFlag(true);
@@ -414,9 +409,8 @@ void CToskerView::MouseMoveDraggingMultirotator(unsigned nFlags, CPoint point)
 {
     CMouseActivity& ma = m_oMouseActivity;
     if (!ma.IsDraggingState(DRAGGING_MULTIROTATOR))
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
-    if (PostMsg(__FILE__, __LINE__, "CToskerView::MouseMoveDraggingMultirotator", m_pDoc->IsMultipleSelected(false),
-                "Multiple rotator dragged with without multiple selection",
+        PostAssertion("ASSERT() failed.");
+    if (PostMsg(m_pDoc->IsMultipleSelected(false), "Multiple rotator dragged with without multiple selection",
                 "Multiple rotator dragged with without multiple selection", POSTMSG_BETA, "", true))
         return;
     if (!(nFlags & MK_LBUTTON))
@@ -459,7 +453,7 @@ void CToskerView::MouseMoveDraggingMultirotator(unsigned nFlags, CPoint point)
 
 void CToskerView::RotateMultiSelTool(CTool* pTool, CPoint ptCenter, double dAngle)
 {
-    if (ReportNull("CToskerView::RotateMultiSelTool", pTool, "pTool is null."))
+    if (ReportNull(pTool, "pTool is null."))
         return;
     const int iBefore = pTool->m_iRotation;
     if (!pTool->CanRotate())
@@ -485,12 +479,12 @@ void CToskerView::MouseMoveDraggingBender(CRope* pRope, CPoint point)
 {
     const CMouseActivity& ma = m_oMouseActivity;
     if (!ma.IsDraggingState(DRAGGING_BENDER))
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
-    if (ReportNull("CToskerView::MouseMoveDraggingBender", pRope, "pRope is null."))
+        PostAssertion("ASSERT() failed.");
+    if (ReportNull(pRope, "pRope is null."))
         return;
     if (ma.m_iBender < 0)
     {
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
         return;
     }
     if (GPoint* pBender = pRope->GetBenderPoint(ma.m_iBender))
@@ -505,7 +499,7 @@ void CToskerView::MouseMoveDraggingSelectBox(unsigned nFlags, CPoint point)
 {
     CMouseActivity& ma = m_oMouseActivity;
     if (!ma.IsDraggingState(DRAGGING_SELECT_BOX, DRAGGING_ZOOM_BOX))
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     if (!(nFlags & MK_LBUTTON))
     {
         EndDragging(true);
@@ -528,7 +522,7 @@ void CToskerView::MouseMoveDraggingWorkspace(unsigned nFlags, CPoint point)
 {
     CMouseActivity& ma = m_oMouseActivity;
     if (!ma.IsDraggingState(DRAGGING_WORKSPACE))
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     if (nFlags & MK_LBUTTON)
     {
         const double z = m_pDoc->m_iZoomPercent / 100.0;
@@ -611,7 +605,6 @@ bool CToskerView::ClampSelectionMove(double* pdx, double* pdy, std::vector<int>*
 
 void CToskerView::SetToolPosition(CTool* pTool, double x, double y)
 {
-    const char* const kFn = "CToskerView::SetToolPosition";
     if (pTool->IsRope() &&
         !(m_oMouseActivity.IsDraggingState(DRAGGING_NEW_TOOL) && pTool == m_pDoc->m_pToolRecentlySelected))
         return;
@@ -623,13 +616,13 @@ void CToskerView::SetToolPosition(CTool* pTool, double x, double y)
     if (pTool->m_ptPosition.m_dY >= WORKSPACE_SIZE)
     {
         const wxString s = wxString::Format("Invalid Y (%0.2f, %0.2f). Tool is %s.", x, y, pTool->GetName(false));
-        PostMsg(__FILE__, __LINE__, kFn, false, s, s, POSTMSG_BETA, "", false);
+        PostMsg(false, s, s, POSTMSG_BETA, "", false);
         pTool->m_ptPosition.Set(pTool->m_ptPosition.m_dX, WORKSPACE_SIZE - static_cast<int>(r.Height() / z));
     }
     if (pTool->m_ptPosition.m_dX >= WORKSPACE_SIZE)
     {
         const wxString s = wxString::Format("Invalid X (%0.2f, %0.2f. Tool is %s.", x, y, pTool->GetName(false));
-        PostMsg(__FILE__, __LINE__, kFn, false, s, s, POSTMSG_BETA, "", false);
+        PostMsg(false, s, s, POSTMSG_BETA, "", false);
         pTool->m_ptPosition.Set(WORKSPACE_SIZE - static_cast<int>(r.Width() / z), pTool->m_ptPosition.m_dY);
     }
     if (IsCtrlKeyDown())

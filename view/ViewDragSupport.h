@@ -7,9 +7,9 @@
 namespace viewdrag {
 
 // Reports a missing object in beta mode; true when p is null.
-inline bool ReportNull(const char* sFunction, const void* p, const char* sText)
+inline bool ReportNull(const void* p, const char* sText, const CHere& here = CHere())
 {
-    return PostMsg(__FILE__, __LINE__, sFunction, p != nullptr, sText, sText, POSTMSG_BETA, "", true);
+    return PostMsg(p != nullptr, sText, sText, POSTMSG_BETA, "", true, here);
 }
 
 // The place on the rope of the item with the ID, -1 when it is not on the rope.

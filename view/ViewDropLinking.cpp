@@ -53,8 +53,7 @@ private:
 bool CToskerView::LinkToOtherTools(int iIndex)
 {
     CTool* pTool = m_pDoc ? m_pDoc->GetTool(iIndex) : nullptr;
-    if (PostMsg(__FILE__, __LINE__, "CToskerView::LinkToOtherTools", pTool != nullptr, "pThisTool is null.",
-                "pThisTool is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(pTool != nullptr, "pThisTool is null.", "pThisTool is null.", POSTMSG_BETA, "", true))
         return false;
     int bOutOfAlignment = 0;
     std::vector<int> candidates;
@@ -171,10 +170,9 @@ bool CToskerView::UnlinkSelectedTools()
 bool CToskerView::ConnectToRopes(int iIndex)
 {
     if (!m_pDoc || iIndex < 0 || iIndex >= m_pDoc->GetToolCount())
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
     CTool* pTool = m_pDoc ? m_pDoc->GetTool(iIndex) : nullptr;
-    if (PostMsg(__FILE__, __LINE__, "CToskerView::ConnectToRopes", pTool != nullptr, "pThisTool is null.",
-                "pThisTool is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(pTool != nullptr, "pThisTool is null.", "pThisTool is null.", POSTMSG_BETA, "", true))
         return false;
     const int lThisID = pTool->m_lID;
     const std::vector<int> ids = IDsOf(*m_pDoc);

@@ -103,7 +103,7 @@ void CToskerView::OnEditDelete()
     if (!m_pDoc || IsItemBeingDragged())
         return;
     if (m_pDoc->GetSelectedCount(true, false) == 0)
-        PostAssertion(__FILE__, __LINE__, kAssert);
+        PostAssertion(kAssert);
     if (DeleteSelection())
         GetFrameRequests().ShowCountedTip(101, "undo_redo.php");
 }
@@ -359,7 +359,7 @@ void CToskerView::ReEnableUndo()
     if (!pOptions)
         return;
     if (pOptions->m_iUndoOption != 2)
-        PostAssertion(__FILE__, __LINE__, kAssert);
+        PostAssertion(kAssert);
     // A text with a help page is held, so that its Help button can be reached.
     GetFrameRequests().SetStatusBarText("The Undo command has been re-enabled.", false, true,
                                         "options_general.php#undo_options", false);
@@ -388,6 +388,6 @@ void CToskerView::OnEditPaste()
         return;
     EndDragging(true);
     GetFrameRequests().SetStatusBarText("Pasting...", false, false, "", false);
-    m_pDoc->PasteFromClipboard(m_oMouseActivity.m_ptCopyOrigin, "CToskerView::OnEditPaste");
+    m_pDoc->PasteFromClipboard(m_oMouseActivity.m_ptCopyOrigin);
     GetFrameRequests().ClearStatusBarText(false);
 }

@@ -18,7 +18,6 @@
 #include <cmath>
 
 namespace {
-const char* const kHitTest = "CToskerView::HitTest";
 
 // A point this close to the workspace's right or bottom edge, or beyond, lies on no item.
 constexpr int kEdgeMargin = 2;
@@ -180,8 +179,7 @@ int CToskerView::CollectHitCandidates(CPoint point, int iExcludeIndex, int nSele
             bDroppingDot = true;
             CRope* pRope = pExcluded->GetRope(0);
             // A rope tail without its rope hits nothing rather than the back-most item.
-            if (PostMsg(__FILE__, __LINE__, kHitTest, pRope != nullptr, "pRope is null.", "pRope is null.",
-                        POSTMSG_BETA, "", true))
+            if (PostMsg(pRope != nullptr, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
                 return HIT_NOTHING;
             iExcludeRope = m_pDoc->GetIndexFromID(pRope->m_lID, false, false);
         }
@@ -260,9 +258,8 @@ int CToskerView::AskWhichItem(const std::vector<int>& candidates, CPoint point, 
         return entries[0].iCommand - 1;
 
     ShowHint("Select an item from the menu.");
-    if (PostMsg(__FILE__, __LINE__, kHitTest, !m_bAmbiguityMenuDisplayed,
-                "m_bAmbiguityMenuDisplayed should not be true", "m_bAmbiguityMenuDisplayed should not be true",
-                POSTMSG_BETA, "", true))
+    if (PostMsg(!m_bAmbiguityMenuDisplayed, "m_bAmbiguityMenuDisplayed should not be true",
+                "m_bAmbiguityMenuDisplayed should not be true", POSTMSG_BETA, "", true))
         return HIT_NOTHING;
     int iChosen = 0;
     {

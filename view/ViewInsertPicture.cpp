@@ -50,12 +50,12 @@ bool FitPicture(CAddin& picture, const wxString& sSource)
         if (!CToskerGraphics::ReadFileToPointer(sCurrent, &bytes, &w, &h, true, &type, false))
         {
             const wxString s = Quoted("An error occurred opening the file named ", sCurrent);
-            PostMsg(__FILE__, __LINE__, kFn, false, s, s, 0, "", false);
+            PostMsg(false, s, s, 0, "", false);
             break;
         }
         if (type != IMAGE_TYPE_JPEG && type != IMAGE_TYPE_PNG)
         {
-            PostMsg(__FILE__, __LINE__, kFn, false, "m_enumMainImageFileFormat is invalid", "", 1, "", false);
+            PostMsg(false, "m_enumMainImageFileFormat is invalid", "", 1, "", false);
             break;
         }
         if (PictureFits(w, h, static_cast<long long>(bytes.size()), iMaxWidth, iMaxHeight))
@@ -70,12 +70,12 @@ bool FitPicture(CAddin& picture, const wxString& sSource)
         if (!CToskerGraphics::ResizeImageFile(sSource, sResized, iMaxWidth, iMaxHeight, false))
         {
             const wxString s = Quoted("An error occurred resizing the file named ", sCurrent);
-            PostMsg(__FILE__, __LINE__, kFn, false, s, s, 0, "", false);
+            PostMsg(false, s, s, 0, "", false);
             break;
         }
-        if (PostMsg(__FILE__, __LINE__, kFn, !sResized.empty(), "Temporary image name is missing.",
-                    "Temporary image name is missing.", 0, "", true) ||
-            PostMsg(__FILE__, __LINE__, kFn, CHelpers::FileExists(sResized), "Temporary image file is missing.",
+        if (PostMsg(!sResized.empty(), "Temporary image name is missing.", "Temporary image name is missing.", 0, "",
+                    true) ||
+            PostMsg(CHelpers::FileExists(sResized), "Temporary image file is missing.",
                     "Temporary image file is missing.", 0, "", true))
             break;
         sCurrent = sResized;
@@ -136,11 +136,11 @@ int CToskerView::InsertPictureFiles(const std::vector<wxString>& vFiles)
         if (!pPicture->CreateMainImage())
         {
             const wxString s = Quoted("An error occurred creating the gear image for the file named ", sFile);
-            PostMsg(__FILE__, __LINE__, kFn, false, s, s, 0, "", false);
+            PostMsg(false, s, s, 0, "", false);
             continue;
         }
         if (!pPicture->SetIconToPicture())
-            PostMsg(__FILE__, __LINE__, kFn, false, "SetIconToPicture() failed", "", 1, "", false);
+            PostMsg(false, "SetIconToPicture() failed", "", 1, "", false);
         pPicture->CenterInView();
         CAddin* pAdded = pPicture.get();
         if (m_pDoc->AddTool(pPicture, true, kFn) < 0)

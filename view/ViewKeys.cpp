@@ -73,7 +73,7 @@ void CToskerView::OnChar(int nChar)
                 OnEditUndo();
             break;
         }
-        default: PostAssertion(__FILE__, __LINE__, "ASSERT() failed."); break;
+        default: PostAssertion("ASSERT() failed."); break;
         }
         return;
     }

@@ -34,7 +34,7 @@ void CToskerView::OnRButtonDown(unsigned nFlags, CPoint point)
     }
     if (iHit >= m_pDoc->GetToolCount())
     {
-        PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+        PostAssertion("ASSERT() failed.");
         return;
     }
     CTool* pTool = m_pDoc->GetTools()[iHit];

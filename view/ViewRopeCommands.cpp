@@ -125,8 +125,7 @@ void CToskerView::OnEditDisconnectAllFromRope()
             if (p->GetRopeCount(false) <= 0)
                 continue;
             pRope = p->GetRope(0);
-            if (PostMsg(__FILE__, __LINE__, "CToskerView::OnEditDisconnectAllFromRope", pRope != nullptr,
-                        "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
+            if (PostMsg(pRope != nullptr, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
                 return;
         }
         if (pRope->DisconnectAllToolsFromRope() > 0)
@@ -151,8 +150,7 @@ bool CToskerView::DisconnectFromGear()
             continue;
         }
         CRope* pRope = AsRope(p->GetRopeOrDotsRope());
-        if (PostMsg(__FILE__, __LINE__, "CToskerView::OnEditDisconnectFromGear", pRope != nullptr, "pRope is null.",
-                    "pRope is null.", POSTMSG_BETA, "", true))
+        if (PostMsg(pRope != nullptr, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
             return bAny;
         if (pRope->DisconnectAllToolsFromRope() > 0)
             bAny = true;
@@ -219,8 +217,7 @@ void CToskerView::FloatGearOnAllRopes(bool bSelectedOnly)
 
 bool CToskerView::CanRopeFloatTools(bool bSelectedOnly, CRope* pRope)
 {
-    const char* const kFn = "CToskerView::CanRopeFloatTools";
-    if (PostMsg(__FILE__, __LINE__, kFn, pRope != nullptr, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(pRope != nullptr, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
         return false;
     const CRope* pFirst = pRope;
     int nFixed = 0;
@@ -287,18 +284,17 @@ void CToskerView::OnEditWrap3Pull2()
         return;
     CTool* p = m_pDoc->m_pToolRecentlySelected;
     if (!p->m_bCanWrap3Pull2)
-        PostAssertion(__FILE__, __LINE__, kAssert);
+        PostAssertion(kAssert);
     p->m_bWrap3Pull2 = !p->m_bWrap3Pull2;
     RedrawAndSave(*this, m_pDoc, false, false);
 }
 
 void CToskerView::OnEditStraightenallsections()
 {
-    const char* const kFn = "CToskerView::OnEditStraightenallsections";
     if (!m_pDoc || !m_pDoc->m_pToolRecentlySelected)
         return;
     CRope* pRope = AsRope(m_pDoc->m_pToolRecentlySelected->GetRopeOrDotsRope());
-    if (PostMsg(__FILE__, __LINE__, kFn, pRope != nullptr, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(pRope != nullptr, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
         return;
     for (int i = 0; i < pRope->m_iToolsOnRope && i < MAX_TOOLS_ON_ROPE; ++i)
     {
@@ -311,14 +307,13 @@ void CToskerView::OnEditStraightenallsections()
 
 void CToskerView::OnEditStraightenthissection()
 {
-    const char* const kFn = "CToskerView::OnEditStraightenthissection";
     if (!m_pDoc || !m_pDoc->m_pToolRecentlySelected)
         return;
     CRope* pRope = AsRope(m_pDoc->m_pToolRecentlySelected->GetRopeOrDotsRope());
-    if (PostMsg(__FILE__, __LINE__, kFn, pRope != nullptr, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(pRope != nullptr, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
         return;
     if (pRope->m_iSelectedSegment < 0)
-        PostAssertion(__FILE__, __LINE__, kAssert);
+        PostAssertion(kAssert);
     else
         pRope->StraightenSegment(pRope->m_iSelectedSegment);
     RedrawAndSave(*this, m_pDoc, false, false);

@@ -13,11 +13,9 @@
 void SetViewZoom(CScaling& scaling, int iZoomPercent, bool bScaleRopes, bool bUpdateUI)
 {
     CToskerView* pView = GetView();
-    if (PostMsg(__FILE__, __LINE__, "CScaling::SetZoomScaling", pView != nullptr, "pView is null.", "pView is null.",
-                POSTMSG_BETA, "", true))
+    if (PostMsg(pView != nullptr, "pView is null.", "pView is null.", POSTMSG_BETA, "", true))
         return;
-    if (PostMsg(__FILE__, __LINE__, "CScaling::SetZoomScaling", GetFrameOptions() != nullptr, "pFrame is null.",
-                "pFrame is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(GetFrameOptions() != nullptr, "pFrame is null.", "pFrame is null.", POSTMSG_BETA, "", true))
         return;
 
     CToskerDoc* pDoc = pView->m_pDoc;

@@ -160,8 +160,7 @@ void CMainFrameWindow::ResetPanesIfAnyAreFloating()
     const int n = CountFloatingPanes(f);
     if (n < 1)
         return;
-    PostMsg(__FILE__, __LINE__, "CMainFrame::ResetPanesIfAnyAreFloating", false, GetFloatingPanesRecord(n), "",
-            POSTMSG_RECORD_ONLY, "", false);
+    PostMsg(false, GetFloatingPanesRecord(n), "", POSTMSG_RECORD_ONLY, "", false);
     ResetPanes(true);
 }
 

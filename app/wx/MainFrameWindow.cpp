@@ -132,16 +132,15 @@ bool CMainFrameWindow::Create()
         return false;
     if (!CreateDockingWindows())
     {
-        PostMsg(__FILE__, __LINE__, "CMainFrame::OnCreate", false, "Error creating docking windows.",
-                "Error creating docking windows.", 0, "", true);
+        PostMsg(false, "Error creating docking windows.", "Error creating docking windows.", 0, "", true);
         return false;
     }
-    if (PostMsg(__FILE__, __LINE__, "CMainFrame::OnCreate", m_ribbon.pForceUnits != nullptr,
-                "pForceUnitsComboCtrl is null.", "pForceUnitsComboCtrl is null.", 1, "", false))
+    if (PostMsg(m_ribbon.pForceUnits != nullptr, "pForceUnitsComboCtrl is null.", "pForceUnitsComboCtrl is null.", 1,
+                "", false))
         return false;
     m_ribbon.pForceUnits->SetSelection(m_pFrame->m_iForceDisplayUnits);
-    if (PostMsg(__FILE__, __LINE__, "CMainFrame::OnCreate", m_ribbon.pSafetyFactor != nullptr,
-                "pSafetyFactorEditCtrl is null.", "pSafetyFactorEditCtrl is null.", 1, "", false))
+    if (PostMsg(m_ribbon.pSafetyFactor != nullptr, "pSafetyFactorEditCtrl is null.", "pSafetyFactorEditCtrl is null.",
+                1, "", false))
         return false;
     m_ribbon.pSafetyFactor->ChangeValue(FormatDouble(m_pFrame->m_dForcesSafetyFactor, 1));
     BindFrameCommandControls(*this);
@@ -634,7 +633,7 @@ void CMainFrameWindow::ApplyLook(unsigned nAppLook)
     }
     Refresh();
     Update();
-    CToskerApp::ConfirmWaitCursorCount(iCount, "CMainFrame::OnApplicationLook");
+    CToskerApp::ConfirmWaitCursorCount(iCount);
     EndWaitCursor();
 }
 

@@ -200,7 +200,7 @@ void OpenDownloadPage(CMainFrame* pFrame)
     }
     if (!sAddress.Lower().StartsWith("https://") || !IsBrowserAddress(sAddress) ||
         !GetFrameDialogs().OpenBrowser(sAddress))
-        PostMsg(__FILE__, __LINE__, "COptionsUpdatesPage::OnBnClickedDownloadProgramButton", false,
-                [&] { return wxString::Format("Error %d opening \"%s\".", 0, sAddress); },
-                [&] { return wxString::Format("Error %d opening \"%s\".", 0, sAddress); }, POSTMSG_ERROR, "", false);
+        PostMsg(
+            false, [&] { return wxString::Format("Error %d opening \"%s\".", 0, sAddress); },
+            [&] { return wxString::Format("Error %d opening \"%s\".", 0, sAddress); }, POSTMSG_ERROR, "", false);
 }

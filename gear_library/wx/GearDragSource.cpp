@@ -51,8 +51,7 @@ bool CGearDragSource::StartDrag(CMainFrame* pFrame, const CGearChoice& choice, b
         return false;
     }
     CToskerView* pView = pFrame->GetActiveView();
-    if (PostMsg(__FILE__, __LINE__, "CGPIconListCtrl::OnBegindrag", pView != nullptr, "m_pView is null.",
-                "m_pView is null.", POSTMSG_BETA, "", true))
+    if (PostMsg(pView != nullptr, "m_pView is null.", "m_pView is null.", POSTMSG_BETA, "", true))
         return false;
     CTool* pTool = pGear->CreateNewTool(choice.iGearIndex, bFocusView);
     if (!pTool)

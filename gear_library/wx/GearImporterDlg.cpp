@@ -130,7 +130,7 @@ CGearImporterDlg::CGearImporterDlg(wxWindow* pParent, CMainFrame* /*pFrame*/)
         }
         const wxString sName = m_pList->GetItemText(i);
         if (sName.empty())
-            PostAssertion(__FILE__, __LINE__, "ASSERT() failed.");
+            PostAssertion("ASSERT() failed.");
         tip.m_lines = {sName + (m_pList->GetItemData(i) ? " was added" : " was updated")};
         // Beside and below the pointer, kept inside the list for the lowest rows.
         const wxSize client = pListMouse->GetClientSize();

@@ -79,7 +79,7 @@ TEST(AppServices, StartingTheLogEmptiesItAndWritesTheLaunchLine)
     const std::string text = kvtest::ReadFileBytes(path);
     const std::string expectStart = std::string("Launched Kelvane version ") + KELVANE_VERSION + ". Built ";
     EXPECT_EQ(text.rfind(expectStart, 0), 0u) << text;
-    EXPECT_NE(text.find(" (In CToskerApp::InitInstance at line #"), std::string::npos);
+    EXPECT_NE(text.find(" (In StartDebugLog at line #"), std::string::npos);
     EXPECT_EQ(text.find("from the last run"), std::string::npos);
     GetDebugLog() = CDebugLog();
 }

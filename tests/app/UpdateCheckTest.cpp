@@ -432,7 +432,7 @@ TEST_F(UpdateTest, DownloadsAreCheckedByLengthAndChecksum)
         EXPECT_EQ(static_cast<std::uint64_t>(st.st_size), kMin + 1);
         ASSERT_EQ(::stat(CUpgradeDlg::GetDownloadFolder().utf8_string().c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0700u);
-        EXPECT_EQ(CUpgradeDlg::DeleteSetupFiles("test"), 1);
+        EXPECT_EQ(CUpgradeDlg::DeleteSetupFiles(), 1);
     }
 }
 
@@ -504,7 +504,7 @@ TEST_F(UpdateTest, DeleteSetupFilesDeletesOnlyRecordedDownloads)
                                    "/Kelvane_Setup_0000000a.exe|Kelvane_Setup_00000003.exe|Kelvane_other.exe");
     CUpgradeDlg::OfferedSetupFile() = sFolder + "/Kelvane_Setup_00000003.exe";
 
-    EXPECT_EQ(CUpgradeDlg::DeleteSetupFiles("CMainFrame::OnClose", false), 1);
+    EXPECT_EQ(CUpgradeDlg::DeleteSetupFiles(false), 1);
     EXPECT_EQ(settings.Store().GetString("Settings", "Setup Downloads", ""), "Kelvane_Setup_00000003.exe");
     std::vector<wxString> names;
     for (const wxString& f : DownloadedFiles())
@@ -514,7 +514,7 @@ TEST_F(UpdateTest, DeleteSetupFilesDeletesOnlyRecordedDownloads)
                                             "Kelvane_other.exe"}));
     EXPECT_TRUE(wxFileName::FileExists(sOutsideFile));
 
-    EXPECT_EQ(CUpgradeDlg::DeleteSetupFiles("CUpgradeDlg::OnInitDialog"), 1);
+    EXPECT_EQ(CUpgradeDlg::DeleteSetupFiles(), 1);
     EXPECT_FALSE(settings.Store().HasValue("Settings", "Setup Downloads"));
     EXPECT_EQ(DownloadedFiles().size(), 2u);
 }

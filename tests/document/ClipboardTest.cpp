@@ -97,7 +97,7 @@ TEST(Clipboard, ACopiedRopeBringsItsEndsAndLeavesGearThatWasNotCopied)
     EXPECT_EQ(w.Selected(), (std::vector<CTool*>{pT1, pT2, pRope}));
     EXPECT_EQ(w.doc.m_UndoStore.GetUndoCount(), 1);   // the selection grew
 
-    w.doc.PasteFromClipboard(CPoint(1000, 1000), "test");
+    w.doc.PasteFromClipboard(CPoint(1000, 1000));
     ASSERT_EQ(w.doc.GetToolCount(), 7);
     const std::vector<CTool*> pasted = w.Selected();
     ASSERT_EQ(pasted.size(), 3u);
@@ -134,7 +134,7 @@ TEST(Clipboard, ARopePastedWithoutItsEndsGetsNewTailsOfItsOwnAndTheDocumentOpens
     const std::vector<unsigned char> block = w.doc.BuildClipboardBlock(nullptr);
     pRope->m_bSelected = false;
 
-    ASSERT_TRUE(w.doc.PasteBlock(block, CPoint(1000, 1000), "test"));
+    ASSERT_TRUE(w.doc.PasteBlock(block, CPoint(1000, 1000)));
     std::set<int> ids;
     for (const CTool* p : w.doc.GetTools())
         EXPECT_TRUE(ids.insert(p->m_lID).second) << "ID " << p->m_lID << " is held twice";
@@ -179,7 +179,7 @@ TEST(Clipboard, LinksBetweenPastedItemsFollowTheirNewIDs)
     a->SetSelected(true, true);
     b->SetSelected(true, true);
     w.doc.CopySelectedGearToClipboard();
-    w.doc.PasteFromClipboard(CPoint(-1, -1), "test");
+    w.doc.PasteFromClipboard(CPoint(-1, -1));
     const std::vector<CTool*> pasted = w.Selected();
     ASSERT_EQ(pasted.size(), 2u);
     EXPECT_EQ(pasted[0]->m_oLinkspots.m_aLinkspot[0].m_aLink[0].m_iToolID, pasted[1]->m_lID);
@@ -194,15 +194,15 @@ TEST(Clipboard, RepeatedPastesCascadeAndStayOnTheWorkspace)
     CSlack* p = w.Slack(400, 400);
     p->SetSelected(true, true);
     const CPoint pt = w.doc.CopySelectedGearToClipboard();
-    w.doc.PasteFromClipboard(pt, "test");
+    w.doc.PasteFromClipboard(pt);
     const CPoint first = w.Selected()[0]->m_ptPosition.GetPoint();
     EXPECT_GT(first.x, 400);
     EXPECT_EQ(first.x - 400, first.y - 400);
-    w.doc.PasteFromClipboard(pt, "test");
+    w.doc.PasteFromClipboard(pt);
     const CPoint second = w.Selected()[0]->m_ptPosition.GetPoint();
     EXPECT_EQ(second - first, first - CPoint(400, 400));
 
-    w.doc.PasteFromClipboard(CPoint(2999, 2999), "test");
+    w.doc.PasteFromClipboard(CPoint(2999, 2999));
     CRect r;
     w.doc.GetRectExtremes(&r, {.bWorkspaceUnits = true, .bSelectedOnly = true}, nullptr);
     EXPECT_LE(r.right, 2995);
@@ -223,7 +223,7 @@ TEST(Clipboard, BendersFollowTheZoomTheyWereCopiedAt)
     w.view.m_oScaling.m_dZoomScaling = 0.5;
     w.doc.CopySelectedGearToClipboard();
     w.view.m_oScaling.m_dZoomScaling = 1.0;
-    w.doc.PasteFromClipboard(CPoint(500, 500), "test");
+    w.doc.PasteFromClipboard(CPoint(500, 500));
     CRope* pNew = w.SelectedRope();
     ASSERT_TRUE(pNew && pNew != pRope);
     const GSegment& g = pNew->m_aRopeConnection[0].m_gsOut;
@@ -239,7 +239,7 @@ TEST(Clipboard, AFullDocumentRefusesThePasteWhole)
     while (w.doc.GetToolCount() < 140)
         w.Slack(0, 0);
     w.doc.SetModifiedFlag(false);
-    w.doc.PasteFromClipboard(CPoint(-1, -1), "test");
+    w.doc.PasteFromClipboard(CPoint(-1, -1));
     EXPECT_EQ(w.doc.GetToolCount(), 140);
     EXPECT_TRUE(w.Shown("The maximum number of items has been added to the workspace."));
     EXPECT_EQ(w.Selected().size(), 4u);
@@ -247,7 +247,7 @@ TEST(Clipboard, AFullDocumentRefusesThePasteWhole)
 
     while (w.doc.GetToolCount() > 139)
         w.doc.DeleteTool(w.doc.GetToolCount() - 1, false);
-    w.doc.PasteFromClipboard(CPoint(-1, -1), "test");
+    w.doc.PasteFromClipboard(CPoint(-1, -1));
     EXPECT_EQ(w.doc.GetToolCount(), MAX_TOOL);
 }
 
@@ -280,7 +280,7 @@ TEST(Clipboard, AnOutsidePasteCountsTheTailsItAdds)
         w.doc.SetModifiedFlag(false);
         const int iBefore = w.doc.GetToolCount();
 
-        EXPECT_EQ(w.doc.PasteBlock(block, CPoint(1000, 1000), "test"), c.bPasted);
+        EXPECT_EQ(w.doc.PasteBlock(block, CPoint(1000, 1000)), c.bPasted);
         if (c.bPasted)
         {
             EXPECT_EQ(w.doc.GetToolCount(), MAX_TOOL);
@@ -348,7 +348,7 @@ TEST(Clipboard, DamagedBlocksPasteNothing)
         w.doc.SetModifiedFlag(false);
         w.messages.shown.clear();
         ResetAssertionCount();
-        w.doc.PasteFromClipboard(CPoint(-1, -1), "test");
+        w.doc.PasteFromClipboard(CPoint(-1, -1));
         EXPECT_EQ(w.doc.GetToolCount(), 2) << c.what;
         EXPECT_TRUE(a->m_bSelected && b->m_bSelected) << c.what;
         EXPECT_FALSE(w.doc.IsModified()) << c.what;
@@ -356,7 +356,7 @@ TEST(Clipboard, DamagedBlocksPasteNothing)
         EXPECT_TRUE(w.Logged(c.text)) << c.what;
     }
     w.clipboard.Empty();
-    w.doc.PasteFromClipboard(CPoint(-1, -1), "test");
+    w.doc.PasteFromClipboard(CPoint(-1, -1));
     EXPECT_EQ(w.doc.GetToolCount(), 2);
 }
 
@@ -378,7 +378,7 @@ TEST(Clipboard, SlowCopiesAndPastesShowTheirProgress)
         w.Slack(100 * i, 0)->SetSelected(true, true);
     SetStopwatchClock(&SlowClock);
     w.doc.CopySelectedGearToClipboard();
-    w.doc.PasteFromClipboard(CPoint(-1, -1), "test");
+    w.doc.PasteFromClipboard(CPoint(-1, -1));
     SetStopwatchClock(nullptr);
     std::vector<wxString> vProgress;
     for (const auto& text : w.requests.statusTexts)

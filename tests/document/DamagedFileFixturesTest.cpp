@@ -220,7 +220,7 @@ TEST(DamagedFileFixtures, ClipboardBlocksArePastedOrRefused)
     {
         SCOPED_TRACE(path.filename().string());
         FixtureWorld world;
-        const bool bPasted = world.doc.PasteBlock(Bytes(path), CPoint(100, 100), "damaged fixture");
+        const bool bPasted = world.doc.PasteBlock(Bytes(path), CPoint(100, 100));
         world.ExpectSound(bPasted);
     }
 }

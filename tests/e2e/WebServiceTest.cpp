@@ -153,8 +153,7 @@ void UseTheProgramAgainstTheService(Service service)
 
     // An error report goes to the service; its failure is never shown.
     p.Frame().m_bSendErrorUsageInfo = 1;
-    PostMsg(__FILE__, __LINE__, "WebServiceTest", false, "a report for the service", "", POSTMSG_RECORD_ONLY, "",
-            false);
+    PostMsg(false, "a report for the service", "", POSTMSG_RECORD_ONLY, "", false);
     watch.RunFor(p.Workspace(), bNever ? 800 : 3000);
     if (!bNever)
         EXPECT_TRUE(HasReportPostFailed());

@@ -84,9 +84,8 @@ void CWxSoundPlayer::NoteFailure(int iError)
     if (m_bFailureNoted)
         return;
     m_bFailureNoted = true;
-    GetDebugLog().WriteLine(__FILE__, "CWxSoundPlayer::PlayWaveResource", __LINE__,
-                            wxString("No sound plays: the sound server could not be reached (") +
-                                wxString::FromUTF8(ca_strerror(iError)) + ").");
+    GetDebugLog().WriteLine(wxString("No sound plays: the sound server could not be reached (") +
+                            wxString::FromUTF8(ca_strerror(iError)) + ").");
 }
 
 void CWxSoundPlayer::PlayWaveResource(int iResourceID)
