@@ -5,6 +5,7 @@
 // (app/main/ProgramFrameRequests.h).
 #include "foundation/FrameOptions.h"
 #include "view/ProgressWnd.h"
+#include "view/ViewFrameRequests.h"
 #include "app/ShownSelection.h"
 #include "app/SplashScreen.h"
 #include "app/StatusBarModel.h"
@@ -142,7 +143,7 @@ public:
     // Sets the document's zoom (limited to 20..800), keeping the middle of the visible area
     // still; then centres the unlocked items (bCenterTools) or repaints, with an undo snapshot
     // (bSaveUndo) and a repaint at once (bRedrawNow).
-    void SetZoomPercent(int iPercent, bool bCenterTools, bool bRedrawNow, bool bSaveUndo);
+    void SetZoomPercent(int iPercent, ZoomOptions options);
     // The zoom percent (even, 20..800) at which the rectangle in workspace units (null: every
     // item, locked ones too) fills the view less 5 pixels a side; -1 for an empty document or
     // rectangle. Unless bCalculateOnly the rectangle is also shown centred, at that zoom with

@@ -51,7 +51,7 @@ int CMainFrame::GetNextZoomPercent(bool bZoomIn) const
     return bZoomIn ? (FloorDiv(z, step) + 1) * step : FloorDiv(z - 1, step) * step;
 }
 
-void CMainFrame::SetZoomPercent(int iPercent, bool bCenterTools, bool bRedrawNow, bool bSaveUndo)
+void CMainFrame::SetZoomPercent(int iPercent, ZoomOptions options)
 {
     CToskerDoc* pDoc = GetActiveDocument();
     if (PostMsg(pDoc != nullptr, "pDoc is null.", "pDoc is null.", POSTMSG_BETA, "", true))
@@ -91,15 +91,15 @@ void CMainFrame::SetZoomPercent(int iPercent, bool bCenterTools, bool bRedrawNow
         pView->Invalidate();
         return;
     }
-    if (bCenterTools)
+    if (options.bCenterTools)
     {
-        CenterTools(bRedrawNow, nullptr, bSaveUndo);
+        CenterTools(options.bRedrawNow, nullptr, options.bSaveUndo);
         return;
     }
     pView->Invalidate();
-    if (bSaveUndo)
+    if (options.bSaveUndo)
         pDoc->SaveUndoInfo(false, false);
-    if (bRedrawNow)
+    if (options.bRedrawNow)
         pView->UpdateWindowNow();
 }
 

@@ -163,7 +163,7 @@ std::vector<CommandRow> MakeRows()
              },
          .fnRun =
              [](CCommandContext& c) {
-                 c.frame.SetZoomPercent(c.frame.GetNextZoomPercent(true), false, true, true);
+                 c.frame.SetZoomPercent(c.frame.GetNextZoomPercent(true), {.bRedrawNow = true, .bSaveUndo = true});
                  return true;
              }},
         {.iCommand = ID_ZOOM_OUT,
@@ -177,7 +177,7 @@ std::vector<CommandRow> MakeRows()
              },
          .fnRun =
              [](CCommandContext& c) {
-                 c.frame.SetZoomPercent(c.frame.GetNextZoomPercent(false), false, true, true);
+                 c.frame.SetZoomPercent(c.frame.GetNextZoomPercent(false), {.bRedrawNow = true, .bSaveUndo = true});
                  return true;
              }},
         {.iCommand = ID_ZOOM_TO_FIT,
@@ -321,7 +321,7 @@ void CMainFrame::OnViewZoomdialog()
     if (pDoc->GetToolCount() == 0)
     {
         // Nothing to centre: the previewed zoom is undone on its own, and the status bar follows.
-        SetZoomPercent(iOldPercent, false, true, false);
+        SetZoomPercent(iOldPercent, {.bRedrawNow = true});
         return;
     }
     pDoc->m_iZoomPercent = iOldPercent;

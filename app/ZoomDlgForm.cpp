@@ -87,7 +87,7 @@ void CZoomDlgForm::Preview()
     if (m_bZoomToSelection)
         m_pFrame->OnViewZoomSelection();
     else
-        m_pFrame->SetZoomPercent(m_iPercent, m_iZoomChoice == CHOICE_FIT, true, false);
+        m_pFrame->SetZoomPercent(m_iPercent, {.bCenterTools = m_iZoomChoice == CHOICE_FIT, .bRedrawNow = true});
 }
 
 void CZoomDlgForm::ApplyOnOk()
@@ -97,5 +97,5 @@ void CZoomDlgForm::ApplyOnOk()
     if (m_bZoomToSelection)
         m_pFrame->OnViewZoomSelection();
     else
-        m_pFrame->SetZoomPercent(m_iPercent, true, true, true);
+        m_pFrame->SetZoomPercent(m_iPercent, {.bCenterTools = true, .bRedrawNow = true, .bSaveUndo = true});
 }

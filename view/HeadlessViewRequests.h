@@ -10,7 +10,7 @@ class CHeadlessViewFrame final : public CViewFrameRequests
 {
 public:
     int GetNextZoomPercent(bool) const override { return 100; }                // no frame to zoom
-    void SetZoomPercent(int, bool, bool, bool) override {}
+    void SetZoomPercent(int, ZoomOptions) override {}
     int ZoomToFit(bool, const CRect*, bool, bool) override { return -1; }
     void SetStatusBarZoomText(const wxString&) override {}                      // no status bar
     void ShowPointerHint(const wxString&) override {}                           // no message bar

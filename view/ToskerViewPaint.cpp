@@ -276,8 +276,8 @@ void CToskerView::DrawMultiSelectionFrame()
         }
     }
     const bool bRotationHandle = !m_oMouseActivity.IsDraggingState(DRAGGING_NEW_TOOL, DRAGGING_GEAR);
-    CTool::DrawSelectionFrame(&m_oGraphics, &m_oMouseActivity.m_oMultiSelBox, false, false, false, true,
-                              bRotationHandle, MULTI_SELECTION_COLOR);
+    CTool::DrawSelectionFrame(&m_oGraphics, &m_oMouseActivity.m_oMultiSelBox,
+                              {.bRotate = true, .bStick = bRotationHandle}, MULTI_SELECTION_COLOR);
 }
 
 void CToskerView::DrawBenders()

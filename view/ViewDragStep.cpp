@@ -575,7 +575,8 @@ bool CToskerView::MoveSelectedTools(double* pdx, double* pdy)
 bool CToskerView::ClampSelectionMove(double* pdx, double* pdy, std::vector<int>* pMarks)
 {
     CRect r;
-    if (!m_pDoc->GetRectExtremes(&r, true, false, true, IsCtrlKeyDown(), false, pMarks))
+    const ExtentOptions extent{.bWorkspaceUnits = true, .bSelectedOnly = true, .bIncludeLinked = IsCtrlKeyDown()};
+    if (!m_pDoc->GetRectExtremes(&r, extent, pMarks))
         return false;
     bool bAny = false;
     for (int m : *pMarks)

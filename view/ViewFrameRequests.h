@@ -39,11 +39,7 @@ public:
     // Sets the document's zoom (limited to 20..800) keeping the middle of the visible area still;
     // then centres the unlocked items (bCenterTools) or repaints, with an undo snapshot
     // (bSaveUndo) and a repaint at once (bRedrawNow).
-    virtual void SetZoomPercent(int iPercent, bool bCenterTools, bool bRedrawNow, bool bSaveUndo) = 0;
-    void SetZoomPercent(int iPercent, ZoomOptions options)
-    {
-        SetZoomPercent(iPercent, options.bCenterTools, options.bRedrawNow, options.bSaveUndo);
-    }
+    virtual void SetZoomPercent(int iPercent, ZoomOptions options) = 0;
     // Fits the rectangle in workspace units (null: every item) into the view; the percent, or -1
     // for an empty document or rectangle (see CMainFrame::ZoomToFit).
     virtual int ZoomToFit(bool bRedraw, const CRect* pRect, bool bCalculateOnly, bool bSetZoom) = 0;

@@ -29,10 +29,10 @@ int CProgramViewFrame::GetNextZoomPercent(bool bZoomIn) const
     return pFrame ? pFrame->GetNextZoomPercent(bZoomIn) : 100;
 }
 
-void CProgramViewFrame::SetZoomPercent(int iPercent, bool bCenterTools, bool bRedrawNow, bool bSaveUndo)
+void CProgramViewFrame::SetZoomPercent(int iPercent, ZoomOptions options)
 {
     if (CMainFrame* pFrame = Frame())
-        pFrame->SetZoomPercent(iPercent, bCenterTools, bRedrawNow, bSaveUndo);
+        pFrame->SetZoomPercent(iPercent, options);
 }
 
 int CProgramViewFrame::ZoomToFit(bool bRedraw, const CRect* pRect, bool bCalculateOnly, bool bSetZoom)

@@ -16,7 +16,7 @@ public:
     explicit CProgramViewFrame(ProgramWindowGetter fnWindow) : m_fnWindow(std::move(fnWindow)) {}
 
     int GetNextZoomPercent(bool bZoomIn) const override;
-    void SetZoomPercent(int iPercent, bool bCenterTools, bool bRedrawNow, bool bSaveUndo) override;
+    void SetZoomPercent(int iPercent, ZoomOptions options) override;
     int ZoomToFit(bool bRedraw, const CRect* pRect, bool bCalculateOnly, bool bSetZoom) override;
     void SetStatusBarZoomText(const wxString& sText) override;
     void ShowPointerHint(const wxString& sText) override;

@@ -125,7 +125,7 @@ public:
         m_bOk = WaitForPaint() && theApp.OpenDocumentFile(m_sPath) && WaitForPaint();
         CMainFrame& frame = m_pWindow->GetMainFrame();
         frame.m_bShowRopeBenders = 1;
-        frame.SetZoomPercent(iZoom, false, true, false);
+        frame.SetZoomPercent(iZoom, {.bRedrawNow = true});
         m_bOk = m_bOk && WaitForPaint();
     }
     ~DragFrame()

@@ -30,11 +30,11 @@ public:
     {
         return pFrame ? pFrame->GetNextZoomPercent(bZoomIn) : iNextZoomPercent;
     }
-    void SetZoomPercent(int iPercent, bool bCenterTools, bool bRedrawNow, bool bSaveUndo) override
+    void SetZoomPercent(int iPercent, ZoomOptions options) override
     {
         Note(wxString::Format("SetZoomPercent %d", iPercent));
         if (pFrame)
-            pFrame->SetZoomPercent(iPercent, bCenterTools, bRedrawNow, bSaveUndo);
+            pFrame->SetZoomPercent(iPercent, options);
     }
     int ZoomToFit(bool bRedraw, const CRect* pRect, bool bCalculateOnly, bool bSetZoom) override
     {

@@ -50,7 +50,7 @@ TEST(FrameZoom, SetZoomKeepsTheMiddleOfTheVisibleAreaAndShowsThePercent)
     w.view.GetVisibleCenter(&before);
     const int nSnapshots = w.doc.m_UndoStore.GetUndoCount();
 
-    w.frame.SetZoomPercent(200, false, true, true);
+    w.frame.SetZoomPercent(200, {.bRedrawNow = true, .bSaveUndo = true});
     CPoint after;
     w.view.GetVisibleCenter(&after);
     EXPECT_EQ(w.doc.m_iZoomPercent, 200);
@@ -64,10 +64,10 @@ TEST(FrameZoom, SetZoomKeepsTheMiddleOfTheVisibleAreaAndShowsThePercent)
     EXPECT_GT(w.site.nUpdatedNow, 0);
 
     // Limited to 20..800; the same percent again changes nothing.
-    w.frame.SetZoomPercent(5000, false, false, false);
+    w.frame.SetZoomPercent(5000, {});
     EXPECT_EQ(w.doc.m_iZoomPercent, 800);
     w.site.nInvalidated = 0;
-    w.frame.SetZoomPercent(800, false, false, true);
+    w.frame.SetZoomPercent(800, {.bSaveUndo = true});
     EXPECT_EQ(w.site.nInvalidated, 0);
     EXPECT_EQ(w.doc.m_UndoStore.GetUndoCount(), nSnapshots + 1);
 }
@@ -80,7 +80,7 @@ TEST(FrameZoom, ZoomingOutOfAWholeWorkspaceViewStartsAtItsEdge)
     w.doc.m_iScrollPositionX = 0;
     w.doc.m_iScrollPositionY = 0;
     w.view.OnInitialUpdate();
-    w.frame.SetZoomPercent(25, false, false, false);
+    w.frame.SetZoomPercent(25, {});
     EXPECT_EQ(w.doc.m_iScrollPositionX, 0);
     // Down the page of exactly 3000 units the middle stays: half of 3000 - 2400 further on.
     EXPECT_EQ(w.doc.m_iScrollPositionY, 300);
@@ -93,7 +93,7 @@ TEST(FrameZoom, ZoomingAnEmptyDocumentOnlyRepaints)
     const CPoint scroll(w.doc.m_iScrollPositionX, w.doc.m_iScrollPositionY);
     const int nSnapshots = w.doc.m_UndoStore.GetUndoCount();
     w.site.nInvalidated = 0;
-    w.frame.SetZoomPercent(150, true, true, true);
+    w.frame.SetZoomPercent(150, {.bCenterTools = true, .bRedrawNow = true, .bSaveUndo = true});
     EXPECT_EQ(w.doc.m_iZoomPercent, 150);
     EXPECT_EQ(w.frame.GetStatusBarModel().m_asText[SBP_ZOOM], "150%");
     EXPECT_GT(w.site.nInvalidated, 0);
@@ -171,7 +171,7 @@ TEST(FrameZoom, LockedItemsAreFittedButNotCentredOn)
     EXPECT_TRUE(w.messages.shown.empty());
     // A digit key's zoom centres on the unlocked items: there are none, so it only zooms, with
     // no box in the way.
-    w.frame.SetZoomPercent(300, true, true, true);
+    w.frame.SetZoomPercent(300, {.bCenterTools = true, .bRedrawNow = true, .bSaveUndo = true});
     EXPECT_FALSE(w.Shown("Invalid gear rectangle."));
     EXPECT_EQ(w.doc.m_iZoomPercent, 300);
 }

@@ -547,11 +547,11 @@ std::vector<WalkGroup> WalkGroups()
         Toggle(ID_SHOW_GRID),
         Toggle(ID_SNAP_TO_GRID, [](W& w) { w.Frame().m_bShowGrid = 1; }),
         {ID_ZOOM_TO_FIT, "the haul fills the workspace again",
-         [](W& w) { w.Frame().SetZoomPercent(800, false, false, false); },
+         [](W& w) { w.Frame().SetZoomPercent(800, {}); },
          [](W& w) { return w.Doc().m_iZoomPercent < 800; }},
         {ID_ZOOM_TO_SELECTION, "the anchor fills the workspace",
          [anchor](W& w) {
-             w.Frame().SetZoomPercent(20, false, false, false);
+             w.Frame().SetZoomPercent(20, {});
              anchor(w);
          },
          [](W& w) { return w.Doc().m_iZoomPercent > 20; }},
