@@ -3,6 +3,7 @@
 #include "app/CommandIds.h"
 #include "app/FileCommands.h"
 #include "app/CommandTable.h"
+#include "support/CommandRowCalls.h"
 #include "app/FrameCommands.h"
 #include "document/DocTestWorld.h"
 #include "item_kinds/Rope.h"
@@ -45,7 +46,7 @@ public:
     int m_iUpdates = 0;
 };
 
-struct ForcesWorld : kvtest::DocTestWorld
+struct ForcesWorld : kvtest::CommandRowCalls<kvtest::DocTestWorld>
 {
     ForcesWorld()
     {
@@ -80,17 +81,6 @@ struct ForcesWorld : kvtest::DocTestWorld
     // Whether a calculation ran since the mark was set.
     void Mark() { pHung->m_aRopeConnection[0].m_dTension = -5; }
     bool Calculated() const { return pHung->m_aRopeConnection[0].m_dTension != -5; }
-    bool Enabled(int iCommand) { return FindCommandRow(iCommand)->fnEnabled({frame, iCommand}); }
-    bool Checked(int iCommand)
-    {
-        const CommandRow* pRow = FindCommandRow(iCommand);
-        return pRow->fnChecked && pRow->fnChecked({frame, iCommand});
-    }
-    void Run(int iCommand)
-    {
-        CCommandContext context{frame, iCommand};
-        FindCommandRow(iCommand)->fnRun(context);
-    }
 
     CRope* pHung = nullptr;
     FakeRibbon* ribbon = nullptr;

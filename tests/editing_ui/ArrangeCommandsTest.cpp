@@ -2,6 +2,7 @@
 // commands and small services.
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
+#include "support/CommandRowCalls.h"
 #include "editing_ui/PaneTestWorld.h"
 #include "items/FrameRequests.h"
 #include "support/FrameWindowRecorders.h"
@@ -10,20 +11,7 @@
 
 namespace {
 
-struct ArrangeWorld : kvtest::PaneWorld
-{
-    bool Enabled(int iCommand) { return FindCommandRow(iCommand)->fnEnabled({frame, iCommand}); }
-    bool Checked(int iCommand)
-    {
-        const CommandRow* pRow = FindCommandRow(iCommand);
-        return pRow->fnChecked && pRow->fnChecked({frame, iCommand});
-    }
-    void Run(int iCommand)
-    {
-        CCommandContext context{frame, iCommand};
-        FindCommandRow(iCommand)->fnRun(context);
-    }
-};
+using ArrangeWorld = kvtest::CommandRowCalls<kvtest::PaneWorld>;
 
 constexpr int kOrder[] = {ID_BRING_TO_FRONT, ID_BRING_FORWARD, ID_SEND_TO_BACK, ID_SEND_BACKWARD};
 constexpr int kLeftCentreRight[] = {ID_ALIGN_MENU, ID_ALIGN_LEFT, ID_ALIGN_CENTER, ID_ALIGN_RIGHT};

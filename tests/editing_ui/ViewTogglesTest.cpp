@@ -2,6 +2,7 @@
 // the limits, the zoom box, the Zoom dialog's choices and Cancel, and the rope lengths restore.
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
+#include "support/CommandRowCalls.h"
 #include "app/ZoomDlgForm.h"
 #include "editing_ui/PaneTestWorld.h"
 #include "editing_ui/RopeLengthForm.h"
@@ -11,19 +12,8 @@
 
 namespace {
 
-struct ViewWorld : kvtest::PaneWorld
+struct ViewWorld : kvtest::CommandRowCalls<kvtest::PaneWorld>
 {
-    bool Enabled(int iCommand) { return FindCommandRow(iCommand)->fnEnabled({frame, iCommand}); }
-    bool Checked(int iCommand)
-    {
-        const CommandRow* pRow = FindCommandRow(iCommand);
-        return pRow->fnChecked && pRow->fnChecked({frame, iCommand});
-    }
-    void Run(int iCommand)
-    {
-        CCommandContext context{frame, iCommand};
-        FindCommandRow(iCommand)->fnRun(context);
-    }
     // A 20 x 20 item at (x, y).
     CTool* Box(double x, double y)
     {
