@@ -1,49 +1,23 @@
 // The registries of the frame's dialogs and tools.
 #include "app/FrameDialogs.h"
 #include "app/FrameTools.h"
-
-#include <cstdio>
-#include <cstdlib>
+#include "foundation/InstalledRequests.h"
 
 namespace {
-CFrameDialogs* g_pDialogs = nullptr;
-CFrameTools* g_pTools = nullptr;
-
-[[noreturn]] void StopUnwired(const char* sWhat)
-{
-    std::fprintf(stderr, "Kelvane: the frame asked for %s before any were installed.\n", sWhat);
-    std::abort();
-}
+CInstalledRequests<CFrameDialogs> g_dialogs;
+CInstalledRequests<CFrameTools> g_tools;
 }
 
 CFrameDialogs& GetFrameDialogs()
 {
-    if (!g_pDialogs)
-        StopUnwired("a dialog");
-    return *g_pDialogs;
+    return g_dialogs.Get("Kelvane: the frame asked for a dialog before any were installed.\n");
 }
-
-CFrameDialogs* FindFrameDialogs() { return g_pDialogs; }
-
-CFrameDialogs* SetFrameDialogs(CFrameDialogs* pDialogs)
-{
-    CFrameDialogs* pPrevious = g_pDialogs;
-    g_pDialogs = pDialogs;
-    return pPrevious;
-}
+CFrameDialogs* FindFrameDialogs() { return g_dialogs.Find(); }
+CFrameDialogs* SetFrameDialogs(CFrameDialogs* pDialogs) { return g_dialogs.Set(pDialogs); }
 
 CFrameTools& GetFrameTools()
 {
-    if (!g_pTools)
-        StopUnwired("a gear tool");
-    return *g_pTools;
+    return g_tools.Get("Kelvane: the frame asked for a gear tool before any were installed.\n");
 }
-
-CFrameTools* FindFrameTools() { return g_pTools; }
-
-CFrameTools* SetFrameTools(CFrameTools* pTools)
-{
-    CFrameTools* pPrevious = g_pTools;
-    g_pTools = pTools;
-    return pPrevious;
-}
+CFrameTools* FindFrameTools() { return g_tools.Find(); }
+CFrameTools* SetFrameTools(CFrameTools* pTools) { return g_tools.Set(pTools); }

@@ -2,30 +2,18 @@
 
 #include "document/HeadlessDocOps.h"
 #include "platform/MessageFacade.h"
-
-#include <cstdio>
-#include <cstdlib>
+#include "foundation/InstalledRequests.h"
 
 namespace {
-CDocOpsServices* g_pServices = nullptr;
+CInstalledRequests<CDocOpsServices> g_installed;
 }
 
 CDocOpsServices& GetDocOpsServices()
 {
-    if (!g_pServices)
-    {
-        std::fputs("Kelvane: the document asked the windows for something before any services were installed.\n",
-                   stderr);
-        std::abort();
-    }
-    return *g_pServices;
+    return g_installed.Get(
+        "Kelvane: the document asked the windows for something before any services were installed.\n");
 }
 
-CDocOpsServices* FindDocOpsServices() { return g_pServices; }
+CDocOpsServices* FindDocOpsServices() { return g_installed.Find(); }
 
-CDocOpsServices* SetDocOpsServices(CDocOpsServices* pServices)
-{
-    CDocOpsServices* pPrevious = g_pServices;
-    g_pServices = pServices;
-    return pPrevious;
-}
+CDocOpsServices* SetDocOpsServices(CDocOpsServices* pServices) { return g_installed.Set(pServices); }

@@ -1,28 +1,16 @@
 #include "editing_ui/MainWindowLayout.h"
-
-#include <cstdio>
-#include <cstdlib>
+#include "foundation/InstalledRequests.h"
 
 namespace {
-CMainWindowLayout* g_pInstalled = nullptr;
+CInstalledRequests<CMainWindowLayout> g_installed;
 }
 
 CMainWindowLayout& GetMainWindowLayout()
 {
-    if (!g_pInstalled)
-    {
-        std::fputs("Kelvane: the options asked the main window for something before any layout was installed.\n",
-                   stderr);
-        std::abort();
-    }
-    return *g_pInstalled;
+    return g_installed.Get(
+        "Kelvane: the options asked the main window for something before any layout was installed.\n");
 }
 
-CMainWindowLayout* FindMainWindowLayout() { return g_pInstalled; }
+CMainWindowLayout* FindMainWindowLayout() { return g_installed.Find(); }
 
-CMainWindowLayout* SetMainWindowLayout(CMainWindowLayout* pLayout)
-{
-    CMainWindowLayout* pPrevious = g_pInstalled;
-    g_pInstalled = pLayout;
-    return pPrevious;
-}
+CMainWindowLayout* SetMainWindowLayout(CMainWindowLayout* pLayout) { return g_installed.Set(pLayout); }

@@ -3,14 +3,12 @@
 
 #include "forces/SolverMessages.h"
 #include "platform/MessageFacade.h"
-
-#include <cstdio>
-#include <cstdlib>
+#include "foundation/InstalledRequests.h"
 
 namespace
 {
 
-CSolverWindows* g_pInstalled = nullptr;
+CInstalledRequests<CSolverWindows> g_installed;
 
 } // namespace
 
@@ -30,20 +28,10 @@ void CHeadlessSolverWindows::RepaintWorkspaceNow() {}
 
 CSolverWindows& GetSolverWindows()
 {
-    if (!g_pInstalled)
-    {
-        std::fputs("Kelvane: the solver asked the windows for something before any solver windows were installed.\n",
-                   stderr);
-        std::abort();
-    }
-    return *g_pInstalled;
+    return g_installed.Get(
+        "Kelvane: the solver asked the windows for something before any solver windows were installed.\n");
 }
 
-CSolverWindows* FindSolverWindows() { return g_pInstalled; }
+CSolverWindows* FindSolverWindows() { return g_installed.Find(); }
 
-CSolverWindows* SetSolverWindows(CSolverWindows* pWindows)
-{
-    CSolverWindows* pPrevious = g_pInstalled;
-    g_pInstalled = pWindows;
-    return pPrevious;
-}
+CSolverWindows* SetSolverWindows(CSolverWindows* pWindows) { return g_installed.Set(pWindows); }

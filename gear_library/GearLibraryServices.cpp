@@ -7,12 +7,10 @@
 #include "gear_library/HeadlessGearLibrary.h"
 #include "platform/MessageFacade.h"
 #include "view/HeadlessViewRequests.h"
-
-#include <cstdio>
-#include <cstdlib>
+#include "foundation/InstalledRequests.h"
 
 namespace {
-CGearLibraryServices* g_pServices = nullptr;
+CInstalledRequests<CGearLibraryServices> g_installed;
 }
 
 void InstallHeadlessServices()
@@ -34,20 +32,10 @@ void InstallHeadlessServices()
 
 CGearLibraryServices& GetGearLibraryServices()
 {
-    if (!g_pServices)
-    {
-        std::fputs("Kelvane: the gear library asked the windows for something before any services were installed.\n",
-                   stderr);
-        std::abort();
-    }
-    return *g_pServices;
+    return g_installed.Get(
+        "Kelvane: the gear library asked the windows for something before any services were installed.\n");
 }
 
-CGearLibraryServices* FindGearLibraryServices() { return g_pServices; }
+CGearLibraryServices* FindGearLibraryServices() { return g_installed.Find(); }
 
-CGearLibraryServices* SetGearLibraryServices(CGearLibraryServices* pServices)
-{
-    CGearLibraryServices* pPrevious = g_pServices;
-    g_pServices = pServices;
-    return pPrevious;
-}
+CGearLibraryServices* SetGearLibraryServices(CGearLibraryServices* pServices) { return g_installed.Set(pServices); }

@@ -2,34 +2,21 @@
 
 #include "items/HeadlessFrameRequests.h"
 #include "platform/MessageFacade.h"
-
-#include <cstdio>
-#include <cstdlib>
+#include "foundation/InstalledRequests.h"
 
 namespace {
-CFrameRequests* g_pRequests = nullptr;
+CInstalledRequests<CFrameRequests> g_installed;
 }
 
 CFrameRequests& GetFrameRequests()
 {
-    if (!g_pRequests)
-    {
-        std::fputs("Kelvane: the core asked the main frame for something before any frame requests were installed.\n",
-                   stderr);
-        std::abort();
-    }
-    return *g_pRequests;
+    return g_installed.Get(
+        "Kelvane: the core asked the main frame for something before any frame requests were installed.\n");
 }
 
-CFrameRequests* FindFrameRequests() { return g_pRequests; }
+CFrameRequests* FindFrameRequests() { return g_installed.Find(); }
 
-CFrameRequests* SetFrameRequests(CFrameRequests* pRequests)
-{
-    CFrameRequests* pPrevious = g_pRequests;
-    g_pRequests = pRequests;
-    return pPrevious;
-}
-
+CFrameRequests* SetFrameRequests(CFrameRequests* pRequests) { return g_installed.Set(pRequests); }
 
 void CHeadlessFrameRequests::ShowMessage(const wxString& sText, unsigned nType, const wxString& /*sHelpURL*/)
 {
