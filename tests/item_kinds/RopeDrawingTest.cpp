@@ -2,6 +2,7 @@
 // where round rope, webbing and chain ink, which segment a point hits, and which layers each
 // pass draws.
 #include "document/DocTestWorld.h"
+#include "item_kinds/BareGearWorld.h"
 #include "item_kinds/AnnotationTestWorld.h"
 
 #include "item_kinds/Chain.h"
@@ -19,19 +20,8 @@ namespace {
 
 constexpr COLORREF WHITE = RGB(255, 255, 255);
 
-struct RopeDrawWorld : DocTestWorld
+struct RopeDrawWorld : kvtest::BareGearWorld
 {
-    // Gear without a picture, so that ropes meet it exactly at its position.
-    CTool* GearAt(double x, double y)
-    {
-        CTool* p = Add();
-        p->m_iRopesTo = ROPESTYLE_ROUND | ROPESTYLE_WEBBING | ROPESTYLE_CHAIN | ROPESTYLE_HOSE;
-        p->m_iMaxRopesAllowed = 4;
-        p->m_uiRopeAttribs = RCA_CENTERED;
-        p->m_ptPosition.Set(x, y);
-        p->RefreshGeometry(true);
-        return p;
-    }
     template <class Rope>
     Rope* RopeThrough(std::initializer_list<CPoint> points)
     {

@@ -4,6 +4,7 @@
 // 400 %, drawn both ways: the pixels of wide round ropes and hoses may differ by the bound
 // measured here, and none else.
 #include "document/DocTestWorld.h"
+#include "item_kinds/BareGearWorld.h"
 #include "rendering/GraphicsTestCanvas.h"
 
 #include "item_kinds/Chain.h"
@@ -31,19 +32,8 @@ constexpr int kOneStrokeWidth = 12;
 constexpr int kMaxChannelDifference = 12;
 constexpr int kNearLevels = 4;
 
-struct ShadingWorld : DocTestWorld
+struct ShadingWorld : kvtest::BareGearWorld
 {
-    // Gear without a picture, so that ropes meet it exactly at its position.
-    CTool* GearAt(double x, double y)
-    {
-        CTool* p = Add();
-        p->m_iRopesTo = ROPESTYLE_ROUND | ROPESTYLE_WEBBING | ROPESTYLE_CHAIN | ROPESTYLE_HOSE;
-        p->m_iMaxRopesAllowed = 4;
-        p->m_uiRopeAttribs = RCA_CENTERED;
-        p->m_ptPosition.Set(x, y);
-        p->RefreshGeometry(true);
-        return p;
-    }
     // A rope of the kind from (x, y): a level run, a slant down and a steep slant back, the
     // middle one bent when asked.
     template <class Rope>
