@@ -48,6 +48,9 @@ void CToskerView::OnInitialUpdate()
         const auto edgeY = [this](int c) { return CToskerMath::RoundToInt(m_oScaling.GetVirtualDoubleFromClient_Y(c)); };
         m_pDoc->m_iScrollPositionX = (edgeX(r.left) - edgeX(r.right) + WORKSPACE_SIZE) / 2;
         m_pDoc->m_iScrollPositionY = (edgeY(r.top) - edgeY(r.bottom) + WORKSPACE_SIZE) / 2;
+        // The document's opening snapshot was taken before it was shown: it takes the middle as a
+        // change of the selection does, or the first click would leave the move there to undo.
+        m_pDoc->SaveSelectionInUndoInfo();
     }
     m_oScaling.SetScrolledOffset(m_pDoc->m_iScrollPositionX, m_pDoc->m_iScrollPositionY);
     UpdateScrollBars();

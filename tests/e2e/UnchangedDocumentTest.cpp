@@ -8,6 +8,7 @@
 #include "app/StatusBarModel.h"
 #include "app/wx/MainFrameWindow.h"
 #include "app/wx/ToskerWxApp.h"
+#include "app/wx/WorkspaceHost.h"
 #include "editing_ui/wx/PrintCustomDlg.h"
 #include "gear_library/GearPane.h"
 #include "gear_library/wx/GearPaneWindow.h"
@@ -42,6 +43,15 @@ void FocusWorkspace(ProgramUnderTest& p)
 {
     p.Workspace()->SetFocus();
     p.SettleUntil([&p] { return wxWindow::FindFocus() == p.Workspace(); }, 2000);
+}
+
+// The start-up splash stands where the workspace is for its two seconds, and a click there
+// only sends it away: a click meant for the workspace waits for it to go.
+void WaitForTheSplashToGo(ProgramUnderTest& p)
+{
+    wxWindow* pSplash = p.Window().GetWorkspaceHost()->GetSplashWindow();
+    ASSERT_TRUE(p.SettleUntil([pSplash] { return !pSplash->IsShown(); }, 10000));
+    ASSERT_TRUE(p.Workspace()->IsShown());
 }
 
 // A corner of the workspace where the haul has no item.
@@ -180,6 +190,7 @@ const UnchangingCommand kUnchangingCommands[] = {
     {"AClickOnTheEmptyWorkspaceOfANewDocument",
      [](ProgramUnderTest& p) {
          ASSERT_TRUE(p.Doc().IsEmpty());
+         WaitForTheSplashToGo(p);
          FocusWorkspace(p);
          p.Click(ProgramUnderTest::CentreOf(p.Workspace()));
          p.Settle(20);
@@ -187,6 +198,7 @@ const UnchangingCommand kUnchangingCommands[] = {
     {"AClickOnTheEmptyWorkspaceBesideTheRig",
      [](ProgramUnderTest& p) {
          OpenHaul(p);
+         WaitForTheSplashToGo(p);
          ASSERT_EQ(p.Doc().GetSelectedCount(false, false), 0);
          FocusWorkspace(p);
          p.Click(EmptySpot(p));
