@@ -713,8 +713,10 @@ bool CGearBuilder::MoveDataFromControls(bool)
         return true;
     if (c.CheckImages() || c.ReadImageReduction())
         return true;
+    // The fault is told, and the save stops: the pages after this one are not read, and writing
+    // the item would lose what the user set on them.
     if (c.ItemIsSized())
-        return false;   // the fault is told, and what was read so far is saved
+        return true;
     c.ReadRotationAndSizing();
     c.ReadOpacity();
 

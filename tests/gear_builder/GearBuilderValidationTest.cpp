@@ -251,13 +251,14 @@ TEST_F(GearBuilderValidationTest, EachBadFieldShowsItsMessageOnItsPage)
     }
 }
 
-// An item that comes to the checks sized is a fault of the builder: it is told, and the checks end
-// there without an error for the user to mend.
-TEST_F(GearBuilderValidationTest, ASizedItemIsToldAsAFaultAndEndsTheChecks)
+// An item that comes to the checks sized is a fault of the builder: it is told, the checks end
+// there, and the save stops, since the pages after the Graphics page were never read.
+TEST_F(GearBuilderValidationTest, ASizedItemIsToldAsAFaultAndStopsTheSave)
 {
     T().m_iUserSizingPercentageWidth = T().m_iUserSizingPercentageHeight = 150;
     Type(IDC_GB_DEFAULT_ROTATION, "90");
-    EXPECT_EQ(Save(), "");
+    answers.shown.clear();
+    EXPECT_TRUE(b->MoveDataFromControls(true));
     EXPECT_EQ(answers.Count("Unknown data validation error."), 1);
     EXPECT_NE(T().m_iDefaultRotation, 90);
 }
