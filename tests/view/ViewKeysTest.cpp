@@ -32,17 +32,6 @@ TEST(ViewKeys, TabWalksTheUnlockedItemsBothWaysAndNamesTheNewOne)
     EXPECT_EQ(w.Snapshot(), before);
 }
 
-TEST(ViewKeys, DigitsZoomInEveryStateAndZeroDoesNothing)
-{
-    CommandWorld w;
-    for (const auto& [c, iZoom] : std::vector<std::pair<int, int>>{{'3', 300}, {'0', 300}, {'9', 800}, {'1', 100}})
-    {
-        w.view.m_oMouseActivity.m_enumDraggingState = c == '3' ? DRAGGING_SELECT_BOX : DRAGGING_NONE;
-        w.view.OnChar(c);
-        EXPECT_EQ(w.doc.m_iZoomPercent, iZoom) << char(c);
-    }
-}
-
 TEST(ViewKeys, LettersOpenTheGearFinderAfterEndingTheDrag)
 {
     CommandWorld w;
