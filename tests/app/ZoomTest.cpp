@@ -1,7 +1,8 @@
 // The frame's zoom operations as the wheel, the zoom commands and the digit keys call them: the
 // zoom ladder, setting the zoom about the visible middle, fitting and centring; the scaling's
 // zoom with the ropes' benders and the zoom text; and the view's own zooming (the wheel, the zoom
-// box, the digit keys, the kept paint layer after a zoom), which the frame carries out.
+// box, the digit keys, the kept paint layer after a zoom), which the frame carries out, and the
+// wheel's scrolling, which leaves the zoom alone.
 #include "view/CommandTestWorld.h"
 #include "view/DropTestWorld.h"
 #include "view/PaintLayerWorld.h"
@@ -350,5 +351,42 @@ TEST(PaintLayer, EveryChangeDrawsWhatAFullPaintDraws)
             w.Paint();
             EXPECT_TRUE(w.messages.shown.empty()) << c.sName << sHow << ": " << w.messages.LastText();
         }
+    }
+}
+
+TEST(ViewScroll, WheelNotchesAndTilts)
+{
+    struct Case
+    {
+        bool bTilt;
+        bool bShift;
+        int iDelta;
+        int iExpectedX;
+        int iExpectedY;
+    };
+    const Case cases[] = {
+        {false, false, 120, 1000, 988},    // away from the user: up by 12
+        {false, false, -120, 1000, 1012},
+        {false, false, 50, 1000, 995},
+        {false, false, -7, 1000, 1000},    // less than a unit
+        {false, true, 120, 988, 1000},     // Shift: left
+        {false, true, -240, 1024, 1000},
+        {true, false, 120, 1040, 1000},    // a tilt to the right
+        {true, false, -120, 960, 1000},
+    };
+    for (const Case& c : cases)
+    {
+        ViewPaintWorld w;
+        w.Build(SceneText("haul-2to1.txt"));
+        w.doc.m_iScrollPositionX = 1000;
+        w.doc.m_iScrollPositionY = 1000;
+        w.view.UpdateScrollBars();
+        if (c.bTilt)
+            w.view.OnMouseHWheel(c.iDelta);
+        else
+            w.view.OnMouseWheel(false, c.bShift, c.iDelta, CPoint(400, 300));
+        EXPECT_EQ(w.doc.m_iScrollPositionX, c.iExpectedX) << c.iDelta << (c.bShift ? " shift" : "");
+        EXPECT_EQ(w.doc.m_iScrollPositionY, c.iExpectedY) << c.iDelta << (c.bShift ? " shift" : "");
+        EXPECT_EQ(w.doc.m_iZoomPercent, 100);
     }
 }

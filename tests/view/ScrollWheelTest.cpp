@@ -1,6 +1,6 @@
-// The view's scroll codes, wheel and initial update: positions kept within the workspace less a
-// page, the bars and the document kept in step, wheel notches and tilts, and the Ctrl+wheel zoom
-// that keeps the point under the cursor.
+// The view's scroll codes: positions kept within the workspace less a page, and nothing scrolled
+// while the whole workspace shows. The wheel, which zooms through the frame, and the initial
+// update the frame's zoom text follows are tested with the frame (tests/app/).
 #include "view/ViewPaintWorld.h"
 
 #include "foundation/ToskerMath.h"
@@ -78,43 +78,6 @@ TEST(ViewScroll, NothingScrollsWhileTheWholeWorkspaceShows)
     {
         w.view.OnHScroll(iCode, 900);
         EXPECT_EQ(w.doc.m_iScrollPositionX, 0) << iCode;
-    }
-}
-
-TEST(ViewScroll, WheelNotchesAndTilts)
-{
-    struct Case
-    {
-        bool bTilt;
-        bool bShift;
-        int iDelta;
-        int iExpectedX;
-        int iExpectedY;
-    };
-    const Case cases[] = {
-        {false, false, 120, 1000, 988},    // away from the user: up by 12
-        {false, false, -120, 1000, 1012},
-        {false, false, 50, 1000, 995},
-        {false, false, -7, 1000, 1000},    // less than a unit
-        {false, true, 120, 988, 1000},     // Shift: left
-        {false, true, -240, 1024, 1000},
-        {true, false, 120, 1040, 1000},    // a tilt to the right
-        {true, false, -120, 960, 1000},
-    };
-    for (const Case& c : cases)
-    {
-        ViewPaintWorld w;
-        w.Build(SceneText("haul-2to1.txt"));
-        w.doc.m_iScrollPositionX = 1000;
-        w.doc.m_iScrollPositionY = 1000;
-        w.view.UpdateScrollBars();
-        if (c.bTilt)
-            w.view.OnMouseHWheel(c.iDelta);
-        else
-            w.view.OnMouseWheel(false, c.bShift, c.iDelta, CPoint(400, 300));
-        EXPECT_EQ(w.doc.m_iScrollPositionX, c.iExpectedX) << c.iDelta << (c.bShift ? " shift" : "");
-        EXPECT_EQ(w.doc.m_iScrollPositionY, c.iExpectedY) << c.iDelta << (c.bShift ? " shift" : "");
-        EXPECT_EQ(w.doc.m_iZoomPercent, 100);
     }
 }
 

@@ -1,5 +1,6 @@
-// The workspace's own keys: Escape by drag state, Enter, Tab through the unlocked items, digits
-// zooming, letters opening the Gear Finder, Space tracked from key events, wide characters.
+// The workspace's own keys: Escape by drag state, Enter, Tab through the unlocked items, letters
+// opening the Gear Finder, Space tracked from key events, wide characters. The digits zoom through
+// the frame and are tested with it (tests/app/ZoomTest.cpp).
 #include "CommandTestWorld.h"
 
 #include "view/ViewCommandIds.h"
