@@ -11,6 +11,7 @@
 #include "platform/Resources.h"
 #include "platform/Settings.h"
 #include "scene/PlaceholderResources.h"
+#include "scene/HeadlessWorld.h"
 #include "view/ToskerView.h"
 
 #include <wx/app.h>
@@ -90,6 +91,8 @@ struct World
         frame->m_bSendErrorUsageInfo = 0;
         frame->m_bEnableSounds = 0;
         scope = new CScopedMainFrame(frame);
+        // A scene's option lines (the seeds' scenes) go to the world's frame.
+        SetSceneOptions(new CMainFrameSceneOptions(*frame));
         view = new CToskerView();
         doc = new CToskerDoc();
         frame->SetActiveDocument(doc);

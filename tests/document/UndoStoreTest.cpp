@@ -298,27 +298,4 @@ TEST(UndoStore, ADamagedPictureReadBackIsReported)
     EXPECT_NE(GearAt(w, 0).m_pD2dMainImage, nullptr);
 }
 
-TEST(UndoStore, UndoTurnedOffForOneDocumentComesBackWithTheNextNewOrOpenedOne)
-{
-    for (const bool bOpen : {false, true})
-    {
-        DocTestWorld w;
-        const wxString sPath = wxString::FromUTF8(w.dir.File("system.tqf"));
-        w.Add<CSlack>();
-        ASSERT_TRUE(w.doc.OnSaveDocument(sPath));
-        w.frame.m_iUndoOption = 2;
-        w.frame.m_oMessageBar.m_bShown = true;
-        w.doc.m_UndoStore.Clear();
-        EXPECT_TRUE(bOpen ? w.doc.OnOpenDocument(sPath) : w.doc.OnNewDocument());
-        EXPECT_EQ(w.frame.m_iUndoOption, 1) << bOpen;
-        // Held on the message bar with its help page, through the snapshot that follows.
-        EXPECT_EQ(w.frame.m_oMessageBar.m_sText, "The Undo command has been re-enabled.") << bOpen;
-        EXPECT_EQ(w.frame.m_oMessageBar.m_sHelpURL, "options_general.php#undo_options") << bOpen;
-        w.frame.ClearStatusBarText(true);
-        // The first snapshot of the new history is the document as it now stands.
-        ASSERT_EQ(w.doc.m_UndoStore.GetUndoCount(), 1) << bOpen;
-        EXPECT_EQ(w.doc.m_UndoStore.GetCurrentBytes(), Saved(w.doc)) << bOpen;
-    }
-}
-
 }

@@ -256,11 +256,11 @@ TEST(CalcForcesRun, ACancelledHorizontalTestAsksNoRetestQuestion)
 {
     RunWorld w(600);
     w.pP->m_bLocked = true;   // the horizontal test would fail and ask
-    CMainFrame frame;
+    kvtest::CWorldFrame frame;
     frame.m_bCalcHorizontalForces = 1;
     frame.SetActiveDocument(&w.doc);
     frame.SetActiveView(&w.view);
-    CScopedMainFrame scope(&frame);
+    kvtest::CWorldFrameScope scope(&frame);
     CancelInHorizontalTestRequests requests(frame);
     requests.pDoc = &w.doc;
     requests.pView = &w.view;

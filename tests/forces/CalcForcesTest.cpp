@@ -41,7 +41,7 @@ TEST(CalcForcesLifecycle, NoDocumentOrFrameIsReported)
     EXPECT_EQ(noDoc.m_pOptions, nullptr);
     EXPECT_TRUE(w.Shown("pDoc is null."));
     {
-        CScopedMainFrame none(nullptr);
+        kvtest::CWorldFrameScope none(nullptr);
         CCalcForces noFrame(&w.doc, false);
         EXPECT_EQ(noFrame.m_pOptions, nullptr);
     }

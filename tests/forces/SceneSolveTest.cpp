@@ -377,10 +377,10 @@ TEST(SceneSolve, ProgressStepsOncePerIteration)
 {
     SceneWorld w;
     ASSERT_TRUE(w.Build(SceneFile("haul-2to1.txt")));
-    CMainFrame frame;
+    kvtest::CWorldFrame frame;
     frame.SetActiveDocument(&w.doc);
     frame.SetActiveView(&w.view);
-    CScopedMainFrame scope(&frame);
+    kvtest::CWorldFrameScope scope(&frame);
     ProgressRequests requests;
     requests.pDoc = &w.doc;
     requests.pView = &w.view;
@@ -443,10 +443,10 @@ TEST(SceneSolve, TheUnbalancedReportClearsTheStatusText)
                         "gear tie-in QPX-Figure-Eight-Loop.kqd 260 440\nlink biner-load load\n"
                         "link tie-in biner-load\ngear loose QPX-Carabiner.kqd 340 400\n"
                         "rope main tie-in pulley loose\n"));
-    CMainFrame frame;
+    kvtest::CWorldFrame frame;
     frame.SetActiveDocument(&w.doc);
     frame.SetActiveView(&w.view);
-    CScopedMainFrame scope(&frame);
+    kvtest::CWorldFrameScope scope(&frame);
     ProgressRequests requests;
     requests.pDoc = &w.doc;
     requests.pView = &w.view;

@@ -552,10 +552,10 @@ struct ProgressCountingRequests : kvtest::CFrameRequestsRecorder
 TEST(SolverDebugFile, DismissedOptionsEndTheProgressTheyStarted)
 {
     DebugRunWorld w;
-    CMainFrame frame;
+    kvtest::CWorldFrame frame;
     frame.SetActiveDocument(&w.doc);
     frame.SetActiveView(&w.view);
-    CScopedMainFrame scope(&frame);
+    kvtest::CWorldFrameScope scope(&frame);
     ProgressCountingRequests requests;
     requests.pDoc = &w.doc;
     requests.pView = &w.view;

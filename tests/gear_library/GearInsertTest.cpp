@@ -2,7 +2,7 @@
 // nudged off their twins, refused on a full workspace; and a document of shipped gear that is
 // saved and opened again with its pictures.
 #include "tests/gear_library/GearLibraryWorld.h"
-#include "support/ServiceRecorders.h"
+#include "support/GearLibraryRecorder.h"
 
 #include "gear_library/GearFolder.h"
 #include "item_kinds/Addin.h"

@@ -1,58 +1,15 @@
-#include "document/DocTestWorld.h"
+#include "item_kinds/RopeTopologyWorld.h"
 
-#include "item_kinds/Rope.h"
-#include "item_kinds/RopeDot.h"
 #include "items/RecordingSoundPlayer.h"
 
 #include <gtest/gtest.h>
 
-using kvtest::DocTestWorld;
+using kvtest::SlotsNaming;
+using kvtest::PlaceIDs;
+using kvtest::TopologyWorld;
 using kvtest::RecordingSoundPlayer;
 
 namespace {
-
-std::vector<int> PlaceIDs(const CRope& rope)
-{
-    std::vector<int> v;
-    for (int i = 0; i < rope.m_iToolsOnRope; ++i)
-        v.push_back(rope.m_aRopeConnection[i].m_lToolID);
-    return v;
-}
-
-int SlotsNaming(const CTool& tool, int lRopeID)
-{
-    return static_cast<int>(std::count(std::begin(tool.m_alRopedTo), std::end(tool.m_alRopedTo), lRopeID));
-}
-
-struct TopologyWorld : DocTestWorld
-{
-    TopologyWorld()
-    {
-        pT1 = Add<CRopeDot>();
-        pA = Add();
-        pG = Add();
-        pT2 = Add<CRopeDot>();
-        pRope = Add<CRope>();
-        for (CTool* p : {pA, pG})
-        {
-            p->m_iRopesTo = ROPESTYLE_ROUND;
-            p->m_iMaxRopesAllowed = 3;
-        }
-    }
-    CTool* EndGear()
-    {
-        CTool* p = Add();
-        p->m_uiRopeAttribs = RCA_END_OF_ROPE_ONLY;
-        p->m_iRopesTo = ROPESTYLE_ROUND;
-        p->m_iMaxRopesAllowed = 2;
-        return p;
-    }
-    CRopeDot* pT1;
-    CTool* pA;
-    CTool* pG;
-    CRopeDot* pT2;
-    CRope* pRope;
-};
 
 TEST(RopeTopology, DetachingTakesEveryPlaceAndTheDoublesItLeaves)
 {
@@ -158,59 +115,6 @@ TEST(RopeTopology, MissingItemsLeaveTheirPlacesOrAreReplacedByATail)
     EXPECT_EQ(pNew->m_ptPosition.GetPoint(), CPoint(350, 50));
     EXPECT_EQ(w.pRope->m_aRopeConnection[1].m_lToolID, pNew->m_lID);
     EXPECT_TRUE(w.Logged("Replaced missing end-of-rope gear with a rope dot."));
-}
-
-TEST(RopeTopology, BothEndsOnOneEndOnlyItemGiveTwoTailsApart)
-{
-    TopologyWorld w;
-    CTool* pEnd = w.EndGear();
-    pEnd->m_ptPosition.Set(400, 500);
-    w.Attach(w.pRope, {pEnd, pEnd});
-    EXPECT_EQ(w.pRope->RemoveDuplicates(), 1);
-    // A notice on the status bar (the message bar while it is shown): rope code runs inside
-    // painting, where no box may be raised.
-    const wxString sNotice = "Both ends of the Rope were connected only to the";
-    EXPECT_TRUE(w.frame.m_sStatusPaneText.Contains(sNotice)) << w.frame.m_sStatusPaneText;
-    EXPECT_TRUE(w.messages.shown.empty()) << w.messages.LastText();
-    EXPECT_EQ(SlotsNaming(*pEnd, w.pRope->m_lID), 0);
-    ASSERT_EQ(w.pRope->m_iToolsOnRope, 2);
-    const CTool* p0 = w.pRope->m_aRopeConnection[0].m_pTool;
-    const CTool* p1 = w.pRope->m_aRopeConnection[1].m_pTool;
-    ASSERT_TRUE(p0 && p1 && p0->IsRopeDot() && p1->IsRopeDot());
-    EXPECT_EQ(p0->m_ptPosition.GetPoint(), CPoint(380, 480));
-    EXPECT_EQ(p1->m_ptPosition.GetPoint(), CPoint(420, 520));
-}
-
-TEST(RopeTopology, ADoubledEndBesideOtherPlacesLosesTheDoubleOnly)
-{
-    // A doubled end is one entry too many, whatever the item: the rope keeps its other places,
-    // and the item a slot for each place it still has.
-    const struct
-    {
-        const char* sWhat;
-        bool bTail;         // the doubled item is a rope tail, else end-only gear
-        int iSlotsBefore;   // slots of the doubled item naming the rope, as the file had them
-    } cases[] = {
-        {"a tail naming the rope once", true, 1},
-        {"end-only gear naming the rope twice", false, 2},
-        {"end-only gear naming the rope once", false, 1},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.sWhat);
-        TopologyWorld w;
-        CTool* pEnd = c.bTail ? static_cast<CTool*>(w.pT2) : w.EndGear();
-        w.Attach(w.pRope, {w.pT1, pEnd, pEnd});
-        std::fill(std::begin(pEnd->m_alRopedTo), std::end(pEnd->m_alRopedTo), 0);
-        for (int k = 0; k < c.iSlotsBefore; ++k)
-            pEnd->m_alRopedTo[k] = w.pRope->m_lID;
-        EXPECT_EQ(w.pRope->RemoveDuplicates(), 1);
-        EXPECT_EQ(PlaceIDs(*w.pRope), (std::vector<int>{w.pT1->m_lID, pEnd->m_lID}));
-        EXPECT_EQ(SlotsNaming(*pEnd, w.pRope->m_lID), 1);
-        EXPECT_EQ(SlotsNaming(*w.pT1, w.pRope->m_lID), 1);
-        EXPECT_TRUE(w.messages.shown.empty()) << w.messages.LastText();
-        EXPECT_FALSE(w.frame.m_sStatusPaneText.Contains("Both ends")) << w.frame.m_sStatusPaneText;
-    }
 }
 
 TEST(RopeTopology, RepairResolvesPlacesAndDetachesTheInvalidOnes)

@@ -1,9 +1,9 @@
 #pragma once
-// A main frame, document and view with no window, installed as the program's own for one test,
-// with a message recorder, and small pictures standing in for the built-in resources.
+// A frame, document and view with no window, installed as the program's own for one test, with a
+// message recorder, and small pictures standing in for the built-in resources. The frame is the
+// one of the test program's band (support/WorldFrame.h).
 #include "support/ServiceRecorders.h"
-#include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
+#include "support/WorldFrame.h"
 #include "document/ToskerDoc.h"
 #include "foundation/FailureReport.h"
 #include "items/ItemResources.h"
@@ -11,7 +11,7 @@
 #include "platform/MessageFacade.h"
 #include "platform/Settings.h"
 #include "support/ViewRequestRecorders.h"
-#include "tools/scene/HeadlessWorld.h"
+#include "tools/scene/HeadlessViewWorld.h"
 #include "view/SelectionPane.h"
 #include "view/ToskerView.h"
 
@@ -81,14 +81,14 @@ public:
 // The frame, document and view of one test, at 100 % with no scroll and an 800 x 600 window,
 // with settings kept in memory; the frame requests are noted, and done by the world's frame. Tests
 // that watch the frame, its requests or the view pass their own kinds.
-template <class Frame = CMainFrame, class View = CToskerView, class Requests = CFrameRequestsRecorder>
+template <class Frame = CWorldFrame, class View = CToskerView, class Requests = CFrameRequestsRecorder>
 struct BasicItemWorld
 {
     BasicItemWorld()
     {
         // The frame's part of what the core asks of it is done by the world's frame.
         if constexpr (std::is_base_of_v<CFrameRequestsRecorder, Requests>)
-            requests.pFrame = &frame;
+            requests.pFrame = frameLink.Requests();
         view.SetWindowState(true, CSize(800, 600));
         ResetAssertionCount();
     }
@@ -119,13 +119,14 @@ struct BasicItemWorld
 
     CScopedMemorySettings settings;
     CScopedMessageRecorder messages;
-    CHeadlessWorld<Frame, View, Requests> world;
+    CHeadlessViewWorld<Frame, View, Requests, CWorldFrameScope> world;
     Frame& frame = world.frame;
     Requests& requests = world.requests;
     View& view = world.view;
     CToskerDoc& doc = world.doc;
+    CWorldFrameLink frameLink{world.frame};
     // What the view asks of the frame goes on to this world's frame; its dialogs are recorded.
-    CViewFrameRecorder viewFrame{&world.frame};
+    CViewFrameRecorder viewFrame{frameLink.ViewRequests()};
     CViewDialogsRecorder viewDialogs;
 };
 

@@ -131,7 +131,7 @@ public:
         if (t < 0)
             return;
         const double a = GetSegmentAngle(pRope, iSegment, bAtStart);
-        const bool bHorizontal = GetMainFrame() && GetMainFrame()->m_bCalcHorizontalForces;
+        const bool bHorizontal = GetFrameOptions() && GetFrameOptions()->m_bCalcHorizontalForces;
         const double used = bHorizontal ? a : (a <= 90 || a > 270 ? 0.0 : 180.0);
         const double rad = DegreesToRadians(used);
         const double v = -t * std::cos(rad);
@@ -153,7 +153,7 @@ public:
 };
 
 // The frame, document and view of one test, with a frame and view that record what they are asked.
-struct LinkFrameWorld : BasicItemWorld<CMainFrame, RecordingView, CFrameRequestsRecorder>
+struct LinkFrameWorld : BasicItemWorld<CWorldFrame, RecordingView, CFrameRequestsRecorder>
 {
     template <class T = CTool>
     T* AddGear(const wxString& sName, double x, double y, int iAngle = 0, int w = 40, int h = 40)

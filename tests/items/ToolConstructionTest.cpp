@@ -84,9 +84,9 @@ TEST(ToolConstruction, ItemStoppedByAMissingContextIsStillWhole)
         ItemTestWorld world;
         world.frame.SetActiveView(c.bView ? &world.view : nullptr);
         world.frame.SetActiveDocument(c.bDoc ? &world.doc : nullptr);
-        std::unique_ptr<CScopedMainFrame> noFrame;
+        std::unique_ptr<kvtest::CWorldFrameScope> noFrame;
         if (!c.bFrame)
-            noFrame = std::make_unique<CScopedMainFrame>(nullptr);
+            noFrame = std::make_unique<kvtest::CWorldFrameScope>(nullptr);
         std::unique_ptr<CTool> pTool(CTool::CreateObject());
         ASSERT_TRUE(pTool);
         EXPECT_TRUE(world.Shown(c.report));

@@ -269,24 +269,24 @@ TEST(ToolRopes, ReverseRoutingAppliesToFreeGearWithRopePoints)
     struct Case
     {
         const char* what;
-        void (*prepare)(CTool&, CMainFrame&);
+        void (*prepare)(CTool&, kvtest::CWorldFrame&);
         bool bCan;
     };
     const Case cases[] = {
-        {"gear with a rope point", [](CTool&, CMainFrame&) {}, true},
+        {"gear with a rope point", [](CTool&, kvtest::CWorldFrame&) {}, true},
         {"no rope points",
-         [](CTool& t, CMainFrame&) { t.m_ptSingleRopePoint = CPoint(TOOL_POINT_UNSET, TOOL_POINT_UNSET); }, false},
-        {"a vertical pair", [](CTool& t, CMainFrame&) {
+         [](CTool& t, kvtest::CWorldFrame&) { t.m_ptSingleRopePoint = CPoint(TOOL_POINT_UNSET, TOOL_POINT_UNSET); }, false},
+        {"a vertical pair", [](CTool& t, kvtest::CWorldFrame&) {
              t.m_ptSingleRopePoint = CPoint(TOOL_POINT_UNSET, TOOL_POINT_UNSET);
              t.m_ptVerticalRopePoint1 = CPoint(1, 2);
          },
          true},
-        {"while calculating", [](CTool&, CMainFrame& f) { f.m_bCalculatingForces = 1; }, false},
-        {"locked", [](CTool& t, CMainFrame&) { t.m_bLocked = true; }, false},
-        {"end-only", [](CTool& t, CMainFrame&) { t.m_uiRopeAttribs = RCA_END_OF_ROPE_ONLY; }, false},
-        {"switching points", [](CTool& t, CMainFrame&) { t.m_uiRopeAttribs = RCA_AUTO_SWITCH_POINTS; }, false},
-        {"no ropes allowed", [](CTool& t, CMainFrame&) { t.m_uiRopeAttribs = RCA_NO_ROPES_ALLOWED; }, false},
-        {"a slack point", [](CTool& t, CMainFrame&) { t.m_iBuiltInIconImageResourceID = TOOL_TYPE_SLACK_POINT; }, false},
+        {"while calculating", [](CTool&, kvtest::CWorldFrame& f) { f.m_bCalculatingForces = 1; }, false},
+        {"locked", [](CTool& t, kvtest::CWorldFrame&) { t.m_bLocked = true; }, false},
+        {"end-only", [](CTool& t, kvtest::CWorldFrame&) { t.m_uiRopeAttribs = RCA_END_OF_ROPE_ONLY; }, false},
+        {"switching points", [](CTool& t, kvtest::CWorldFrame&) { t.m_uiRopeAttribs = RCA_AUTO_SWITCH_POINTS; }, false},
+        {"no ropes allowed", [](CTool& t, kvtest::CWorldFrame&) { t.m_uiRopeAttribs = RCA_NO_ROPES_ALLOWED; }, false},
+        {"a slack point", [](CTool& t, kvtest::CWorldFrame&) { t.m_iBuiltInIconImageResourceID = TOOL_TYPE_SLACK_POINT; }, false},
     };
     for (const Case& c : cases)
     {

@@ -4,9 +4,7 @@
 // and answers from what the test set beforehand. A recorder installs itself for its life and
 // puts back the services installed before it.
 #include "items/FrameRequests.h"
-#include "app/MainFrame.h"
 #include "document/DocOpsServices.h"
-#include "gear_library/GearLibraryServices.h"
 #include "platform/MessageFacade.h"
 
 #include <algorithm>
@@ -28,12 +26,12 @@ struct CCallLog
     }
 };
 
-// Notes each frame request. With pFrame set (a test world sets its own plain frame), the frame's
-// own part of each is done by that frame, as the program's requests do it over the window: its
+// Notes each frame request. With pFrame set (a test world sets the requests of its own frame), the
+// frame's own part of each is done there, as the program's requests do it over the window: its
 // active document and view, its panes, its texts and its read progress (the status bar's progress
-// bar is the window's alone); so a test sees what the frame makes of what the core asked. Without one it keeps the active document, view and
-// calculating flag itself. Tests that react to a call (a key typed at a progress step) derive
-// from it.
+// bar is the window's alone); so a test sees what the frame makes of what the core asked. Without
+// one it keeps the active document, view and calculating flag itself. Tests that react to a call
+// (a key typed at a progress step) derive from it.
 class CFrameRequestsRecorder : public CFrameRequests, public CCallLog
 {
 public:
@@ -85,7 +83,7 @@ public:
     {
         Note(wxString::Format("ShowCountedTip %d %s", i, sPage));
         if (pFrame)
-            pFrame->SetStatusBarText(i, sPage);
+            pFrame->ShowCountedTip(i, sPage);
     }
     void StartProgress(int i) override { Note(wxString::Format("StartProgress %d", i)); }
     void StepProgress(int i) override { Note(wxString::Format("StepProgress %d", i)); }
@@ -172,7 +170,8 @@ public:
         wxString sTitle, sText, sPage;
     };
     std::vector<CHelpBox> helpBoxes;
-    CMainFrame* pFrame = nullptr;
+    // What the frame itself does with each request; null: only noted, answered from below.
+    CFrameRequests* pFrame = nullptr;
     CToskerDoc* pDoc = nullptr;
     CToskerView* pView = nullptr;
     bool bCalculating = false;
@@ -206,42 +205,6 @@ public:
 
 private:
     CDocOpsServices* m_pPrevious;
-};
-
-class CGearLibraryRecorder final : public CGearLibraryServices, public CCallLog
-{
-public:
-    CGearLibraryRecorder() : m_pPrevious(SetGearLibraryServices(this)) {}
-    ~CGearLibraryRecorder() override { SetGearLibraryServices(m_pPrevious); }
-    CGearLibraryRecorder(const CGearLibraryRecorder&) = delete;
-    CGearLibraryRecorder& operator=(const CGearLibraryRecorder&) = delete;
-
-    void UpdateProgressWindow(const CGearProgress& p) override
-    {
-        progress.push_back(p);
-        Note(p.m_bShown ? "UpdateProgressWindow " + p.m_sBaseText : wxString("UpdateProgressWindow hidden"));
-    }
-    void PumpMessages() override { Note("PumpMessages"); }
-    void ReloadGearPanesAndMenus() override { Note("ReloadGearPanesAndMenus"); }
-    bool StartDraggingNewTool(CToskerView* pView, CTool* pTool) override
-    {
-        Note("StartDraggingNewTool");
-        return fnStartDragging && fnStartDragging(pView, pTool);
-    }
-    void EndDragging(CToskerView* pView, bool bCancel) override
-    {
-        Note(bCancel ? "EndDragging cancel" : "EndDragging drop");
-        if (fnEndDragging)
-            fnEndDragging(pView, bCancel);
-    }
-
-    std::vector<CGearProgress> progress;
-    // Answers: the view's road for a new item (unset: not taken).
-    std::function<bool(CToskerView*, CTool*)> fnStartDragging;
-    std::function<void(CToskerView*, bool)> fnEndDragging;
-
-private:
-    CGearLibraryServices* m_pPrevious;
 };
 
 }

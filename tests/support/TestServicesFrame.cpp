@@ -1,6 +1,6 @@
-// The headless services of the frame and the folders below it, for the tests that build their
-// items in a headless world (a plain frame, a document and a view) and so link up to the frame:
-// nothing of the panes, the options dialogs or the Gear Builder.
+// The headless services of the frame and the folders below it, for the tests of the frame, the
+// gear library and the tools, whose worlds make the program's plain frame: nothing of the panes,
+// the options dialogs or the Gear Builder.
 #include "support/TestServices.h"
 
 #include "gear_library/HeadlessGearLibrary.h"

@@ -2,10 +2,9 @@
 // Recorders of what the workspace view asks of the frame and of its dialogs: each implements
 // every method of its interface, notes each call as a line ("SetZoomPercent 200",
 // "ChooseInsertFile /docs") and answers from what the test set beforehand. The frame recorder
-// passes each call on to a plain frame when the test gives it one, as the program passes them to
-// its frame, so that a test sees the zoom and the bars follow. A recorder installs itself for its
+// passes each call on to the requests of a plain frame when the test gives it them, as the program
+// passes them to its frame, so that a test sees the zoom and the bars follow. A recorder installs itself for its
 // life and puts back the ones installed before it.
-#include "app/MainFrame.h"
 #include "support/ServiceRecorders.h"
 #include "view/ViewDialogs.h"
 #include "view/ViewFrameRequests.h"
@@ -18,7 +17,7 @@ namespace kvtest {
 class CViewFrameRecorder final : public CViewFrameRequests, public CCallLog
 {
 public:
-    explicit CViewFrameRecorder(CMainFrame* pPassOnTo = nullptr)
+    explicit CViewFrameRecorder(CViewFrameRequests* pPassOnTo = nullptr)
         : pFrame(pPassOnTo), m_pPrevious(SetViewFrameRequests(this))
     {
     }
@@ -65,18 +64,21 @@ public:
         if (pFrame)
             pFrame->ShowHelp(sHelpURL);
     }
-    wxString GetCurrentHelpPage() const override { return pFrame ? pFrame->m_sCurrentHelpURL : sCurrentHelpPage; }
+    wxString GetCurrentHelpPage() const override { return pFrame ? pFrame->GetCurrentHelpPage() : sCurrentHelpPage; }
     void SetCurrentHelpPage(const wxString& sHelpURL) override
     {
         Note("SetCurrentHelpPage " + sHelpURL);
-        (pFrame ? pFrame->m_sCurrentHelpURL : sCurrentHelpPage) = sHelpURL;
+        if (pFrame)
+            pFrame->SetCurrentHelpPage(sHelpURL);
+        else
+            sCurrentHelpPage = sHelpURL;
     }
-    bool IsStatusTextLocked() const override { return pFrame ? pFrame->m_bStatusTextLocked != 0 : bStatusTextLocked; }
+    bool IsStatusTextLocked() const override { return pFrame ? pFrame->IsStatusTextLocked() : bStatusTextLocked; }
     void SetStatusTextLocked(bool bLocked) override
     {
         Note(bLocked ? "SetStatusTextLocked 1" : "SetStatusTextLocked 0");
         if (pFrame)
-            pFrame->m_bStatusTextLocked = bLocked ? 1 : 0;
+            pFrame->SetStatusTextLocked(bLocked);
         bStatusTextLocked = bLocked;
     }
     void OpenGearFinder(wchar_t chFirst) override
@@ -98,8 +100,8 @@ public:
         Note(wxString::Format("RunFrameCommand %d", iCommand));
     }
 
-    // The plain frame the calls go on to; null: only noted, answered from below.
-    CMainFrame* pFrame;
+    // The plain frame's requests the calls go on to; null: only noted, answered from below.
+    CViewFrameRequests* pFrame;
     int iNextZoomPercent = 100;
     wxString sCurrentHelpPage;
     bool bStatusTextLocked = false;

@@ -6,6 +6,7 @@
 #include "item_kinds/Rope.h"
 #include "item_kinds/Webbing.h"
 #include "scene/SceneBuilder.h"
+#include "tools/scene/HeadlessWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,9 @@ struct SceneWorld : ::testing::Test, DocTestWorld
         return false;
     }
     std::unique_ptr<CSceneBuilder> builder;
+    // A scene's option lines go to the world's frame.
+    CMainFrameSceneOptions options{frame};
+    CScopedSceneOptions optionsScope{&options};
 };
 
 TEST_F(SceneWorld, TheShippedScenesBuildTheirSystems)

@@ -222,7 +222,7 @@ TEST(DragStepsTest, TheSelectionListWaitsForTheDrop)
     w.frame.m_pSelectionPane = nullptr;
 }
 
-struct CountingPane : CMainFrame::CPropertiesPaneLink
+struct CountingPane : CWorldFrame::CPropertiesPaneLink
 {
     void UpdateProperties(CToskerDoc*) override { ++nUpdates; }
     int nUpdates = 0;

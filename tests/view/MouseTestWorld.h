@@ -128,7 +128,7 @@ struct SoundView : CToskerView
     std::vector<int> sounds;
 };
 
-struct MouseWorld : BasicItemWorld<CMainFrame, SoundView, StatusRequests>
+struct MouseWorld : BasicItemWorld<CWorldFrame, SoundView, StatusRequests>
 {
     // The pointer hints the view asked the frame to show, in order.
     std::vector<wxString> Hints() const

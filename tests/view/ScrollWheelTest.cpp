@@ -1,6 +1,6 @@
-// The view's scroll codes, wheel and initial update: positions kept within the workspace less a
-// page, the bars and the document kept in step, wheel notches and tilts, and the Ctrl+wheel zoom
-// that keeps the point under the cursor.
+// The view's scroll codes: positions kept within the workspace less a page, and nothing scrolled
+// while the whole workspace shows. The wheel, which zooms through the frame, and the initial
+// update the frame's zoom text follows are tested with the frame (tests/app/).
 #include "view/ViewPaintWorld.h"
 
 #include "foundation/ToskerMath.h"
@@ -81,96 +81,3 @@ TEST(ViewScroll, NothingScrollsWhileTheWholeWorkspaceShows)
     }
 }
 
-TEST(ViewScroll, WheelNotchesAndTilts)
-{
-    struct Case
-    {
-        bool bTilt;
-        bool bShift;
-        int iDelta;
-        int iExpectedX;
-        int iExpectedY;
-    };
-    const Case cases[] = {
-        {false, false, 120, 1000, 988},    // away from the user: up by 12
-        {false, false, -120, 1000, 1012},
-        {false, false, 50, 1000, 995},
-        {false, false, -7, 1000, 1000},    // less than a unit
-        {false, true, 120, 988, 1000},     // Shift: left
-        {false, true, -240, 1024, 1000},
-        {true, false, 120, 1040, 1000},    // a tilt to the right
-        {true, false, -120, 960, 1000},
-    };
-    for (const Case& c : cases)
-    {
-        ViewPaintWorld w;
-        w.Build(SceneText("haul-2to1.txt"));
-        w.doc.m_iScrollPositionX = 1000;
-        w.doc.m_iScrollPositionY = 1000;
-        w.view.UpdateScrollBars();
-        if (c.bTilt)
-            w.view.OnMouseHWheel(c.iDelta);
-        else
-            w.view.OnMouseWheel(false, c.bShift, c.iDelta, CPoint(400, 300));
-        EXPECT_EQ(w.doc.m_iScrollPositionX, c.iExpectedX) << c.iDelta << (c.bShift ? " shift" : "");
-        EXPECT_EQ(w.doc.m_iScrollPositionY, c.iExpectedY) << c.iDelta << (c.bShift ? " shift" : "");
-        EXPECT_EQ(w.doc.m_iZoomPercent, 100);
-    }
-}
-
-TEST(ViewScroll, CtrlWheelZoomsOneStepKeepingThePointUnderTheCursor)
-{
-    struct Case
-    {
-        int iZoom;
-        int iDelta;
-        int iScrollX;   // the document's position; one outside the workspace shows at 0
-        int iExpectedZoom;
-    };
-    const Case cases[] = {
-        {100, 120, 200, 110},
-        {100, -120, 200, 95},
-        {300, 360, 900, 325},   // a burst is one step
-        {800, 120, 900, 800},   // at the largest zoom nothing changes
-        {100, 120, -300, 110},
-    };
-    for (const Case& c : cases)
-    {
-        ViewPaintWorld w;
-        w.Build(SceneText("haul-2to1.txt"));
-        w.doc.m_iZoomPercent = c.iZoom;
-        w.doc.m_iScrollPositionX = c.iScrollX;
-        w.doc.m_iScrollPositionY = 100;
-        w.view.OnInitialUpdate();
-        const CPoint pt(420, 270);
-        const CScaling& s = w.view.m_oScaling;
-        const double dBeforeX = s.GetVirtualDoubleFromClient_X(pt.x);
-        const double dBeforeY = s.GetVirtualDoubleFromClient_Y(pt.y);
-        const int nSnapshots = w.doc.m_UndoStore.GetUndoCount();
-        w.site.nUpdatedNow = 0;
-
-        w.view.OnMouseWheel(true, false, c.iDelta, pt);
-        EXPECT_EQ(w.doc.m_iZoomPercent, c.iExpectedZoom) << c.iZoom;
-        EXPECT_NEAR(s.GetVirtualDoubleFromClient_X(pt.x), dBeforeX, 1.0) << c.iZoom << " from " << c.iScrollX;
-        EXPECT_NEAR(s.GetVirtualDoubleFromClient_Y(pt.y), dBeforeY, 1.0) << c.iZoom;
-        EXPECT_EQ(w.doc.m_iScrollPositionX, s.m_iScrolledOffset_X) << c.iZoom;
-        EXPECT_EQ(w.site.horizontal.iPosition, s.m_iScrolledOffset_X);
-        EXPECT_EQ(w.doc.m_UndoStore.GetUndoCount(), nSnapshots + 1);
-        EXPECT_FALSE(w.doc.IsModified());
-        EXPECT_GT(w.site.nUpdatedNow, 0);
-    }
-}
-
-TEST(ViewScroll, InitialUpdateCentresAnEmptyWorkspace)
-{
-    ViewPaintWorld w;
-    w.view.SetWindowState(true, CSize(1000, 600));
-    w.view.OnInitialUpdate();
-    EXPECT_EQ(w.doc.m_iScrollPositionX, 1000);
-    EXPECT_EQ(w.doc.m_iScrollPositionY, 1200);
-    EXPECT_EQ(w.view.m_oScaling.m_iScrolledOffset_X, 1000);
-    EXPECT_EQ(w.site.vertical.iPosition, 1200);
-    EXPECT_EQ(w.site.vertical.iPage, 600);
-    EXPECT_TRUE(w.view.m_bInitialized);
-    EXPECT_EQ(w.frame.GetStatusBarModel().m_asText[SBP_ZOOM], "100%");
-}

@@ -1,7 +1,7 @@
 // Ending a drag: a click without a move, new items that never reached the workspace or were
 // dropped at its origin, new ropes with their tails, rope tails dropped on gear, linking on drop
 // and its messages, gear attached to several ropes, and one undo step per drop.
-#include "MouseTestWorld.h"
+#include "DropTestWorld.h"
 
 #include "document/DocumentArchive.h"
 #include "item_kinds/Hose.h"
@@ -12,57 +12,11 @@
 #include <cmath>
 #include <memory>
 
+using kvtest::DropWorld;
 using kvtest::MouseWorld;
+using kvtest::Saved;
 
 namespace {
-
-std::vector<unsigned char> Saved(CToskerDoc& doc)
-{
-    CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    EXPECT_TRUE(StoreDocument(doc, ar));
-    ar.Close();
-    return file.GetBytes();
-}
-
-// The world as a user leaves it before a drop: an undo step for what is there.
-struct DropWorld : MouseWorld
-{
-    // The order and the rope contact points are put as a paint leaves them, since a document
-    // read back from an undo step has them so.
-    void Before()
-    {
-        doc.AutoSortTools(SortOptions{});
-        Settle();
-        doc.SaveUndoInfo(false, false);
-        before = Saved(doc);
-        iUndoSteps = doc.m_UndoStore.GetUndoCount();
-        doc.SetModifiedFlag(false);
-    }
-    // One undo step was taken and undoing it gives the document before the drop.
-    void ExpectOneUndoStep(const char* sCase)
-    {
-        EXPECT_EQ(doc.m_UndoStore.GetUndoCount(), iUndoSteps + 1) << sCase;
-        doc.m_UndoStore.Undo(&doc);
-        Settle();
-        EXPECT_EQ(Saved(doc), before) << sCase;
-    }
-    // A new gear item dragged in and let go with its centre at the client point.
-    CAddin* DragInGear(const char* sFile, CPoint ptCentre)
-    {
-        auto p = std::make_unique<CAddin>();
-        EXPECT_TRUE(p->ReadPath(kvtest::StarterGearPath(sFile)));
-        p->RefreshGeometry(true);
-        CAddin* pGear = p.get();
-        EXPECT_TRUE(view.StartDraggingNewTool(p.release()));
-        Move(ptCentre + CSize(-20, -20));
-        Move(ptCentre);
-        Release(ptCentre);
-        return pGear;
-    }
-    std::vector<unsigned char> before;
-    int iUndoSteps = 0;
-};
 
 TEST(ViewDrop, ClickWithoutMoveLinksNothingAndLeavesTheDocumentUnmodified)
 {
@@ -417,27 +371,6 @@ TEST(ViewDrop, SelectBoxSelectsTheGearInsideAndKeepsTheSelectionOverEmptyWorkspa
     w.Drag(CPoint(600, 400), CPoint(700, 500));
     EXPECT_FALSE(a->m_bSelected);
     EXPECT_EQ(w.State(), DRAGGING_NONE);
-}
-
-TEST(ViewDrop, ZoomBoxZoomsOnlyOverGear)
-{
-    DropWorld w;
-    w.Gear("QPX-Anchor.kqd", 200, 200);
-    struct Case
-    {
-        CRect box;
-        bool bZooms;
-    };
-    for (const Case& c : {Case{CRect(500, 400, 600, 500), false}, Case{CRect(150, 150, 260, 260), true}})
-    {
-        const int iZoomWas = w.doc.m_iZoomPercent;
-        w.view.m_oMouseActivity.Reset();
-        w.view.m_oMouseActivity.m_enumDraggingState = DRAGGING_ZOOM_BOX_ARMED;
-        w.Drag(c.box.TopLeft(), c.box.BottomRight());
-        EXPECT_EQ(w.State(), DRAGGING_NONE);
-        EXPECT_EQ(w.doc.m_iZoomPercent != iZoomWas, c.bZooms) << c.box.left;
-    }
-    EXPECT_GT(w.doc.m_iZoomPercent, 400);
 }
 
 TEST(ViewDrop, LostCaptureCancelsTheDrag)

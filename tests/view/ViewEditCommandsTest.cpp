@@ -428,33 +428,6 @@ TEST(ViewEditCommands, TypingDuringAFloatAsksToCancelButSpaceDoesNot)
     KvTakeHeldKeyMessages();
 }
 
-// While the gear floats, the frame's status text stays locked on the float's note, so that nothing
-// the floating items say replaces it; the lock ends with the float.
-TEST(ViewEditCommands, AFloatHoldsTheStatusTextLockWhileItRuns)
-{
-    CommandWorld w;
-    w.pTail1->m_bIsAnchor = true;
-    w.pTail2->m_bIsAnchor = true;
-    static const CMainFrame* s_pFrame;
-    static std::vector<int> s_aLocks;
-    s_pFrame = &w.frame;
-    s_aLocks.clear();
-    w.requests.texts.clear();
-    // Every look for a typed key happens in the middle of the float.
-    KvSetCancelQuestion([](const wxString&) {
-        s_aLocks.push_back(s_pFrame->m_bStatusTextLocked);
-        return false;
-    });
-    w.view.FloatGearOnAllRopes(false);
-    KvSetCancelQuestion(nullptr);
-    ASSERT_FALSE(s_aLocks.empty());
-    for (int iLocked : s_aLocks)
-        EXPECT_EQ(iLocked, 1);
-    EXPECT_EQ(w.frame.m_bStatusTextLocked, 0);
-    ASSERT_FALSE(w.requests.texts.empty());
-    EXPECT_EQ(w.requests.texts.front(), "Floating gear (press any key to cancel)");
-}
-
 TEST(ViewEditCommands, RopesJoinedInALoopOfBendsAreNotFloated)
 {
     CommandWorld w;

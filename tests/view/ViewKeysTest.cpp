@@ -1,5 +1,6 @@
-// The workspace's own keys: Escape by drag state, Enter, Tab through the unlocked items, digits
-// zooming, letters opening the Gear Finder, Space tracked from key events, wide characters.
+// The workspace's own keys: Escape by drag state, Enter, Tab through the unlocked items, letters
+// opening the Gear Finder, Space tracked from key events, wide characters. The digits zoom through
+// the frame and are tested with it (tests/app/ZoomTest.cpp).
 #include "CommandTestWorld.h"
 
 #include "view/ViewCommandIds.h"
@@ -30,17 +31,6 @@ TEST(ViewKeys, TabWalksTheUnlockedItemsBothWaysAndNamesTheNewOne)
     const auto before = w.Snapshot();
     w.view.OnChar(9);
     EXPECT_EQ(w.Snapshot(), before);
-}
-
-TEST(ViewKeys, DigitsZoomInEveryStateAndZeroDoesNothing)
-{
-    CommandWorld w;
-    for (const auto& [c, iZoom] : std::vector<std::pair<int, int>>{{'3', 300}, {'0', 300}, {'9', 800}, {'1', 100}})
-    {
-        w.view.m_oMouseActivity.m_enumDraggingState = c == '3' ? DRAGGING_SELECT_BOX : DRAGGING_NONE;
-        w.view.OnChar(c);
-        EXPECT_EQ(w.doc.m_iZoomPercent, iZoom) << char(c);
-    }
 }
 
 TEST(ViewKeys, LettersOpenTheGearFinderAfterEndingTheDrag)

@@ -124,7 +124,7 @@ public:
 
 // The frame, document and recording view of one test with an 800 x 600 client area, after the
 // view's first initial update; the document is empty until a scene is built into it.
-struct ViewPaintWorld : BasicItemWorld<CMainFrame, RecordingPaintView>
+struct ViewPaintWorld : BasicItemWorld<CWorldFrame, RecordingPaintView>
 {
     static constexpr int kWidth = 800;
     static constexpr int kHeight = 600;

@@ -108,7 +108,7 @@ struct RecordingCanvas : CPrintCanvas
 };
 
 // The 3:1 scene in a recording view with the image services of a test.
-struct ImageWorld : BasicItemWorld<CMainFrame, RecordingPaintView, StatusRequests>
+struct ImageWorld : BasicItemWorld<CWorldFrame, RecordingPaintView, StatusRequests>
 {
     ImageWorld() : canvas(800, 600)
     {

@@ -1,8 +1,8 @@
 // The scene text read line by line, each line run at once through the document's operations.
 #include "scene/SceneBuilder.h"
 
-#include "app/GlobalAccessors.h"
-#include "app/MainFrame.h"
+#include "scene/SceneOptions.h"
+
 #include "document/ToskerDoc.h"
 #include "item_kinds/Addin.h"
 #include "item_kinds/Chain.h"
@@ -26,7 +26,8 @@ namespace {
 
 const char* const kSection = "Settings";
 
-// The solver's own stored values; the frame's options are found by asking the frame.
+// The solver's own stored values; the frame's options are found by asking the installed scene
+// options (scene/SceneOptions.h).
 const char* const kSolverSettings[] = {
     "Forces Max Seconds",
     "Forces Debug Enable Gear Movement",
@@ -264,8 +265,8 @@ bool CSceneBuilder::Option(const std::vector<wxString>& words)
     if (words.size() != 3)
         return Fail("option \"SETTING NAME\" VALUE expected");
     const wxString& sName = words[1];
-    CMainFrame* pFrame = GetMainFrame();
-    if (!pFrame)
+    CSceneOptions* pOptions = FindSceneOptions();
+    if (!pOptions)
         return Fail("no main frame to take the option");
     bool bKnown = false;
     for (const char* s : kSolverSettings)
@@ -274,7 +275,7 @@ bool CSceneBuilder::Option(const std::vector<wxString>& words)
     {
         // The frame names its own options when it stores them.
         CScopedMemorySettings probe;
-        pFrame->SaveSettings();
+        pOptions->SaveOptions();
         bKnown = probe.Store().HasValue(kSection, sName);
     }
     if (!bKnown)
@@ -284,7 +285,7 @@ bool CSceneBuilder::Option(const std::vector<wxString>& words)
         GetSettings().SetInt(kSection, sName, static_cast<int>(lValue));
     else
         GetSettings().SetString(kSection, sName, words[2]);
-    pFrame->LoadSettings();
+    pOptions->LoadOptions();
     return true;
 }
 

@@ -1,6 +1,7 @@
 // The Gear Builder dialog driven as a user drives it: a starter gear file opened from a private
 // gear folder, a new strength typed, saved under a new name, read back; a gear connection dragged
 // in the preview; screenshots of the dialog and the preview.
+#include "support/MainFrameRequests.h"
 #include "support/ServiceRecorders.h"
 #include "app/GlobalAccessors.h"
 #include "app/HelpAddress.h"
@@ -89,6 +90,7 @@ struct DialogWorld
     CToskerView view;
     CScopedMainFrame scope{&frame};
     // What the core asks of the frame, done by this frame.
+    kvtest::CMainFrameRequests frameRequests{frame};
     kvtest::CFrameRequestsRecorder requests;
     CScopedFrameRequests requestsScope{&requests};
     // The gear choices of this test's gear folder, in place of the program's.
@@ -98,7 +100,7 @@ struct DialogWorld
     DialogWorld(int, int iTab, const char* sFile)
     {
         setenv("KELVANE_GEAR_DIR", dir.Path().c_str(), 1);
-        requests.pFrame = &frame;
+        requests.pFrame = &frameRequests;
         prefs.Init();
         frame.m_oGearCatalogue.m_pPrefs = &prefs;
         for (const char* f : {"QPX-Pulley.kqd", "QPX-Anchor.kqd", "QPX-Carabiner.kqd"})

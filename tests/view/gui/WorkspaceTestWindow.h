@@ -3,6 +3,7 @@
 // inside a plain top-level frame at the screen's top-left corner, with screenshots of it. The
 // window is cut to the screen's work area where the screen is smaller than the size asked for
 // (1366 x 768), so that every pixel of it is on the screen to be read.
+#include "support/MainFrameRequests.h"
 #include "support/ServiceRecorders.h"
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
@@ -44,7 +45,7 @@ struct WorkspaceTestWindow
 {
     explicit WorkspaceTestWindow(wxSize client) : scope(&frame), requestsScope(&requests)
     {
-        requests.pFrame = &frame;
+        requests.pFrame = &frameRequests;
         frame.m_bSendErrorUsageInfo = 0;
         frame.m_bEnableSounds = 0;
         frame.SetActiveDocument(&doc);
@@ -93,10 +94,12 @@ struct WorkspaceTestWindow
     CMainFrame frame;
     CScopedMainFrame scope;
     // What the core asks of the frame, done by this frame.
+    CMainFrameRequests frameRequests{frame};
     CFrameRequestsRecorder requests;
     CScopedFrameRequests requestsScope;
     // What the view asks of the frame goes on to this frame, as the program's frame takes it.
-    CViewFrameRecorder viewFrame{&frame};
+    CMainFrameViewRequests viewFrameRequests{frame};
+    CViewFrameRecorder viewFrame{&viewFrameRequests};
     CToskerView view;
     CToskerDoc doc;
     wxFrame* pTop = nullptr;

@@ -1,6 +1,11 @@
 // The frame's zoom operations as the wheel, the zoom commands and the digit keys call them: the
-// zoom ladder, setting the zoom about the visible middle, fitting and centring; and the scaling's
-// zoom with the ropes' benders and the zoom text.
+// zoom ladder, setting the zoom about the visible middle, fitting and centring; the scaling's
+// zoom with the ropes' benders and the zoom text; and the view's own zooming (the wheel, the zoom
+// box, the digit keys, the kept paint layer after a zoom), which the frame carries out, and the
+// wheel's scrolling, which leaves the zoom alone.
+#include "view/CommandTestWorld.h"
+#include "view/DropTestWorld.h"
+#include "view/PaintLayerWorld.h"
 #include "view/ViewPaintWorld.h"
 #include "view/ViewZoom.h"
 
@@ -221,4 +226,167 @@ TEST(Scaling, ZoomScalesTheRopesBendersByTheChange)
     EXPECT_EQ(w.view.m_oScaling.m_dZoomScaling, 2.0);
     EXPECT_NEAR(offset().first, 15.0, 1e-9);
     EXPECT_EQ(w.frame.GetStatusBarModel().m_asText[SBP_ZOOM], "200%");
+}
+
+TEST(ViewKeys, DigitsZoomInEveryStateAndZeroDoesNothing)
+{
+    CommandWorld w;
+    for (const auto& [c, iZoom] : std::vector<std::pair<int, int>>{{'3', 300}, {'0', 300}, {'9', 800}, {'1', 100}})
+    {
+        w.view.m_oMouseActivity.m_enumDraggingState = c == '3' ? DRAGGING_SELECT_BOX : DRAGGING_NONE;
+        w.view.OnChar(c);
+        EXPECT_EQ(w.doc.m_iZoomPercent, iZoom) << char(c);
+    }
+}
+
+TEST(ViewScroll, CtrlWheelZoomsOneStepKeepingThePointUnderTheCursor)
+{
+    struct Case
+    {
+        int iZoom;
+        int iDelta;
+        int iScrollX;   // the document's position; one outside the workspace shows at 0
+        int iExpectedZoom;
+    };
+    const Case cases[] = {
+        {100, 120, 200, 110},
+        {100, -120, 200, 95},
+        {300, 360, 900, 325},   // a burst is one step
+        {800, 120, 900, 800},   // at the largest zoom nothing changes
+        {100, 120, -300, 110},
+    };
+    for (const Case& c : cases)
+    {
+        ViewPaintWorld w;
+        w.Build(SceneText("haul-2to1.txt"));
+        w.doc.m_iZoomPercent = c.iZoom;
+        w.doc.m_iScrollPositionX = c.iScrollX;
+        w.doc.m_iScrollPositionY = 100;
+        w.view.OnInitialUpdate();
+        const CPoint pt(420, 270);
+        const CScaling& s = w.view.m_oScaling;
+        const double dBeforeX = s.GetVirtualDoubleFromClient_X(pt.x);
+        const double dBeforeY = s.GetVirtualDoubleFromClient_Y(pt.y);
+        const int nSnapshots = w.doc.m_UndoStore.GetUndoCount();
+        w.site.nUpdatedNow = 0;
+
+        w.view.OnMouseWheel(true, false, c.iDelta, pt);
+        EXPECT_EQ(w.doc.m_iZoomPercent, c.iExpectedZoom) << c.iZoom;
+        EXPECT_NEAR(s.GetVirtualDoubleFromClient_X(pt.x), dBeforeX, 1.0) << c.iZoom << " from " << c.iScrollX;
+        EXPECT_NEAR(s.GetVirtualDoubleFromClient_Y(pt.y), dBeforeY, 1.0) << c.iZoom;
+        EXPECT_EQ(w.doc.m_iScrollPositionX, s.m_iScrolledOffset_X) << c.iZoom;
+        EXPECT_EQ(w.site.horizontal.iPosition, s.m_iScrolledOffset_X);
+        EXPECT_EQ(w.doc.m_UndoStore.GetUndoCount(), nSnapshots + 1);
+        EXPECT_FALSE(w.doc.IsModified());
+        EXPECT_GT(w.site.nUpdatedNow, 0);
+    }
+}
+
+TEST(ViewDrop, ZoomBoxZoomsOnlyOverGear)
+{
+    DropWorld w;
+    w.Gear("QPX-Anchor.kqd", 200, 200);
+    struct Case
+    {
+        CRect box;
+        bool bZooms;
+    };
+    for (const Case& c : {Case{CRect(500, 400, 600, 500), false}, Case{CRect(150, 150, 260, 260), true}})
+    {
+        const int iZoomWas = w.doc.m_iZoomPercent;
+        w.view.m_oMouseActivity.Reset();
+        w.view.m_oMouseActivity.m_enumDraggingState = DRAGGING_ZOOM_BOX_ARMED;
+        w.Drag(c.box.TopLeft(), c.box.BottomRight());
+        EXPECT_EQ(w.State(), DRAGGING_NONE);
+        EXPECT_EQ(w.doc.m_iZoomPercent != iZoomWas, c.bZooms) << c.box.left;
+    }
+    EXPECT_GT(w.doc.m_iZoomPercent, 400);
+}
+
+// Each change comes after a paint that kept the layer and is followed by the next paint, the
+// worst case for each: while the band is dragged, a band step (a paint asked for as
+// overlay-only), and with nothing dragged, a paint nobody asked for (the window uncovered).
+// Then a second paint over the changed items.
+TEST(PaintLayer, EveryChangeDrawsWhatAFullPaintDraws)
+{
+    for (const bool bBand : {true, false})
+    {
+        LayerWorld w;
+        ASSERT_NE(w.pRope, nullptr);
+        ASSERT_NE(w.pPulley, nullptr);
+        const char* sHow = bBand ? " (band step)" : " (window uncovered)";
+        const CPoint ptAnchor(20, 20);
+        const CPoint ptCorner(200, 200);
+        for (const Change& c : Changes())
+        {
+            if (bBand)
+            {
+                w.view.StartSelectBox(ptAnchor);
+                w.view.MouseMoveDraggingSelectBox(CToskerView::MK_LBUTTON, ptCorner);
+            }
+            const std::vector<unsigned char> before = w.PaintKept();
+            ASSERT_TRUE(w.view.HasPaintLayer()) << c.sName << sHow;
+            // The change as the program makes it outside a drag, the band's state set aside.
+            const CMouseActivity band = w.view.m_oMouseActivity;
+            w.view.m_oMouseActivity.Reset();
+            c.fn(w);
+            w.view.m_oMouseActivity = band;
+            if (bBand)
+                w.view.MouseMoveDraggingSelectBox(CToskerView::MK_LBUTTON, ptCorner);
+            const std::vector<unsigned char> kept = w.PaintKept();
+            const std::vector<unsigned char> everything = w.PaintEverything();
+            EXPECT_TRUE(kept == everything) << c.sName << sHow;
+            if (c.bShows)
+            {
+                EXPECT_FALSE(everything == before) << c.sName << " changed nothing the test can see";
+            }
+
+            if (bBand)
+                w.view.MouseMoveDraggingSelectBox(CToskerView::MK_LBUTTON, CPoint(260, 240));
+            const std::vector<unsigned char> next = w.PaintKept();
+            EXPECT_TRUE(next == w.PaintEverything()) << c.sName << sHow << ", then the next paint";
+            // Ended without the snapshot a cancelled band takes, so that undo undoes the changes.
+            w.view.m_oMouseActivity.Reset();
+            w.view.Invalidate();
+            w.Paint();
+            EXPECT_TRUE(w.messages.shown.empty()) << c.sName << sHow << ": " << w.messages.LastText();
+        }
+    }
+}
+
+TEST(ViewScroll, WheelNotchesAndTilts)
+{
+    struct Case
+    {
+        bool bTilt;
+        bool bShift;
+        int iDelta;
+        int iExpectedX;
+        int iExpectedY;
+    };
+    const Case cases[] = {
+        {false, false, 120, 1000, 988},    // away from the user: up by 12
+        {false, false, -120, 1000, 1012},
+        {false, false, 50, 1000, 995},
+        {false, false, -7, 1000, 1000},    // less than a unit
+        {false, true, 120, 988, 1000},     // Shift: left
+        {false, true, -240, 1024, 1000},
+        {true, false, 120, 1040, 1000},    // a tilt to the right
+        {true, false, -120, 960, 1000},
+    };
+    for (const Case& c : cases)
+    {
+        ViewPaintWorld w;
+        w.Build(SceneText("haul-2to1.txt"));
+        w.doc.m_iScrollPositionX = 1000;
+        w.doc.m_iScrollPositionY = 1000;
+        w.view.UpdateScrollBars();
+        if (c.bTilt)
+            w.view.OnMouseHWheel(c.iDelta);
+        else
+            w.view.OnMouseWheel(false, c.bShift, c.iDelta, CPoint(400, 300));
+        EXPECT_EQ(w.doc.m_iScrollPositionX, c.iExpectedX) << c.iDelta << (c.bShift ? " shift" : "");
+        EXPECT_EQ(w.doc.m_iScrollPositionY, c.iExpectedY) << c.iDelta << (c.bShift ? " shift" : "");
+        EXPECT_EQ(w.doc.m_iZoomPercent, 100);
+    }
 }
