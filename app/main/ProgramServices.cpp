@@ -6,6 +6,7 @@
 #include "app/wx/MainFrameWindow.h"
 #include "platform/MessageFacade.h"
 #include "editing_ui/wx/SnippetNameDialog.h"
+#include "gear_library/FrameInsertGalleries.h"
 #include "gear_library/GearPane.h"
 #include "gear_library/wx/GearPaneWindow.h"
 #include "gear_library/wx/GearWindows.h"
@@ -82,7 +83,7 @@ void CProgramGearLibrary::ReloadGearPanesAndMenus()
     for (int iPane : {GEAR_PANE_ICONS, GEAR_PANE_FOLDERS})
         if (CGearPaneWindow* p = GetGearPaneWindow(pWindow, iPane))
             p->LoadGear();
-    pWindow->GetMainFrame().FillRibbonInsertMenus();
+    FillRibbonInsertMenus(pWindow->GetMainFrame());
 }
 
 bool CProgramGearLibrary::StartDraggingNewTool(CToskerView* pView, CTool* pTool)
