@@ -29,10 +29,11 @@ void WarnIfNearMaxGearItems(CMainFrame& frame)
     if (n <= 530 || n >= MAX_GEAR_IN_GEAR_PANES)
         return;
     frame.HideSplashScreen();
-    GetFrameRequests().ShowHelpDialog("Warning",
-                            wxString::Format("The number of gear items (%d) is approaching the maximum of %d. You may "
-                                             "want to open the Gear Manager (on the Gear toolbar) and move some items "
-                                             "to the \"don't use\" list.\n\nClick the Help button for details.",
-                                             n, MAX_GEAR_IN_GEAR_PANES),
-                            "gear_manager.php", MB_OK | MB_ICONINFORMATION);
+    GetFrameRequests().ShowHelpDialog(
+        "Warning",
+        wxString::Format("The number of gear items (%d) is approaching the maximum of %d. You may "
+                         "want to open the Gear Manager (on the Gear toolbar) and move some items "
+                         "to the \"don't use\" list.\n\nClick the Help button for details.",
+                         n, MAX_GEAR_IN_GEAR_PANES),
+        "gear_manager.php", MB_OK | MB_ICONINFORMATION);
 }

@@ -37,6 +37,7 @@ void InsertFromGallery(CMainFrame& frame, int nID, int iItem)
     if (iGearIndex < 0)
         return;
     pGear->InsertTool(iGearIndex);
-    frame.SetStatusBarText("You can QUICKLY insert gear by clicking on the workspace and typing a portion of an item's name.",
-                           false, true, "gear_finder.php", false);
+    frame.SetStatusBarText(
+        "You can QUICKLY insert gear by clicking on the workspace and typing a portion of an item's name.", false, true,
+        "gear_finder.php", false);
 }

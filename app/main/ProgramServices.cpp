@@ -8,6 +8,7 @@
 #include "editing_ui/wx/SnippetNameDialog.h"
 #include "gear_library/FrameInsertGalleries.h"
 #include "gear_library/GearPane.h"
+#include "gear_library/ViewDragRoad.h"
 #include "gear_library/wx/GearPaneWindow.h"
 #include "gear_library/wx/GearWindows.h"
 #include "view/ToskerView.h"
@@ -88,19 +89,10 @@ void CProgramGearLibrary::ReloadGearPanesAndMenus()
 
 bool CProgramGearLibrary::StartDraggingNewTool(CToskerView* pView, CTool* pTool)
 {
-    return pView && pView->StartDraggingNewTool(pTool);
+    return StartDraggingNewToolInView(pView, pTool);
 }
 
-void CProgramGearLibrary::EndDragging(CToskerView* pView, bool bCancel)
-{
-    if (!pView)
-        return;
-    pView->EndDragging(bCancel);
-    // The workspace lets the mouse go once no drag runs.
-    if (pView->m_pMouseWindow)
-        pView->m_pMouseWindow->ReleaseMouseAfterDrag();
-    pView->Invalidate();
-}
+void CProgramGearLibrary::EndDragging(CToskerView* pView, bool bCancel) { EndDraggingInView(pView, bCancel); }
 
 // --- All of them ---
 
