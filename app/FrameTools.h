@@ -16,7 +16,8 @@ public:
     virtual void RunGearManager() = 0;
     // The Gear Builder; a saved gear file shows in the panes and menus afterwards.
     virtual void RunGearBuilder() = 0;
-    // The Gear Finder, with chFirst (0: none) as its whole search.
+    // The Gear Finder, with chFirst (0: none) as its whole search; a drag in the active workspace
+    // ends as a drop first, so the finder's choice is the next new item.
     virtual void ShowGearFinder(wchar_t chFirst) = 0;
     // The palette of the Insert gallery nID.
     virtual void ShowInsertGallery(int nID) = 0;

@@ -1,5 +1,6 @@
 #include "app/MainFrame.h"
 
+#include "app/ToskerApp.h"
 #include "platform/Numbers.h"
 #include "platform/Settings.h"
 #include "view/SelectionPane.h"
@@ -72,6 +73,8 @@ void SaveOptions(const CMainFrame& frame, CSettingsStore& s, const IntOption* be
         s.SetInt(kSection, o->name, frame.*(o->member));
 }
 }
+
+CMainFrame::CGearCatalogue::CGearCatalogue() : m_pPrefs(&theApp.m_oPrefs) {}
 
 void CMainFrame::LoadSettings()
 {

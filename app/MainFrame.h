@@ -90,27 +90,24 @@ private:
 
     // --- Gear catalogue ---
 public:
-    // The catalogue of the running program, owned by the frame: made by the first LoadGear and
-    // filled by each (gear_library/FrameGear.cpp); null until then.
+    // The catalogue of the running program, owned by the frame, made by the first gear load and
+    // filled by each (LoadGear, gear_library/FrameGear.h); null until then. The gear library makes
+    // it, so the frame holds it through a pointer that brings its maker's deleter along: the frame
+    // knows nothing of the catalogue but its name.
     struct CGearCatalogue
     {
         CGearCatalogue();
-        ~CGearCatalogue();
         CGearCatalogue(const CGearCatalogue&) = delete;
         CGearCatalogue& operator=(const CGearCatalogue&) = delete;
-        class CGearArray* m_pGearArray = nullptr;
+        std::shared_ptr<class CGearArray> m_pGearArray;
         // The gear choices the fills read and the gear windows change: the program's one
         // preferences object (theApp's), never a copy, so that no writer overwrites another's
         // choices. Tests point it at their own.
         class CPrefs* m_pPrefs;
     };
     CGearCatalogue m_oGearCatalogue;
-    CGearArray* GetGearArray() const { return m_oGearCatalogue.m_pGearArray; }
+    CGearArray* GetGearArray() const { return m_oGearCatalogue.m_pGearArray.get(); }
     CPrefs& GetGearPrefs() const { return *m_oGearCatalogue.m_pPrefs; }
-    // Fills the catalogue from the gear folder, then the gear panes and the Insert menus.
-    void LoadGear();
-    // Warns when the catalogue holds more than 530 and fewer than 550 items.
-    void WarnIfNearMaxGearItems();
     // The first gear loading after an upgrade asks about updates, reports and the changes.
     void AskNewVersionQuestions();
 
@@ -222,25 +219,21 @@ public:
 
     // --- Gear panes, Gear Finder and Insert galleries ---
 public:
-    // The Insert galleries' contents, owned by the frame (gear_library/FrameInsertGalleries.cpp):
-    // made by the first fill, null until then.
+    // The Insert galleries' contents, owned by the frame and made by their first fill
+    // (FillRibbonInsertMenus, gear_library/FrameInsertGalleries.h), held like the catalogue; null
+    // until then.
     struct CInsertGalleriesHolder
     {
         CInsertGalleriesHolder() = default;
-        ~CInsertGalleriesHolder();
         CInsertGalleriesHolder(const CInsertGalleriesHolder&) = delete;
         CInsertGalleriesHolder& operator=(const CInsertGalleriesHolder&) = delete;
-        class CInsertGalleries* m_pGalleries = nullptr;
+        std::shared_ptr<class CInsertGalleries> m_pGalleries;
     };
     CInsertGalleriesHolder m_oInsertGalleries;
-    CInsertGalleries* GetInsertGalleries() const { return m_oInsertGalleries.m_pGalleries; }
-    // Refills the eleven Insert galleries from the catalogue.
-    void FillRibbonInsertMenus();
-    // Inserts the gear of picture iItem of gallery nID at the middle of the visible workspace;
-    // nothing for no choice, a status text for a gallery filled before the catalogue's last fill.
-    void InsertFromGallery(int nID, int iItem);
-    // A letter typed in the workspace or a gear pane (0: the Gear Finder command): any drag ends
-    // as a drop, and the Gear Finder (CFrameTools) comes up with that letter as its whole search.
+    CInsertGalleries* GetInsertGalleries() const { return m_oInsertGalleries.m_pGalleries.get(); }
+    // A letter typed in the workspace or a gear pane (0: the Gear Finder command): the Gear Finder
+    // (CFrameTools::ShowGearFinder, which ends any drag as a drop) comes up with that letter as its
+    // whole search.
     void OpenGearFinder(wchar_t chFirst);
 
     // --- Status texts, message bar, status bar, progress, help and panes (app/MainFrameStatusText.cpp,

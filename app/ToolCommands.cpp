@@ -1,6 +1,6 @@
 // The tool commands (Options, Gear Builder, Gear Finder, Gear Manager, Insert Picture and the
 // hidden debug command) and the frame's small services: the last folders of file dialogs, the
-// active-time count and the maximum-items help.
+// active-time count, the way into the Gear Finder and the maximum-items help.
 #include "app/CommandTable.h"
 
 #include "app/Accelerators.h"
@@ -142,6 +142,8 @@ void CMainFrame::NoteActiveTime()
         m_iActiveSeconds = 0;
     m_tLastActive = tNow;
 }
+
+void CMainFrame::OpenGearFinder(wchar_t chFirst) { GetFrameTools().ShowGearFinder(chFirst); }
 
 void CMainFrame::ShowMaximumItemsHelp(const wxString& sMessage)
 {

@@ -112,3 +112,38 @@ void CMainFrame::CheckForAndRunSetupProgram()
     if (bPage && !GetFrameDialogs().OpenBrowser(sPage))
         KvMessageBox(wxString::Format("Error %d opening \"%s\".", 0, sPage), MB_OK | MB_ICONERROR, "Kelvane Update");
 }
+
+void CMainFrame::AskNewVersionQuestions()
+{
+    CSettingsStore& s = GetSettings();
+    if (s.GetInt("Settings", "Version Messages Pending", 0) == 0)
+        return;
+    s.SetInt("Settings", "Version Messages Pending", 0);
+    if (!m_bAutoUpdate)
+    {
+        HideSplashScreen();
+        if (KvMessageBox("Would you like Kelvane to automatically check for updates?", MB_YESNO | MB_ICONQUESTION) ==
+            IDYES)
+        {
+            m_bAutoUpdate = 1;
+            SaveSettings();
+            KvMessageBox("Kelvane will check for updates the next time it is started.", MB_OK | MB_ICONINFORMATION);
+        }
+    }
+    if (!m_bSendErrorUsageInfo)
+    {
+        HideSplashScreen();
+        const wxString sPolicy = s.GetString("Settings", "Privacy Policy Address", "");
+        const int iAnswer = KvMessageBox(
+            "Will you allow Kelvane to send error and usage information?\n\nAnswering \"Yes\" helps us improve Kelvane "
+            "and reduce bugs. (You can read our privacy policy at " + sPolicy + ".)",
+            MB_YESNO | MB_ICONQUESTION);
+        m_bSendErrorUsageInfo = iAnswer == IDYES ? 1 : 0;
+        if (iAnswer == IDYES)
+            KvMessageBox("Thank you!", MB_OK | MB_ICONINFORMATION);
+    }
+    HideSplashScreen();
+    if (KvMessageBox("Would you like to view a list of changes made to this BETA version of Kelvane?",
+                     MB_YESNO | MB_ICONQUESTION) == IDYES)
+        OnHelpViewProgramRevisionHistory();
+}

@@ -4,6 +4,7 @@
 
 #include "app/MainFrame.h"
 #include "foundation/FailureReport.h"
+#include "gear_library/FrameGear.h"
 #include "gear_library/WebsiteExporter.h"
 #include "platform/Settings.h"
 
@@ -55,7 +56,7 @@ bool CAdvancedOptions::Apply()
     {
         if (PostMsg(f.GetActiveView() != nullptr, "pView is null.", "", 1, "", true))
             return false;
-        f.LoadGear();
+        LoadGear(f);
     }
     return true;
 }

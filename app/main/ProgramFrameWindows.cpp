@@ -8,7 +8,9 @@
 #include "editing_ui/wx/DialogCommands.h"
 #include "editing_ui/wx/RopeLengthDialog.h"
 #include "gear_builder/wx/GearBuilderDialog.h"
+#include "gear_library/FrameGear.h"
 #include "gear_library/GearImporter.h"
+#include "gear_library/GearLibraryServices.h"
 #include "gear_library/wx/GearFinderDlg.h"
 #include "gear_library/wx/GearImporterDlg.h"
 #include "gear_library/wx/GearManagerDlg.h"
@@ -74,8 +76,8 @@ void CProgramFrameTools::RunGearManager()
         return;
     if (CToskerView* pView = pFrame->GetActiveView())
         pView->UpdateWindowNow();
-    pFrame->LoadGear();
-    pFrame->WarnIfNearMaxGearItems();
+    LoadGear(*pFrame);
+    WarnIfNearMaxGearItems(*pFrame);
 }
 
 void CProgramFrameTools::RunGearBuilder()
@@ -92,12 +94,16 @@ void CProgramFrameTools::RunGearBuilder()
     }
     // A saved, renamed or deleted gear file shows in the panes and menus from now on.
     if (bSaved)
-        pFrame->LoadGear();
+        LoadGear(*pFrame);
 }
 
 void CProgramFrameTools::ShowGearFinder(wchar_t chFirst)
 {
-    if (CGearFinderDlg* pFinder = GetGearFinder(m_fnWindow(), true))
+    CMainFrameWindow* pWindow = m_fnWindow();
+    if (CToskerView* pView = pWindow ? pWindow->GetMainFrame().GetActiveView() : nullptr;
+        pView && !pView->m_oMouseActivity.IsDraggingState(DRAGGING_NONE, DRAGGING_ZOOM_BOX_ARMED))
+        GetGearLibraryServices().EndDragging(pView, false);
+    if (CGearFinderDlg* pFinder = GetGearFinder(pWindow, true))
         pFinder->Open(chFirst);
 }
 

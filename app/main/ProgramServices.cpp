@@ -6,7 +6,9 @@
 #include "app/wx/MainFrameWindow.h"
 #include "platform/MessageFacade.h"
 #include "editing_ui/wx/SnippetNameDialog.h"
+#include "gear_library/FrameInsertGalleries.h"
 #include "gear_library/GearPane.h"
+#include "gear_library/ViewDragRoad.h"
 #include "gear_library/wx/GearPaneWindow.h"
 #include "gear_library/wx/GearWindows.h"
 #include "view/ToskerView.h"
@@ -82,24 +84,15 @@ void CProgramGearLibrary::ReloadGearPanesAndMenus()
     for (int iPane : {GEAR_PANE_ICONS, GEAR_PANE_FOLDERS})
         if (CGearPaneWindow* p = GetGearPaneWindow(pWindow, iPane))
             p->LoadGear();
-    pWindow->GetMainFrame().FillRibbonInsertMenus();
+    FillRibbonInsertMenus(pWindow->GetMainFrame());
 }
 
 bool CProgramGearLibrary::StartDraggingNewTool(CToskerView* pView, CTool* pTool)
 {
-    return pView && pView->StartDraggingNewTool(pTool);
+    return StartDraggingNewToolInView(pView, pTool);
 }
 
-void CProgramGearLibrary::EndDragging(CToskerView* pView, bool bCancel)
-{
-    if (!pView)
-        return;
-    pView->EndDragging(bCancel);
-    // The workspace lets the mouse go once no drag runs.
-    if (pView->m_pMouseWindow)
-        pView->m_pMouseWindow->ReleaseMouseAfterDrag();
-    pView->Invalidate();
-}
+void CProgramGearLibrary::EndDragging(CToskerView* pView, bool bCancel) { EndDraggingInView(pView, bCancel); }
 
 // --- All of them ---
 

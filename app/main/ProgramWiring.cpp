@@ -12,6 +12,7 @@
 #include "editing_ui/wx/PropertiesPaneWindow.h"
 #include "editing_ui/wx/SelectionPaneWindow.h"
 #include "editing_ui/wx/SnippetPaneWindow.h"
+#include "gear_library/FrameGear.h"
 #include "gear_library/GearFolder.h"
 #include "gear_library/wx/GearWindows.h"
 #include "view/ToskerView.h"
@@ -51,11 +52,12 @@ void WireProgram(CToskerWxApp* pApp)
     pApp->m_fnMakePane = MakeProgramPane;
     pApp->m_fnConfigureStartup = [pApp](CStartupSequence& sequence) {
         // The Gear Finder and the Insert galleries join the frame before its first catalogue load.
-        auto fnLoadGear = sequence.m_fnLoadGear;
-        sequence.m_fnLoadGear = [pApp, fnLoadGear] {
+        sequence.m_fnLoadGear = [pApp] {
             AttachGearWindows(pApp->GetMainFrameWindow());
-            if (fnLoadGear)
-                fnLoadGear();
+            LoadGear(pApp->GetMainFrameWindow()->GetMainFrame());
+        };
+        sequence.m_fnWarnIfNearMaxGearItems = [pApp] {
+            WarnIfNearMaxGearItems(pApp->GetMainFrameWindow()->GetMainFrame());
         };
         sequence.m_fnMakeSureGearFolderExists = [] {
             if (!MakeSureGearFolderExists())

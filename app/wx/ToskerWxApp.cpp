@@ -11,7 +11,6 @@
 #include "document/GearClipboard.h"
 #include "document/wx/WxGearClipboard.h"
 #include "foundation/WebRequests.h"
-#include "gear_library/HeadlessGearLibrary.h"
 #include "platform/MessageFacade.h"
 #include "platform/Numbers.h"
 #include "platform/Settings.h"
@@ -165,10 +164,8 @@ bool CToskerWxApp::OnInit()
     CWxStartupWindows windows(*this);
     CStartupSequence sequence(windows);
     sequence.m_sHeldFileName = m_sHeldFileName;
-    // The gear catalogue belongs to the frame; the update check, the snippets and Tip of the Day
-    // join through the other hooks, and do nothing until they are set.
-    sequence.m_fnLoadGear = [this] { m_pWindow->GetMainFrame().LoadGear(); };
-    sequence.m_fnWarnIfNearMaxGearItems = [this] { m_pWindow->GetMainFrame().WarnIfNearMaxGearItems(); };
+    // The gear catalogue, the update check, the snippets and Tip of the Day join through the
+    // other hooks (m_fnConfigureStartup), and do nothing until they are set.
     if (m_fnConfigureStartup)
         m_fnConfigureStartup(sequence);
     if (!sequence.Run())

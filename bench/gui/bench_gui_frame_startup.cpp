@@ -8,6 +8,7 @@
 #include "app/wx/MainFrameWindow.h"
 #include "app/wx/ToskerWxApp.h"
 #include "app/wx/WorkspaceHost.h"
+#include "gear_library/FrameGear.h"
 #include "gear_library/GearArray.h"
 #include "platform/MessageFacade.h"
 #include "platform/Settings.h"
@@ -33,7 +34,7 @@ void BM_FrameStartupToFirstPaintWith550GearFiles(benchmark::State& state)
         bool bPainted = false;
         kvbench::NotePaints(pWindow->GetWorkspaceHost() ? pWindow->GetWorkspaceHost()->GetWorkspaceWindow() : nullptr,
                             &bPainted);
-        pWindow->GetMainFrame().LoadGear();
+        LoadGear(pWindow->GetMainFrame());
         pWindow->SetSize(0, 0, 1400, 900);
         pWindow->Show();
         if (!kvbench::RunEventsUntil(bPainted))

@@ -5,6 +5,7 @@
 
 #include "app/MainFrame.h"
 #include "app/wx/ComboBoxSeparator.h"
+#include "gear_library/FrameGear.h"
 #include "gear_library/GearLibraryServices.h"
 
 #include <wx/artprov.h>
@@ -576,7 +577,7 @@ void RunGearManager(wxWindow* pParent, CMainFrame* pFrame)
     {
         if (CToskerView* pView = pFrame->GetActiveView())
             pView->Invalidate();
-        pFrame->LoadGear();
-        pFrame->WarnIfNearMaxGearItems();
+        LoadGear(*pFrame);
+        WarnIfNearMaxGearItems(*pFrame);
     }
 }

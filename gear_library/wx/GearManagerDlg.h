@@ -30,8 +30,8 @@ public:
     CGearManagerDlg(wxWindow* pParent, CMainFrame* pFrame);
     ~CGearManagerDlg() override;
 
-    // Shows the dialog modally; true when the caller must reload the gear (CMainFrame::LoadGear,
-    // then CMainFrame::WarnIfNearMaxGearItems).
+    // Shows the dialog modally; true when the caller must reload the gear (LoadGear, then
+    // WarnIfNearMaxGearItems: gear_library/FrameGear.h).
     bool RunModal();
     bool ReloadOnClose() const { return m_pManager->ReloadOnClose(); }
 

@@ -2,6 +2,7 @@
 
 #include "app/MainFrame.h"
 #include "app/wx/MainFrameWindow.h"
+#include "gear_library/FrameInsertGalleries.h"
 #include "gear_library/InsertGalleries.h"
 #include "gear_library/wx/GearFinderDlg.h"
 #include "gear_library/wx/GearPaneWindow.h"
@@ -36,7 +37,7 @@ void ShowInsertGalleryPalette(CMainFrameWindow* pWindow, int nID)
     CInsertGalleries* pGalleries = frame.GetInsertGalleries();
     if (!pGalleries)
     {
-        frame.FillRibbonInsertMenus();
+        FillRibbonInsertMenus(frame);
         pGalleries = frame.GetInsertGalleries();
     }
     const CZVRibbonGallery* pGallery = pGalleries ? pGalleries->Find(nID) : nullptr;

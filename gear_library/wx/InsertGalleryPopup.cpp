@@ -1,6 +1,7 @@
 #include "gear_library/wx/InsertGalleryPopup.h"
 
 #include "app/MainFrame.h"
+#include "gear_library/FrameInsertGalleries.h"
 #include "gear_library/InsertGalleries.h"
 #include "gear_library/wx/GearPaneWindow.h"
 
@@ -142,5 +143,5 @@ void CInsertGalleryPopup::OnClick(wxMouseEvent& event)
     Dismiss();
     Finish();
     if (pFrame)
-        pFrame->InsertFromGallery(nID, iItem);
+        InsertFromGallery(*pFrame, nID, iItem);
 }

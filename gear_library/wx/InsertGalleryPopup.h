@@ -1,7 +1,7 @@
 #pragma once
 // The drop-down palette of an Insert gallery: the gallery's groups under their titles, eight
 // 32 x 32 pictures to a row, each with the item's name as its tooltip. A click inserts that item
-// at the middle of the visible workspace through the frame (CMainFrame::InsertFromGallery).
+// at the middle of the visible workspace (InsertFromGallery, gear_library/FrameInsertGalleries.h).
 #include <wx/popupwin.h>
 #include <wx/scrolwin.h>
 

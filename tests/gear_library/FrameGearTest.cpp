@@ -2,6 +2,7 @@
 // catalogue holds it with the built-in kinds; the near-limit warning and the limit itself.
 #include "tests/gear_library/GearLibraryWorld.h"
 
+#include "gear_library/FrameGear.h"
 #include "gear_library/GearFolder.h"
 #include "item_kinds/Addin.h"
 
@@ -44,8 +45,8 @@ TEST_F(FrameGearTest, AFreshGearFolderStartsWithTheBuiltInKindsAndTheShippedGear
     EXPECT_EQ(placed.m_nCopied, static_cast<int>(shipped.size()));
     EXPECT_EQ(placed.m_nPending + placed.m_nFailed, 0);
 
-    frame.LoadGear();
-    frame.WarnIfNearMaxGearItems();
+    LoadGear(frame);
+    WarnIfNearMaxGearItems(frame);
     ASSERT_EQ(Catalogued(), BUILT_IN_GEAR_KINDS + shipped.size());
     EXPECT_TRUE(messages.shown.empty()) << messages.LastText();
     std::set<std::string> files;
@@ -98,7 +99,7 @@ TEST_F(FrameGearTest, ShippedGearIsPlacedAsASetupProgramWould)
     // A second start finds nothing to do, and the pending file is not loaded.
     const CShippedGearPlacement again = PlaceShippedGear();
     EXPECT_EQ(again.m_nCopied + again.m_nPending + again.m_nFailed, 0);
-    frame.LoadGear();
+    LoadGear(frame);
     EXPECT_EQ(Catalogued(), BUILT_IN_GEAR_KINDS + shipped.size());
 }
 
@@ -112,7 +113,7 @@ TEST_F(FrameGearTest, LoadingHoldsTheMessageBarToItsOwnTextWhileTheStatusBarFoll
         vBar.push_back(frame.m_oMessageBar.m_sText);
         vStatus.push_back(frame.m_sStatusPaneText);
     };
-    frame.LoadGear();
+    LoadGear(frame);
     ASSERT_GE(vBar.size(), 3u);
     // The bar says "Loading gear..." until the load ends it, and nothing else comes between.
     EXPECT_EQ(vBar.front(), "Loading gear...");
@@ -126,8 +127,8 @@ TEST_F(FrameGearTest, LoadingHoldsTheMessageBarToItsOwnTextWhileTheStatusBarFoll
 TEST_F(FrameGearTest, FiveHundredAndFiftyGearFilesStopTheFillAtTheLimit)
 {
     MakeGearFiles(550);
-    frame.LoadGear();
-    frame.WarnIfNearMaxGearItems();
+    LoadGear(frame);
+    WarnIfNearMaxGearItems(frame);
     EXPECT_EQ(Catalogued(), 550u);
     EXPECT_EQ(GearFiles(*frame.GetGearArray()).size(), 534u);
     EXPECT_EQ(Shown("Too Many Gear Items"), 1);
@@ -137,8 +138,8 @@ TEST_F(FrameGearTest, FiveHundredAndFiftyGearFilesStopTheFillAtTheLimit)
 TEST_F(FrameGearTest, FiveHundredAndTwentyGearFilesBringTheNearLimitWarning)
 {
     MakeGearFiles(520);
-    frame.LoadGear();
-    frame.WarnIfNearMaxGearItems();
+    LoadGear(frame);
+    WarnIfNearMaxGearItems(frame);
     EXPECT_EQ(Catalogued(), 536u);
     EXPECT_EQ(Shown("Too Many Gear Items"), 0);
     ASSERT_EQ(Shown("Warning"), 1);
@@ -150,21 +151,21 @@ TEST_F(FrameGearTest, FiveHundredAndTwentyGearFilesBringTheNearLimitWarning)
 TEST_F(FrameGearTest, FiveHundredGearFilesBringNeither)
 {
     MakeGearFiles(500);
-    frame.LoadGear();
-    frame.WarnIfNearMaxGearItems();
+    LoadGear(frame);
+    WarnIfNearMaxGearItems(frame);
     EXPECT_EQ(Catalogued(), 516u);
     EXPECT_TRUE(messages.shown.empty()) << messages.LastText();
 }
 
 TEST_F(FrameGearTest, TheWarningCoversOnlyTheLastItemsBeforeTheLimit)
 {
-    frame.LoadGear();
+    LoadGear(frame);
     CGearArray& gear = *frame.GetGearArray();
     const auto warnsAt = [&](size_t n) {
         while (gear.m_vAllGear.size() < n)
             gear.m_vAllGear.push_back(new CAddin());
         messages.shown.clear();
-        frame.WarnIfNearMaxGearItems();
+        WarnIfNearMaxGearItems(frame);
         return Shown("Warning") == 1;
     };
     EXPECT_FALSE(warnsAt(530));
@@ -179,13 +180,13 @@ TEST_F(FrameGearTest, TheFirstLoadingAfterAnUpgradeAsksTheNewVersionQuestions)
     frame.m_bAutoUpdate = 0;
     frame.m_bSendErrorUsageInfo = 0;
     messages.answers = {IDYES, IDOK, IDNO, IDNO};
-    frame.LoadGear();
+    LoadGear(frame);
     EXPECT_EQ(frame.m_bAutoUpdate, 1);
     EXPECT_EQ(frame.m_bSendErrorUsageInfo, 0);
     ASSERT_EQ(messages.shown.size(), 4u);
     EXPECT_TRUE(messages.shown[3].text.Contains("list of changes"));
     messages.shown.clear();
-    frame.LoadGear();
+    LoadGear(frame);
     EXPECT_TRUE(messages.shown.empty());
 }
 

@@ -5,6 +5,7 @@
 #include "support/GearLibraryRecorder.h"
 
 #include "gear_library/GearFolder.h"
+#include "gear_library/ViewDragRoad.h"
 #include "item_kinds/Addin.h"
 #include "item_kinds/Arrow.h"
 #include "item_kinds/Rope.h"
@@ -119,28 +120,51 @@ TEST_F(GearInsertTest, GearWhoseFileWentAwayCannotBeInserted)
     EXPECT_TRUE(Shown("An unknown error occurred creating gear."));
 }
 
+// Ropes and text come in as if dragged from a gear pane, through the workspace's own road (the
+// one the program answers the gear library's requests with): put down at the middle of the
+// visible area, a rope with its two ends, with no drag left running, and the new item alone
+// selected.
 TEST_F(GearInsertTest, RopesAndTextGoThroughTheViewsDragRoad)
 {
-    // A road that takes the item in as the view's drop would, keeping it selected.
     auto pRoad = std::make_unique<CGearLibraryRecorder>();
-    pRoad->fnStartDragging = [](CToskerView* pView, CTool* pTool) {
-        if (pView->m_pDoc->AddTool(pTool, true, "test") < 0)
-            return false;
-        pTool->SetSelected(true, true);
-        return true;
+    pRoad->fnStartDragging = StartDraggingNewToolInView;
+    pRoad->fnEndDragging = EndDraggingInView;
+    CPoint c;
+    view.GetVisibleCenter(&c);
+    struct Case
+    {
+        const char* sKind;
+        int nNewItems;   // a rope comes with a dot at each end
     };
-    gear.InsertTool(IndexOf("Text"));
-    EXPECT_EQ(pRoad->Count("StartDraggingNewTool"), 1);
-    EXPECT_EQ(pRoad->Count("EndDragging drop"), 1);
-    ASSERT_EQ(doc.GetToolCount(), 1);
-    EXPECT_TRUE(doc.GetTool(0)->IsText());
-    EXPECT_TRUE(view.m_oMouseActivity.m_bMoved);
+    for (const Case& k : {Case{"Text", 1}, Case{"Rope", 3}})
+    {
+        SCOPED_TRACE(k.sKind);
+        pRoad->calls.clear();
+        const int nBefore = doc.GetToolCount();
+        gear.InsertTool(IndexOf(k.sKind));
+        EXPECT_EQ(pRoad->Count("StartDraggingNewTool"), 1);
+        EXPECT_EQ(pRoad->Count("EndDragging drop"), 1);
+        ASSERT_EQ(doc.GetToolCount(), nBefore + k.nNewItems);
+        const CTool* pNew = doc.m_pToolRecentlySelected;
+        ASSERT_NE(pNew, nullptr);
+        EXPECT_TRUE(pNew->GetName(true).StartsWith(k.sKind)) << pNew->GetName(true);
+        for (const CTool* p : doc.GetTools())
+            EXPECT_EQ(p->m_bSelected, p == pNew) << p->GetName(true);
+        if (pNew->IsText())
+        {
+            EXPECT_NEAR(pNew->m_ptPosition.m_dX, c.x, 1.0);
+            EXPECT_NEAR(pNew->m_ptPosition.m_dY, c.y, 1.0);
+        }
+        EXPECT_TRUE(view.m_oMouseActivity.IsDraggingState(DRAGGING_NONE));
+    }
     EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(messages.shown.empty()) << messages.LastText();
 
     // With no road (the headless services) nothing is inserted.
     pRoad.reset();
+    const int nBefore = doc.GetToolCount();
     gear.InsertTool(IndexOf("Rope"));
-    EXPECT_EQ(doc.GetToolCount(), 1);
+    EXPECT_EQ(doc.GetToolCount(), nBefore);
 }
 
 TEST_F(GearInsertTest, ADocumentOfShippedGearOpensWithItsPictures)

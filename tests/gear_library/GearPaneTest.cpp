@@ -3,6 +3,8 @@
 #include "tests/gear_library/GearLibraryWorld.h"
 
 #include "app/CommandIds.h"
+#include "gear_library/FrameGear.h"
+#include "gear_library/FrameInsertGalleries.h"
 #include "gear_library/GearFinder.h"
 #include "gear_library/GearPane.h"
 #include "gear_library/InsertGalleries.h"
@@ -25,7 +27,7 @@ struct GearPaneTest : ::testing::Test, GearLibraryWorld
         WriteGear("Prusik Minding Pulley.kqd", "Prusik Minding Pulley", GEARCAT_PULLEYS | GEARCAT_DESCENDING_DEVICES);
         WriteGear("Rack.kqd", "Rappel Rack (descending)", GEARCAT_DESCENDING_DEVICES);
         WriteGear("Loose.kqd", "Loose Thing", GEARCAT_OTHER);
-        frame.LoadGear();
+        LoadGear(frame);
         messages.shown.clear();
     }
     CGearArray& Gear() { return *frame.GetGearArray(); }
@@ -154,7 +156,7 @@ TEST_F(GearPaneTest, ToolbarAndMenuFollowTheSelectedGear)
     EXPECT_EQ(menu[2].iCommand, ID_GP_MENU_EDIT);
 
     // A selection listed before a reload names nothing.
-    frame.LoadGear();
+    LoadGear(frame);
     EXPECT_EQ(folders.GetSelectedGearIndex(), -1);
     EXPECT_FALSE(folders.IsCommandEnabled(ID_GP_EDIT));
     EXPECT_TRUE(folders.GetContextMenu().empty());
@@ -208,7 +210,7 @@ TEST_F(GearPaneTest, InsertRemoveAndEditOnTheSelection)
     EXPECT_TRUE(sent.empty());
     EXPECT_EQ(GetSettings().GetInt("Settings", "Gear Manager-Reload on Close", 0), 1);
     EXPECT_GE(IndexOf("Rappel Rack (descending)"), 0);
-    frame.LoadGear();
+    LoadGear(frame);
     for (const CTool* p : Gear().m_vAllGear)
         EXPECT_NE(p->GetName(true), "Rappel Rack (descending)");
 }
@@ -249,7 +251,7 @@ TEST_F(GearPaneTest, TheFinderListsGearHoldingEveryWordAndSelectsOnlyASureRow)
     }
     // Several matches and one label equal to the whole text: that row alone.
     WriteGear("Pulley.kqd", "Pulley", GEARCAT_PULLEYS);
-    frame.LoadGear();
+    LoadGear(frame);
     finder.Search("PULLEY");
     EXPECT_EQ(Labels(finder.GetRows()), (std::vector<wxString>{"Prusik Minding Pulley", "Pulley", "Rescue Pulley"}));
     EXPECT_EQ(finder.GetSelectedRow(), 1);
@@ -267,7 +269,7 @@ TEST_F(GearPaneTest, TheFinderInsertsItsSelectionAndRefusesARowListedBeforeARelo
     EXPECT_EQ(doc.GetTool(0)->GetName(true), "Rescue Pulley");
 
     finder.Search("rack");
-    frame.LoadGear();
+    LoadGear(frame);
     EXPECT_FALSE(finder.InsertSelected());
     EXPECT_EQ(doc.GetToolCount(), 1);
     finder.Start(0);
@@ -277,7 +279,7 @@ TEST_F(GearPaneTest, TheFinderInsertsItsSelectionAndRefusesARowListedBeforeARelo
 
 TEST_F(GearPaneTest, GalleriesHoldTheirSectionsAndAllHoldsAGroupPerSection)
 {
-    frame.FillRibbonInsertMenus();
+    FillRibbonInsertMenus(frame);
     CInsertGalleries* pGalleries = frame.GetInsertGalleries();
     ASSERT_NE(pGalleries, nullptr);
     const CZVRibbonGallery* pPulleys = pGalleries->Find(ID_INSERT_PULLEYS);
@@ -301,26 +303,26 @@ TEST_F(GearPaneTest, GalleriesHoldTheirSectionsAndAllHoldsAGroupPerSection)
     EXPECT_EQ(pAll->GetItemCount(), pAll->GetImages().GetImageCount());
 
     // A choice is an item of the gallery, mapped to the catalogue.
-    frame.InsertFromGallery(ID_INSERT_PULLEYS, 1);
+    InsertFromGallery(frame, ID_INSERT_PULLEYS, 1);
     ASSERT_EQ(doc.GetToolCount(), 1);
     EXPECT_EQ(doc.GetTool(0)->GetName(true), "Rescue Pulley");
-    frame.InsertFromGallery(ID_INSERT_PULLEYS, -1);
-    frame.InsertFromGallery(ID_INSERT_PULLEYS, 2);
+    InsertFromGallery(frame, ID_INSERT_PULLEYS, -1);
+    InsertFromGallery(frame, ID_INSERT_PULLEYS, 2);
     EXPECT_EQ(doc.GetToolCount(), 1);
 }
 
 TEST_F(GearPaneTest, AGalleryChoiceAfterAReloadFollowsTheNewCatalogue)
 {
-    frame.FillRibbonInsertMenus();
+    FillRibbonInsertMenus(frame);
     // A new item sorts in before the others: every catalogue index after it moves.
     WriteGear("Aa.kqd", "Aardvark Pulley", GEARCAT_PULLEYS);
     Gear().FillArray(prefs, nullptr);
     // The galleries were filled before this fill: the choice is refused.
-    frame.InsertFromGallery(ID_INSERT_PULLEYS, 0);
+    InsertFromGallery(frame, ID_INSERT_PULLEYS, 0);
     EXPECT_EQ(doc.GetToolCount(), 0);
 
-    frame.FillRibbonInsertMenus();
-    frame.InsertFromGallery(ID_INSERT_PULLEYS, 2);
+    FillRibbonInsertMenus(frame);
+    InsertFromGallery(frame, ID_INSERT_PULLEYS, 2);
     ASSERT_EQ(doc.GetToolCount(), 1);
     EXPECT_EQ(doc.GetTool(0)->GetName(true), "Rescue Pulley");
 }

@@ -9,6 +9,7 @@
 #include "app/wx/WorkspaceHost.h"
 #include "document/ToskerDoc.h"
 #include "gear_library/GearArray.h"
+#include "gear_library/FrameGear.h"
 #include "gear_library/GearFolder.h"
 #include "gear_library/wx/GearPaneWindow.h"
 #include "gear_library/wx/GearWindows.h"
@@ -46,7 +47,7 @@ struct NewItemHelpTipTest : ::testing::Test
         SettleFrame();
         AttachGearWindows(pWindow);
         pWindow->GetView().InitializeGraphics();
-        pWindow->GetMainFrame().LoadGear();
+        LoadGear(pWindow->GetMainFrame());
         SettleFrame();
     }
     ~NewItemHelpTipTest() override

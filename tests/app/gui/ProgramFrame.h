@@ -10,6 +10,7 @@
 #include "app/wx/MainFrameWindow.h"
 #include "app/ToskerApp.h"
 #include "app/wx/ToskerWxApp.h"
+#include "gear_library/FrameGear.h"
 #include "gear_library/GearFolder.h"
 #include "gear_library/wx/GearWindows.h"
 #include "platform/MessageFacade.h"
@@ -162,7 +163,7 @@ struct ProgramFrame
         SettleFrame();
         AttachGearWindows(pWindow);
         pWindow->GetView().InitializeGraphics();
-        pWindow->GetMainFrame().LoadGear();
+        LoadGear(pWindow->GetMainFrame());
         SettleFrame();
     }
     ~ProgramFrame()

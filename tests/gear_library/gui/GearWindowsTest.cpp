@@ -7,6 +7,7 @@
 #include "app/wx/ToskerWxApp.h"
 #include "app/wx/WorkspaceHost.h"
 #include "gear_library/GearArray.h"
+#include "gear_library/FrameGear.h"
 #include "gear_library/GearFolder.h"
 #include "gear_library/InsertGalleries.h"
 #include "gear_library/wx/GearFinderDlg.h"
@@ -91,7 +92,7 @@ struct GearWindowsTest : ::testing::Test
         Settle();
         AttachGearWindows(pWindow);
         pWindow->GetView().InitializeGraphics();
-        pWindow->GetMainFrame().LoadGear();
+        LoadGear(pWindow->GetMainFrame());
         Settle();
     }
     ~GearWindowsTest() override
