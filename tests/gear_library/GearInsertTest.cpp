@@ -126,7 +126,7 @@ TEST_F(GearInsertTest, RopesAndTextGoThroughTheViewsDragRoad)
     pRoad->fnStartDragging = [](CToskerView* pView, CTool* pTool) {
         if (pView->m_pDoc->AddTool(pTool, true, "test") < 0)
             return false;
-        pTool->SetSelected(true, true);
+        pTool->SetSelected(true);
         return true;
     };
     gear.InsertTool(IndexOf("Text"));
