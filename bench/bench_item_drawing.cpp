@@ -3,6 +3,7 @@
 #include "app/GlobalAccessors.h"
 #include "app/MainFrame.h"
 #include "document/ToskerDoc.h"
+#include "items/ItemChanges.h"
 #include "items/Tool.h"
 #include "tools/scene/HeadlessWorld.h"
 #include "view/ToskerView.h"
@@ -39,6 +40,8 @@ struct PaintWorld
     // linked in pairs and labelled with a force.
     void AddItems(int count, bool bSelectAll)
     {
+        // Set up as a document being read is: no pane hears of it.
+        const CQuietItemChanges quiet;
         wxImage image(120, 80);
         image.SetRGB(wxRect(0, 0, 120, 80), 40, 80, 170);
         CTool* pPrevious = nullptr;
@@ -48,7 +51,7 @@ struct PaintWorld
             p->m_pD2dMainImage = std::make_unique<CBitmap>(CBitmap::FromImage(image));
             p->m_iImageWidth = 120;
             p->m_iImageHeight = 80;
-            p->SetRotation(i % 3 == 0 ? 30 : 0, true);
+            p->SetRotation(i % 3 == 0 ? 30 : 0);
             p->RefreshGeometry(true);
             p->m_ptPosition.Set(20 + (i % 8) * 140, 20 + (i / 8) * 100);
             doc.AddTool(p, false, "bench");
@@ -70,7 +73,7 @@ struct PaintWorld
             else
                 pPrevious = p;
             if (bSelectAll)
-                p->SetSelected(true, true);
+                p->SetSelected(true);
         }
         doc.m_bForcesCalculated = true;
     }

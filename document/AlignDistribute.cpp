@@ -47,7 +47,7 @@ std::vector<CTool*> SelectedNonRopes(CToskerDoc& doc)
 void FinishArranging(CToskerDoc& doc, const wxString& sOperation)
 {
     RelinkSelectedTools(doc, sOperation, nullptr);
-    const int iForceGear = doc.GetSelectedCount(true, true, true);
+    const int iForceGear = doc.GetSelectedCount({.bStopAtTwo = true, .bForceRelevantOnly = true});
     GetDocOpsServices().InvalidateView();
     doc.SaveUndoInfo(iForceGear != 0, true);
     if (iForceGear != 0)

@@ -290,7 +290,7 @@ std::vector<CTool*> AddPastedItems(CToskerDoc& doc, ParsedBlock& parsed, std::ma
             break;   // cannot happen: the count was checked against the room left
         p->RefreshGeometry(true);
         p->m_bSelected = false;
-        p->SetSelected(true, /*bNoRefresh=*/false);
+        p->SetSelected(true);
         pasted.push_back(p);
     }
 

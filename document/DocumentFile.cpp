@@ -16,6 +16,7 @@
 #include "item_kinds/Rope.h"
 #include "item_kinds/Text.h"
 #include "items/FrameRequests.h"
+#include "items/ItemChanges.h"
 #include "items/ItemView.h"
 #include "items/RecordReading.h"
 #include "items/Tool.h"
@@ -247,6 +248,8 @@ int CToskerDoc::RecentlySelectedIDToWrite() const
 
 CDocumentRead CToskerDoc::ReadDocument(CArchive& ar)
 {
+    // The items read are no pane's yet: the panes are shown afresh once the document is read.
+    const CQuietItemChanges quiet;
     CDocumentRead read;
     m_dFileVersionBeingRead = -1.0;
     const int iWaitCount = GetWaitCursorCount();
@@ -448,7 +451,7 @@ CDocumentReadReason CToskerDoc::ReadRecords(CArchive& ar, ReadState& s)
         if (p->IsAddin() && static_cast<CAddin*>(p)->m_bMainImageConvertedToPng)
             ++m_iOldGearCount;
         if (m_iSnippetMode != 0)
-            p->SetSelected(true, true);
+            p->SetSelected(true);
         if (!bItemOk || p->m_bSerializationError)
             return damaged("Aborted due to serialization error in tool's Serialize()");
     }
@@ -485,7 +488,7 @@ void CToskerDoc::TidyAfterRead(ReadState& s, CDocumentRead& read)
             if (CRope* pRope = dynamic_cast<CRope*>(pTool))
                 for (int i = 0; i < pRope->m_iToolsOnRope && i < MAX_TOOLS_ON_ROPE; ++i)
                     if (CTool* pOn = pRope->m_aRopeConnection[i].m_pTool; pOn && pOn->m_bIsKnot)
-                        pOn->SetKnotColor(pRope->m_enumRopeColor, false, false);
+                        pOn->SetKnotColor(pRope->m_enumRopeColor, false);
     for (int i = 0; i < GetToolCount();)
     {
         const auto* pText = dynamic_cast<const CText*>(vTools[i]);
@@ -534,7 +537,7 @@ void CToskerDoc::TidyAfterRead(ReadState& s, CDocumentRead& read)
         // last; the item it names is written back while the user chooses none.
         m_lRecentlySelectedIDAsRead = m_pToolRecentlySelected ? m_pToolRecentlySelected->m_lID : 0;
         for (CTool* pTool : vTools)
-            pTool->SetSelected(false, true);
+            pTool->SetSelected(false);
         m_pToolRecentlySelected = nullptr;
     }
 }

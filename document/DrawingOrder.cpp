@@ -86,12 +86,12 @@ int CToskerDoc::GetDrawingOrderClass(const CTool* pTool)
     return 3;
 }
 
-bool CToskerDoc::AutoSortTools(bool bForce, bool bRefreshSelectionPane, bool bSaveUndo)
+bool CToskerDoc::AutoSortTools(SortOptions options)
 {
     const int iCursorCount = GetWaitCursorCount();
     const std::vector<int> before = IDsOf(vTools);
     const bool bWasAutomatic = m_bAutoArrange;
-    if (m_bAutoArrange || bForce)
+    if (m_bAutoArrange || options.bForce)
     {
         BeginWaitCursor();
         struct Key
@@ -131,11 +131,11 @@ bool CToskerDoc::AutoSortTools(bool bForce, bool bRefreshSelectionPane, bool bSa
     const CItemView* pView = GetActiveItemView();
     const bool bDragging =
         pView && pView->m_oMouseActivity.IsDraggingState(DRAGGING_GEAR, DRAGGING_NEW_TOOL, DRAGGING_BENDER);
-    if (bRefreshSelectionPane && !(bDragging && !bSaveUndo))
+    if (options.bRefreshSelectionPane && !(bDragging && !options.bSaveUndo))
         GetFrameRequests().UpdateSelectionPaneItems(0);
-    if (bSaveUndo)
+    if (options.bSaveUndo)
     {
-        if (!bRefreshSelectionPane)
+        if (!options.bRefreshSelectionPane)
             PostAssertion("ASSERT() failed.");
         // A drawing order already worked out, and already automatic, is no change to save.
         SaveUndoInfo(false, bChanged || m_bAutoArrange != bWasAutomatic);

@@ -77,13 +77,12 @@ void ReportInvalidRope()
 }
 }
 
-bool CToskerDoc::GetRectExtremes(CRect* pRect, bool bWorkspaceUnits, bool bIncludeRopeBenders, bool bSelectedOnly,
-                                 bool bIncludeLinked, bool bIncludeLocked, std::vector<int>* pIncluded)
+bool CToskerDoc::GetRectExtremes(CRect* pRect, ExtentOptions options, std::vector<int>* pIncluded)
 {
     if (PostMsg(pRect != nullptr, "pRect is null.", "pRect is null.", POSTMSG_BETA, "", true))
         return false;
     pRect->SetRectEmpty();
-    if (bIncludeLinked && !bSelectedOnly)
+    if (options.bIncludeLinked && !options.bSelectedOnly)
         PostAssertion("ASSERT() failed.");
 
     const int n = GetToolCount();
@@ -91,7 +90,7 @@ bool CToskerDoc::GetRectExtremes(CRect* pRect, bool bWorkspaceUnits, bool bInclu
     for (int i = 0; i < n; ++i)
     {
         const CTool* pTool = vTools[i];
-        if ((bSelectedOnly && !pTool->m_bSelected) || (pTool->m_bLocked && !bIncludeLocked))
+        if ((options.bSelectedOnly && !pTool->m_bSelected) || (pTool->m_bLocked && !options.bIncludeLocked))
             continue;
         marks[i] = 1;
         if (!pTool->IsRopeDot())
@@ -107,12 +106,12 @@ bool CToskerDoc::GetRectExtremes(CRect* pRect, bool bWorkspaceUnits, bool bInclu
         marks[iRope] = 1;
     }
 
-    if (bIncludeLinked)
+    if (options.bIncludeLinked)
     {
         // Everything reachable through links from a marked item, locked items only when asked.
         std::vector<int> stack;
         for (int i = 0; i < n; ++i)
-            if (marks[i] && (bIncludeLocked || !vTools[i]->m_bLocked))
+            if (marks[i] && (options.bIncludeLocked || !vTools[i]->m_bLocked))
                 stack.push_back(i);
         while (!stack.empty())
         {
@@ -122,7 +121,7 @@ bool CToskerDoc::GetRectExtremes(CRect* pRect, bool bWorkspaceUnits, bool bInclu
                 for (int k = 0; k < ls.m_iLinkCount && k < MAX_LINKS_PER_LINKSPOT; ++k)
                 {
                     const int j = GetIndexFromID(ls.m_aLink[k].m_iToolID, false, false);
-                    if (j < 0 || marks[j] || (vTools[j]->m_bLocked && !bIncludeLocked))
+                    if (j < 0 || marks[j] || (vTools[j]->m_bLocked && !options.bIncludeLocked))
                         continue;
                     marks[j] = 1;
                     stack.push_back(j);
@@ -141,12 +140,12 @@ bool CToskerDoc::GetRectExtremes(CRect* pRect, bool bWorkspaceUnits, bool bInclu
         if (!pTool->IsRope() || (bDraggingNew && pTool == m_pToolRecentlySelected))
         {
             CBox box;
-            pTool->GetRotatedBox(&box, {.bClient = !bWorkspaceUnits, .bBoundingRect = true});
+            pTool->GetRotatedBox(&box, {.bClient = !options.bWorkspaceUnits, .bBoundingRect = true});
             pRect->UnionRect(*pRect, BoundingRectOf(box));
             continue;
         }
         auto* pRope = dynamic_cast<CRope*>(vTools[i]);
-        if (!bIncludeRopeBenders || !pRope)
+        if (!options.bIncludeRopeBenders || !pRope)
             continue;
         if (CRopeOperations* pOps = GetRopeOperations())
             pOps->CalculateConnectionPoints(pRope);
@@ -155,12 +154,12 @@ bool CToskerDoc::GetRectExtremes(CRect* pRect, bool bWorkspaceUnits, bool bInclu
         for (int k = 0; k < pRope->m_iToolsOnRope && k < MAX_TOOLS_ON_ROPE; ++k)
             for (const GSegment* pSeg : {&pRope->m_aRopeConnection[k].m_gsIn, &pRope->m_aRopeConnection[k].m_gsOut})
                 if (pSeg->m_iFlag)
-                    AddBenderPoint(pRect, pSeg->m_gEnd, bWorkspaceUnits, scaling);
+                    AddBenderPoint(pRect, pSeg->m_gEnd, options.bWorkspaceUnits, scaling);
     }
 
     // The margins for labels and the grid belong to the whole drawing; without a frame there are
     // neither labels nor grid to allow for.
-    if (const CFrameOptions* pOptions = GetFrameOptions(); pOptions && !bSelectedOnly)
+    if (const CFrameOptions* pOptions = GetFrameOptions(); pOptions && !options.bSelectedOnly)
     {
         if (m_bForcesCalculated && !pRect->IsRectEmpty() && pOptions->m_iForceLabelWhat != 2)
             pRect->right += FORCE_LABEL_MARGIN;

@@ -7,6 +7,7 @@
 #include "items/ItemChanges.h"
 #include "items/Tool.h"
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -19,9 +20,9 @@ CTool* ToolAtPlace(const CToskerDoc& doc, const CRope* pRope, int iPlace)
     return i >= 0 ? doc.GetTool(i) : nullptr;
 }
 
-bool SelectIfNot(CTool* pTool, bool bNoRefresh)
+bool SelectIfNot(CTool* pTool)
 {
-    return pTool && !pTool->m_bSelected && pTool->SetSelected(true, bNoRefresh) && pTool->m_bSelected;
+    return pTool && !pTool->m_bSelected && pTool->SetSelected(true) && pTool->m_bSelected;
 }
 }
 
@@ -37,16 +38,16 @@ CTool* CToskerDoc::GetNextSelectedTool(bool bRopeDotGivesRope, bool bSkipRopes)
     return i >= 0 && i < GetToolCount() ? vTools[i] : nullptr;
 }
 
-int CToskerDoc::GetSelectedCount(bool bStopAtTwo, bool bSkipRopes, bool bForceRelevantOnly) const
+int CToskerDoc::GetSelectedCount(SelectedCountOptions options) const
 {
-    if (!bForceRelevantOnly)
-        return GetSelectedCount(bStopAtTwo, bSkipRopes);
+    if (!options.bForceRelevantOnly)
+        return GetSelectedCount(options.bStopAtTwo, options.bSkipRopes);
     int n = 0;
     for (const CTool* pTool : vTools)
     {
         if (!pTool->m_bSelected || pTool->IsRope() || !IsForceRelevantTool(pTool))
             continue;
-        if (++n >= 2 && bStopAtTwo)
+        if (++n >= 2 && options.bStopAtTwo)
             break;
     }
     return n;
@@ -60,13 +61,17 @@ bool CToskerDoc::SelectAllTools(bool bSelect, bool bRefresh)
 {
     bool bChanged = false;
     CTool* pRecent = m_pToolRecentlySelected;
-    // Each pane is refreshed once, after the whole selection changed.
+    // Each pane is refreshed once, after the whole selection changed; or, asked for no refresh,
+    // not at all.
     CItemChangeBatch batch;
+    std::optional<CQuietItemChanges> quiet;
+    if (!bRefresh)
+        quiet.emplace();
     for (CTool* pTool : vTools)
     {
         if (pTool->m_bSelected == bSelect)
             continue;
-        if (pTool->SetSelected(bSelect, /*bNoRefresh=*/!bRefresh))
+        if (pTool->SetSelected(bSelect))
             bChanged = true;
         if (bSelect && pTool->m_bSelected)
             pRecent = pTool;
@@ -93,11 +98,11 @@ void CToskerDoc::LockSelectedTools()
         CTool* pTool = GetFirstSelectedTool(false, false);
         if (!pTool)
             break;
-        pTool->SetLocked(true, /*bNoRefresh=*/false);
+        pTool->SetLocked(true);
         if (pTool->m_bSelected)
         {
             PostAssertion("ASSERT() failed.");
-            pTool->SetSelected(false, /*bNoRefresh=*/false);
+            pTool->SetSelected(false);
             pTool->m_bSelected = false;
             pTool->MarkChanged();
         }
@@ -107,6 +112,8 @@ void CToskerDoc::LockSelectedTools()
 
 void CToskerDoc::SelectWholeRopes()
 {
+    // The order command that widens the selection shows it in the Selection pane when it ends.
+    const CQuietItemChanges quiet;
     for (int i = 0; i < GetToolCount(); ++i)
     {
         CTool* pTool = vTools[i];
@@ -115,12 +122,12 @@ void CToskerDoc::SelectWholeRopes()
         auto* pRope = dynamic_cast<CRope*>(pTool->GetRopeOrDotsRope());
         if (!pRope)
             continue;
-        SelectIfNot(pRope, true);
+        SelectIfNot(pRope);
         for (int iPlace : {0, pRope->m_iToolsOnRope - 1})
         {
             CTool* pEnd = ToolAtPlace(*this, pRope, iPlace);
             if (pEnd && pEnd->IsRopeDot())
-                SelectIfNot(pEnd, true);
+                SelectIfNot(pEnd);
         }
     }
 }
@@ -139,7 +146,7 @@ void CToskerDoc::SelectLinkedGear()
                 {
                     const int iLinked = GetIndexFromID(ls.m_aLink[k].m_iToolID, false, false);
                     CTool* pLinked = iLinked >= 0 ? vTools[iLinked] : nullptr;
-                    if (pLinked && !pLinked->m_bLocked && SelectIfNot(pLinked, false))
+                    if (pLinked && !pLinked->m_bLocked && SelectIfNot(pLinked))
                         bSelectedMore = true;
                 }
                 if (bSelectedMore)
@@ -170,16 +177,16 @@ bool CToskerDoc::CompleteRopeSelection(bool bSelectAllEnds)
         if (pRope->m_bSelected)
             for (CTool* pEnd : {pFirst, pLast})
                 if (pEnd->IsRopeDot())
-                    bSelected |= SelectIfNot(pEnd, false);
+                    bSelected |= SelectIfNot(pEnd);
         if (bSelectAllEnds && pFirst->m_bSelected && pLast->m_bSelected)
-            bSelected |= SelectIfNot(pRope, false);
+            bSelected |= SelectIfNot(pRope);
         const bool bFirstOnly = pFirst->m_bSelected && !pLast->m_bSelected;
         const bool bLastOnly = pLast->m_bSelected && !pFirst->m_bSelected;
         if ((bFirstOnly && pFirst->IsRopeDot()) || (bLastOnly && pLast->IsRopeDot()))
-            bSelected |= SelectIfNot(pRope, false);
+            bSelected |= SelectIfNot(pRope);
         if (bSelectAllEnds && pRope->m_bSelected)
             for (CTool* pEnd : {pFirst, pLast})
-                bSelected |= SelectIfNot(pEnd, false);
+                bSelected |= SelectIfNot(pEnd);
     }
     return bSelected;
 }

@@ -75,7 +75,7 @@ wxString CToskerDoc::SaveSnippetFile(const wxString& sPathIn)
             {
                 const int i = GetIndexFromID(pRope->m_aRopeConnection[k].m_lToolID, false, false);
                 if (i >= 0 && !vTools[i]->m_bSelected)
-                    vTools[i]->SetSelected(true, false);
+                    vTools[i]->SetSelected(true);
             }
 
     wxString sPath = sPathIn;

@@ -4,6 +4,7 @@
 // leave only through DeleteTool and DeleteAllTools.
 #include "document/DocumentRead.h"
 #include "document/ExtentOptions.h"
+#include "document/SelectedCountOptions.h"
 #include "document/UndoStore.h"
 #include "foundation/FailureReport.h"
 #include "items/ItemDocument.h"
@@ -140,8 +141,7 @@ public:
     // Selection walk and counts. GetFirstSelectedTool restarts the cursor.
     CTool* GetFirstSelectedTool(bool bRopeDotGivesRope, bool bSkipRopes);
     CTool* GetNextSelectedTool(bool bRopeDotGivesRope, bool bSkipRopes);
-    // With bForceRelevantOnly only gear that takes part in the force calculation counts.
-    int GetSelectedCount(bool bStopAtTwo, bool bSkipRopes, bool bForceRelevantOnly) const;
+    int GetSelectedCount(SelectedCountOptions options) const;
     bool IsOneSelected() const;
     bool IsMultipleSelected(bool bSkipRopes) const;
 
@@ -159,13 +159,7 @@ public:
 
     // The rectangle round all (or the selected) items; false when it is empty. pIncluded, when
     // given, receives one flag per list place for the items taken in.
-    bool GetRectExtremes(CRect* pRect, bool bWorkspaceUnits, bool bIncludeRopeBenders, bool bSelectedOnly,
-                         bool bIncludeLinked, bool bIncludeLocked, std::vector<int>* pIncluded);
-    bool GetRectExtremes(CRect* pRect, ExtentOptions options, std::vector<int>* pIncluded)
-    {
-        return GetRectExtremes(pRect, options.bWorkspaceUnits, options.bIncludeRopeBenders, options.bSelectedOnly,
-                               options.bIncludeLinked, options.bIncludeLocked, pIncluded);
-    }
+    bool GetRectExtremes(CRect* pRect, ExtentOptions options, std::vector<int>* pIncluded);
     // Whether a rectangle in client pixels touches any item that is not a rope.
     bool IsAnyGearInScreenRect(CRect* pRectScreen) const;
     // Whether every selected item that is not a rope lies on an unselected identical twin.
@@ -175,8 +169,7 @@ public:
     bool MoveSelectedTools(int dx, int dy);
 
     // Drawing order. AutoSortTools answers whether the order of IDs changed.
-    bool AutoSortTools(bool bForce, bool bRefreshSelectionPane, bool bSaveUndo) override;
-    using CItemDocument::AutoSortTools;
+    bool AutoSortTools(SortOptions options) override;
     void BringToFront();
     void SendToBack();
     void BringForward(bool bJumpOverDots);

@@ -492,7 +492,7 @@ void CPropertiesSheet::WriteAccepted(const CAccepted& accepted, COkResult& resul
     {
         forcesChange();
         m_bRelink = true;
-        p->SetRotation(*accepted.rotation, true);
+        itemchanges::Quietly([&] { p->SetRotation(*accepted.rotation); });
     }
     if (accepted.flipped)
     {
@@ -504,7 +504,7 @@ void CPropertiesSheet::WriteAccepted(const CAccepted& accepted, COkResult& resul
     {
         forcesChange();
         m_bRelink |= !p->IsRope();
-        p->SetUserSizingPercentages(accepted.size->first, accepted.size->second, true);
+        itemchanges::Quietly([&] { p->SetUserSizingPercentages(accepted.size->first, accepted.size->second); });
     }
     if (accepted.movement)
     {

@@ -173,7 +173,7 @@ void Resize(CPropertyTarget& t, int iWidth, int iHeight)
     CTool* p = t.m_p;
     CBox old;
     p->GetRotatedBox(&old, {.bClient = true});
-    if (p->SetUserSizingPercentages(iWidth, iHeight, /*bNoRefresh=*/false))
+    if (p->SetUserSizingPercentages(iWidth, iHeight))
         t.m_effect.m_bRelink = true;
     p->RepositionAfterSizingOrRotating(ANCHOR_CENTER, &old, -5);
 }
@@ -197,7 +197,7 @@ void Rotate(CPropertyTarget& t)
     CBox old;
     p->GetRotatedBox(&old, {.bClient = true});
     // A text stands upright at 90 degrees.
-    if (p->SetRotation(p->IsText() ? iAngle + 90 : iAngle, /*bNoRefresh=*/false))
+    if (p->SetRotation(p->IsText() ? iAngle + 90 : iAngle))
         t.m_effect.m_bRelink = true;
     p->RepositionAfterSizingOrRotating(ANCHOR_CENTER, &old, -5);
 }
@@ -231,7 +231,7 @@ void ApplyRopeColour(CPropertyTarget& t)
         pRope->SetRopeColor(eColor);
     }
     else if (IsKnotWithoutRope(p))
-        p->SetKnotColor(eColor, /*bNoRefresh=*/false, /*bForce=*/false);
+        p->SetKnotColor(eColor, /*bForce=*/false);
     else
         PostMsg(false,
                 wxString::Format("This item doesn't support rope colors (\"%s\" #%d).", p->GetName(true), p->m_lID), "",
@@ -392,7 +392,7 @@ constexpr CPropertyRow kRows[] = {
          [](const CPropertyItem& i) { return i.m_p->CanReverseRopeRouting() && i.m_p->GetRopeCount(true) != 0; },
      .m_fnRead = [](const CPropertyItem& i) { return YesNo(i.m_p->m_bReverseRopeRouting); },
      .m_fnApply =
-         [](CPropertyTarget& t) { t.m_p->SetReverseRopeRouting(t.m_sText == "Yes", /*bNoRefresh=*/false); }},
+         [](CPropertyTarget& t) { t.m_p->SetReverseRopeRouting(t.m_sText == "Yes"); }},
     {.m_id = PROP_ROPE_COLOR, .m_parent = GROUP_APPEARANCE, .m_kind = K::RopeColour, .m_pszLabel = "Color",
      .m_fnOptions = RopeColourOptions,
      .m_pszInitial = "Black",
@@ -477,7 +477,7 @@ constexpr CPropertyRow kRows[] = {
      .m_fnRead = [](const CPropertyItem& i) { return Percent(i.m_p->m_dOpacity * 100); },
      .m_fnApply =
          [](CPropertyTarget& t) {
-             t.m_p->SetOpacity(CToskerMath::Round(t.m_iTyped, 1) / 100.0, /*bNoRefresh=*/false);
+             t.m_p->SetOpacity(CToskerMath::Round(t.m_iTyped, 1) / 100.0);
          }},
 
     {.m_id = GROUP_FORCES, .m_parent = kTop, .m_kind = K::Group, .m_pszLabel = "Forces", .m_fnShows = IsForceRelevant},
@@ -578,7 +578,7 @@ constexpr CPropertyRow kRows[] = {
      .m_fnApply =
          [](CPropertyTarget& t) {
              if (t.m_pText)
-                 t.m_pText->SetText(ParseTextEdit(t.m_sText), /*bNoRefresh=*/false);
+                 t.m_pText->SetText(ParseTextEdit(t.m_sText));
          }},
     {.m_id = PROP_FONT_SIZE, .m_parent = GROUP_TEXT, .m_kind = K::Text, .m_pszLabel = "Font Size",
      .m_pszDescription = "The size of the text.",

@@ -98,13 +98,13 @@ void CSelectionList::ApplyRowStates(const std::vector<bool>& vSelected)
         const bool bRowSelected = vSelected[k];
         if (!pTool->m_bLocked)
         {
-            pTool->SetSelected(bRowSelected, false);
+            pTool->SetSelected(bRowSelected);
             if (pTool->IsRope() && !bRowSelected && !m_bShowRopeDots)
                 for (CTool* pOther : pDoc->GetTools())
                     if (pOther->IsRopeDot() && pOther->m_bSelected &&
                         std::find(std::begin(pOther->m_alRopedTo), std::end(pOther->m_alRopedTo), pTool->m_lID) !=
                             std::end(pOther->m_alRopedTo))
-                        pOther->SetSelected(false, true);
+                        itemchanges::Quietly([&] { pOther->SetSelected(false); });
         }
         else if (bRowSelected && m_pFrame)
             m_pFrame->SetStatusBarText(
@@ -124,7 +124,7 @@ void CSelectionList::Unlock(int iRow)
     CTool* pTool = pDoc->GetToolFromID(m_vRows[iRow].m_iID);
     if (!pTool || !pTool->m_bLocked)
         return;
-    pTool->SetLocked(false, false);
+    pTool->SetLocked(false);
     pDoc->SaveUndoInfo(false, true);
     Changed();
     Load();

@@ -85,7 +85,12 @@ bool ApplyTextProperties(CToskerDoc* pDoc, CMainFrame* pFrame, CText* pText, con
             }
     }
     else
-        pText->SetText(sNew, true);
+    {
+        // The pane is shown afresh below, once the undo point is made.
+        CItemChangeBatch batch;
+        batch.LeavePropertiesPaneToCaller();
+        pText->SetText(sNew);
+    }
     GetDocOpsServices().InvalidateView();
     pDoc->SaveUndoInfo(false, true);
     if (pFrame)

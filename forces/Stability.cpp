@@ -59,7 +59,7 @@ void CCalcForces::InitStabilityTesting(bool bWarn)
         m_pDoc->SelectAllTools(false, false);
         for (int i = 0; i < m_pDoc->GetToolCount(); ++i)
             if (CTool* pTool = m_pDoc->GetTool(i); pTool && pTool->m_bIsPuller && pTool->m_iPullerMovement != PULLER_HOLDING)
-                pTool->SetSelected(true, false);
+                pTool->SetSelected(true);
         if (m_pOptions)
             GetFrameRequests().RefreshPropertiesPane();
         // The warning shows over the pullers drawn selected.

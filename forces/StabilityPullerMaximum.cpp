@@ -48,7 +48,7 @@ void CCalcForces::ShowPullerMaximum(bool bSolved, bool bExceeded)
     if (!bExceeded && dForce < dMax && !GetEqual(dForce, dMax))
         return;
     m_pDoc->SelectAllTools(false, false);
-    pPuller->SetSelected(true, false);
+    pPuller->SetSelected(true);
     const int iUnits = m_pOptions ? m_pOptions->m_iForceDisplayUnits : CToskerMath::GetDisplayUnits();
     CSolverReport report = MakePullerMaximumReport(*pPuller, bSolved && !bExceeded, iUnits);
     if (bExceeded && m_dPullerNeededForce > 0)

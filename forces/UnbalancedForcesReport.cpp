@@ -54,7 +54,7 @@ void CCalcForces::ShowUnbalancedForces()
     report.m_asLines = GetUnbalancedLines();
     for (int i = 0; i < m_pDoc->GetToolCount(); ++i)
         if (CTool* pTool = m_pDoc->GetTool(i); WouldMove(pTool))
-            pTool->SetSelected(true, false);
+            pTool->SetSelected(true);
     if (m_pOptions)
     {
         GetFrameRequests().SetCalculatingForces(false);

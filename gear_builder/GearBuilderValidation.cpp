@@ -257,7 +257,7 @@ void CGearBuilderSaveChecks::ReadRotationAndSizing()
 {
     const int iRotation = ReadWholeNumber(m_form.GetText(IDC_GB_DEFAULT_ROTATION));
     m_tool.m_iDefaultRotation = static_cast<int>(NormalizeAngle(iRotation));
-    m_tool.SetRotation(m_tool.m_iDefaultRotation, true);
+    itemchanges::Quietly([&] { m_tool.SetRotation(m_tool.m_iDefaultRotation); });
     m_tool.SetAllowFlipping(Ticked(IDC_GB_CAN_FLIP));
     m_tool.SetAllowRotation(Ticked(IDC_GB_CAN_ROTATE));
     if (m_form.GetSelection(IDC_GB_ROTATION_ANCHOR) >= 0)
@@ -274,7 +274,7 @@ void CGearBuilderSaveChecks::ReadOpacity()
     const double dOpacity = CToskerMath::Clamp(ReadWholeNumber(m_form.GetText(IDC_GB_DEFAULT_OPACITY)) / 100.0,
                                                m_tool.m_dMinimumOpacity, MAXIMUM_OPACITY);
     m_tool.m_dDefaultOpacity = dOpacity;
-    m_tool.SetOpacity(dOpacity, true);
+    itemchanges::Quietly([&] { m_tool.SetOpacity(dOpacity); });
     if (!m_tool.m_bAlwaysDisplayOpacityProperty && dOpacity < 1.0)
     {
         m_builder.SelectTab(GBTAB_GRAPHICS);
@@ -431,7 +431,7 @@ bool CGearBuilderSaveChecks::ReadRopeAttributes()
         else
             uAttribs |= RCA_POINTS_VERTICAL;
         m_tool.m_uiRopeAttribs = uAttribs;
-        m_tool.SetReverseRopeRouting(Ticked(IDC_GB_REVERSE_ROUTING), true);
+        itemchanges::Quietly([&] { m_tool.SetReverseRopeRouting(Ticked(IDC_GB_REVERSE_ROUTING)); });
         if (Ticked(IDC_GB_ROPES_RATCHET))
         {
             m_tool.m_iRatchetKind = Ticked(IDC_GB_REVERSE_RATCHET) ? RATCHET_REVERSED : RATCHET_NORMAL;

@@ -150,7 +150,7 @@ void CGearArray::InsertTool(int iIndex)
             return;
         ropeEnds = RopeEnds(*pDoc, pTool);
         for (CTool* p : ropeEnds)
-            p->SetSelected(true, true);
+            itemchanges::Quietly([&] { p->SetSelected(true); });
     }
     else
     {
@@ -168,7 +168,7 @@ void CGearArray::InsertTool(int iIndex)
             return;
         }
         pTool->CenterInView();
-        pTool->SetSelected(true, false);
+        pTool->SetSelected(true);
     }
 
     // Only selected gear can overlap (a rope alone has nothing to nudge), and every nudge moves
@@ -189,7 +189,7 @@ void CGearArray::InsertTool(int iIndex)
         }
     }
     for (CTool* p : ropeEnds)
-        p->SetSelected(false, true);
+        itemchanges::Quietly([&] { p->SetSelected(false); });
     pDoc->SetModifiedFlag(true);
     m_pView->Invalidate();
     pDoc->SaveUndoInfo(false, true);

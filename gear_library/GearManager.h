@@ -68,11 +68,11 @@ struct GearListEntry
 struct GearManagerCategory
 {
     const char* m_pszText;
-    unsigned m_uiCategoryMask;   // 0: any
-    unsigned m_uiIndustryMask;
-    bool m_bOr;                  // industry or category, instead of both
-    bool m_bUserCreatedOnly;     // gear files whose names hold no "QPX-"
-    bool m_bSeparatorAfter;
+    unsigned m_uiCategoryMask = 0;   // 0: any
+    unsigned m_uiIndustryMask = 0;
+    bool m_bOr = false;                // industry or category, instead of both
+    bool m_bUserCreatedOnly = false;   // gear files whose names hold no "QPX-"
+    bool m_bSeparatorAfter = false;
 };
 
 // One of the two lists as the dialog shows it: the rows it shows in order, which are selected,

@@ -108,7 +108,7 @@ bool CAddin::CreateMainImage()
     m_iImageWidth = iWidth;
     m_iImageHeight = iHeight;
     if (m_bIsKnot && m_enumKnotColor != m_enumKnotImageColor)
-        SetKnotColor(m_enumKnotColor, true, true);
+        itemchanges::Quietly([&] { SetKnotColor(m_enumKnotColor, true); });
     return true;
 }
 
@@ -168,7 +168,7 @@ void CAddin::ConvertMainImageBmpDataToPng()
     m_enumMainImageFileFormat = GEAR_IMAGE_PNG;
 }
 
-bool CAddin::SetKnotColor(int eColor, bool bNoRefresh, bool bForce)
+bool CAddin::SetKnotColor(int eColor, bool bForce)
 {
     if (!m_bIsKnot)
         PostAssertion("ASSERT() failed.");
@@ -190,8 +190,7 @@ bool CAddin::SetKnotColor(int eColor, bool bNoRefresh, bool bForce)
         if (!sOriginal.empty() && wxFileName::FileExists(sOriginal))
             CHelpers::DeleteFile(sOriginal, false);
     }
-    if (!bNoRefresh)
-        RefreshPropertiesPane();
+    RefreshPropertiesPane();
     return true;
 }
 

@@ -71,7 +71,7 @@ public:
     bool CreateIconImage() override;
     bool IsAddin() const override { return true; }
     wxString GetGearFilename() const override { return m_sFileName; }
-    bool SetKnotColor(int eColor, bool bNoRefresh, bool bForce) override;
+    bool SetKnotColor(int eColor, bool bForce) override;
 
     bool SetIconToPicture();
     void ConvertMainImageBmpDataToPng();

@@ -81,7 +81,7 @@ CArrow::CArrow(CGraphics* pGraphics) : CShape(pGraphics)
         std::clamp(annotation::ReadSetting(kOpacityKey, 100) * 0.01, m_dMinimumOpacity, MAXIMUM_OPACITY);
     annotation::WriteSetting(kOpacityKey, CToskerMath::RoundToInt(dFraction * 100.0));
     if (m_bAllowOpacity)
-        CTool::SetOpacity(dFraction, false);
+        CTool::SetOpacity(dFraction);
 
     m_enumArrowStemWidth = ARROW_STEM_MEDIUM;
     m_enumArrowHeadLength = ARROW_HEAD_MEDIUM;
@@ -91,10 +91,10 @@ CArrow::CArrow(CGraphics* pGraphics) : CShape(pGraphics)
         CreateIconImage();
 }
 
-bool CArrow::SetOpacity(double dOpacity, bool bNoRefresh)
+bool CArrow::SetOpacity(double dOpacity)
 {
     annotation::WriteSetting(kOpacityKey, CToskerMath::RoundToInt(dOpacity * 100.0));
-    return CTool::SetOpacity(dOpacity, bNoRefresh);
+    return CTool::SetOpacity(dOpacity);
 }
 
 void CArrow::SetBorderWidth(int iValue, bool bRemember)

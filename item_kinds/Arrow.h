@@ -50,7 +50,7 @@ public:
 
     // The shape's record, then the stem width, head length and style.
     bool Serialize(CArchive& ar) override;
-    bool SetOpacity(double dOpacity, bool bNoRefresh) override;
+    bool SetOpacity(double dOpacity) override;
     void Draw() override;
     // Rotation, mirror, sizing, opacity, stem width and head length at their defaults.
     bool IsDefaultSizeAndRotation() const override;

@@ -29,7 +29,7 @@ CChain::CChain(CGraphics* pGraphics) : CRope(pGraphics)
     const int p = kinds::GetSettingIntInRange(GetSizePercentSettingName(), 100, MIN_USER_SIZING_PERCENTAGE,
                                               MAX_USER_SIZING_PERCENTAGE);
     // Read, not remembered again: the base operation, as the rope's constructor does.
-    CTool::SetUserSizingPercentages(p, p, true);
+    itemchanges::Quietly([&] { CTool::SetUserSizingPercentages(p, p); });
     SetStrength(CHAIN_STRENGTH_NS);
 
     if (CreateMainImage())

@@ -59,7 +59,7 @@ void CChainEnd::FollowChain()
         const int c = pRope->GetAverageSizingPercent();
         if (c != GetAverageSizingPercent())
         {
-            CTool::SetUserSizingPercentages(c, c, true);
+            itemchanges::Quietly([&] { CTool::SetUserSizingPercentages(c, c); });
             // What was drawn before this item at its old size is drawn again.
             if (m_pView)
                 m_pView->Invalidate();
@@ -74,9 +74,9 @@ void CChainEnd::Draw()
     CTool::Draw();
 }
 
-bool CChainEnd::SetUserSizingPercentages(int iWidth, int iHeight, bool bNoRefresh)
+bool CChainEnd::SetUserSizingPercentages(int iWidth, int iHeight)
 {
-    if (!CTool::SetUserSizingPercentages(iWidth, iHeight, bNoRefresh))
+    if (!CTool::SetUserSizingPercentages(iWidth, iHeight))
         return false;
     if (GetRopeCount(false) == 1)
         for (int i = 0; i < MAX_ROPES_PER_TOOL; ++i)
@@ -85,7 +85,7 @@ bool CChainEnd::SetUserSizingPercentages(int iWidth, int iHeight, bool bNoRefres
                 continue;
             CRope* pRope = GetRope(i);
             if (pRope && pRope->GetAverageSizingPercent() != iWidth)
-                pRope->SetUserSizingPercentages(iWidth, iHeight, bNoRefresh);
+                pRope->SetUserSizingPercentages(iWidth, iHeight);
             break;
         }
     return true;

@@ -16,7 +16,7 @@ public:
     // Keeps the rotation permission and the size in step with the chain, then draws as any item.
     void Draw() override;
     // Sizes the chain end and the one chain it holds together.
-    bool SetUserSizingPercentages(int iWidth, int iHeight, bool bNoRefresh) override;
+    bool SetUserSizingPercentages(int iWidth, int iHeight) override;
 
     // What Draw does before drawing: rotation only off a chain, the chain's size on one (and the
     // workspace painted again when the size changed).

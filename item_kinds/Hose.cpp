@@ -47,7 +47,7 @@ void TurnConnector(CTool& dot, GSegment& gsHandle, const GSegment& gsOther)
         gsHandle.SetHandleLength();
         ptT = gsHandle.RotateEndToAngle(dot.m_iRotation + 180).GetPoint();
     }
-    dot.SetRotation(CToskerMath::RoundToInt(GetAngleBetweenPoints(ptC, ptT)) + 180, true);
+    itemchanges::Quietly([&] { dot.SetRotation(CToskerMath::RoundToInt(GetAngleBetweenPoints(ptC, ptT)) + 180); });
 }
 
 }
@@ -62,7 +62,7 @@ CHose::CHose(CGraphics* pGraphics) : CRope(pGraphics)
     const int p = kinds::GetSettingIntInRange("Hose Last Size Percent", 100, MIN_USER_SIZING_PERCENTAGE,
                                               MAX_USER_SIZING_PERCENTAGE);
     // Read, not remembered again; a new hose holds no dots, so only the base operation acts.
-    CTool::SetUserSizingPercentages(p, p, true);
+    itemchanges::Quietly([&] { CTool::SetUserSizingPercentages(p, p); });
     m_enumLastDiameterUnits = kinds::GetSettingIntInRange("Hose Last Diameter Units", DIAMETER_UNITS_INCH,
                                                           DIAMETER_UNITS_MM, DIAMETER_UNITS_PERCENT);
     if (CreateMainImage())
@@ -102,9 +102,9 @@ bool CHose::Serialize(CArchive& ar)
     return false;
 }
 
-bool CHose::SetUserSizingPercentages(int iWidthPercent, int iHeightPercent, bool bNoRefresh)
+bool CHose::SetUserSizingPercentages(int iWidthPercent, int iHeightPercent)
 {
-    if (!CRope::SetUserSizingPercentages(iWidthPercent, iHeightPercent, bNoRefresh))
+    if (!CRope::SetUserSizingPercentages(iWidthPercent, iHeightPercent))
         return false;
     if (m_iToolsOnRope <= 1)
         return true;
@@ -122,7 +122,7 @@ bool CHose::SetUserSizingPercentages(int iWidthPercent, int iHeightPercent, bool
             continue;
         CBox box;
         pDot->GetRotatedBox(&box, {.bClient = true});
-        if (pDot->SetUserSizingPercentages(iWidthPercent, iHeightPercent, true))
+        if (itemchanges::Quietly([&] { return pDot->SetUserSizingPercentages(iWidthPercent, iHeightPercent); }))
             pDot->RepositionAfterSizingOrRotating(pDot->m_iSizingAnchor, &box, 0);
     }
     RelinkHoseDots();

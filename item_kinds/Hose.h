@@ -17,7 +17,7 @@ public:
     bool IsHose() const override { return true; }
     bool IsRoundRope() const override { return false; }
     // Sizes the hose and both end connectors, then turns linked connectors to their gear again.
-    bool SetUserSizingPercentages(int iWidthPercent, int iHeightPercent, bool bNoRefresh) override;
+    bool SetUserSizingPercentages(int iWidthPercent, int iHeightPercent) override;
     wxString GetSizePercentSettingName() const override { return "Hose Last Size Percent"; }
     wxString GetDiameterUnitsSettingName() const override { return "Hose Last Diameter Units"; }
     wxString GetColorSettingName() const override { return "Last Hose Color Enum"; }

@@ -81,14 +81,14 @@ void CHoseDot::Draw()
         CTool::Draw();
 }
 
-bool CHoseDot::SetUserSizingPercentages(int iWidthPercent, int iHeightPercent, bool bNoRefresh)
+bool CHoseDot::SetUserSizingPercentages(int iWidthPercent, int iHeightPercent)
 {
-    if (!CTool::SetUserSizingPercentages(iWidthPercent, iHeightPercent, bNoRefresh))
+    if (!CTool::SetUserSizingPercentages(iWidthPercent, iHeightPercent))
         return false;
     if (GetRopeCount(false) == 1)
         if (CRope* pRope = GetRope(0))
             if (pRope->GetAverageSizingPercent() != GetAverageSizingPercent())
-                pRope->SetUserSizingPercentages(iWidthPercent, iHeightPercent, bNoRefresh);
+                pRope->SetUserSizingPercentages(iWidthPercent, iHeightPercent);
     return true;
 }
 
@@ -149,7 +149,7 @@ void CHoseDot::Relink()
             continue;
         // The connector stays where it is and turns so that its connection faces the gear's.
         const CLinkspot& lsOther = pOther->m_oLinkspots.m_aLinkspot[iOtherLinkspot];
-        SetRotation(lsOther.m_iAngle + pOther->m_iRotation + 180 - ls.m_iAngle, true);
+        itemchanges::Quietly([&] { SetRotation(lsOther.m_iAngle + pOther->m_iRotation + 180 - ls.m_iAngle); });
         MatchBenderRotationToHoseEnd();
     }
 }

@@ -25,7 +25,7 @@ public:
     bool CanSizeHeight() const override { return false; }
     bool CanSizeProportionally() const override { return false; }
     // Sizes the connector, and the hose with its other connector.
-    bool SetUserSizingPercentages(int iWidthPercent, int iHeightPercent, bool bNoRefresh) override;
+    bool SetUserSizingPercentages(int iWidthPercent, int iHeightPercent) override;
     void DragRotator(int iHandle, CPoint pt) override;
     bool CanRotate() const override { return true; }
     bool CanHaveWeight() const override { return false; }

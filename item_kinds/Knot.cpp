@@ -112,7 +112,7 @@ bool CKnot::Serialize(CArchive& ar)
     if (!m_bIsKnot && m_iBuiltInIconImageResourceID != ROPE_JOINER_TYPE_ID)
         PostAssertion("ASSERT() failed.");
     if (m_enumKnotColor != m_enumKnotImageColor)
-        SetKnotColor(m_enumKnotColor, true, true);
+        itemchanges::Quietly([&] { SetKnotColor(m_enumKnotColor, true); });
     return true;
 }
 

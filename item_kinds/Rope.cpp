@@ -35,7 +35,7 @@ CRope::CRope(CGraphics* pGraphics) : CTool(pGraphics)
     // makes one of each kind, and a write for each would rewrite the settings file each time).
     const int p = kinds::GetSettingIntInRange("Rope Last Size Percent", 100, MIN_USER_SIZING_PERCENTAGE,
                                               MAX_USER_SIZING_PERCENTAGE);
-    CTool::SetUserSizingPercentages(p, p, true);
+    itemchanges::Quietly([&] { CTool::SetUserSizingPercentages(p, p); });
 
     m_enumLastDiameterUnits = kinds::GetSettingIntInRange("Rope Last Diameter Units", DIAMETER_UNITS_PERCENT,
                                                           DIAMETER_UNITS_MM, DIAMETER_UNITS_PERCENT);
@@ -103,11 +103,11 @@ bool CRope::IsRoundRope() const
     return true;
 }
 
-bool CRope::SetUserSizingPercentages(int iWidthPercent, int iHeightPercent, bool bNoRefresh)
+bool CRope::SetUserSizingPercentages(int iWidthPercent, int iHeightPercent)
 {
     // Remembered before the base call, also when that refuses.
     kinds::WriteSettingInt(GetSizePercentSettingName(), iWidthPercent);
-    return CTool::SetUserSizingPercentages(iWidthPercent, iHeightPercent, bNoRefresh);
+    return CTool::SetUserSizingPercentages(iWidthPercent, iHeightPercent);
 }
 
 int CRope::ReplaceToolID(int lOldID, int lNewID)

@@ -47,12 +47,12 @@ public:
     // A rope has no sizing or rotation handles.
     int GetHandleAtPoint(CPoint) const override { return HANDLE_NONE; }
     // Remembers the width for the next rope of the kind, then sizes as any item does.
-    bool SetUserSizingPercentages(int iWidthPercent, int iHeightPercent, bool bNoRefresh) override;
+    bool SetUserSizingPercentages(int iWidthPercent, int iHeightPercent) override;
     int GetMaximumUserSizingPercentageWidth() const override { return MAX_USER_SIZING_PERCENTAGE; }
     int GetMaximumUserSizingPercentageHeight() const override { return MAX_USER_SIZING_PERCENTAGE; }
     bool CanHaveWeight() const override { return false; }
     // Locks or unlocks the rope together with its rope tails; true when any lock changed.
-    bool SetLocked(bool bLock, bool bNoRefresh) override;
+    bool SetLocked(bool bLock) override;
     // The places naming lOldID name lNewID; the number changed.
     int ReplaceToolID(int lOldID, int lNewID) override;
     // Re-resolves every place's item from its ID in pDoc (null: the rope's own document) and

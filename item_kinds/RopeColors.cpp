@@ -155,7 +155,7 @@ void CRope::ChangeKnotColors()
         if (PostMsg(pTool != nullptr, "pTool is null", "pTool is null", POSTMSG_BETA, "", false))
             continue;
         if (pTool->m_bIsKnot && pTool->GetKnotColor() != m_enumRopeColor)
-            pTool->SetKnotColor(m_enumRopeColor, true, false);
+            itemchanges::Quietly([&] { pTool->SetKnotColor(m_enumRopeColor, false); });
     }
 }
 
@@ -241,5 +241,5 @@ bool CRope::SetSizePercentFromDiameter(const wxString& sText)
                                        static_cast<double>(GetMaximumUserSizingPercentageWidth()));
     const int iPercent = CToskerMath::RoundToInt(dPercent);
     kinds::WriteSettingInt(GetDiameterUnitsSettingName(), m_enumLastDiameterUnits);
-    return SetUserSizingPercentages(iPercent, iPercent, false);
+    return SetUserSizingPercentages(iPercent, iPercent);
 }

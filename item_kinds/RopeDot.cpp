@@ -96,14 +96,14 @@ bool CRopeDot::IsDefaultSizeAndRotation() const
 
 bool CRopeDot::CanRotate() const { return CanMarkerRotate(*this); }
 
-bool CRopeDot::SetLocked(bool bLock, bool bNoRefresh)
+bool CRopeDot::SetLocked(bool bLock)
 {
     if (std::count_if(std::begin(m_alRopedTo), std::end(m_alRopedTo), [](int id) { return id != 0; }) > 1)
         PostAssertion("ASSERT() failed.");
     CRope* pRope = GetItemsRope(*this);
     if (!pRope)
         return false;
-    return pRope->SetLocked(bLock, bNoRefresh);
+    return pRope->SetLocked(bLock);
 }
 
 bool CRopeDot::IsOnEndOfRope() const

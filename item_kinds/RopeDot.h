@@ -25,10 +25,10 @@ public:
     // Only while ShouldDraw says so.
     void Draw() override;
     bool IsDefaultSizeAndRotation() const override;
-    bool SetSelected(bool bSelect, bool bNoRefresh) override { return CTool::SetSelected(bSelect, bNoRefresh); }
+    bool SetSelected(bool bSelect) override { return CTool::SetSelected(bSelect); }
     bool CanRotate() const override;
     // Locks or unlocks the rope, which takes all its tails with it.
-    bool SetLocked(bool bLock, bool bNoRefresh) override;
+    bool SetLocked(bool bLock) override;
     bool CanHaveWeight() const override { return false; }
 
     // Whether the tail is the first or the last item of its rope.

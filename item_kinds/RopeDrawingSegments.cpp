@@ -114,9 +114,9 @@ void CRope::Draw()
     if (IsDragging(m_pView, DRAGGING_NEW_TOOL) && m_pDoc && m_pDoc->m_pToolRecentlySelected == this)
     {
         const int iSaved = m_iUserSizingPercentageHeight;
-        SetUserSizingPercentages(100, 100, true);
+        itemchanges::Quietly([&] { SetUserSizingPercentages(100, 100); });
         CTool::Draw();
-        SetUserSizingPercentages(iSaved, iSaved, true);
+        itemchanges::Quietly([&] { SetUserSizingPercentages(iSaved, iSaved); });
         return;
     }
     if (m_iToolsOnRope > 0)

@@ -137,7 +137,7 @@ bool CRope::AddToolToRope(CTool* pTool, int iIndex, bool bReserveSlot, bool bSho
             pView->PlayWave(m_enumConnectionSound, pTool->m_enumConnectionSound);
     ++m_iToolsOnRope;
     if (pTool->m_bIsKnot)
-        pTool->SetKnotColor(m_enumRopeColor, true, false);
+        itemchanges::Quietly([&] { pTool->SetKnotColor(m_enumRopeColor, false); });
     if (m_pDoc && CItemDocument::IsForceRelevantTool(pTool))
         m_pDoc->m_bForcesCalculated = false;
     return true;

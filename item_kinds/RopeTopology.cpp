@@ -76,7 +76,7 @@ void CRope::ForgetRopeOnItem(CTool* pTool)
                 lID = 0;
     PackRopeSlots(pTool->m_alRopedTo);
     if (pTool->m_bIsKnot)
-        pTool->SetKnotColor(pTool->m_enumKnotImageColor, false, false);
+        pTool->SetKnotColor(pTool->m_enumKnotImageColor, false);
 }
 
 CTool* CRope::GetToolOnSegmentEnd(int iPlace) const
@@ -217,7 +217,7 @@ void CRope::DetachEndOnlyGearFromRope(int iToolIndex, int iToolOnRopeIndex)
     pTail->m_ptPosition = ptPosition;
     pTail->AddRope(this, 0);
     if (pTail->m_bLocked != m_bLocked)
-        pTail->CTool::SetLocked(m_bLocked, false);
+        pTail->CTool::SetLocked(m_bLocked);
 
     if (CItemView* pView = GetActiveItemView())
         if (pView->m_oMouseActivity.m_enumDraggingState == DRAGGING_GEAR)
@@ -231,12 +231,12 @@ void CRope::DetachEndOnlyGearFromRope(int iToolIndex, int iToolOnRopeIndex)
         Record("Replaced missing end-of-rope gear with a rope dot.");
     else
         doc.AutoSortTools(SortOptions{});
-    pNew->SetSelected(bSelected, false);
+    pNew->SetSelected(bSelected);
 }
 
-bool CRope::SetLocked(bool bLock, bool bNoRefresh)
+bool CRope::SetLocked(bool bLock)
 {
-    bool bChanged = CTool::SetLocked(bLock, bNoRefresh);
+    bool bChanged = CTool::SetLocked(bLock);
     CTool* pLastTail = nullptr;
     bool bTailSelected = false;
     for (int i = 0; i < m_iToolsOnRope && i < MAX_TOOLS_ON_ROPE; ++i)
@@ -246,14 +246,14 @@ bool CRope::SetLocked(bool bLock, bool bNoRefresh)
         if (!pTool || !pTool->IsRopeDot())
             continue;
         // The item's own lock: the tail's override would come back to the rope.
-        bChanged |= pTool->CTool::SetLocked(bLock, bNoRefresh);
+        bChanged |= pTool->CTool::SetLocked(bLock);
         pLastTail = pTool;
         bTailSelected |= pTool->m_bSelected;
     }
     if (bLock && (m_bSelected || bTailSelected))
         PostAssertion("ASSERT() failed.");
     if (m_bSelected && !bTailSelected && pLastTail)
-        pLastTail->SetSelected(true, true);
+        itemchanges::Quietly([&] { pLastTail->SetSelected(true); });
     return bChanged;
 }
 

@@ -213,7 +213,7 @@ void CShape::ApplySizingToShapeBox()
     m_oShapeBox.m_pt3.x = CToskerMath::RoundToInt(sw * m_oShapeBox.m_pt3.x);
     m_oShapeBox.m_pt3.y = CToskerMath::RoundToInt(sh * m_oShapeBox.m_pt3.y);
     m_oShapeBox.m_pt4.y = CToskerMath::RoundToInt(sh * m_oShapeBox.m_pt4.y);
-    SetUserSizingPercentages(100, 100, true);
+    itemchanges::Quietly([&] { SetUserSizingPercentages(100, 100); });
 }
 
 CBox CShape::GetClientBox() const

@@ -30,11 +30,13 @@ void CArrow::DragSizer(int iHandle, CPoint pt) { CTool::DragSizer(iHandle, pt); 
 
 void CArrow::SetDefaultSizeAndRotation()
 {
+    // The properties pane is refreshed once, at the end, for all the defaults.
+    CItemChangeBatch batch;
     const CBox old = GetClientBox();
-    SetRotation(m_iDefaultRotation, true);
+    SetRotation(m_iDefaultRotation);
     SetFlipped(false);
-    SetUserSizingPercentages(100, 100, true);
-    SetOpacity(m_dDefaultOpacity, true);
+    SetUserSizingPercentages(100, 100);
+    SetOpacity(m_dDefaultOpacity);
     RepositionAfterSizingOrRotating(ANCHOR_CENTER, &old, -5);
     if (m_enumArrowStemWidth != ARROW_STEM_MEDIUM)
     {

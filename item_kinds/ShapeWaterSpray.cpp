@@ -40,7 +40,7 @@ CShapeWaterSpray::CShapeWaterSpray(CGraphics* pGraphics) : CShape(pGraphics)
                                         MAXIMUM_OPACITY);
     annotation::WriteSetting(kOpacityKey, CToskerMath::RoundToInt(dFraction * 100.0));
     if (m_bAllowOpacity)
-        CTool::SetOpacity(dFraction, false);
+        CTool::SetOpacity(dFraction);
 
     if (CreateMainImage())
         CreateIconImage();
@@ -53,10 +53,10 @@ int CShapeWaterSpray::UpdateMidlineAndRopePoints()
     return iRight;
 }
 
-bool CShapeWaterSpray::SetOpacity(double dOpacity, bool bNoRefresh)
+bool CShapeWaterSpray::SetOpacity(double dOpacity)
 {
     annotation::WriteSetting(kOpacityKey, CToskerMath::RoundToInt(dOpacity * 100.0));
-    return CTool::SetOpacity(dOpacity, bNoRefresh);
+    return CTool::SetOpacity(dOpacity);
 }
 
 void CShapeWaterSpray::Draw()

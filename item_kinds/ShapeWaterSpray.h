@@ -15,7 +15,7 @@ public:
     // Places the nozzle's linkspot at the middle of the left edge of the shape box.
     int UpdateMidlineAndRopePoints() override;
     // Remembers the opacity for the next spray.
-    bool SetOpacity(double dOpacity, bool bNoRefresh) override;
+    bool SetOpacity(double dOpacity) override;
     void Draw() override;
     int GetMinimumHeightPixels() const override { return 30; }
 

@@ -72,7 +72,7 @@ CText::CText(CGraphics* pGraphics) : CTool(pGraphics)
     m_bAllowFlipping = false;
     m_bAllowSizing = false;
     m_bListInGearReport = false;
-    SetRotation(90, true);
+    itemchanges::Quietly([&] { SetRotation(90); });
     if (CreateMainImage())
         CreateIconImage();
 }
@@ -161,7 +161,7 @@ void CText::Draw()
     annotation::DrawLockBadgeIfLocked(this);
 }
 
-void CText::SetText(const wxString& sText, bool bNoRefresh)
+void CText::SetText(const wxString& sText)
 {
     wxString s = sText;
     s.Trim(true);
@@ -172,8 +172,7 @@ void CText::SetText(const wxString& sText, bool bNoRefresh)
     UpdateMidlineAndRopePoints();
     UpdateMainImageBox();
     CItemChangeBatch::UpdateSelectionPane();
-    if (!bNoRefresh)
-        RefreshPropertiesPane();
+    RefreshPropertiesPane();
 }
 
 void CText::SetFontSize(int iSize)

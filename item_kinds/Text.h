@@ -35,7 +35,7 @@ public:
     int GetTextFrameInflation() const override;
 
     // Trailing white space is dropped; the text keeps its place.
-    void SetText(const wxString& sText, bool bNoRefresh);
+    void SetText(const wxString& sText);
     const wxString& GetText() const { return m_sText; }
     // Keeps the alignment's side (or the centre) in place and remembers the size.
     void SetFontSize(int iSize);

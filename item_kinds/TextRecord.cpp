@@ -96,5 +96,5 @@ void CText::ConvertPre1032Placement()
     if (d != 0)
         m_ptPosition.Offset(-d, -d);
     if (m_iRotation != 90)
-        SetRotation(90, true);
+        itemchanges::Quietly([&] { SetRotation(90); });
 }

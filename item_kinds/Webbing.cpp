@@ -16,7 +16,7 @@ CWebbing::CWebbing(CGraphics* pGraphics) : CRope(pGraphics)
     const int p = kinds::GetSettingIntInRange(GetSizePercentSettingName(), 100, MIN_USER_SIZING_PERCENTAGE,
                                               MAX_USER_SIZING_PERCENTAGE);
     // Read, not remembered again: the base operation, as the rope's constructor does.
-    CTool::SetUserSizingPercentages(p, p, true);
+    itemchanges::Quietly([&] { CTool::SetUserSizingPercentages(p, p); });
     m_enumLastDiameterUnits = kinds::GetSettingIntInRange(GetDiameterUnitsSettingName(), DIAMETER_UNITS_PERCENT,
                                                           DIAMETER_UNITS_MM, DIAMETER_UNITS_PERCENT);
     SetStrength(WEBBING_STRENGTH_NS);

@@ -14,6 +14,7 @@ std::atomic<std::uint64_t> s_uLastChangeMark{0};
 struct CHeld
 {
     int iOpen = 0;
+    int iQuiet = 0;
     bool bPropertiesPane = false;
     bool bSelectionPane = false;
 };
@@ -30,7 +31,7 @@ CItemChangeBatch::~CItemChangeBatch()
     if (--s_held.iOpen > 0)
         return;
     const CHeld held = s_held;
-    s_held = CHeld();
+    s_held.bPropertiesPane = s_held.bSelectionPane = false;
     if (held.bPropertiesPane && !m_bLeavesPropertiesPane)
         GetFrameRequests().RefreshPropertiesPane();
     if (held.bSelectionPane)
@@ -39,6 +40,8 @@ CItemChangeBatch::~CItemChangeBatch()
 
 void CItemChangeBatch::RefreshPropertiesPane()
 {
+    if (s_held.iQuiet > 0)
+        return;
     if (s_held.iOpen > 0)
         s_held.bPropertiesPane = true;
     else
@@ -47,6 +50,8 @@ void CItemChangeBatch::RefreshPropertiesPane()
 
 void CItemChangeBatch::UpdateSelectionPane()
 {
+    if (s_held.iQuiet > 0)
+        return;
     if (s_held.iOpen > 0)
         s_held.bSelectionPane = true;
     else
@@ -56,3 +61,9 @@ void CItemChangeBatch::UpdateSelectionPane()
 bool CItemChangeBatch::IsOpen() { return s_held.iOpen > 0; }
 
 void CItemChangeBatch::LeavePropertiesPaneToCaller() { m_bLeavesPropertiesPane = true; }
+
+CQuietItemChanges::CQuietItemChanges() { ++s_held.iQuiet; }
+
+CQuietItemChanges::~CQuietItemChanges() { --s_held.iQuiet; }
+
+bool CQuietItemChanges::IsOpen() { return s_held.iQuiet > 0; }

@@ -75,11 +75,7 @@ public:
     virtual int GetNextSelectedIndex(bool bRopeDotGivesRope, bool bSkipRopes) = 0;
     virtual int GetSelectedCount(bool bStopAtTwo, bool bSkipRopes) const = 0;
     // Drawing order; answers whether the order of IDs changed.
-    virtual bool AutoSortTools(bool bForce, bool bRefreshSelectionPane, bool bSaveUndo) = 0;
-    bool AutoSortTools(SortOptions options)
-    {
-        return AutoSortTools(options.bForce, options.bRefreshSelectionPane, options.bSaveUndo);
-    }
+    virtual bool AutoSortTools(SortOptions options) = 0;
 
     // Takes ownership and returns the item's index; -1 when refused (null item, full list), in
     // which case the item stays the caller's. With bPlace a picture goes behind everything but

@@ -45,8 +45,9 @@ CTool::CTool(CGraphics* pGraphics)
         PostAssertion("ASSERT() failed.");
 
     SetBitmapReducedPercentage(100);
-    SetUserSizingPercentages(100, 100, true);
-    SetRotation(0, true);
+    const CQuietItemChanges quiet;
+    SetUserSizingPercentages(100, 100);
+    SetRotation(0);
 
     int iLargestID = FIRST_TOOL_ID_BASE;
     for (const CTool* pTool : m_pDoc->GetTools())
@@ -167,7 +168,7 @@ int CTool::GetMaximumUserSizingPercentageHeight() const
     return std::min(m, MAX_USER_SIZING_PERCENTAGE);
 }
 
-bool CTool::SetUserSizingPercentages(int iWidth, int iHeight, bool bNoRefresh)
+bool CTool::SetUserSizingPercentages(int iWidth, int iHeight)
 {
     if (PostMsg(!m_bLocked, "Tool is locked", "Tool is locked", POSTMSG_BETA, "", false))
         return false;
@@ -185,12 +186,11 @@ bool CTool::SetUserSizingPercentages(int iWidth, int iHeight, bool bNoRefresh)
     MarkChanged();
     UpdateMidlineAndRopePoints();
     UpdateMainImageBox();
-    if (!bNoRefresh)
-        RefreshPropertiesPane();
+    RefreshPropertiesPane();
     return true;
 }
 
-bool CTool::SetRotation(int iDegrees, bool bNoRefresh)
+bool CTool::SetRotation(int iDegrees)
 {
     if (m_bLocked)
         PostAssertion("ASSERT() failed.");
@@ -201,30 +201,26 @@ bool CTool::SetRotation(int iDegrees, bool bNoRefresh)
     m_iRotation = iNew;
     MarkChanged();
     UpdateMainImageBox();
-    if (!bNoRefresh)
-        RefreshPropertiesPane();
+    RefreshPropertiesPane();
     return true;
 }
 
 bool CTool::CanRotate() const { return m_bAllowRotation && !m_bLocked; }
 
-bool CTool::SetLocked(bool bLock, bool bNoRefresh)
+bool CTool::SetLocked(bool bLock)
 {
     if (bLock == m_bLocked)
         return false;
     m_bLocked = bLock;
     MarkChanged();
     if (bLock && m_bSelected)
-        SetSelected(false, bNoRefresh);
-    if (!bNoRefresh)
-    {
-        RefreshPropertiesPane();
-        CItemChangeBatch::UpdateSelectionPane();
-    }
+        SetSelected(false);
+    RefreshPropertiesPane();
+    CItemChangeBatch::UpdateSelectionPane();
     return true;
 }
 
-bool CTool::SetOpacity(double dOpacity, bool bNoRefresh)
+bool CTool::SetOpacity(double dOpacity)
 {
     if (!m_bAllowOpacity)
         return false;
@@ -233,8 +229,7 @@ bool CTool::SetOpacity(double dOpacity, bool bNoRefresh)
         return false;
     m_dOpacity = v;
     MarkChanged();
-    if (!bNoRefresh)
-        RefreshPropertiesPane();
+    RefreshPropertiesPane();
     return true;
 }
 

@@ -59,14 +59,10 @@ public:
     virtual void UpdateMainImageBox();
     // The item's box in client pixels (bClient) or workspace units, at its place or relative to
     // it, as turned or as its axis-aligned bounding rectangle.
-    virtual CBox* GetRotatedBox(CBox* pOut, bool bClient, bool bRelative, bool bBoundingRect) const;
-    CBox* GetRotatedBox(CBox* pOut, BoxPlace place) const
-    {
-        return GetRotatedBox(pOut, place.bClient, place.bRelative, place.bBoundingRect);
-    }
+    virtual CBox* GetRotatedBox(CBox* pOut, BoxPlace place) const;
     virtual bool CreateMainImage();
     virtual bool CreateIconImage();
-    virtual bool SetOpacity(double dOpacity, bool bNoRefresh);
+    virtual bool SetOpacity(double dOpacity);
     virtual bool GetAllowOpacity() const { return m_bAllowOpacity; }
     virtual bool GetAlwaysDisplayOpacityProperty() const { return m_bAlwaysDisplayOpacityProperty; }
     // The name; unless bAsTyped, lower case when it holds any lower-case letter.
@@ -95,15 +91,15 @@ public:
     virtual int GetHandleAtPoint(CPoint pt) const;
     // Selects or deselects, keeping the document's record of the item selected last; true when
     // the state changed. A locked item is never selected.
-    virtual bool SetSelected(bool bSelect, bool bNoRefresh);
-    virtual bool SetUserSizingPercentages(int iWidth, int iHeight, bool bNoRefresh);
+    virtual bool SetSelected(bool bSelect);
+    virtual bool SetUserSizingPercentages(int iWidth, int iHeight);
     virtual int GetMinimumUserSizingPercentageWidth() const;
     virtual int GetMinimumUserSizingPercentageHeight() const;
     virtual int GetMaximumUserSizingPercentageWidth() const;
     virtual int GetMaximumUserSizingPercentageHeight() const;
-    virtual bool SetRotation(int iDegrees, bool bNoRefresh);
+    virtual bool SetRotation(int iDegrees);
     virtual bool CanRotate() const;
-    virtual bool SetLocked(bool bLock, bool bNoRefresh);
+    virtual bool SetLocked(bool bLock);
     // Back to the state before a calculation; with bAll the puller's findings too.
     virtual void ResetForces(bool bAll);
     virtual bool IsText() const { return false; }
@@ -111,7 +107,7 @@ public:
     // The gear file a gear item was made from, without folder; empty for every other kind.
     virtual wxString GetGearFilename() const { return wxString(); }
     // Shows a knot in a rope colour; false when it already was and bForce is clear.
-    virtual bool SetKnotColor(int eColor, bool bNoRefresh, bool bForce);
+    virtual bool SetKnotColor(int eColor, bool bForce);
 
     // --- How the item tells of its changes (items/ItemChanges.h) -------------------------------
 
@@ -151,13 +147,7 @@ public:
                              int eNewColor, int eOldColor);
 
     // Handle tests on any box in client pixels.
-    static int HitTestHandles(const CBox* pBox, CPoint pt, bool bCorners, bool bWidthHandles, bool bHeightHandles,
-                              bool bRotate, bool bStick);
-    static int HitTestHandles(const CBox* pBox, CPoint pt, HandleSet handles)
-    {
-        return HitTestHandles(pBox, pt, handles.bCorners, handles.bWidthHandles, handles.bHeightHandles,
-                              handles.bRotate, handles.bStick);
-    }
+    static int HitTestHandles(const CBox* pBox, CPoint pt, HandleSet handles);
     // Which rotation zone (-1..-4 outside the corners, -5 the stick rotator) holds pt; 0 none.
     static int GetHandleRegions(CPoint pt, const CBox* pBox, bool bStick);
     // Where the 9 x 11 lock badge of an item box goes: on its centre, pulled inside the window.
@@ -335,7 +325,7 @@ public:
     // The same; a miss is reported.
     int GetRopeIndexNumber(int lRopeID, int iAttachmentToThisRope) const;
     bool CanReverseRopeRouting() const;
-    bool SetReverseRopeRouting(bool bReverse, bool bNoRefresh);
+    bool SetReverseRopeRouting(bool bReverse);
 
     // Names and hints.
     virtual void SetNameAndKeywords(const wxString& sName, const wxString& sKeywords);
@@ -377,13 +367,7 @@ public:
     // The selection frame with the handles the item allows; notes the position and rotation a
     // multi-selection rotation starts from.
     void DrawSelection();
-    static void DrawSelectionFrame(CGraphics* pGraphics, const CBox* pBox, bool bCorners, bool bWidthHandles,
-                                   bool bHeightHandles, bool bRotate, bool bStick, COLORREF cr);
-    static void DrawSelectionFrame(CGraphics* pGraphics, const CBox* pBox, HandleSet handles, COLORREF cr)
-    {
-        DrawSelectionFrame(pGraphics, pBox, handles.bCorners, handles.bWidthHandles, handles.bHeightHandles,
-                           handles.bRotate, handles.bStick, cr);
-    }
+    static void DrawSelectionFrame(CGraphics* pGraphics, const CBox* pBox, HandleSet handles, COLORREF cr);
     // Marks the connection points while something is being dragged.
     void DrawLinkspots();
     // Paints again the part of this item's picture that lies over pOtherTool on the side of
@@ -460,12 +444,8 @@ public:
     // pair passes every test but the alignment.
     bool LinkIfPossible(CTool* pOther, bool bLink, int* pbCandidate, ToolMarks* pAlreadyRepositionedList);
     // Removes this item's links to iToolID (0: to every item) on both sides; the items still
-    // linked stay on their linkspots. bOffset moves this item aside. True when a link went.
-    bool Unlink(int iToolID, bool bOffset, bool bSkipSelected, bool bOnlyLocked, ToolMarks* pAlreadyRepositionedList);
-    bool Unlink(int iToolID, UnlinkOptions options, ToolMarks* pAlreadyRepositionedList)
-    {
-        return Unlink(iToolID, options.bOffset, options.bSkipSelected, options.bOnlyLocked, pAlreadyRepositionedList);
-    }
+    // linked stay on their linkspots. True when a link went.
+    bool Unlink(int iToolID, UnlinkOptions options, ToolMarks* pAlreadyRepositionedList);
     // Moves (and where so marked, turns) the unmarked items linked at one linkspot onto it, then
     // what is linked to those, marking each.
     void RepositionLinkedTools(int iThisToolsLinkSpot, ToolMarks* pAlreadyRepositionedList);

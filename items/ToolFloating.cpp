@@ -151,7 +151,7 @@ int CTool::Float()
 
     if (m_bAllowRotation && (m_agRopeEntryPoint[0].m_dX != m_agRopeExitPoint[0].m_dX ||
                              m_agRopeEntryPoint[0].m_dY != m_agRopeExitPoint[0].m_dY))
-        SetRotation(CToskerMath::RoundToInt((m_uiRopeAttribs & RCA_POINTS_HORIZONTAL) ? dAngle + 90 : dAngle), false);
+        SetRotation(CToskerMath::RoundToInt((m_uiRopeAttribs & RCA_POINTS_HORIZONTAL) ? dAngle + 90 : dAngle));
 
     CRope* pRope = GetRope(0);
     CRopeOperations* pOps = GetRopeOperations();

@@ -63,7 +63,7 @@ int CTool::DeleteInvalidToolIDs(CItemDocument* pDoc, bool bOnlySelected, bool bR
         }
         RemoveRopeSlots(m_alRopedTo, lID);
         if (m_bIsKnot)
-            SetKnotColor(m_enumKnotImageColor, true, false);
+            itemchanges::Quietly([&] { SetKnotColor(m_enumKnotImageColor, false); });
         if (bReport)
             PostMsg(false, "Deleted an invalid rope connection.", "Deleted an invalid rope connection.",
                     POSTMSG_RECORD_ONLY, "", false);

@@ -85,7 +85,7 @@ void CTool::UpdateMainImageBox()
     m_ptPosition.SetBounds(-hw, -hh, WORKSPACE_SIZE - hw, WORKSPACE_SIZE - hh);
 }
 
-CBox* CTool::GetRotatedBox(CBox* pOut, bool bClient, bool bRelative, bool bBoundingRect) const
+CBox* CTool::GetRotatedBox(CBox* pOut, BoxPlace place) const
 {
     if (PostMsg(pOut != nullptr, "pBox is null.", "pBox is null.", POSTMSG_BETA, "", true))
         return pOut;
@@ -102,10 +102,10 @@ CBox* CTool::GetRotatedBox(CBox* pOut, bool bClient, bool bRelative, bool bBound
         }
     }
     CBox box = m_box;
-    if (bBoundingRect)
+    if (place.bBoundingRect)
         box = CBox(box.GetBoundingRect());
     const CScaling& scaling = GetScaling();
-    if (!bRelative)
+    if (!place.bRelative)
     {
         const int dx = CToskerMath::RoundToInt(scaling.GetClientDoubleFromVirtual_X(m_ptPosition.m_dX));
         const int dy = CToskerMath::RoundToInt(scaling.m_dZoomScaling * m_ptPosition.m_dY -
@@ -113,7 +113,7 @@ CBox* CTool::GetRotatedBox(CBox* pOut, bool bClient, bool bRelative, bool bBound
         for (CPoint* p : {&box.m_pt1, &box.m_pt2, &box.m_pt3, &box.m_pt4})
             p->Offset(dx, dy);
     }
-    if (!bClient)
+    if (!place.bClient)
         box = scaling.GetVirtualBoxFromClient(box);
     *pOut = box;
     return pOut;
@@ -145,7 +145,7 @@ bool CTool::CreateMainImage()
             m_iImageWidth = iWidth;
             m_iImageHeight = iHeight;
             if (m_bIsKnot && m_enumKnotColor != m_enumKnotImageColor)
-                SetKnotColor(m_enumKnotColor, true, true);
+                itemchanges::Quietly([&] { SetKnotColor(m_enumKnotColor, true); });
         }
         else
             PostMsg(false, "Loading of main image failed", "Loading of main image failed", POSTMSG_BETA, "", false);
@@ -175,7 +175,7 @@ bool CTool::CreateIconImage()
     return LoadIconFromResource(m_iBuiltInIconImageResourceID);
 }
 
-bool CTool::SetKnotColor(int eColor, bool bNoRefresh, bool bForce)
+bool CTool::SetKnotColor(int eColor, bool bForce)
 {
     PostMsg(m_bIsKnot, "Gear isn't a knot.", "Gear isn't a knot.", POSTMSG_BETA, "", false);
     PostMsg(!IsAddin(), "Unexpected CAddin type.", "Unexpected CAddin type.", POSTMSG_BETA, "", false);
@@ -198,8 +198,7 @@ bool CTool::SetKnotColor(int eColor, bool bNoRefresh, bool bForce)
         DeleteTempFile(sOriginal);
     }
 
-    if (!bNoRefresh)
-        RefreshPropertiesPane();
+    RefreshPropertiesPane();
     return true;
 }
 

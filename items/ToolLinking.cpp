@@ -278,7 +278,7 @@ void CTool::RepositionLinkedTools(int iThisToolsLinkSpot, ToolMarks* pAlreadyRep
             const CLinkspot& s = pStationary->m_oLinkspots.m_aLinkspot[iStationary];
             const CLinkspot& t = pTurning->m_oLinkspots.m_aLinkspot[iTurning];
             const double dAngle = NormalizeAngle(s.m_iAngle + pStationary->m_iRotation + 180 - t.m_iAngle);
-            pTurning->SetRotation(CToskerMath::RoundToInt(dAngle), false);
+            pTurning->SetRotation(CToskerMath::RoundToInt(dAngle));
             if (pTurning->IsHoseDot())
                 if (CRopeOperations* pOps = GetRopeOperations())
                     pOps->MatchBenderRotationToHoseEnd(pTurning);
@@ -348,8 +348,7 @@ int CTool::CountIdenticalLinks(const CTool* pItem, int iThisToolsLinkSpot, int i
     return iCount;
 }
 
-bool CTool::Unlink(int iToolID, bool bOffset, bool bSkipSelected, bool bOnlyLocked,
-                   ToolMarks* pAlreadyRepositionedList)
+bool CTool::Unlink(int iToolID, UnlinkOptions options, ToolMarks* pAlreadyRepositionedList)
 {
     if (m_oLinkspots.GetLinkCount() == 0)
         return false;
@@ -357,8 +356,8 @@ bool CTool::Unlink(int iToolID, bool bOffset, bool bSkipSelected, bool bOnlyLock
     for (int i = 0; i < MAX_LINKSPOTS_PER_TOOL; ++i)
     {
         CLinkspot& ls = m_oLinkspots.m_aLinkspot[i];
-        for (int lID = ls.DeleteLink(iToolID, bSkipSelected, bOnlyLocked); lID != 0;
-             lID = ls.DeleteLink(iToolID, bSkipSelected, bOnlyLocked))
+        for (int lID = ls.DeleteLink(iToolID, options.bSkipSelected, options.bOnlyLocked); lID != 0;
+             lID = ls.DeleteLink(iToolID, options.bSkipSelected, options.bOnlyLocked))
         {
             bRemoved = true;
             CTool* pLinked = m_pDoc ? m_pDoc->GetToolFromID(lID) : nullptr;
@@ -372,7 +371,7 @@ bool CTool::Unlink(int iToolID, bool bOffset, bool bSkipSelected, bool bOnlyLock
     if (!bRemoved)
         return false;
     RefreshPropertiesPane();
-    if (bOffset)
+    if (options.bOffset)
         m_ptPosition.Offset(UNLINK_OFFSET, UNLINK_OFFSET);
     if (m_pDoc)
         m_pDoc->AutoSortTools({.bRefreshSelectionPane = true});
@@ -402,7 +401,7 @@ void CTool::RecurseLinkedTools(double dx, double dy, ToolMarks* pVisited, int iM
         if (piLockedCount)
             ++*piLockedCount;
         else if (iMode == 2)
-            SetLocked(false, true);
+            itemchanges::Quietly([&] { SetLocked(false); });
         else
             PostMsg(false, "Unhandled else", "Unhandled else", POSTMSG_BETA, "", false);
     }
@@ -451,7 +450,7 @@ void CTool::RecurseLinkedTools(double dx, double dy, ToolMarks* pVisited, int iM
                 if (pLinked->m_bLocked)
                 {
                     if (iMode == 2)
-                        pLinked->SetLocked(false, true);
+                        itemchanges::Quietly([&] { pLinked->SetLocked(false); });
                     else
                         PostMsg(false, "Unhandled else", "Unhandled else", POSTMSG_ERROR, "", false);
                 }
@@ -600,7 +599,7 @@ void CTool::RotateAboutLinkspot(double dAngle)
         return GPoint(scaling.GetVirtualDoubleFromClient_X(pt.x), scaling.GetVirtualDoubleFromClient_Y(pt.y));
     };
     const GPoint before = workspacePoint();
-    SetRotation(CToskerMath::RoundToInt(dAngle), true);
+    itemchanges::Quietly([&] { SetRotation(CToskerMath::RoundToInt(dAngle)); });
     const GPoint after = workspacePoint();
     m_ptPosition.Offset(CToskerMath::Round(before.m_dX, 0) - CToskerMath::Round(after.m_dX, 0),
                         CToskerMath::Round(before.m_dY, 0) - CToskerMath::Round(after.m_dY, 0));

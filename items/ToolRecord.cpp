@@ -413,11 +413,11 @@ void ReadRecord(CArchive& ar, CTool& t)
     t.m_bFlipped = ReadFlag(ar);
 
     if (v < since::kWidthAndDoubleRotation)
-        t.SetRotation(ar.ReadInt32(), true);
+        itemchanges::Quietly([&] { t.SetRotation(ar.ReadInt32()); });
     else
-        t.SetRotation(CToskerMath::RoundToInt(ReadFiniteDouble(ar, "m_iRotation")), true);
+        itemchanges::Quietly([&] { t.SetRotation(CToskerMath::RoundToInt(ReadFiniteDouble(ar, "m_iRotation"))); });
     if (t.IsText() && v < since::kPullerFields)
-        t.SetRotation(90, true);
+        itemchanges::Quietly([&] { t.SetRotation(90); });
 
     if (v > since::kWidthAndDoubleRotation)
         ReadForcesBlock(ar, t, v);
@@ -473,7 +473,7 @@ bool CTool::Serialize(CArchive& ar)
     if (bLoading && bOk)
     {
         ClampFriction();
-        SetSelected(m_bSelected, false);
+        SetSelected(m_bSelected);
     }
     if (!IsAddin())
     {

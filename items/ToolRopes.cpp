@@ -154,7 +154,7 @@ int CTool::DetachAllRopes()
                 CTool* pTail = pDoc->GetTool(i);
                 if (!pTail || !pTail->IsRopeDot())
                     break;
-                pTail->SetSelected(false, false);
+                pTail->SetSelected(false);
             }
         }
     }
@@ -269,7 +269,7 @@ bool CTool::CanReverseRopeRouting() const
     return !pRope || pRope->IsHose();
 }
 
-bool CTool::SetReverseRopeRouting(bool bReverse, bool bNoRefresh)
+bool CTool::SetReverseRopeRouting(bool bReverse)
 {
     if (m_bLocked)
         PostAssertion("ASSERT() failed.");
@@ -277,7 +277,6 @@ bool CTool::SetReverseRopeRouting(bool bReverse, bool bNoRefresh)
         return false;
     m_bReverseRopeRouting = bReverse;
     MarkChanged();
-    if (!bNoRefresh)
-        RefreshPropertiesPane();
+    RefreshPropertiesPane();
     return true;
 }

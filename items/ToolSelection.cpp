@@ -65,25 +65,24 @@ int CTool::GetHandleAtPoint(CPoint pt) const
                            .bStick = bStick});
 }
 
-int CTool::HitTestHandles(const CBox* pBox, CPoint pt, bool bCorners, bool bWidthHandles, bool bHeightHandles,
-                          bool bRotate, bool bStick)
+int CTool::HitTestHandles(const CBox* pBox, CPoint pt, HandleSet handles)
 {
     if (PostMsg(pBox != nullptr, "pBox is null.", "pBox is null.", POSTMSG_BETA, "", true))
         return HANDLE_NONE;
-    if (bCorners)
+    if (handles.bCorners)
         for (int iHandle = HANDLE_CORNER_FIRST; iHandle <= HANDLE_CORNER_LAST; ++iHandle)
             if (PtOnHandle(pBox->GetPointFromHandle(iHandle), pt))
                 return iHandle;
-    if (bWidthHandles)
+    if (handles.bWidthHandles)
         for (int iHandle : {HANDLE_LEFT, HANDLE_RIGHT})
             if (PtOnHandle(pBox->GetPointFromHandle(iHandle), pt))
                 return iHandle;
-    if (bHeightHandles)
+    if (handles.bHeightHandles)
         for (int iHandle : {HANDLE_TOP, HANDLE_BOTTOM})
             if (PtOnHandle(pBox->GetPointFromHandle(iHandle), pt))
                 return iHandle;
-    if (bRotate)
-        return GetHandleRegions(pt, pBox, bStick);
+    if (handles.bRotate)
+        return GetHandleRegions(pt, pBox, handles.bStick);
     return HANDLE_NONE;
 }
 
@@ -158,7 +157,7 @@ bool CTool::IsCtrlDragOfLinkedGear() const
     return KvIsKeyDown(KvKey::Control) && m_oLinkspots.GetLinkCount() > 0 && !m_bLocked;
 }
 
-bool CTool::SetSelected(bool bSelect, bool bNoRefresh)
+bool CTool::SetSelected(bool bSelect)
 {
     if (m_bLocked)
         bSelect = false;
@@ -184,12 +183,9 @@ bool CTool::SetSelected(bool bSelect, bool bNoRefresh)
     }
     m_bSelected = bSelect;
     MarkChanged();
-    if (!bNoRefresh)
-    {
-        if (m_pView && m_pView->HasWindow())
-            CItemChangeBatch::UpdateSelectionPane();
-        RefreshPropertiesPane();
-    }
+    if (m_pView && m_pView->HasWindow())
+        CItemChangeBatch::UpdateSelectionPane();
+    RefreshPropertiesPane();
     return true;
 }
 

@@ -75,8 +75,7 @@ void CTool::DrawSelection()
     }
 }
 
-void CTool::DrawSelectionFrame(CGraphics* pGraphics, const CBox* pBox, bool bCorners, bool bWidthHandles,
-                               bool bHeightHandles, bool bRotate, bool bStick, COLORREF cr)
+void CTool::DrawSelectionFrame(CGraphics* pGraphics, const CBox* pBox, HandleSet handles, COLORREF cr)
 {
     if (PostMsg(pGraphics != nullptr, "pGraphics is null.", "pGraphics is null.", POSTMSG_BETA, "", true))
         return;
@@ -92,16 +91,16 @@ void CTool::DrawSelectionFrame(CGraphics* pGraphics, const CBox* pBox, bool bCor
         pGraphics->DrawCircle(pt, HANDLE_DIAMETER, HANDLE_OUTLINE, HANDLE_OUTLINE_WIDTH, HANDLE_FILL, 1.0);
     };
     // The right and bottom corners are pulled in by a pixel: the box's edges there lie outside it.
-    if (bCorners)
+    if (handles.bCorners)
         for (CPoint pt : {p1, CPoint(p2.x - 1, p2.y), CPoint(p3.x - 1, p3.y - 1), CPoint(p4.x, p4.y - 1)})
             handle(pt);
-    if (bWidthHandles)
+    if (handles.bWidthHandles)
         for (CPoint pt : {RoundedMiddle(p1, p4), RoundedMiddle(p2, p3)})
             handle(pt);
-    if (bHeightHandles)
+    if (handles.bHeightHandles)
         for (CPoint pt : {RoundedMiddle(p1, p2), RoundedMiddle(p3, p4)})
             handle(pt);
-    if (bRotate && bStick)
+    if (handles.bRotate && handles.bStick)
     {
         const double e = NormalizeAngle(pBox->GetAngleOfHandle(HANDLE_LEFT) - 90);
         const CPoint p = pBox->GetPointFromHandle(HANDLE_TOP);

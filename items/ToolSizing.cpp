@@ -84,11 +84,11 @@ void CTool::DragSizer(int iHandle, CPoint pt)
     else if (KvIsKeyDown(KvKey::Shift) && iHandle >= HANDLE_CORNER_FIRST && iHandle <= HANDLE_CORNER_LAST)
     {
         const int p = GetAverageSizingPercent() + (dW + dH) / 2;
-        SetUserSizingPercentages(p, p, false);
+        SetUserSizingPercentages(p, p);
         dW = dH = 0;
     }
     SetUserSizingPercentages(CToskerMath::RoundToInt((dW + 100) / 100.0 * m_iUserSizingPercentageWidth),
-                             CToskerMath::RoundToInt((dH + 100) / 100.0 * m_iUserSizingPercentageHeight), false);
+                             CToskerMath::RoundToInt((dH + 100) / 100.0 * m_iUserSizingPercentageHeight));
 
     // Without a kept aspect the dragged side moves, so a side anchor there keeps the centre.
     int iAnchor = m_iSizingAnchor;
@@ -131,7 +131,7 @@ void CTool::DragRotator(int iHandle, CPoint pt)
     const double dNew = NormalizeAngle(CToskerMath::Round(NormalizeAngle(a2 - a1 + m_iRotation), dStep));
     if (CToskerMath::ToInt(dNew) == m_iRotation)
         return;
-    SetRotation(CToskerMath::RoundToInt(dNew), false);
+    SetRotation(CToskerMath::RoundToInt(dNew));
     RepositionAfterSizingOrRotating(iAnchor, &old, iHandle);
 }
 
@@ -193,10 +193,10 @@ void CTool::SetDefaultSizeAndRotation()
 {
     CBox old;
     GetRotatedBox(&old, {.bClient = true});
-    SetRotation(m_iDefaultRotation, false);
+    SetRotation(m_iDefaultRotation);
     SetFlipped(false);
-    SetUserSizingPercentages(100, 100, false);
-    SetOpacity(m_dDefaultOpacity, false);
+    SetUserSizingPercentages(100, 100);
+    SetOpacity(m_dDefaultOpacity);
     RepositionAfterSizingOrRotating(ANCHOR_CENTER, &old, ROTATOR_STICK);
 }
 

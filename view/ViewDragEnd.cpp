@@ -246,7 +246,10 @@ bool CToskerView::AskForNewTextWords(CText* pText)
     sTrimmed.Trim(true).Trim(false);
     if (bOk && !sTrimmed.empty())
     {
-        pText->SetText(sWords, true);
+        // The Properties pane shows the new text at the end of the drop.
+        CItemChangeBatch batch;
+        batch.LeavePropertiesPaneToCaller();
+        pText->SetText(sWords);
         return true;
     }
     // Without words the text is taken back, as an insert that never happened.
@@ -291,8 +294,8 @@ void CToskerView::AddNewRopeDots(CRope* pRope, GPoint ptDrop)
             (pRope->m_iUserSizingPercentageWidth + pRope->m_iUserSizingPercentageHeight) * 0.5);
         if (n != 100)
         {
-            pRope->SetUserSizingPercentages(100, 100, true);
-            pRope->SetUserSizingPercentages(n, n, true);
+            itemchanges::Quietly([&] { pRope->SetUserSizingPercentages(100, 100); });
+            itemchanges::Quietly([&] { pRope->SetUserSizingPercentages(n, n); });
         }
     }
     m_pDoc->AutoSortTools({});
@@ -359,8 +362,8 @@ bool CToskerView::DropRopeDot(CTool* pDot, bool bCancel, bool* pbRedraw, bool* p
                 pRope->DetachToolFromRope(lDotID, false, true);
                 // The gear takes the tail's place as the item just dropped before the tail goes:
                 // the deletion redraws the panes, and a paint of the drag's end needs that item.
-                pDot->SetSelected(false, true);
-                pHit->SetSelected(true, true);
+                itemchanges::Quietly([&] { pDot->SetSelected(false); });
+                itemchanges::Quietly([&] { pHit->SetSelected(true); });
                 m_pDoc->m_pToolRecentlySelected = pHit;
                 const int iNow = m_pDoc->GetIndexFromID(lDotID, false, false);
                 if (iNow >= 0)
@@ -382,7 +385,7 @@ bool CToskerView::DropRopeDot(CTool* pDot, bool bCancel, bool* pbRedraw, bool* p
     {
         if (pStill->DeleteDotsOnRope(false) > 0)
         {
-            pStill->SetSelected(true, false);
+            pStill->SetSelected(true);
             pStill->m_bHidden = false;
         }
         else if (const int iNow = m_pDoc->GetIndexFromID(lDotID, false, false); iNow >= 0)
@@ -445,7 +448,7 @@ bool CToskerView::EndDraggingSelectBox(bool bCancel)
                 continue;
             CBox box;
             p->GetRotatedBox(&box, {.bClient = true});
-            p->SetSelected(r.PtInRect(box.GetCenter()), true);
+            itemchanges::Quietly([&] { p->SetSelected(r.PtInRect(box.GetCenter())); });
         }
         bool bAllGear = true;
         bool bRopeLeft = false;

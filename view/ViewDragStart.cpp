@@ -77,9 +77,9 @@ void CToskerView::PressOnItem(CTool* pTool, int iHit, int iHandle, CPoint point,
     else if (const int iLocked = HitTestLockIcons(point); iLocked >= 0)
     {
         pTool = m_pDoc->GetTool(iLocked);
-        pTool->SetLocked(false, true);
+        itemchanges::Quietly([&] { pTool->SetLocked(false); });
         m_pDoc->DeselectAllTools(false);
-        pTool->SetSelected(true, true);
+        itemchanges::Quietly([&] { pTool->SetSelected(true); });
         m_pDoc->SetModifiedFlag(true);
         bRedraw = true;
     }
@@ -97,7 +97,7 @@ void CToskerView::PressOnItem(CTool* pTool, int iHit, int iHandle, CPoint point,
     else if (pTool->IsRope())
     {
         m_pDoc->DeselectAllTools(false);
-        pTool->SetSelected(true, true);
+        itemchanges::Quietly([&] { pTool->SetSelected(true); });
         bRedraw = true;
         CRope* pRope = static_cast<CRope*>(pTool);
         const int iBender = pOptions && pOptions->m_bShowRopeBenders ? pRope->HitTestBender(point) : -1;
@@ -113,7 +113,7 @@ void CToskerView::PressOnItem(CTool* pTool, int iHit, int iHandle, CPoint point,
     else if (m_pDoc->m_pToolRecentlySelected && m_pDoc->m_pToolRecentlySelected->IsRope())
     {
         m_pDoc->DeselectAllTools(false);
-        pTool->SetSelected(true, true);
+        itemchanges::Quietly([&] { pTool->SetSelected(true); });
         bRedraw = true;
     }
     else if (!pTool->m_bSelected)
@@ -122,12 +122,12 @@ void CToskerView::PressOnItem(CTool* pTool, int iHit, int iHandle, CPoint point,
             EndDragging(false);
         if (!IsShiftKeyDown())
             m_pDoc->DeselectAllTools(false);
-        pTool->SetSelected(true, true);
+        itemchanges::Quietly([&] { pTool->SetSelected(true); });
         bRedraw = true;
     }
     else if (nSelected > 1 && IsShiftKeyDown() && iHandle == 0)
     {
-        pTool->SetSelected(false, true);
+        itemchanges::Quietly([&] { pTool->SetSelected(false); });
         ShowCursorAndMessage(ma.m_enumDraggingState, nullptr);
         UpdateWindowNow();
         GetFrameRequests().RefreshPropertiesPane();
@@ -265,18 +265,18 @@ bool CToskerView::StartDraggingNewTool(CTool* pTool)
         return false;
     }
     m_pDoc->DeselectAllTools(false);
-    pTool->SetSelected(true, true);
+    itemchanges::Quietly([&] { pTool->SetSelected(true); });
     m_pDoc->m_pToolRecentlySelected = pTool;
 
     // The item hangs from the mouse at the middle of its full-size box.
     const int iWidth = pTool->m_iUserSizingPercentageWidth;
     const int iHeight = pTool->m_iUserSizingPercentageHeight;
-    pTool->SetUserSizingPercentages(100, 100, true);
+    itemchanges::Quietly([&] { pTool->SetUserSizingPercentages(100, 100); });
     CBox box;
     pTool->GetRotatedBox(&box, {.bClient = true, .bRelative = true, .bBoundingRect = true});
     const CRect r = box.GetBoundingRect();
     m_oMouseActivity.m_ptAnchor = CPoint(-(r.Width() / 2), -(r.Height() / 2));
-    pTool->SetUserSizingPercentages(iWidth, iHeight, true);
+    itemchanges::Quietly([&] { pTool->SetUserSizingPercentages(iWidth, iHeight); });
     ShowCursorAndMessage(DRAGGING_NEW_TOOL, pTool);
     if (m_pMouseWindow)
         m_pMouseWindow->TakeMouseForDrag();
@@ -333,8 +333,8 @@ CTool* CToskerView::StartDraggingExistingRope(CRope* pRope, CPoint point)
 
     if (pRope->AddToolToRope(pDot, iSegment, true, true))
     {
-        pRope->SetSelected(false, true);
-        pDot->SetSelected(true, true);
+        itemchanges::Quietly([&] { pRope->SetSelected(false); });
+        itemchanges::Quietly([&] { pDot->SetSelected(true); });
         m_pDoc->m_pToolRecentlySelected = pDot;
         pDot->m_bHidden = false;
         m_pDoc->AutoSortTools({});

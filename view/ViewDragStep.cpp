@@ -73,7 +73,7 @@ void CToskerView::OnMouseMove(unsigned nFlags, CPoint point)
             ma.Reset();
         }
         ShowCursorAndMessage(ma.m_enumDraggingState, pRecent);
-        const bool bForceGearSelected = m_pDoc->GetSelectedCount(true, true, true) > 0;
+        const bool bForceGearSelected = m_pDoc->GetSelectedCount({.bStopAtTwo = true, .bForceRelevantOnly = true}) > 0;
         // What the step moves asks for its paint once the step is over (InvalidateDragStep).
         const CScopedValue<bool> inStep(&m_bInDragStep, true);
         m_bDragStepMoved = false;
@@ -459,11 +459,12 @@ void CToskerView::RotateMultiSelTool(CTool* pTool, CPoint ptCenter, double dAngl
     if (!pTool->CanRotate())
         return;
     pTool->m_ptPosition.Set(pTool->m_ptSavedPosition.m_dX, pTool->m_ptSavedPosition.m_dY);
-    pTool->SetRotation(pTool->m_iSavedRotation, true);
+    itemchanges::Quietly([&] { pTool->SetRotation(pTool->m_iSavedRotation); });
     CBox box;
     pTool->GetRotatedBox(&box, {.bClient = true});
     const CPoint target = RotatePoint(box.m_pt1, ptCenter, dAngle);
-    pTool->SetRotation(CToskerMath::RoundToInt(NormalizeAngle(pTool->m_iSavedRotation + dAngle)), true);
+    itemchanges::Quietly(
+        [&] { pTool->SetRotation(CToskerMath::RoundToInt(NormalizeAngle(pTool->m_iSavedRotation + dAngle))); });
     pTool->GetRotatedBox(&box, {.bClient = true});
     CBox bounding;
     pTool->GetRotatedBox(&bounding, {.bClient = true, .bBoundingRect = true});
@@ -561,7 +562,7 @@ bool CToskerView::MoveSelectedTools(double* pdx, double* pdy)
         }
         SetToolPosition(p, p->m_ptPosition.m_dX + *pdx, p->m_ptPosition.m_dY + *pdy);
     }
-    if (m_pDoc->m_bForcesCalculated && m_pDoc->GetSelectedCount(true, true, true) > 0)
+    if (m_pDoc->m_bForcesCalculated && m_pDoc->GetSelectedCount({.bStopAtTwo = true, .bForceRelevantOnly = true}) > 0)
     {
         m_pDoc->m_bForcesCalculated = false;
         RefreshPropertiesPaneInDrag();

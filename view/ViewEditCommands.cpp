@@ -89,7 +89,7 @@ void CToskerView::OnEditUnlockAll()
     for (CTool* p : std::vector<CTool*>(m_pDoc->GetTools()))
         if (p->m_bLocked)
         {
-            p->SetLocked(false, false);
+            p->SetLocked(false);
             bAny = true;
         }
     if (!bAny)
@@ -199,7 +199,7 @@ bool CToskerView::DeleteSelection()
         if (iNext >= 0)
         {
             CTool* p = m_pDoc->GetTools()[iNext];
-            p->SetSelected(true, true);
+            itemchanges::Quietly([&] { p->SetSelected(true); });
             m_pDoc->m_pToolRecentlySelected = p;
         }
     }
@@ -283,7 +283,7 @@ void CToskerView::OnEditFlip()
                 int r = static_cast<int>(NormalizeAngle(-p->m_iRotation));
                 if (p->IsText())
                     r = static_cast<int>(NormalizeAngle(r + 180));
-                p->SetRotation(r, false);
+                p->SetRotation(r);
                 CBox box;
                 p->GetRotatedBox(&box, {.bClient = true, .bBoundingRect = true});
                 const CRect rc = box.GetBoundingRect();

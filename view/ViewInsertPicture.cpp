@@ -145,7 +145,7 @@ int CToskerView::InsertPictureFiles(const std::vector<wxString>& vFiles)
         CAddin* pAdded = pPicture.get();
         if (m_pDoc->AddTool(pPicture, true, kFn) < 0)
             break;
-        pAdded->SetSelected(true, false);
+        pAdded->SetSelected(true);
         Invalidate();
         m_pDoc->SaveUndoInfo(false, true);
         ++nAdded;

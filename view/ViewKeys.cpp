@@ -120,7 +120,7 @@ void CToskerView::OnChar(int nChar)
             return;
         m_pDoc->SelectAllTools(false, false);
         CTool* pTool = m_pDoc->GetTool(iNext);
-        pTool->SetSelected(true, false);
+        pTool->SetSelected(true);
         m_pDoc->m_pToolRecentlySelected = pTool;
         Invalidate();
         m_pDoc->SaveSelectionInUndoInfo();

@@ -41,7 +41,7 @@ void CToskerView::OnRButtonDown(unsigned nFlags, CPoint point)
     if (!pTool->m_bSelected)
     {
         m_pDoc->SelectAllTools(false, false);
-        pTool->SetSelected(true, false);
+        pTool->SetSelected(true);
         Invalidate();
         m_pDoc->SetModifiedFlag(true);
     }

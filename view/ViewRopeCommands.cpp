@@ -271,7 +271,7 @@ void CToskerView::OnEditReverseRopeRouting()
     for (CTool* p : SelectedItems(m_pDoc))
         if (p->CanReverseRopeRouting())
         {
-            p->SetReverseRopeRouting(!p->m_bReverseRopeRouting, false);
+            p->SetReverseRopeRouting(!p->m_bReverseRopeRouting);
             bAny = true;
         }
     if (bAny)

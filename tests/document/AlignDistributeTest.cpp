@@ -18,7 +18,7 @@ struct AlignWorld : DocTestWorld
         p->UpdateMainImageBox();
         p->m_ptPosition.Set(x, y);
         if (bSelect)
-            p->SetSelected(true, true);
+            p->SetSelected(true);
         return p;
     }
     static CRect Rect(const CTool* p)
@@ -57,7 +57,7 @@ TEST(Align, EdgesAndCentresOfTheSelection)
         CTool* b = w.Gear(200, 100, 40, 20);
         CTool* d = w.Gear(400, 200, 40, 30);
         CRope* pRope = w.Add<CRope>();
-        pRope->SetSelected(true, true);
+        pRope->SetSelected(true);
         CTool* pUnselected = w.Gear(900, 900, 10, 10, false);
         w.doc.m_pToolRecentlySelected = c.bRecentSecond ? b : pRope;
         const CPoint ropeBefore = pRope->m_ptPosition.GetPoint();
@@ -93,7 +93,7 @@ TEST(Align, RotatedItemsUseTheirTurnedExtentAndStayOnTheWorkspace)
     AlignWorld w;
     CTool* a = w.Gear(100, 100, 40, 20);
     CTool* b = w.Gear(2900, 300, 100, 20);
-    b->SetRotation(90, true);
+    b->SetRotation(90);
     b->UpdateMainImageBox();
     b->m_ptPosition.Set(2900, 300);
     w.doc.AlignRight();

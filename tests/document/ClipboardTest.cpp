@@ -61,7 +61,7 @@ TEST(Clipboard, CopyWritesHeaderRecordsAndTheItemRecords)
     ClipWorld w;
     w.doc.m_bAutoArrange = false;
     CSlack* p = w.Slack(120.4, 80.6);
-    p->SetSelected(true, true);
+    p->SetSelected(true);
     EXPECT_EQ(w.doc.CopySelectedGearToClipboard(), CPoint(120, 81));
     const std::vector<unsigned char> b = w.Block();
     EXPECT_EQ(RecordText(b, 0), "Ve=12.130      ");
@@ -77,7 +77,7 @@ TEST(Clipboard, CopyWritesHeaderRecordsAndTheItemRecords)
     EXPECT_EQ(b.size(), 150 + file.GetLength());
 
     // Two items copied from a hand-ordered document keep their order.
-    w.Slack(10, 10)->SetSelected(true, true);
+    w.Slack(10, 10)->SetSelected(true);
     w.doc.CopySelectedGearToClipboard();
     EXPECT_EQ(RecordText(w.Block(), 3), "Auto=N         ");
 }
@@ -92,7 +92,7 @@ TEST(Clipboard, ACopiedRopeBringsItsEndsAndLeavesGearThatWasNotCopied)
     pT2->m_ptPosition.Set(700, 350);
     CRope* pRope = w.Add<CRope>();
     w.Attach(pRope, {pT1, pMiddle, pT2});
-    pRope->SetSelected(true, true);
+    pRope->SetSelected(true);
     EXPECT_EQ(w.doc.CopySelectedGearToClipboard(), CPoint(300, 350));
     EXPECT_EQ(w.Selected(), (std::vector<CTool*>{pT1, pT2, pRope}));
     EXPECT_EQ(w.doc.m_UndoStore.GetUndoCount(), 1);   // the selection grew
@@ -176,8 +176,8 @@ TEST(Clipboard, LinksBetweenPastedItemsFollowTheirNewIDs)
     link(a, b);
     link(b, a);
     link(b, c);
-    a->SetSelected(true, true);
-    b->SetSelected(true, true);
+    a->SetSelected(true);
+    b->SetSelected(true);
     w.doc.CopySelectedGearToClipboard();
     w.doc.PasteFromClipboard(CPoint(-1, -1));
     const std::vector<CTool*> pasted = w.Selected();
@@ -192,7 +192,7 @@ TEST(Clipboard, RepeatedPastesCascadeAndStayOnTheWorkspace)
 {
     ClipWorld w;
     CSlack* p = w.Slack(400, 400);
-    p->SetSelected(true, true);
+    p->SetSelected(true);
     const CPoint pt = w.doc.CopySelectedGearToClipboard();
     w.doc.PasteFromClipboard(pt);
     const CPoint first = w.Selected()[0]->m_ptPosition.GetPoint();
@@ -219,7 +219,7 @@ TEST(Clipboard, BendersFollowTheZoomTheyWereCopiedAt)
     GSegment& gs = pRope->m_aRopeConnection[0].m_gsOut;
     gs.m_gStart.Set(100, 100);
     gs.m_gEnd.Set(110, 100);
-    pRope->SetSelected(true, true);
+    pRope->SetSelected(true);
     w.view.m_oScaling.m_dZoomScaling = 0.5;
     w.doc.CopySelectedGearToClipboard();
     w.view.m_oScaling.m_dZoomScaling = 1.0;
@@ -234,7 +234,7 @@ TEST(Clipboard, AFullDocumentRefusesThePasteWhole)
 {
     ClipWorld w;
     for (int i = 0; i < 4; ++i)
-        w.Slack(10 * i, 0)->SetSelected(true, true);
+        w.Slack(10 * i, 0)->SetSelected(true);
     w.doc.CopySelectedGearToClipboard();
     while (w.doc.GetToolCount() < 140)
         w.Slack(0, 0);
@@ -304,8 +304,8 @@ TEST(Clipboard, DamagedBlocksPasteNothing)
     ClipWorld w;
     CSlack* a = w.Slack(100, 100);
     CSlack* b = w.Slack(200, 100);
-    a->SetSelected(true, true);
-    b->SetSelected(true, true);
+    a->SetSelected(true);
+    b->SetSelected(true);
     w.doc.CopySelectedGearToClipboard();
     const std::vector<unsigned char> good = w.Block();
 
@@ -375,7 +375,7 @@ TEST(Clipboard, SlowCopiesAndPastesShowTheirProgress)
 {
     ClipWorld w;
     for (int i = 0; i < 3; ++i)
-        w.Slack(100 * i, 0)->SetSelected(true, true);
+        w.Slack(100 * i, 0)->SetSelected(true);
     SetStopwatchClock(&SlowClock);
     w.doc.CopySelectedGearToClipboard();
     w.doc.PasteFromClipboard(CPoint(-1, -1));

@@ -75,7 +75,7 @@ struct DocumentFileTest : ::testing::Test, DocTestWorld
         Attach(pRope, {pT1, pGear, pT2});
         pSlack = Add<CSlack>();
         // One of every other kind, after the rope system.
-        Add<CText>()->SetText("Haul \"here\"", true);
+        Add<CText>()->SetText("Haul \"here\"");
         Add<CArrow>();
         Add<CShapeRectangle>();
         Add<CShapeEllipse>();
@@ -279,12 +279,31 @@ TEST_F(DocumentFileTest, EveryCutAndDamagedByteIsHandled)
 
 TEST_F(DocumentFileTest, FileReadsDeselectSnapshotsKeepTheSelection)
 {
-    pGear->SetSelected(true, true);
+    pGear->SetSelected(true);
     const Bytes bytes = DocBytes(doc);
     CToskerDoc other;
     ASSERT_TRUE(ReadInto(other, bytes));
     EXPECT_TRUE(other.GetTool(1)->m_bSelected);   // memory: an undo snapshot keeps it
     EXPECT_EQ(other.m_pToolRecentlySelected, other.GetTool(1));
+}
+
+// The items a snippet reads are selected as they are read, in a document no pane shows yet: the
+// panes are shown afresh once the snippet is in, not for each item.
+TEST_F(DocumentFileTest, ASnippetSelectsWhatItReadsWithoutAskingThePanes)
+{
+    const Bytes bytes = DocBytes(doc);
+    CountingSelectionPane pane;
+    frame.m_pSelectionPane = &pane;
+    requests.calls.clear();
+    CToskerDoc part;
+    part.m_iSnippetMode = 1;
+    ASSERT_TRUE(ReadInto(part, bytes)) << TakeShown();
+    ASSERT_EQ(part.GetToolCount(), doc.GetToolCount());
+    for (const CTool* p : part.GetTools())
+        EXPECT_TRUE(p->m_bSelected);
+    EXPECT_EQ(requests.Count("RefreshPropertiesPane"), 0);
+    EXPECT_EQ(pane.m_iUpdates, 0);
+    frame.m_pSelectionPane = nullptr;
 }
 
 TEST_F(DocumentFileTest, OldGearInOldDocumentsIsConvertedAndCounted)
@@ -320,8 +339,8 @@ TEST_F(DocumentFileTest, OldGearInOldDocumentsIsConvertedAndCounted)
 
 TEST_F(DocumentFileTest, SnippetsSelectWhatTheyReadAndDropOutsideReferences)
 {
-    pT2->SetSelected(true, true);
-    pGear->SetSelected(true, true);
+    pT2->SetSelected(true);
+    pGear->SetSelected(true);
     // A snippet of the gear and one tail: their references to the rope go.
     CToskerDoc part;
     RecordBytes b = DocumentAt(12.13, HeaderFields{RIGHTS_NOTICE, 1, 100, 0, 0, 0, 0, 1, 2});

@@ -275,7 +275,7 @@ TEST_F(DocumentOpenSaveTest, ReadAndSavedAgainUnchangedIsWrittenBackAsItWas)
         if (p->IsRopeDot())
             pTail = p;
     ASSERT_NE(pTail, nullptr);
-    pTail->SetSelected(true, true);
+    pTail->SetSelected(true);
     const int lTailID = pTail->m_lID;
     ASSERT_TRUE(doc.OnSaveDocument(sPath)) << TakeShown();
     ASSERT_TRUE(doc.OnOpenDocument(sPath)) << TakeShown();

@@ -25,7 +25,7 @@ struct OrderWorld : DocTestWorld
             CTool* p = c == '.' ? Add<CSlack>() : Add();
             p->m_sName = wxString(c);
             if (c != '.' && std::isupper(static_cast<unsigned char>(c)))
-                p->SetSelected(true, true);
+                p->SetSelected(true);
         }
     }
     std::string Order() const
@@ -148,7 +148,7 @@ TEST(DrawingOrder, OrderCommands)
         w.Build(c.before);
         for (CTool* p : w.doc.GetTools())
             if (p->m_sName == "X")
-                p->SetSelected(true, true);
+                p->SetSelected(true);
         w.doc.m_bAutoArrange = true;
         switch (c.op)
         {
@@ -174,7 +174,7 @@ TEST(DrawingOrder, ATailSentBackTakesItsRopeAndTheOtherTail)
     CRopeDot* pT2 = w.Add<CRopeDot>();
     CRope* pRope = w.Add<CRope>();
     w.Attach(pRope, {pT1, pGear, pT2});
-    pT2->SetSelected(true, true);
+    pT2->SetSelected(true);
     w.doc.SendToBack();
     EXPECT_EQ(w.doc.GetTools(), (std::vector<CTool*>{pT1, pT2, pRope, pGear}));
     EXPECT_EQ(w.doc.OrderJumpOverDots(0, 2), 0);

@@ -28,7 +28,7 @@ struct RecordWorld : DocTestWorld
         Attach(pRope, {pTail, pTail2});
         pArrow = Add<CArrow>();
         pText = Add<CText>();
-        pText->SetText("Haul here", true);
+        pText->SetText("Haul here");
     }
     // Saves the items as they stand and opens the file again.
     bool SaveAndOpen()

@@ -24,7 +24,7 @@ struct SaveFaultsTest : ::testing::Test, DocTestWorld
         auto gear = MakeGear("Figure-Eight Loop");
         pGear = gear.get();
         doc.AddTool(gear, false, "test");
-        pGear->SetSelected(true, true);
+        pGear->SetSelected(true);
     }
     ~SaveFaultsTest() override { CSafeSaveFile::FailWriteForTesting(0, 0); }
     wxString TakeShown()

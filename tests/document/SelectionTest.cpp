@@ -45,7 +45,7 @@ struct SelWorld : DocTestWorld
     void Select(std::initializer_list<CTool*> items)
     {
         for (CTool* p : items)
-            p->SetSelected(true, true);
+            p->SetSelected(true);
     }
     CRopeDot* pT1;
     CTool* pA;
@@ -90,8 +90,8 @@ TEST(Selection, SelectAllLeavesARecentItemOnlyInADocumentOfOne)
         EXPECT_EQ(w.doc.m_pToolRecentlySelected, n == 1 ? w.doc.GetTool(0) : nullptr);
         EXPECT_LE(w.doc.GetSelectedCount(true, false), 2);
 
-        w.doc.GetTool(0)->SetSelected(false, true);
-        w.doc.GetTool(0)->SetSelected(true, true);
+        w.doc.GetTool(0)->SetSelected(false);
+        w.doc.GetTool(0)->SetSelected(true);
         EXPECT_TRUE(w.doc.DeselectAllTools(true));
         EXPECT_EQ(w.doc.m_pToolRecentlySelected, nullptr);
         EXPECT_FALSE(w.doc.DeselectAllTools(true));

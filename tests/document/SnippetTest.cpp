@@ -49,7 +49,7 @@ struct SnipWorld : DocTestWorld
 TEST(Snippet, ASavedRopeTakesEveryItemItRunsThroughAndInsertsWhole)
 {
     SnipWorld w;
-    w.pRope->SetSelected(true, true);
+    w.pRope->SetSelected(true);
     w.services.sSnippetName = "  Haul system.kqn ";
     const wxString sPath = w.doc.SaveSnippetFile(wxString());
     EXPECT_EQ(sPath, GetGearFolder() + "/Haul system.kqn");
@@ -98,7 +98,7 @@ TEST(Snippet, NamesStayBareNamesInTheGearFolder)
     }
 
     SnipWorld w;
-    w.pMiddle->SetSelected(true, true);
+    w.pMiddle->SetSelected(true);
     w.services.bNameGiven = false;
     EXPECT_EQ(w.doc.SaveSnippetFile(wxString()), wxString());
     w.services.bNameGiven = true;
@@ -110,7 +110,7 @@ TEST(Snippet, NamesStayBareNamesInTheGearFolder)
 TEST(Snippet, AFailedSaveGivesNoFileName)
 {
     SnipWorld w;
-    w.pMiddle->SetSelected(true, true);
+    w.pMiddle->SetSelected(true);
     EXPECT_EQ(w.doc.SaveSnippetFile(wxString::FromUTF8(w.dir.File("missing/folder/x.kqn"))), wxString());
     EXPECT_TRUE(w.Shown("error saving snippet"));
 }
@@ -118,7 +118,7 @@ TEST(Snippet, AFailedSaveGivesNoFileName)
 TEST(Snippet, DamagedSnippetsLeaveTheDocumentAlone)
 {
     SnipWorld w;
-    w.pMiddle->SetSelected(true, true);
+    w.pMiddle->SetSelected(true);
     const wxString sGood = w.doc.SaveSnippetFile(wxString::FromUTF8(w.dir.File("good.kqn")));
     ASSERT_FALSE(sGood.empty());
     const std::string good = kvtest::ReadFileBytes(w.dir.File("good.kqn"));
@@ -148,7 +148,7 @@ TEST(Snippet, DamagedSnippetsLeaveTheDocumentAlone)
 TEST(Snippet, AFileThatCannotBeInsertedIsToldInOneBoxThatNamesIt)
 {
     SnipWorld w;
-    w.pMiddle->SetSelected(true, true);
+    w.pMiddle->SetSelected(true);
     ASSERT_FALSE(w.doc.SaveSnippetFile(wxString::FromUTF8(w.dir.File("good.kqn"))).empty());
     const std::string good = kvtest::ReadFileBytes(w.dir.File("good.kqn"));
     kvtest::RecordBytes retired;
@@ -189,7 +189,7 @@ TEST(Snippet, InsertedAtAnotherZoomTheBendersFollowAndTheViewKeepsItsZoom)
     GSegment& gs = w.pRope->m_aRopeConnection[0].m_gsOut;
     gs.m_gStart.Set(100, 100);
     gs.m_gEnd.Set(140, 100);
-    w.pRope->SetSelected(true, true);
+    w.pRope->SetSelected(true);
     w.view.m_oScaling.m_dZoomScaling = 2.0;
     const wxString sPath = w.doc.SaveSnippetFile(wxString::FromUTF8(w.dir.File("zoom.kqn")));
     w.view.m_oScaling.m_dZoomScaling = 1.0;
@@ -207,7 +207,7 @@ TEST(Snippet, InsertedAtAnotherZoomTheBendersFollowAndTheViewKeepsItsZoom)
 TEST(Snippet, TooManyItemsAndTheDrawingOrderNotice)
 {
     SnipWorld w;
-    w.pRope->SetSelected(true, true);
+    w.pRope->SetSelected(true);
     w.doc.m_bAutoArrange = true;
     const wxString sPath = w.doc.SaveSnippetFile(wxString::FromUTF8(w.dir.File("four.kqn")));
 

@@ -69,7 +69,7 @@ TEST(ToolFactory, EveryKindMadeFromItsTypeIDRoundTrips)
         }
         // A text of white space reads back as "Empty Text".
         if (auto* pText = dynamic_cast<CText*>(p.get()))
-            pText->SetText("Label", true);
+            pText->SetText("Label");
         const std::vector<std::uint8_t> bytes = WriteItem(*p);
 
         CMemFile file(bytes);

@@ -38,7 +38,7 @@ TEST(UndoStore, UndoAndRedoRestoreEverySavedStep)
     CSlack* pSlack = nullptr;
     edit([&] { pSlack = w.Add<CSlack>(); });
     edit([&] { pSlack->m_ptPosition.Set(400, 300); });
-    edit([&] { w.Add<CSlack>()->SetSelected(true, true); });
+    edit([&] { w.Add<CSlack>()->SetSelected(true); });
     edit([&] {
         w.doc.m_iZoomPercent = 150;
         w.doc.m_iScrollPositionX = 40;
@@ -164,7 +164,7 @@ TEST(UndoStore, SnapshotsAfterRecordsGrowAndShrinkRestoreTheirOwnBytes)
         if (i == 0 || i == 59)
         {
             auto* pText = w.Add<CText>();
-            pText->SetText(wxString::Format("text %d with a few more words to fill the record", i), true);
+            pText->SetText(wxString::Format("text %d with a few more words to fill the record", i));
             items.push_back(pText);
         }
         else
@@ -175,13 +175,13 @@ TEST(UndoStore, SnapshotsAfterRecordsGrowAndShrinkRestoreTheirOwnBytes)
     std::vector<std::vector<unsigned char>> steps{Saved(w.doc)};
     const wxString sLong(wxUniChar('x'), 9000);
     const std::function<void()> edits[] = {
-        [&] { text(0)->SetText("a", true); },                       // the first record shrinks
-        [&] { text(0)->SetText(sLong, true); },                     // and grows past a chunk
+        [&] { text(0)->SetText("a"); },                       // the first record shrinks
+        [&] { text(0)->SetText(sLong); },                     // and grows past a chunk
         [&] { items[30]->m_ptPosition.Set(5, 6); },                // a change in place
-        [&] { text(59)->SetText(sLong + sLong, true); },            // the last record grows
-        [&] { text(59)->SetText("b", true); },                      // and shrinks again
+        [&] { text(59)->SetText(sLong + sLong); },            // the last record grows
+        [&] { text(59)->SetText("b"); },                      // and shrinks again
         [&] { w.doc.DeleteTool(10, false); },                       // a record goes
-        [&] { w.Add<CText>()->SetText("new at the end", true); },   // one comes at the end
+        [&] { w.Add<CText>()->SetText("new at the end"); },   // one comes at the end
     };
     for (const auto& edit : edits)
     {

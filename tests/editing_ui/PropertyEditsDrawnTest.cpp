@@ -25,7 +25,7 @@ struct LookWorld : ViewPaintWorld
     {
         Build(SceneText("haul-2to1.txt"));
         pText = Place<CText>(CPoint(600, 100));
-        pText->SetText("Haul\r\nhere, slowly", true);
+        pText->SetText("Haul\r\nhere, slowly");
         pRectangle = Place<CShapeRectangle>(CPoint(600, 230));
         pLine = Place<CShapeLine>(CPoint(600, 350));
         pArrow = Place<CArrow>(CPoint(600, 470));

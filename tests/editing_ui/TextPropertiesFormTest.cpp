@@ -57,7 +57,7 @@ TEST(TextPropertiesForm, AcceptedTextReachesTheItemAndAnEmptyOneRemovesIt)
 {
     PaneWorld w;
     CText* pText = w.Add<CText>();
-    pText->SetText("Anchor here", true);
+    pText->SetText("Anchor here");
     w.doc.SetModifiedFlag(false);
     EXPECT_FALSE(ApplyTextProperties(&w.doc, &w.frame, pText, "Anchor here"));
     EXPECT_FALSE(w.doc.IsModified());

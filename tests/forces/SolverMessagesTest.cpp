@@ -35,7 +35,7 @@ TEST(UnbalancedReport, ListsEveryHeavyItemThatWouldMoveAndSelectsIt)
     pL1->m_iMoveDirection = 'D';
     pL2->m_iMoveDirection = 'U';
     pLight->m_iMoveDirection = 'D';
-    pA->SetSelected(true, true);
+    pA->SetSelected(true);
     w.frame.m_bCalculatingForces = 1;
     ScopedReportWindow window;
     // The report shows over the listed items drawn selected.

@@ -131,7 +131,7 @@ TEST(StabilitySetup, SeveralPullersAreShownAndTreatedAsAnchors)
         CTool* pSecond = w.Gear("second haul", 450, 100, 0, true);
         pSecond->m_bIsPuller = true;
         w.Rope({w.pP, pSecond});
-        w.pA->SetSelected(true, true);
+        w.pA->SetSelected(true);
         // The warning shows over the pullers drawn selected.
         kvtest::SolverWindowsRecorder windows;
         std::vector<bool> drawnBeforeTheWarning;

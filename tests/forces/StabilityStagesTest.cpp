@@ -142,7 +142,7 @@ TEST(StabilityStages, PullerTooWeakIsReportedExceededWithTheForceItWouldNeed)
         HaulWorld w;
         w.settings.Store().SetInt("Settings", "Forces Debug Check Stability", bCheckStability ? 1 : 0);
         ASSERT_FALSE(w.pH->SetMaxPullersForce(kWeakest));
-        w.pA->SetSelected(true, true);
+        w.pA->SetSelected(true);
         CCalcForces& c = w.Calculate();
         EXPECT_FALSE(c.m_bSolved) << bCheckStability;
         EXPECT_FALSE(w.doc.m_bForcesCalculated);

@@ -97,8 +97,8 @@ TEST_F(AddinTest, KnotColoursChangeOnlyTheShownImage)
     gear->m_enumKnotImageColor = ROPECOLOR_GREEN;
     gear->m_enumKnotColor = ROPECOLOR_GREEN;
     const auto stored = gear->GetMainImageData();
-    EXPECT_FALSE(gear->SetKnotColor(ROPECOLOR_GREEN, true, false));
-    EXPECT_TRUE(gear->SetKnotColor(ROPECOLOR_GREEN, true, true));
+    EXPECT_FALSE(gear->SetKnotColor(ROPECOLOR_GREEN, false));
+    EXPECT_TRUE(gear->SetKnotColor(ROPECOLOR_GREEN, true));
     EXPECT_EQ(gear->GetMainImageData(), stored);
     EXPECT_NE(gear->m_pD2dMainImage, nullptr);
 }

@@ -56,7 +56,7 @@ TEST(ArrowGeometry, StemHeadAndSetBack)
         a->m_enumArrowStyle = c.style;
         a->m_iUserSizingPercentageWidth = c.widthPct;
         a->m_iUserSizingPercentageHeight = c.heightPct;
-        a->SetRotation(c.rotation, true);
+        a->SetRotation(c.rotation);
         a->RefreshGeometry(true);
         const CArrowGeometry g = a->GetArrowGeometry(ClientBox(a));
         EXPECT_EQ(g.m_iLength, c.L);

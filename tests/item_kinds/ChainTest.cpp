@@ -50,7 +50,7 @@ TEST(Chain, NewChainsTakeTheirDefaultsAndTheirOwnRememberedSize)
     EXPECT_EQ(p->GetColorSettingName(), "Last Rope Color Enum");
     EXPECT_DOUBLE_EQ(p->GetNominalDiameter(), 10.96774193548387);
 
-    p->SetUserSizingPercentages(80, 80, true);
+    p->SetUserSizingPercentages(80, 80);
     EXPECT_EQ(w.settings.Store().GetInt("Settings", "Chain Last Size Percent", 0), 80);
     EXPECT_EQ(w.settings.Store().GetInt("Settings", "Rope Last Size Percent", 0), 70);
     EXPECT_EQ(w.TakeAssertions(), 0);
@@ -96,7 +96,7 @@ TEST(ChainEnd, TheRopePointFollowsTheSize)
     {
         ChainWorld w;
         CChainEnd* p = w.Add<CChainEnd>();
-        p->SetUserSizingPercentages(c.w, c.h, true);
+        p->SetUserSizingPercentages(c.w, c.h);
         p->UpdateMidlineAndRopePoints();
         EXPECT_EQ(p->m_ptSingleRopePoint, c.pt) << c.w;
     }
@@ -125,7 +125,7 @@ TEST(ChainEnd, FollowsItsChainAndSizesIt)
     } site;
     w.view.SetWindowSite(&site);
     w.Attach(chain, {end, other});
-    chain->SetUserSizingPercentages(150, 150, true);
+    chain->SetUserSizingPercentages(150, 150);
     end->FollowChain();
     EXPECT_FALSE(end->m_bAllowRotation);
     EXPECT_EQ(end->m_iUserSizingPercentageWidth, 150);
@@ -136,12 +136,12 @@ TEST(ChainEnd, FollowsItsChainAndSizesIt)
     w.view.SetWindowSite(nullptr);
 
     // Sizing the chain end sizes its chain, and the chain remembers it.
-    EXPECT_TRUE(end->SetUserSizingPercentages(80, 80, true));
+    EXPECT_TRUE(end->SetUserSizingPercentages(80, 80));
     EXPECT_EQ(chain->m_iUserSizingPercentageWidth, 80);
     EXPECT_EQ(w.settings.Store().GetInt("Settings", "Chain Last Size Percent", 0), 80);
     // An unchanged size is refused and leaves the chain alone.
-    chain->SetUserSizingPercentages(60, 60, true);
-    EXPECT_FALSE(end->SetUserSizingPercentages(80, 80, true));
+    chain->SetUserSizingPercentages(60, 60);
+    EXPECT_FALSE(end->SetUserSizingPercentages(80, 80));
     EXPECT_EQ(chain->m_iUserSizingPercentageWidth, 60);
     EXPECT_EQ(w.TakeAssertions(), 0);
 }
@@ -158,7 +158,7 @@ TEST(Chain, LinkSizeFollowsZoomAndSize)
         ChainWorld w;
         w.doc.m_iZoomPercent = c.iZoom;
         CChain* p = w.Add<CChain>();
-        p->SetUserSizingPercentages(c.iSize, c.iSize, true);
+        p->SetUserSizingPercentages(c.iSize, c.iSize);
         int iw = 125, ih = 200;
         p->GetDesiredChainSize(&iw, &ih);
         EXPECT_EQ(iw, c.w) << c.iZoom << " " << c.iSize;

@@ -80,7 +80,7 @@ TEST(Hose, FreeConnectorsFaceAwayFromTheHose)
     EXPECT_EQ(w.pLast->m_iRotation, 90);
 
     // A pulled handle at the first connector: it faces away from the handle.
-    w.pFirst->SetRotation(0, true);
+    w.pFirst->SetRotation(0);
     CRopeConnection& k0 = w.pHose->m_aRopeConnection[0];
     w.pHose->CalculateConnectionPoints();
     k0.m_gsOut.m_gEnd.Set(k0.m_gsOut.m_gStart.m_dX, k0.m_gsOut.m_gStart.m_dY - 50);
@@ -88,7 +88,7 @@ TEST(Hose, FreeConnectorsFaceAwayFromTheHose)
     EXPECT_EQ(w.pFirst->m_iRotation, 180);
 
     // Turning the connector turns the handle, keeping its length.
-    w.pFirst->SetRotation(90, true);
+    w.pFirst->SetRotation(90);
     w.pFirst->MatchBenderRotationToHoseEnd();
     EXPECT_EQ(P(k0.m_gsOut.m_gEnd), CPoint(P(k0.m_gsOut.m_gStart).x - 50, P(k0.m_gsOut.m_gStart).y));
 }
@@ -97,7 +97,7 @@ TEST(Hose, AStraightEndBeforeABentOneGrowsAHandle)
 {
     HoseWorld w;
     w.pHose->CalculateConnectionPoints();
-    w.pFirst->SetRotation(0, true);
+    w.pFirst->SetRotation(0);
     CRopeConnection& k1 = w.pHose->m_aRopeConnection[1];
     k1.m_gsIn.m_gEnd.Set(k1.m_gsIn.m_gStart.m_dX - 60, k1.m_gsIn.m_gStart.m_dY - 60);
     w.pHose->CalculateConnectionPoints();
@@ -111,7 +111,7 @@ TEST(Hose, LinkedConnectorsFaceTheirGearAndLockedHosesStayAsTheyAre)
 {
     HoseWorld w;
     w.LinkedGear(w.pFirst, 90);
-    w.pFirst->SetRotation(10, true);
+    w.pFirst->SetRotation(10);
     w.pHose->CalculateConnectionPoints();
     EXPECT_EQ(w.pFirst->m_iRotation, 10);   // left alone while linked
     w.pHose->RelinkHoseDots();
@@ -130,16 +130,16 @@ TEST(Hose, HoseAndConnectorsShareOneSize)
 {
     HoseWorld w;
     w.LinkedGear(w.pLast, 0);
-    EXPECT_TRUE(w.pHose->SetUserSizingPercentages(150, 150, true));
+    EXPECT_TRUE(w.pHose->SetUserSizingPercentages(150, 150));
     EXPECT_EQ(w.pFirst->GetAverageSizingPercent(), 150);
     EXPECT_EQ(w.pLast->GetAverageSizingPercent(), 150);
     // Sizing turned the linked connector to its gear again.
     EXPECT_EQ(w.pLast->m_iRotation, 180);
 
-    EXPECT_TRUE(w.pFirst->SetUserSizingPercentages(80, 80, true));
+    EXPECT_TRUE(w.pFirst->SetUserSizingPercentages(80, 80));
     EXPECT_EQ(w.pHose->GetAverageSizingPercent(), 80);
     EXPECT_EQ(w.pLast->GetAverageSizingPercent(), 80);
-    EXPECT_FALSE(w.pHose->SetUserSizingPercentages(80, 80, true));
+    EXPECT_FALSE(w.pHose->SetUserSizingPercentages(80, 80));
 }
 
 TEST(Hose, RecordEndsWithTheSpareUnit)

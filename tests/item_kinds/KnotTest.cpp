@@ -65,7 +65,7 @@ TEST(Knots, TakeTheirColourBeforeAnyRopeIsMade)
     EXPECT_NE(GetRopeServices(), nullptr);
     auto* pKnot = w.Add<CKnot8Bend>();
     ASSERT_TRUE(pKnot->m_bIsKnot);
-    EXPECT_TRUE(pKnot->SetKnotColor(ROPECOLOR_ORANGE, true, false));
+    EXPECT_TRUE(pKnot->SetKnotColor(ROPECOLOR_ORANGE, false));
     EXPECT_EQ(pKnot->m_enumKnotColor, ROPECOLOR_ORANGE);
     EXPECT_FALSE(w.Logged("No rope colours to take the knot colour from"));
 }
@@ -79,7 +79,7 @@ TEST(Knots, RopePointsOfEachKind)
     EXPECT_EQ(p8->m_ptHorizontalRopePoint2, CPoint(22, 8));
     CRopeJoiner* pJoiner = w.Add<CRopeJoiner>();
     EXPECT_EQ(pJoiner->m_ptHorizontalRopePoint1, pJoiner->m_ptHorizontalRopePoint2);
-    ASSERT_TRUE(p8->SetUserSizingPercentages(200, 200, true));
+    ASSERT_TRUE(p8->SetUserSizingPercentages(200, 200));
     EXPECT_EQ(p8->m_ptHorizontalRopePoint1, CPoint(15, 19));
 }
 

@@ -15,10 +15,11 @@ namespace {
 struct NotingKnot : CTool
 {
     NotingKnot() { m_bIsKnot = true; }
-    bool SetKnotColor(int eColor, bool bNoRefresh, bool bForce) override
+    bool SetKnotColor(int eColor, bool bForce) override
     {
         m_aiGiven.push_back(eColor);
-        EXPECT_TRUE(bNoRefresh);
+        // The rope asks the panes once for all its knots.
+        EXPECT_TRUE(CQuietItemChanges::IsOpen());
         EXPECT_FALSE(bForce);
         m_enumKnotColor = eColor;
         return true;
@@ -118,7 +119,7 @@ TEST(RopeColors, DiameterTextsInEachUnit)
     CRope* p = w.Add<CRope>();
     for (const Case& c : cases)
     {
-        p->SetUserSizingPercentages(c.iPercent, c.iPercent, true);
+        p->SetUserSizingPercentages(c.iPercent, c.iPercent);
         p->m_enumLastDiameterUnits = c.eUnits;
         EXPECT_EQ(p->GetDiameterStringFromSizePercent(), c.sText);
     }

@@ -172,20 +172,20 @@ TEST(RopeDot, LockingATailLocksTheRopeAndItsTails)
     TailWorld w;
     w.pRope->m_bSelected = true;
     w.pFirst->m_bSelected = true;
-    EXPECT_TRUE(w.pLast->SetLocked(true, true));
+    EXPECT_TRUE(w.pLast->SetLocked(true));
     EXPECT_TRUE(w.pRope->m_bLocked && w.pFirst->m_bLocked && w.pLast->m_bLocked);
     EXPECT_FALSE(w.pGear->m_bLocked);
     EXPECT_FALSE(w.pRope->m_bSelected || w.pFirst->m_bSelected);
-    EXPECT_TRUE(w.pFirst->SetLocked(false, true));
+    EXPECT_TRUE(w.pFirst->SetLocked(false));
     EXPECT_FALSE(w.pRope->m_bLocked || w.pFirst->m_bLocked || w.pLast->m_bLocked);
 
     // Unlocking a selected rope whose tails are not selected changes no lock and selects its last tail.
     w.pRope->m_bSelected = true;
-    EXPECT_FALSE(w.pRope->SetLocked(false, true));
+    EXPECT_FALSE(w.pRope->SetLocked(false));
     EXPECT_TRUE(w.pLast->m_bSelected);
     EXPECT_FALSE(w.pFirst->m_bSelected);
 
-    EXPECT_FALSE(w.Add<CRopeDot>()->SetLocked(true, true));   // no rope
+    EXPECT_FALSE(w.Add<CRopeDot>()->SetLocked(true));   // no rope
 }
 
 TEST(RopeDot, TailsShowOnlyWhileSomethingIsSelectedOrTheyAreLocked)
@@ -198,7 +198,7 @@ TEST(RopeDot, TailsShowOnlyWhileSomethingIsSelectedOrTheyAreLocked)
     EXPECT_FALSE(w.pFirst->ShouldDraw());
     w.view.m_bRenderingWorkspaceToFile = false;
     w.pGear->m_bSelected = false;
-    w.pRope->SetLocked(true, true);
+    w.pRope->SetLocked(true);
     EXPECT_TRUE(w.pFirst->ShouldDraw());
     EXPECT_TRUE(w.messages.shown.empty());
 

@@ -424,7 +424,7 @@ TEST(RopeDrawing, ANewRopeBeingDraggedInShowsItsPictureAtFullSize)
 {
     RopeDrawWorld w;
     CRope* rope = w.Add<CRope>();
-    rope->SetUserSizingPercentages(150, 150, true);
+    rope->SetUserSizingPercentages(150, 150);
     rope->m_ptPosition.Set(20, 20);
     rope->RefreshGeometry(true);
     w.doc.m_pToolRecentlySelected = rope;

@@ -43,7 +43,7 @@ struct ShadingWorld : kvtest::BareGearWorld
         for (CPoint pt : {CPoint(x, y), CPoint(x + 90, y), CPoint(x + 150, y + 50), CPoint(x + 130, y + 110)})
             EXPECT_TRUE(pRope->AddToolToRope(GearAt(pt.x, pt.y), -1, true, true));
         pRope->SetRopeColor(iColor);
-        pRope->SetUserSizingPercentages(iSizePercent, iSizePercent, true);
+        pRope->SetUserSizingPercentages(iSizePercent, iSizePercent);
         pRope->CalculateConnectionPoints();
         if (bBent)
         {

@@ -133,7 +133,7 @@ TEST(Rope, NewItemsOfEveryRopeKindReadTheirRememberedSizeAndWriteNoSetting)
         CRope* p = c.fnMake(w);
         EXPECT_EQ(p->m_iUserSizingPercentageWidth, 140);
         EXPECT_EQ(counting.m_nChanges, 0);
-        p->SetUserSizingPercentages(90, 90, true);
+        p->SetUserSizingPercentages(90, 90);
         EXPECT_EQ(w.settings.Store().GetInt("Settings", c.sKey, 0), 90);
     }
 }
@@ -208,11 +208,11 @@ TEST(Rope, SizingIsRememberedEvenWhenLimited)
 {
     RopeWorld w;
     CRope* p = w.Add<CRope>();
-    EXPECT_TRUE(p->SetUserSizingPercentages(500, 500, true));
+    EXPECT_TRUE(p->SetUserSizingPercentages(500, 500));
     EXPECT_EQ(w.settings.Store().GetInt("Settings", "Rope Last Size Percent", 0), 500);
     EXPECT_EQ(p->m_iUserSizingPercentageWidth, 300);
     p->m_bLocked = true;
-    EXPECT_FALSE(p->SetUserSizingPercentages(40, 40, true));
+    EXPECT_FALSE(p->SetUserSizingPercentages(40, 40));
     EXPECT_EQ(w.settings.Store().GetInt("Settings", "Rope Last Size Percent", 0), 40);
     EXPECT_EQ(p->m_iUserSizingPercentageWidth, 300);
 }

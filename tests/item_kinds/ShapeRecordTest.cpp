@@ -77,7 +77,7 @@ TEST(ShapeRecords, WholeRecordsReadBackIntoNewItems)
     auto* line = w.Make<CShapeLine>();
     Style(line);
     line->m_enumArrowheads = ARROWHEADS_START;
-    line->SetRotation(30, true);
+    line->SetRotation(30);
     auto* arrow = w.Make<CArrow>();
     Style(arrow);
     arrow->m_enumArrowStemWidth = ARROW_STEM_NARROW;

@@ -277,12 +277,12 @@ TEST(ShapeKinds, SprayAndArrowRememberTheirOpacity)
 {
     AnnotationWorld w;
     CShape* spray = w.Make<CShapeWaterSpray>();
-    spray->SetOpacity(0.45, true);
+    spray->SetOpacity(0.45);
     EXPECT_EQ(w.Setting("Last Water Spray Opacity"), 45);
     EXPECT_DOUBLE_EQ(w.Make<CShapeWaterSpray>()->m_dOpacity, 0.45);
 
     CShape* arrow = w.Make<CArrow>();
-    arrow->SetOpacity(0.7, true);
+    arrow->SetOpacity(0.7);
     EXPECT_EQ(w.Setting("Arrow Opacity"), 70);
     EXPECT_DOUBLE_EQ(w.Make<CArrow>()->m_dOpacity, 0.7);
 }
@@ -510,9 +510,9 @@ TEST(ShapeSizing, DefaultSizeAndRotation)
 
     a->m_enumArrowStemWidth = ARROW_STEM_WIDEST;
     a->m_enumArrowStyle = ARROW_STYLE_STRAIGHT;
-    a->SetUserSizingPercentages(200, 150, true);
-    a->SetRotation(45, true);
-    a->SetOpacity(0.5, true);
+    a->SetUserSizingPercentages(200, 150);
+    a->SetRotation(45);
+    a->SetOpacity(0.5);
     CBox before;
     a->GetRotatedBox(&before, {.bClient = true});
     a->SetDefaultSizeAndRotation();
@@ -589,7 +589,7 @@ TEST(ShapeGeometry, HitTestsFollowTheTurnedImageBox)
         AnnotationWorld w;
         CShape* s = c.make(w);
         s->m_iBorderWidth = c.borderWidth;
-        s->SetRotation(c.rotation, true);
+        s->SetRotation(c.rotation);
         AnnotationWorld::PlaceAt(s, 100, 100);
         s->RefreshGeometry(true);
         for (CPoint pt : c.inside)

@@ -17,7 +17,7 @@ TEST(TextRecords, TailWrittenAfterTheItemRecord)
 {
     AnnotationWorld w;
     auto* t = w.Make<CText>();
-    t->SetText("Edge", true);
+    t->SetText("Edge");
     t->m_iFontSize = 14;
     t->m_enumFontWeight = FONT_WEIGHT_EXTRA_BOLD;
     t->m_iTextColor = 0x112233;
@@ -118,7 +118,7 @@ TEST(TextRecords, TextsBefore1032MoveToTheirNewPlace)
         AnnotationWorld w;
         w.Zoom(50);
         auto* t = w.Make<CText>();
-        t->SetRotation(30, true);
+        t->SetRotation(30);
         AnnotationWorld::PlaceAt(t, 500, 600);
         const auto bytes = RecordBytes().Str("Old").Int(12).Int(0).Int(0).Int(0).Int(c.border).Int(0).Int(c.background);
         Loaded(bytes.bytes(), 10.0, [&](CArchive& ar) { t->SerializeTextTail(ar, 10.0); });
@@ -131,7 +131,7 @@ TEST(TextRecords, TextsBefore1032MoveToTheirNewPlace)
     AnnotationWorld w;
     auto* t = w.Make<CText>();
     AnnotationWorld::PlaceAt(t, 500, 600);
-    t->SetRotation(30, true);
+    t->SetRotation(30);
     const auto bytes = RecordBytes().Str("New").Int(12).Int(0).Int(0).Int(0).Int(1).Int(0).Int(0xFFFFFF);
     Loaded(bytes.bytes(), 10.32, [&](CArchive& ar) { t->SerializeTextTail(ar, 10.32); });
     EXPECT_EQ(t->m_ptPosition.GetPoint(), CPoint(500, 600));
@@ -193,7 +193,7 @@ TEST(TextRecords, ValuesNoWriterStoresAreRefusedAndShortRecordsEndTheRead)
 
     AnnotationWorld w;
     auto* t = w.Make<CText>();
-    t->SetText("Cut short", true);
+    t->SetText("Cut short");
     const auto all = Stored([&](CArchive& ar) { t->Serialize(ar); });
     for (std::size_t drop : {1u, 4u, 29u, 40u})
     {

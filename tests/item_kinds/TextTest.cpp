@@ -32,7 +32,7 @@ CSize Measure(AnnotationWorld& w, const CText* t)
 CText* MakeText(AnnotationWorld& w, const char* psz, int x = 100, int y = 100)
 {
     auto* t = w.Make<CText>();
-    t->SetText(psz, true);
+    t->SetText(psz);
     AnnotationWorld::PlaceAt(t, x, y);
     t->RefreshGeometry(true);
     return t;
@@ -145,7 +145,7 @@ TEST(TextItem, BoxIsTheMeasuredTextGrownByBorderAndMargin)
         auto* t = MakeText(w, "Belay station");
         t->m_iBorderSize = c.border;
         t->m_iBackgroundColor = c.background;
-        t->SetRotation(c.rotation, true);
+        t->SetRotation(c.rotation);
         t->RefreshGeometry(true);
         const CSize m = Measure(w, t);
         ASSERT_GT(m.cx, 10);
@@ -164,7 +164,7 @@ TEST(TextItem, BlankTextKeepsItsBox)
     AnnotationWorld w;
     auto* t = MakeText(w, "Haul line");
     const CBox before = t->m_box;
-    t->SetText("   ", true);
+    t->SetText("   ");
     EXPECT_EQ(t->m_sText, "");
     EXPECT_EQ(t->m_box, before);
     EXPECT_EQ(t->GetName(true), "Text");
@@ -184,7 +184,7 @@ TEST(TextItem, SizeChangesKeepTheAlignmentsSide)
         AnnotationWorld w;
         auto* t = MakeText(w, "Anchor sling", 400, 400);
         t->m_enumAlignment = c.alignment;
-        t->SetRotation(c.rotation, true);
+        t->SetRotation(c.rotation);
         t->RefreshGeometry(true);
         const CBox before = ClientBox(t);
         t->SetFontSize(24);
@@ -230,10 +230,10 @@ TEST(TextItem, SettingTheTextTrimsItsEndAndReloadsTheSelectionPane)
     kvtest::CountingSelectionPane pane;
     w.frame.m_pSelectionPane = &pane;
     auto* t = w.Make<CText>();
-    t->SetText("  Tensioned line \t\n", true);
+    t->SetText("  Tensioned line \t\n");
     EXPECT_EQ(t->m_sText, "  Tensioned line");
     EXPECT_EQ(pane.m_iUpdates, 1);
-    t->SetText("  Tensioned line  ", true);
+    t->SetText("  Tensioned line  ");
     EXPECT_EQ(pane.m_iUpdates, 1);
     w.frame.m_pSelectionPane = nullptr;
 }
@@ -341,7 +341,7 @@ TEST(TextDrawing, TurnedTextStandsInItsTurnedBox)
     AnnotationWorld w;
     ViewCanvas canvas(w.view, 300, 300, RGB(255, 255, 255));
     auto* t = MakeText(w, "Tag line", 100, 50);
-    t->SetRotation(0, true);   // reads upward
+    t->SetRotation(0);   // reads upward
     t->Draw();
     canvas.End();
     const CRect r = t->m_box.GetBoundingRect();

@@ -52,7 +52,7 @@ TEST(Webbing, DiameterTextsUseItsOwnNominalSize)
     {
         WebbingWorld w;
         CWebbing* p = w.Add<CWebbing>();
-        p->SetUserSizingPercentages(c.iSize, c.iSize, true);
+        p->SetUserSizingPercentages(c.iSize, c.iSize);
         p->m_enumLastDiameterUnits = c.eUnits;
         EXPECT_EQ(p->GetDiameterStringFromSizePercent(), c.psz) << c.iSize;
     }
@@ -65,7 +65,7 @@ TEST(Webbing, DiameterTextsUseItsOwnNominalSize)
     {
         WebbingWorld w;
         CWebbing* p = w.Add<CWebbing>();
-        p->SetUserSizingPercentages(150, 150, true);
+        p->SetUserSizingPercentages(150, 150);
         p->SetSizePercentFromDiameter(t.psz);
         EXPECT_EQ(p->m_iUserSizingPercentageWidth, t.iSize) << t.psz;
     }
@@ -81,7 +81,7 @@ TEST(Webbing, RemembersItsStylesApartFromRope)
     EXPECT_EQ(p->m_iUserSizingPercentageWidth, 100);
 
     p->SetRopeColor(ROPECOLOR_CYAN);
-    p->SetUserSizingPercentages(150, 150, true);
+    p->SetUserSizingPercentages(150, 150);
     EXPECT_EQ(w.Setting("Last Webbing Color Enum"), ROPECOLOR_CYAN);
     EXPECT_EQ(w.Setting("Webbing Last Size Percent"), 150);
     EXPECT_EQ(w.Setting("Last Rope Color Enum"), ROPECOLOR_RED);

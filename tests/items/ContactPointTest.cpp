@@ -200,7 +200,7 @@ TEST(ContactPoints, FurtherRopesShiftBySpacingsOfTheirRopeNumber)
         LinkTestWorld world;
         CTool* p = world.AddGear("Knot", 100, 100);
         p->m_bIsKnot = c.bKnot;
-        p->SetUserSizingPercentages(c.iSizing, c.iSizing, true);
+        p->SetUserSizingPercentages(c.iSizing, c.iSizing);
         p->UpdateMainImageBox();
         p->m_ptPosition.Set(100, 100);
         p->m_uiRopeAttribs = RCA_SINGLE_POINT | c.shift;

@@ -238,8 +238,8 @@ TEST(ForceLabels, SizeColourAngleAndFlags)
         s.m_crTextColor = RGB(255, 255, 255);
         s.m_enumTextAlignment = ALIGNMENT_RIGHT;
         p->m_bKeepAspectRatio = false;
-        p->SetUserSizingPercentages(c.sizingW, c.sizingH, true);
-        p->SetRotation(c.rotation, true);
+        p->SetUserSizingPercentages(c.sizingW, c.sizingH);
+        p->SetRotation(c.rotation);
         const CTool::CForceLabelLook look = p->GetForceLabelLook(1000, &s, c.angleGiven, 0);
         EXPECT_EQ(look.m_sText, c.text) << c.textSize;
         EXPECT_DOUBLE_EQ(look.m_dSize, c.size) << c.textSize;
@@ -290,8 +290,8 @@ TEST(ForceLabels, AnchorFollowsRotationAndSizing)
         CTool* p = world.pGear;
         p->m_oForceLabelSettings.m_bDefaultLabel = !c.custom;
         p->m_oForceLabelSettings.m_ptLabelPosition = CPoint(60, 20);
-        p->SetUserSizingPercentages(c.sizing, c.sizing, true);
-        p->SetRotation(c.rotation, true);
+        p->SetUserSizingPercentages(c.sizing, c.sizing);
+        p->SetRotation(c.rotation);
         p->m_bFlipped = c.flipped;
         p->m_ptPosition.Set(100, 100);
         const CPoint a = p->GetForceLabelAnchor();
@@ -435,7 +435,7 @@ TEST(LinkQueries, LinkspotPointsAndLinkedItems)
 {
     LabelWorld world;
     EXPECT_EQ(world.pGear->GetLinkspotClientPoint(0), CPoint(100, 120));
-    world.pGear->SetRotation(180, true);
+    world.pGear->SetRotation(180);
     world.pGear->m_ptPosition.Set(100, 100);
     EXPECT_EQ(world.pGear->GetLinkspotClientPoint(0), CPoint(160, 120));
     EXPECT_EQ(world.pGear->GetLinkedTool(0, 0), world.pOther);

@@ -28,14 +28,14 @@ TEST(ItemChanges, EveryChangeGivesTheItemAMarkNeverSeenBefore)
         bool bChanges;
     };
     const Step steps[] = {
-        {"select", [](CTool* p) { return p->SetSelected(true, true); }, true},
-        {"select again", [](CTool* p) { return p->SetSelected(true, true); }, false},
-        {"turn", [](CTool* p) { return p->SetRotation(40, true); }, true},
-        {"opacity", [](CTool* p) { return p->SetOpacity(0.5, true); }, true},
-        {"same opacity", [](CTool* p) { return p->SetOpacity(0.5, true); }, false},
+        {"select", [](CTool* p) { return p->SetSelected(true); }, true},
+        {"select again", [](CTool* p) { return p->SetSelected(true); }, false},
+        {"turn", [](CTool* p) { return p->SetRotation(40); }, true},
+        {"opacity", [](CTool* p) { return p->SetOpacity(0.5); }, true},
+        {"same opacity", [](CTool* p) { return p->SetOpacity(0.5); }, false},
         {"a field", [](CTool* p) { return p->ChangeField(p->m_dWeight, 100.0); }, true},
         {"the same field", [](CTool* p) { return p->ChangeField(p->m_dWeight, 100.0); }, false},
-        {"lock", [](CTool* p) { return p->SetLocked(true, true); }, true},
+        {"lock", [](CTool* p) { return p->SetLocked(true); }, true},
     };
     for (const Step& s : steps)
     {
@@ -60,7 +60,7 @@ TEST(ItemChanges, ABatchRefreshesEachPaneOnceAtItsOutermostEnd)
     w.requests.calls.clear();
 
     // Outside a batch a setter refreshes at once.
-    a->SetLocked(true, false);
+    a->SetLocked(true);
     EXPECT_EQ(w.requests.Count("RefreshPropertiesPane"), 1);
     EXPECT_EQ(pane.m_iUpdates, 1);
 
@@ -68,11 +68,11 @@ TEST(ItemChanges, ABatchRefreshesEachPaneOnceAtItsOutermostEnd)
         CItemChangeBatch outer;
         {
             CItemChangeBatch inner;
-            a->SetLocked(false, false);
-            b->SetLocked(true, false);
-            b->SetOpacity(0.4, false);
+            a->SetLocked(false);
+            b->SetLocked(true);
+            b->SetOpacity(0.4);
         }
-        b->SetLocked(false, false);
+        b->SetLocked(false);
         EXPECT_EQ(w.requests.Count("RefreshPropertiesPane"), 1);
         EXPECT_EQ(pane.m_iUpdates, 1);
     }
@@ -82,7 +82,7 @@ TEST(ItemChanges, ABatchRefreshesEachPaneOnceAtItsOutermostEnd)
     // A batch with nothing asked of it refreshes nothing.
     {
         CItemChangeBatch batch;
-        b->SetOpacity(0.4, false);
+        b->SetOpacity(0.4);
     }
     EXPECT_EQ(w.requests.Count("RefreshPropertiesPane"), 2);
 
@@ -90,7 +90,7 @@ TEST(ItemChanges, ABatchRefreshesEachPaneOnceAtItsOutermostEnd)
     {
         CItemChangeBatch batch;
         batch.LeavePropertiesPaneToCaller();
-        a->SetLocked(true, false);
+        a->SetLocked(true);
     }
     EXPECT_EQ(w.requests.Count("RefreshPropertiesPane"), 2);
     EXPECT_EQ(pane.m_iUpdates, 3);

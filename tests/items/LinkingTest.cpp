@@ -74,7 +74,7 @@ TEST(Linking, RulesDecideWhetherTwoLinkspotsLink)
             ls.m_iAlignmentMax = c.window;
         }
         b->m_bFlipped = c.flipB;
-        b->SetRotation(c.rotationB, true);
+        b->SetRotation(c.rotationB);
 
         int bCandidate = 0;
         EXPECT_EQ(b->LinkIfPossible(a, false, &bCandidate, nullptr), c.links);
@@ -228,13 +228,13 @@ TEST(LinkedGroups, FollowAMoveATurnAndASizeOfTheItemTheyHangFrom)
     EXPECT_EQ(LinkspotPoint(w.carabiner, 0), LinkspotPoint(w.anchor, 0));
     EXPECT_EQ(LinkspotPoint(w.pulley, 0), LinkspotPoint(w.carabiner, 1));
 
-    w.anchor->SetRotation(90, true);
+    w.anchor->SetRotation(90);
     w.Follow(w.anchor);
     EXPECT_EQ(LinkspotPoint(w.carabiner, 0), LinkspotPoint(w.anchor, 0));
     EXPECT_EQ(LinkspotPoint(w.pulley, 0), LinkspotPoint(w.carabiner, 1));
     EXPECT_EQ(w.carabiner->m_iRotation, 0) << "only gear marked to turn turns";
 
-    w.anchor->SetUserSizingPercentages(150, 150, true);
+    w.anchor->SetUserSizingPercentages(150, 150);
     w.Follow(w.anchor);
     EXPECT_EQ(LinkspotPoint(w.carabiner, 0), LinkspotPoint(w.anchor, 0));
     EXPECT_EQ(LinkspotPoint(w.pulley, 0), LinkspotPoint(w.carabiner, 1));
@@ -253,11 +253,11 @@ TEST(LinkedGroups, GearMarkedToTurnFacesItsPartnersLinkspot)
     auto* connector = w.AddGear<TestHoseDot>("Hose Connector", 300, 300, 0, 20, 40);
     connector->m_oLinkspots.m_aLinkspot[0].m_ptLocation = CPoint(10, 0);
     connector->m_bTurnsToLinkedGear = true;
-    connector->SetRotation(10, true);
+    connector->SetRotation(10);
     ASSERT_TRUE(w.DropOn(connector, w.anchor, 0));
     EXPECT_EQ(connector->m_iRotation, 0);
 
-    w.anchor->SetRotation(90, true);
+    w.anchor->SetRotation(90);
     w.Follow(w.anchor);
     EXPECT_EQ(connector->m_iRotation, 90);
     EXPECT_EQ(LinkspotPoint(connector, 0), LinkspotPoint(w.anchor, 0));

@@ -255,9 +255,9 @@ TEST(ToolDrawing, SelectionFrameAndHandles)
         CTool* p = world.AddGear(100, 100);
         CTool* pOther = world.AddGear(250, 100);
         p->m_bKeepAspectRatio = c.keepAspect;
-        p->SetSelected(true, true);
+        p->SetSelected(true);
         if (c.selected > 1)
-            pOther->SetSelected(true, true);
+            pOther->SetSelected(true);
         world.view.m_bDrawingWithoutRopes = c.pixelTest;
         Canvas canvas;
         canvas.DrawAll(world, &CTool::DrawSelection);
@@ -276,15 +276,15 @@ TEST(ToolDrawing, SelectionNotesWhereAMultiRotationStarts)
     world.view.m_oScaling.m_iScrolledOffset_X = 50;
     world.view.m_oScaling.m_iScrolledOffset_Y = 20;
     CTool* p = world.AddGear(100, 100);
-    p->SetRotation(45, true);
+    p->SetRotation(45);
     p->m_ptPosition.Set(100, 100);
-    p->SetSelected(true, true);
+    p->SetSelected(true);
     p->DrawSelection();
     EXPECT_NEAR(p->m_ptSavedPosition.m_dX, 100, 0.5);
     EXPECT_NEAR(p->m_ptSavedPosition.m_dY, 100, 0.5);
     EXPECT_EQ(p->m_iSavedRotation, 45);
     world.view.m_oMouseActivity.m_enumDraggingState = DRAGGING_MULTIROTATOR;
-    p->SetRotation(90, true);
+    p->SetRotation(90);
     p->m_ptPosition.Set(300, 300);
     p->DrawSelection();
     EXPECT_NEAR(p->m_ptSavedPosition.m_dX, 100, 0.5);

@@ -124,7 +124,7 @@ TEST(ToolImages, PositionBoundsKeepTheCentreOnTheWorkspace)
     pTool->m_ptPosition.Set(-1000, 5000);
     EXPECT_EQ(pTool->m_ptPosition.m_dX, -20.0);
     EXPECT_EQ(pTool->m_ptPosition.m_dY, 2990.0);
-    pTool->SetRotation(90, true);   // the turned box is 20 wide, 40 high
+    pTool->SetRotation(90);   // the turned box is 20 wide, 40 high
     pTool->m_ptPosition.Set(5000, -1000);
     EXPECT_EQ(pTool->m_ptPosition.m_dX, 2990.0);
     EXPECT_EQ(pTool->m_ptPosition.m_dY, -20.0);
@@ -235,7 +235,7 @@ TEST(ToolImages, BoxInClientAndWorkspaceCoordinates)
     pTool->GetRotatedBox(&box, {.bClient = true, .bRelative = true});
     EXPECT_EQ(box, CBox(0, 0, 80, 40));
 
-    pTool->SetRotation(45, true);
+    pTool->SetRotation(45);
     CBox turned;
     pTool->GetRotatedBox(&turned, {.bClient = true, .bRelative = true});
     pTool->GetRotatedBox(&box, {.bClient = true, .bRelative = true, .bBoundingRect = true});
@@ -354,7 +354,7 @@ TEST(ToolImages, KnotTakesTheRopeColourAndLeavesNoTemporaryFile)
     ASSERT_TRUE(pKnot->CreateMainImage());
     const int iTempBefore = CountTempFiles();
 
-    EXPECT_TRUE(pKnot->SetKnotColor(ROPECOLOR_RED, true, false));
+    EXPECT_TRUE(pKnot->SetKnotColor(ROPECOLOR_RED, false));
     EXPECT_EQ(pKnot->m_enumKnotColor, ROPECOLOR_RED);
     ASSERT_TRUE(pKnot->m_pD2dMainImage);
     EXPECT_EQ(pKnot->m_pD2dMainImage->GetPixelARGB(0, 0), 0xFFC81E28u);   // the Red rope colour at full shade
@@ -370,11 +370,11 @@ TEST(ToolImages, SameKnotColourDoesNothingUnlessForced)
     ASSERT_TRUE(pKnot->CreateMainImage());
     const CBitmap* pBefore = pKnot->m_pD2dMainImage.get();
     const int iTempBefore = CountTempFiles();
-    EXPECT_FALSE(pKnot->SetKnotColor(ROPECOLOR_GREEN, false, false));
+    EXPECT_FALSE(pKnot->SetKnotColor(ROPECOLOR_GREEN, false));
     EXPECT_EQ(pKnot->m_pD2dMainImage.get(), pBefore);
     EXPECT_EQ(CountTempFiles(), iTempBefore);
 
-    EXPECT_TRUE(pKnot->SetKnotColor(ROPECOLOR_GREEN, true, true));
+    EXPECT_TRUE(pKnot->SetKnotColor(ROPECOLOR_GREEN, true));
     ASSERT_TRUE(pKnot->m_pD2dMainImage);
     EXPECT_NE(pKnot->m_pD2dMainImage.get(), pBefore);
 }
@@ -390,9 +390,9 @@ TEST(ToolImages, KnotTurnedBackToItsPicturesColourShowsThePicture)
     const std::uint32_t aOriginal[] = {pKnot->m_pD2dMainImage->GetPixelARGB(0, 0),
                                        pKnot->m_pD2dMainImage->GetPixelARGB(1, 0)};
     const int iTempBefore = CountTempFiles();
-    ASSERT_TRUE(pKnot->SetKnotColor(ROPECOLOR_RED, true, false));
+    ASSERT_TRUE(pKnot->SetKnotColor(ROPECOLOR_RED, false));
     ASSERT_NE(pKnot->m_pD2dMainImage->GetPixelARGB(0, 0), aOriginal[0]);
-    ASSERT_TRUE(pKnot->SetKnotColor(ROPECOLOR_GREEN, true, false));
+    ASSERT_TRUE(pKnot->SetKnotColor(ROPECOLOR_GREEN, false));
     ASSERT_TRUE(pKnot->m_pD2dMainImage);
     EXPECT_EQ(pKnot->m_pD2dMainImage->GetPixelARGB(0, 0), aOriginal[0]);
     EXPECT_EQ(pKnot->m_pD2dMainImage->GetPixelARGB(1, 0), aOriginal[1]);
@@ -420,7 +420,7 @@ TEST(ToolImages, SemiTransparentKnotPixelsKeepTheirAlpha)
     CTool* pKnot = world.AddWithImage();
     pKnot->m_bIsKnot = true;
     ASSERT_TRUE(pKnot->CreateMainImage());
-    ASSERT_TRUE(pKnot->SetKnotColor(ROPECOLOR_RED, true, false));
+    ASSERT_TRUE(pKnot->SetKnotColor(ROPECOLOR_RED, false));
     EXPECT_EQ(pKnot->m_pD2dMainImage->GetPixelARGB(0, 0) >> 24, 128u);
 }
 
@@ -438,7 +438,7 @@ TEST(ToolImages, KnotColourOfAnItemThatIsNeitherKnotNorOnARopeIsRecorded)
     world.messages.shown.clear();
     pTool->m_bIsKnot = false;
     pTool->m_iBuiltInMainImageResourceID = kMainImageID;
-    EXPECT_TRUE(pTool->SetKnotColor(ROPECOLOR_RED, true, false));
+    EXPECT_TRUE(pTool->SetKnotColor(ROPECOLOR_RED, false));
     EXPECT_TRUE(world.Shown("Gear isn't a knot."));
 }
 

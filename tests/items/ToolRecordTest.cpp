@@ -39,7 +39,7 @@ void SetLikeTheRecord(CTool& t)
     t.m_agRopeEntryPoint[0].Set(10.6, 20.4);
     t.m_agRopeExitPoint[0].Set(30.0, 40.0);
     t.m_bFlipped = true;
-    t.SetRotation(30, true);
+    t.SetRotation(30);
     t.m_dFriction = 0.3;
     t.m_dWeight = 50.0;
     t.m_dStrength = 5000.0;

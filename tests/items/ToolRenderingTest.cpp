@@ -100,14 +100,14 @@ TEST(ToolRendering, GearItemFromAnInMemoryPicture)
     DrawingTestWorld world;
     CTool* pPlain = world.AddGear(20, 20);
     CTool* pTurned = world.AddGear(120, 20);
-    pTurned->SetRotation(90, true);
+    pTurned->SetRotation(90);
     pTurned->m_ptPosition.Set(120, 20);
     CTool* pMirrored = world.AddGear(200, 20);
     pMirrored->m_bFlipped = true;
     CTool* pFaint = world.AddGear(20, 100);
     pFaint->m_dOpacity = 0.4;
     CTool* pLarge = world.AddGear(120, 100);
-    pLarge->SetUserSizingPercentages(150, 150, true);
+    pLarge->SetUserSizingPercentages(150, 150);
     pLarge->m_ptPosition.Set(120, 100);
     const wxImage img = Render(world, "gear-items.png", 300, 180);
     ASSERT_TRUE(img.IsOk());
@@ -143,9 +143,9 @@ TEST(ToolRendering, SelectedTurnedItemWithItsHandles)
     DrawingTestWorld world;
     world.frame.m_bAlwaysDisplayStickRotator = 1;
     CTool* p = world.AddGear(100, 80);
-    p->SetRotation(30, true);
+    p->SetRotation(30);
     p->m_ptPosition.Set(100, 80);
-    p->SetSelected(true, true);
+    p->SetSelected(true);
     CTool* pSized = world.AddGear(100, 220);
     pSized->m_bKeepAspectRatio = false;
     const wxImage img = Render(world, "selected-turned.png", 300, 300);
@@ -185,7 +185,7 @@ TEST(ToolRendering, LockedItemShowsItsBadge)
 {
     DrawingTestWorld world;
     CTool* pLocked = world.AddGear(40, 40);
-    pLocked->SetLocked(true, true);
+    pLocked->SetLocked(true);
     CTool* pFree = world.AddGear(140, 40);
     const wxImage img = Render(world, "locked.png", 240, 120);
     ASSERT_TRUE(img.IsOk());

@@ -298,8 +298,8 @@ TEST(ToolRopes, ReverseRoutingAppliesToFreeGearWithRopePoints)
     }
     RopeWorld world;
     CTool* t = world.Gear("Pulley", 2);
-    EXPECT_TRUE(t->SetReverseRopeRouting(true, true));
-    EXPECT_FALSE(t->SetReverseRopeRouting(true, true));
+    EXPECT_TRUE(t->SetReverseRopeRouting(true));
+    EXPECT_FALSE(t->SetReverseRopeRouting(true));
     EXPECT_TRUE(t->m_bReverseRopeRouting);
 }
 

@@ -102,7 +102,7 @@ TEST(ToolHandles, TurnedItemAnswersAtItsTurnedCornersAndEdges)
     HandleWorld world;
     CTool& t = *world.pTool;
     t.m_bKeepAspectRatio = false;
-    t.SetRotation(30, true);
+    t.SetRotation(30);
     CBox box;
     t.GetRotatedBox(&box, {.bClient = true});
     const CPoint centre = box.GetCenter();
@@ -314,13 +314,13 @@ TEST(ToolSelection, LockedItemIsNeverSelected)
     ItemTestWorld world;
     CTool* pTool = world.Add();
     pTool->m_bLocked = true;
-    EXPECT_FALSE(pTool->SetSelected(true, false));
+    EXPECT_FALSE(pTool->SetSelected(true));
     EXPECT_FALSE(pTool->m_bSelected);
     EXPECT_EQ(world.doc.m_pToolRecentlySelected, nullptr);
 
     pTool->m_bLocked = false;
-    ASSERT_TRUE(pTool->SetSelected(true, true));
-    EXPECT_TRUE(pTool->SetLocked(true, true));   // locking deselects
+    ASSERT_TRUE(pTool->SetSelected(true));
+    EXPECT_TRUE(pTool->SetLocked(true));   // locking deselects
     EXPECT_FALSE(pTool->m_bSelected);
     EXPECT_EQ(world.doc.m_pToolRecentlySelected, nullptr);
 }
@@ -332,19 +332,19 @@ TEST(ToolSelection, DocumentKeepsTheItemSelectedLast)
     CTool* b = world.Add();
     CTool* c = world.Add();
 
-    EXPECT_TRUE(a->SetSelected(true, true));
-    EXPECT_FALSE(a->SetSelected(true, true));
-    EXPECT_TRUE(c->SetSelected(true, true));
+    EXPECT_TRUE(a->SetSelected(true));
+    EXPECT_FALSE(a->SetSelected(true));
+    EXPECT_TRUE(c->SetSelected(true));
     EXPECT_EQ(world.doc.m_pToolRecentlySelected, c);
 
-    EXPECT_TRUE(b->SetSelected(true, true));
-    EXPECT_TRUE(b->SetSelected(false, true));   // the one selected last goes: the first selected one takes over
+    EXPECT_TRUE(b->SetSelected(true));
+    EXPECT_TRUE(b->SetSelected(false));   // the one selected last goes: the first selected one takes over
     EXPECT_EQ(world.doc.m_pToolRecentlySelected, a);
     EXPECT_FALSE(b->m_bSelected);
 
-    EXPECT_TRUE(c->SetSelected(false, true));   // not the last selected: the record stays
+    EXPECT_TRUE(c->SetSelected(false));   // not the last selected: the record stays
     EXPECT_EQ(world.doc.m_pToolRecentlySelected, a);
-    EXPECT_TRUE(a->SetSelected(false, true));   // the last one selected at all
+    EXPECT_TRUE(a->SetSelected(false));   // the last one selected at all
     EXPECT_EQ(world.doc.m_pToolRecentlySelected, nullptr);
 }
 
@@ -354,15 +354,15 @@ TEST(ToolSelection, SelectionPaneReloadsOnlyWithAWindowAndAPane)
     CTool* pTool = world.Add();
     CountingSelectionPane pane;
 
-    pTool->SetSelected(true, false);   // no pane yet: nothing to reload, nothing goes wrong
+    pTool->SetSelected(true);   // no pane yet: nothing to reload, nothing goes wrong
     world.frame.m_pSelectionPane = &pane;
-    pTool->SetSelected(false, true);
+    itemchanges::Quietly([&] { pTool->SetSelected(false); });   // a quiet change asks no pane
     EXPECT_EQ(pane.m_iUpdates, 0);
-    pTool->SetSelected(true, false);
+    pTool->SetSelected(true);
     EXPECT_EQ(pane.m_iUpdates, 1);
 
     world.view.SetWindowState(false, CSize());
-    pTool->SetSelected(false, false);
+    pTool->SetSelected(false);
     EXPECT_EQ(pane.m_iUpdates, 1);
     world.frame.m_pSelectionPane = nullptr;
 }
@@ -378,7 +378,7 @@ TEST(ToolSelection, ItemsWithoutAViewStillAnswer)
     pTool->m_ptPosition.Set(10, 10);
     EXPECT_TRUE(pTool->HitTest(CPoint(30, 30)));
     EXPECT_EQ(pTool->GetHandleAtPoint(CPoint(10, 10)), 1);
-    EXPECT_TRUE(pTool->SetSelected(true, false));
+    EXPECT_TRUE(pTool->SetSelected(true));
     pTool->CenterInView();
     EXPECT_EQ(pTool->m_ptPosition.m_dX, 1475.0);
 }

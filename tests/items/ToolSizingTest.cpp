@@ -93,7 +93,7 @@ TEST(ToolSizing, TurnedItemsKeepTheirAnchorAtEveryHandle)
             for (int iAnchor : {ANCHOR_CENTER, ANCHOR_OPPOSITE})
             {
                 SizingWorld world;
-                world.pTool->SetRotation(iRotation, true);
+                world.pTool->SetRotation(iRotation);
                 world.pTool->m_ptPosition.Set(400, 400);
                 world.pTool->m_iSizingAnchor = iAnchor;
                 const CBox old = world.Box();
@@ -239,7 +239,7 @@ TEST(ToolRotating, ATurnThatRoundsToTheSameAngleChangesNothing)
     EXPECT_EQ(world.pTool->m_iRotation, 0);
     EXPECT_EQ(world.pTool->m_ptPosition.GetPoint(), CPoint(100, 100));
 
-    world.pTool->SetRotation(360, true);
+    world.pTool->SetRotation(360);
     EXPECT_EQ(world.pTool->m_iRotation, 0);
 
     world.pTool->m_bAllowRotation = false;
@@ -252,8 +252,8 @@ TEST(ToolDefaults, DefaultSizeAndRotationComeBackAboutTheCentre)
     SizingWorld world;
     CTool* t = world.pTool;
     EXPECT_TRUE(t->IsDefaultSizeAndRotation());
-    t->SetRotation(45, true);
-    t->SetUserSizingPercentages(200, 200, true);
+    t->SetRotation(45);
+    t->SetUserSizingPercentages(200, 200);
     t->SetFlipped(true);
     t->m_dOpacity = 0.5;
     EXPECT_FALSE(t->IsDefaultSizeAndRotation());
@@ -267,7 +267,7 @@ TEST(ToolDefaults, DefaultSizeAndRotationComeBackAboutTheCentre)
     ExpectNear(world.Box().GetCenter(), centre, "centre");
 
     t->m_iDefaultRotation = 360 + 90;
-    t->SetRotation(90, true);
+    t->SetRotation(90);
     EXPECT_TRUE(t->IsDefaultSizeAndRotation()) << "angles compare after wrapping";
     EXPECT_EQ(t->GetAverageSizingPercent(), 100);
 }

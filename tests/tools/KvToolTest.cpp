@@ -60,7 +60,7 @@ struct KvToolTest : ::testing::Test, DocTestWorld
         auto* pT2 = Add<CRopeDot>();
         auto* pRope = Add<CRope>();
         Attach(pRope, {pT1, pGear, pT2});
-        Add<CText>()->SetText(wxString::FromUTF8("Zug \"hier\" \\ \u00fcber"), true);
+        Add<CText>()->SetText(wxString::FromUTF8("Zug \"hier\" \\ \u00fcber"));
         pT1->m_ptPosition.Set(100, 200);
         // The user's own drawing order, which a read keeps as stored.
         doc.m_bAutoArrange = false;

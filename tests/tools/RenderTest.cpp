@@ -161,7 +161,7 @@ struct RenderTest : ::testing::Test, DocTestWorld
         pBox->SetShapeBox(CBox(0, 0, 60, 30));
         pBox->m_ptPosition.Set(400, 100);
         auto* pText = Add<CText>();
-        pText->SetText("Anchor here", true);
+        pText->SetText("Anchor here");
         pText->m_ptPosition.Set(400, 200);
         pText->RefreshGeometry(true);
         auto* pArrow = Add<CArrow>();

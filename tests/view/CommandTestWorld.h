@@ -28,7 +28,7 @@ struct CommandWorld : MouseWorld
         pRope = RopeThrough({pTail1, pPulley, pTail2});
         view.RelinkSelectedTools("", nullptr);
         for (CTool* p : {pAnchor, pBiner})
-            p->SetSelected(true, true);
+            p->SetSelected(true);
         view.RelinkSelectedTools("", nullptr);
         doc.SelectAllTools(false, false);
         doc.SaveUndoInfo(false, false);
@@ -37,7 +37,7 @@ struct CommandWorld : MouseWorld
     {
         doc.SelectAllTools(false, false);
         for (CTool* p : items)
-            p->SetSelected(true, true);
+            p->SetSelected(true);
         doc.m_pToolRecentlySelected = items.size() ? *items.begin() : nullptr;
     }
 

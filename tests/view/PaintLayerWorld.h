@@ -84,18 +84,18 @@ inline const std::vector<Change>& Changes()
         {"clear the forces", [](LayerWorld& w) { w.view.RedrawWorkspace(false, true, false); }},
         {"select an item",
          [](LayerWorld& w) {
-             w.pPulley->SetSelected(true, true);
+             w.pPulley->SetSelected(true);
              w.view.Invalidate();
          }},
         {"nudge the selection", [](LayerWorld& w) { w.view.OnEditNudge(10, 0); }},
         {"turn it",
          [](LayerWorld& w) {
-             w.pPulley->SetRotation(150, true);
+             w.pPulley->SetRotation(150);
              w.view.RedrawWorkspace(true, true, true);
          }},
         {"size it",
          [](LayerWorld& w) {
-             w.pPulley->SetUserSizingPercentages(150, 150, true);
+             w.pPulley->SetUserSizingPercentages(150, 150);
              w.view.RedrawWorkspace(true, true, true);
          }},
         {"colour the rope",
@@ -115,7 +115,7 @@ inline const std::vector<Change>& Changes()
         {"delete an item",
          [](LayerWorld& w) {
              w.view.OnEditDeselectAll();
-             w.builder.Find("hand")->SetSelected(true, true);
+             w.builder.Find("hand")->SetSelected(true);
              w.view.OnEditDelete();
          }},
         {"undo", [](LayerWorld& w) { w.view.OnEditUndo(); }},

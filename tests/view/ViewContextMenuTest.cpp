@@ -109,7 +109,7 @@ TEST(ViewContextMenu, WebbingFloatsAndAHoseOffersNothingAboutFloating)
     CRope* pWebbing = w.Add<CWebbing>();
     ASSERT_TRUE(pWebbing->AddToolToRope(p, -1, false, true)) << w.messages.LastText();
     w.Settle();
-    p->SetSelected(true, true);
+    p->SetSelected(true);
     w.doc.m_pToolRecentlySelected = p;
     ContextMenu m = MenuFor(w);
     ASSERT_NE(Find(m, VCMD_DISCONNECT_FROM_ROPE), nullptr);
@@ -122,14 +122,14 @@ TEST(ViewContextMenu, WebbingFloatsAndAHoseOffersNothingAboutFloating)
     // A hose offers nothing about floating, angles or reversing.
     CRope* pHose = w.Add<CHose>();
     w.doc.SelectAllTools(false, false);
-    pHose->SetSelected(true, true);
+    pHose->SetSelected(true);
     w.doc.m_pToolRecentlySelected = pHose;
     m = MenuFor(w);
     for (int i : {VCMD_FLOAT_ALL, VCMD_FLOAT_SELECTED, VCMD_REVERSE_ROUTING, VCMD_SHOW_ROPE_ANGLES})
         EXPECT_EQ(Find(m, i), nullptr) << i;
     // The webbing itself shows its angles.
     w.doc.SelectAllTools(false, false);
-    pWebbing->SetSelected(true, true);
+    pWebbing->SetSelected(true);
     w.doc.m_pToolRecentlySelected = pWebbing;
     EXPECT_NE(Find(MenuFor(w), VCMD_SHOW_ROPE_ANGLES), nullptr);
     EXPECT_NE(Find(MenuFor(w), VCMD_DISCONNECT_ALL_FROM_ROPE), nullptr);

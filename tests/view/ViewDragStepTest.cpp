@@ -118,8 +118,8 @@ TEST(ViewDragStep, ClampKeepsTheSelectionNearTheVisibleAreaAndOnTheWorkspace)
         CTool* b = w.Gear("QPX-Anchor.kqd", 0, 300);
         a->m_ptPosition.Set(c.dLeft, 300);
         b->m_ptPosition.Set(c.dLeft + 340, 300);
-        a->SetSelected(true, true);
-        b->SetSelected(true, true);
+        a->SetSelected(true);
+        b->SetSelected(true);
         double dx = c.dx;
         double dy = 0;
         const bool bMoved = w.view.MoveSelectedTools(&dx, &dy);
@@ -224,8 +224,8 @@ TEST(ViewDragStep, MultiSelectionTurnsInStepsAndBackExactly)
     MouseWorld w;
     CTool* a = w.Gear("QPX-Pulley.kqd", 300, 300);
     CTool* b = w.Gear("QPX-Load.kqd", 450, 300);
-    a->SetSelected(true, true);
-    b->SetSelected(true, true);
+    a->SetSelected(true);
+    b->SetSelected(true);
     for (CTool* p : {a, b})
         p->DrawSelection();
     CRect r;
@@ -251,6 +251,40 @@ TEST(ViewDragStep, MultiSelectionTurnsInStepsAndBackExactly)
     w.Keys({});
     w.Release(corner);
     EXPECT_EQ(w.State(), DRAGGING_NONE);
+}
+
+// The items turn at every step without asking the panes: the Selection pane waits for the drop.
+TEST(ViewDragStep, TurningAMultiSelectionAsksNoPaneAtItsSteps)
+{
+    MouseWorld w;
+    kvtest::CountingSelectionPane pane;
+    w.frame.m_pSelectionPane = &pane;
+    CTool* a = w.Gear("QPX-Pulley.kqd", 300, 300);
+    CTool* b = w.Gear("QPX-Load.kqd", 450, 300);
+    a->SetSelected(true);
+    b->SetSelected(true);
+    for (CTool* p : {a, b})
+        p->DrawSelection();
+    CRect r;
+    w.doc.GetRectExtremes(&r, {.bSelectedOnly = true}, nullptr);
+    w.view.m_oMouseActivity.m_oMultiSelBox = w.view.m_oMouseActivity.m_oMultiSelStartBox = CBox(r);
+    const CPoint corner(r.right + 3, r.bottom + 3);
+    w.Press(corner);
+    ASSERT_EQ(w.State(), DRAGGING_MULTIROTATOR);
+    const int nProperties = w.requests.Count("RefreshPropertiesPane");
+    const int nSelection = pane.m_iUpdates;
+    for (int k = 1; k <= 4; ++k)
+    {
+        const int iBefore = a->m_iRotation;
+        w.Move(CPoint(r.right + 3 - 12 * k, r.bottom + 3 + 20 * k));
+        EXPECT_NE(a->m_iRotation, iBefore) << k;
+    }
+    // At most the step's own refresh of the figures, none for each item turned.
+    EXPECT_LE(w.requests.Count("RefreshPropertiesPane") - nProperties, 4);
+    EXPECT_EQ(pane.m_iUpdates, nSelection);
+    w.Release(CPoint(r.right - 45, r.bottom + 83));
+    EXPECT_EQ(w.State(), DRAGGING_NONE);
+    w.frame.m_pSelectionPane = nullptr;
 }
 
 }

@@ -18,7 +18,7 @@ struct LinkWorld : MouseWorld
     void SelectAll()
     {
         for (CTool* p : {pAnchor, pBiner, pPulley})
-            p->SetSelected(true, true);
+            p->SetSelected(true);
     }
     int Clicks() const { return static_cast<int>(std::count(view.sounds.begin(), view.sounds.end(), SOUND_CLICK * 10)); }
     CTool* pAnchor;
@@ -64,7 +64,7 @@ TEST(ViewDropLinking, RelinkingPutsBackWhatItBorrowsAndStaysSilentWithSoundsOff)
 TEST(ViewDropLinking, ProgressTextsCountOnlyForSeveralItems)
 {
     LinkWorld w;
-    w.pBiner->SetSelected(true, true);
+    w.pBiner->SetSelected(true);
     w.view.RelinkSelectedTools("Relinking", nullptr);
     EXPECT_TRUE(w.requests.Showed("Relinking " + w.pBiner->GetName(true)));
     EXPECT_FALSE(w.requests.Showed(" of "));
@@ -91,7 +91,7 @@ TEST(ViewDropLinking, DroppingManyItemsShowsRelinkingTexts)
         for (int i = 0; i < n; ++i)
         {
             CTool* p = w.Gear("QPX-Carabiner.kqd", 100 + (i % 10) * 50, 100 + (i / 10) * 100);
-            p->SetSelected(true, true);
+            p->SetSelected(true);
             pFirst = pFirst ? pFirst : p;
         }
         w.Drag(MouseWorld::Centre(pFirst), MouseWorld::Centre(pFirst) + CSize(0, 5));
@@ -103,7 +103,7 @@ TEST(ViewDropLinking, UnlinkingTheSelectionSaysWhetherAnyLinkWent)
 {
     LinkWorld w;
     ASSERT_TRUE(w.view.LinkToOtherTools(w.Index(w.pBiner)));
-    w.pBiner->SetSelected(true, true);
+    w.pBiner->SetSelected(true);
     EXPECT_TRUE(w.view.UnlinkSelectedTools());
     EXPECT_EQ(w.pAnchor->m_oLinkspots.GetLinkCount(), 0);
     EXPECT_FALSE(w.view.UnlinkSelectedTools());
@@ -132,9 +132,9 @@ TEST(ViewDropLinking, ArrangingRelinksWithTheSoundAndTheTextsOfTheCommand)
         CTool* pPulley = w.Gear("QPX-Pulley.kqd", 700, 400);
         const bool bDistribute = wxString(c.sCommand) == "Distributing";
         if (bDistribute)
-            pPulley->SetSelected(true, true);
-        pBiner->SetSelected(true, true);
-        pAnchor->SetSelected(true, true);
+            pPulley->SetSelected(true);
+        pBiner->SetSelected(true);
+        pAnchor->SetSelected(true);
         const int nSelected = bDistribute ? 3 : 2;
         if (bDistribute)
             w.doc.DistributeHorizontally();

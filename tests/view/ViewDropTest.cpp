@@ -285,11 +285,11 @@ TEST(ViewDrop, GearDroppedOnGearLinksOrSaysWhyNot)
         CTool* pAnchor = w.Gear("QPX-Anchor.kqd", 300, 200);
         CTool* pOther = w.Gear("QPX-Pulley.kqd", 600, 400);
         CTool* pBiner = w.Gear("QPX-Carabiner.kqd", 500, 300);
-        pBiner->SetRotation(c.iRotation, true);
+        pBiner->SetRotation(c.iRotation);
         w.Before();
         if (c.bSecondSelected)
         {
-            pOther->SetSelected(true, true);
+            pOther->SetSelected(true);
             w.Keys({KvKey::Shift});
         }
         // Its top linkspot onto the anchor's.
@@ -367,7 +367,7 @@ TEST(ViewDrop, SelectBoxSelectsTheGearInsideAndKeepsTheSelectionOverEmptyWorkspa
     EXPECT_EQ(w.doc.m_pToolRecentlySelected, a);
 
     // A box over nothing: the press deselected, the box selects nothing again.
-    b->SetSelected(true, true);
+    b->SetSelected(true);
     w.Drag(CPoint(600, 400), CPoint(700, 500));
     EXPECT_FALSE(a->m_bSelected);
     EXPECT_EQ(w.State(), DRAGGING_NONE);
@@ -402,7 +402,7 @@ TEST(ViewDrop, NewHoseGivesItsConnectorsItsSize)
     {
         DropWorld w;
         CHose* pHose = new CHose();
-        pHose->SetUserSizingPercentages(iPercent, iPercent, true);
+        pHose->SetUserSizingPercentages(iPercent, iPercent);
         ASSERT_TRUE(w.view.StartDraggingNewTool(pHose));
         w.Move(CPoint(180, 180));
         w.Move(CPoint(200, 200));

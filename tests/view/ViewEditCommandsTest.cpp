@@ -51,7 +51,7 @@ TEST(ViewEditCommands, UndoAfterEachCommandGivesTheDocumentBeforeIt)
             w.Select({w.pAnchor, w.pBiner, w.pTail1, w.pPulley, w.pTail2, w.pRope});
         else if (s == "locked")
         {
-            w.pBiner->SetLocked(true, true);
+            w.pBiner->SetLocked(true);
             w.doc.SelectAllTools(false, false);
         }
         w.doc.SaveUndoInfo(false, false);
@@ -108,7 +108,7 @@ TEST(ViewEditCommands, EnableRulesFollowTheSelectionAndTheDrag)
         EXPECT_TRUE(enabled(i)) << i;
     EXPECT_FALSE(enabled(VCMD_DEFAULT_SIZE));
     EXPECT_FALSE(enabled(VCMD_DISCONNECT_FROM_GEAR));
-    w.pPulley->SetRotation(30, true);
+    w.pPulley->SetRotation(30);
     EXPECT_TRUE(enabled(VCMD_DEFAULT_SIZE));
 
     // Flip shows checked only for one flipped item.
@@ -187,7 +187,7 @@ TEST(ViewEditCommands, DeletingGearOnARopeKeepsTheRopeWholeAndSelectsTheNextItem
 TEST(ViewEditCommands, DeletingTheLastItemSelectsTheFirstUnlockedOneAndTheOnlyItemNothing)
 {
     CommandWorld w;
-    w.doc.GetTools().front()->SetLocked(true, true);
+    w.doc.GetTools().front()->SetLocked(true);
     CTool* pLast = w.Add<CTool>();
     w.Select({pLast});
     w.view.OnEditDelete();
@@ -196,7 +196,7 @@ TEST(ViewEditCommands, DeletingTheLastItemSelectsTheFirstUnlockedOneAndTheOnlyIt
 
     kvtest::MouseWorld one;
     CTool* p = one.Gear("QPX-Pulley.kqd", 300, 300);
-    p->SetSelected(true, true);
+    p->SetSelected(true);
     one.view.OnEditDelete();
     EXPECT_TRUE(one.doc.IsEmpty());
     EXPECT_EQ(one.doc.m_pToolRecentlySelected, nullptr);
@@ -242,13 +242,13 @@ TEST(ViewEditCommands, DeletingManyLinkedItemsPlaysLinkSoundsForTheFirstTwoOnly)
         items.push_back(w.Gear("QPX-Carabiner.kqd", 200 + 150 * i, 257));
     }
     for (CTool* p : items)
-        p->SetSelected(true, true);
+        p->SetSelected(true);
     w.view.RelinkSelectedTools("", nullptr);
     w.doc.SaveUndoInfo(false, false);
     // What deleting the first two items alone plays.
     w.doc.SelectAllTools(false, false);
-    w.doc.GetTools()[0]->SetSelected(true, true);
-    w.doc.GetTools()[1]->SetSelected(true, true);
+    w.doc.GetTools()[0]->SetSelected(true);
+    w.doc.GetTools()[1]->SetSelected(true);
     w.view.sounds.clear();
     w.view.OnEditDelete();
     const std::vector<int> firstTwo = w.view.sounds;
@@ -268,9 +268,9 @@ TEST(ViewEditCommands, FlipMirrorsSeveralItemsAboutTheFramesCentre)
     kvtest::MouseWorld w;
     CTool* a = w.Gear("QPX-Pulley.kqd", 200, 300);
     CTool* b = w.Gear("QPX-Anchor.kqd", 500, 300);
-    a->SetRotation(30, true);
+    a->SetRotation(30);
     for (CTool* p : {a, b})
-        p->SetSelected(true, true);
+        p->SetSelected(true);
     w.doc.m_pToolRecentlySelected = a;
     // The frame the paint drew round the selection.
     CBox boxA, boxB;
@@ -292,7 +292,7 @@ TEST(ViewEditCommands, FlipMirrorsSeveralItemsAboutTheFramesCentre)
 
     // One item flips in place.
     w.doc.SelectAllTools(false, false);
-    b->SetSelected(true, true);
+    b->SetSelected(true);
     w.doc.m_pToolRecentlySelected = b;
     const CPoint c = w.Centre(b);
     w.view.OnEditFlip();

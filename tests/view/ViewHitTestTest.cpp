@@ -45,14 +45,14 @@ TEST(ViewHitTest, PreferenceOrderAmongOverlappingItems)
          [](MouseWorld& w) {
              std::vector<CTool*> v{w.Gear("QPX-Anchor.kqd", 300, 300), w.Gear("QPX-Pulley.kqd", 300, 300)};
              for (CTool* p : v)
-                 p->SetSelected(true, true);
+                 p->SetSelected(true);
              return v;
          },
          CPoint(300, 300), 1},
         {"a small item on a large one",
          [](MouseWorld& w) {
              CTool* pPlate = w.Gear("QPX-Load.kqd", 300, 300);
-             pPlate->SetUserSizingPercentages(300, 300, true);
+             pPlate->SetUserSizingPercentages(300, 300);
              MouseWorld::CenterAt(pPlate, 300, 300);
              return std::vector<CTool*>{w.Gear("QPX-Carabiner.kqd", 300, 300), pPlate};
          },
@@ -60,14 +60,14 @@ TEST(ViewHitTest, PreferenceOrderAmongOverlappingItems)
         {"one of the two selected",
          [](MouseWorld& w) {
              std::vector<CTool*> v{w.Gear("QPX-Anchor.kqd", 300, 300), w.Gear("QPX-Pulley.kqd", 300, 300)};
-             v[0]->SetSelected(true, true);
+             v[0]->SetSelected(true);
              return v;
          },
          CPoint(300, 290), 0},
         {"a rotation zone of the one selected item",
          [](MouseWorld& w) {
              std::vector<CTool*> v{w.Gear("QPX-Anchor.kqd", 300, 300), w.Gear("QPX-Pulley.kqd", 200, 200)};
-             v[0]->SetSelected(true, true);
+             v[0]->SetSelected(true);
              return v;
          },
          CPoint(266, 261), 0},
@@ -75,7 +75,7 @@ TEST(ViewHitTest, PreferenceOrderAmongOverlappingItems)
          [](MouseWorld& w) {
              std::vector<CTool*> v{w.Gear("QPX-Anchor.kqd", 300, 300), w.Gear("QPX-Pulley.kqd", 400, 300)};
              for (CTool* p : v)
-                 p->SetSelected(true, true);
+                 p->SetSelected(true);
              w.view.m_oMouseActivity.m_oMultiSelBox = CBox(CRect(270, 258, 430, 342));
              return v;
          },
@@ -84,7 +84,7 @@ TEST(ViewHitTest, PreferenceOrderAmongOverlappingItems)
          [](MouseWorld& w) {
              std::vector<CTool*> v{w.Gear("QPX-Anchor.kqd", 300, 300), w.Gear("QPX-Pulley.kqd", 400, 300)};
              for (CTool* p : v)
-                 p->SetSelected(true, true);
+                 p->SetSelected(true);
              w.view.m_oMouseActivity.m_oMultiSelBox = CBox(CRect(270, 258, 430, 342));
              return v;
          },
@@ -92,7 +92,7 @@ TEST(ViewHitTest, PreferenceOrderAmongOverlappingItems)
         {"a locked item is not hit on its body",
          [](MouseWorld& w) {
              CTool* p = w.Gear("QPX-Anchor.kqd", 300, 300);
-             p->SetLocked(true, true);
+             p->SetLocked(true);
              return std::vector<CTool*>{p};
          },
          CPoint(300, 290), -1},
@@ -201,7 +201,7 @@ TEST(ViewHitTest, SmallItemOnALargeOneNeedsAClearLead)
         MouseWorld w;
         w.Gear("QPX-Carabiner.kqd", 300, 300);
         CTool* pPlate = w.Gear("QPX-Load.kqd", 300, 300);
-        pPlate->SetUserSizingPercentages(c.iPlatePercent, c.iPlatePercent, true);
+        pPlate->SetUserSizingPercentages(c.iPlatePercent, c.iPlatePercent);
         MouseWorld::CenterAt(pPlate, 300, 300);
         w.view.HitTest(CPoint(300, 300), -1, true, nullptr, false, nullptr, nullptr);
         EXPECT_EQ(!w.window.menus.empty(), c.bMenu) << c.iPlatePercent;
@@ -255,7 +255,7 @@ TEST(ViewHitTest, LockBadgeFindsTheLockedItem)
     MouseWorld w;
     CTool* pAnchor = w.Gear("QPX-Anchor.kqd", 300, 300);
     EXPECT_EQ(w.view.HitTestLockIcons(CPoint(300, 300)), -1);
-    pAnchor->SetLocked(true, true);
+    pAnchor->SetLocked(true);
     EXPECT_EQ(w.view.HitTestLockIcons(MouseWorld::Centre(pAnchor)), w.Index(pAnchor));
     EXPECT_EQ(w.view.HitTestLockIcons(CPoint(300, 330)), -1);
 

@@ -12,7 +12,7 @@ namespace {
 TEST(ViewKeys, TabWalksTheUnlockedItemsBothWaysAndNamesTheNewOne)
 {
     CommandWorld w;
-    w.doc.GetTools()[1]->SetLocked(true, true);
+    w.doc.GetTools()[1]->SetLocked(true);
     w.view.OnChar(9);
     EXPECT_TRUE(w.doc.GetTools()[0]->m_bSelected);
     EXPECT_TRUE(w.requests.Showed(w.doc.GetTools()[0]->GetName(true)));
@@ -27,7 +27,7 @@ TEST(ViewKeys, TabWalksTheUnlockedItemsBothWaysAndNamesTheNewOne)
 
     // Every item locked: nothing changes.
     for (CTool* p : w.doc.GetTools())
-        p->SetLocked(true, true);
+        p->SetLocked(true);
     const auto before = w.Snapshot();
     w.view.OnChar(9);
     EXPECT_EQ(w.Snapshot(), before);

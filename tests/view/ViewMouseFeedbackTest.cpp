@@ -86,7 +86,7 @@ TEST(ViewMouseFeedback, HoverHintsSayWhatAClickWouldDo)
         {"Space anywhere", [](MouseWorld& w) { w.Gear("QPX-Anchor.kqd", 300, 300); }, {KvKey::Space}, CPoint(300, 300),
          "Click to drag the workspace.", CURSOR_PAN},
         {"a lock badge",
-         [](MouseWorld& w) { w.Gear("QPX-Anchor.kqd", 300, 300)->SetLocked(true, true); }, {}, CPoint(300, 300),
+         [](MouseWorld& w) { w.Gear("QPX-Anchor.kqd", 300, 300)->SetLocked(true); }, {}, CPoint(300, 300),
          "Click to unlock this anchor bolt hanger.", CURSOR_UNLOCK},
         {"several items, no preference",
          [](MouseWorld& w) {
@@ -95,7 +95,7 @@ TEST(ViewMouseFeedback, HoverHintsSayWhatAClickWouldDo)
          },
          {}, CPoint(300, 300), "Click to display the gear selection menu.", CURSOR_ITEM_MENU},
         {"a size handle of the selected item",
-         [](MouseWorld& w) { w.Gear("QPX-Load.kqd", 300, 300)->SetSelected(true, true); }, {}, CPoint(340, 263),
+         [](MouseWorld& w) { w.Gear("QPX-Load.kqd", 300, 300)->SetSelected(true); }, {}, CPoint(340, 263),
          "Click and drag to resize this load", CURSOR_SIZE_NESW},
     };
     for (const Case& c : cases)

@@ -55,7 +55,7 @@ TEST(ViewPress, BlankWorkspaceStartsABoxOrAPan)
     for (const Case& c : cases)
     {
         TwoGear w;
-        w.a->SetSelected(true, true);
+        w.a->SetSelected(true);
         w.messages.keysDown = c.keys;
         w.Press(CPoint(600, 500));
         EXPECT_EQ(w.State(), c.iState) << c.keys.size();
@@ -73,7 +73,7 @@ TEST(ViewPress, BlankWorkspaceStartsABoxOrAPan)
 TEST(ViewPress, HandlesOfTheSingleSelectionSizeAndRotate)
 {
     TwoGear w;
-    w.a->SetSelected(true, true);
+    w.a->SetSelected(true);
     CBox box;
     w.a->GetRotatedBox(&box, {.bClient = true});
     w.Press(box.m_pt3);

@@ -341,7 +341,7 @@ bool CSceneBuilder::Gear(const std::vector<wxString>& words)
                 return Fail("rotation takes whole degrees");
             if (!p->m_bAllowRotation)
                 return Fail("the " + p->GetName(true) + " cannot be turned");
-            p->SetRotation(static_cast<int>(d), true);
+            itemchanges::Quietly([&] { p->SetRotation(static_cast<int>(d)); });
             p->RefreshGeometry(true);
         }
         else if (sKey == "weight")

@@ -152,7 +152,7 @@ TEST_F(PanesTest, SelectionPaneListsClicksAndUnlocks)
 
     // Lock it; its padlock unlocks it.
     doc.DeselectAllTools(false);
-    pChosen->SetLocked(true, true);
+    pChosen->SetLocked(true);
     pSelection->UpdateItems(0);
     SettleFrame();
     SaveScreenshot(pSelection, "selection-pane-locked");

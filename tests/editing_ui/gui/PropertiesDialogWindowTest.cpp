@@ -112,7 +112,7 @@ struct DialogWorld : kvtest::BasicItemWorld<>
     void SelectOnly(CTool* p)
     {
         doc.DeselectAllTools(false);
-        p->SetSelected(true, false);
+        p->SetSelected(true);
     }
     // The dialog shown without its modal loop, so that the test drives it.
     std::unique_ptr<CPropertiesDialog> Open(CPropertiesSheet& sheet)
@@ -289,7 +289,7 @@ TEST(TextPropertiesDialogWindow, EditsATextItem)
 {
     DialogWorld w;
     CText* pText = w.Add<CText>();
-    pText->SetText("Edge protector", true);
+    pText->SetText("Edge protector");
     w.SelectOnly(pText);
     CTextPropertiesDialog dialog(w.pTop, pText->GetText(), pText->m_enumAlignment);
     dialog.Show();

@@ -88,7 +88,7 @@ struct PaneWindowWorld : kvtest::BasicItemWorld<>
     {
         doc.DeselectAllTools(false);
         for (CTool* p : items)
-            p->SetSelected(true, false);
+            p->SetSelected(true);
         Settle(5);
     }
     wxPGProperty* Row(PropId id) const { return pPane->GetProperty(id); }
@@ -274,7 +274,7 @@ TEST(PropertiesPaneWindow, TheTextCellTakesTypedLinesAndItsButtonOpensTheTextDia
     PaneWindowWorld w;
     auto* pText = new CText();
     w.doc.AddTool(pText, false, "test");
-    pText->SetText("Haul", true);
+    pText->SetText("Haul");
     w.SelectOnly({pText});
     ASSERT_TRUE(w.Listed(PROP_TEXT));
     EXPECT_EQ(w.Text(PROP_TEXT), "Haul");

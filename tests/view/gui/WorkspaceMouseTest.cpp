@@ -148,7 +148,7 @@ TEST(WorkspaceWindowMouse, GearDraggedInLinksAndARopeRunsThroughIt)
 
     auto pLoadBinerNew = ReadGear("QPX-Carabiner.kqd");
     CTool* pLoadBiner = pLoadBinerNew.get();
-    pLoadBiner->SetRotation(180, true);
+    pLoadBiner->SetRotation(180);
     pLoadBiner->RefreshGeometry(true);
     w.DragIn(pLoadBinerNew.release(), pLoad->GetLinkspotClientPoint(0) + CSize(0, -34));
     EXPECT_EQ(pLoad->m_oLinkspots.GetLinkCount(), 1);
