@@ -2,6 +2,7 @@
 // everything, after every kind of change the program makes, and a change never shows the items
 // as they were before it, even one the view was not told of.
 #include "view/ViewPaintWorld.h"
+#include "support/KeptPaints.h"
 
 #include "forces/CalcForces.h"
 #include "item_kinds/Rope.h"
@@ -17,7 +18,7 @@ using namespace kvtest;
 
 namespace {
 
-struct LayerWorld : ViewPaintWorld
+struct LayerWorld : ViewPaintWorld, KeptPaints<LayerWorld>
 {
     LayerWorld()
     {
@@ -41,19 +42,6 @@ struct LayerWorld : ViewPaintWorld
         for (int y = 0; y < r.Height(); ++y)
             v.insert(v.end(), p + y * iStride, p + y * iStride + 4 * r.Width());
         return v;
-    }
-    // The paint as the view gives it, then the same paint drawing everything.
-    std::vector<unsigned char> PaintKept()
-    {
-        Paint();
-        return Pixels();
-    }
-    std::vector<unsigned char> PaintEverything()
-    {
-        view.m_bKeepPaintLayer = false;
-        Paint();
-        view.m_bKeepPaintLayer = true;
-        return Pixels();
     }
 
     CRope* pRope = nullptr;
