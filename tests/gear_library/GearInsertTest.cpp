@@ -124,7 +124,7 @@ TEST_F(GearInsertTest, RopesAndTextGoThroughTheViewsDragRoad)
     // A road that takes the item in as the view's drop would, keeping it selected.
     auto pRoad = std::make_unique<CGearLibraryRecorder>();
     pRoad->fnStartDragging = [](CToskerView* pView, CTool* pTool) {
-        if (pView->m_pDoc->AddTool(pTool, true, "test") < 0)
+        if (pView->m_pDoc->AddTool(pTool, true) < 0)
             return false;
         pTool->SetSelected(true, true);
         return true;
