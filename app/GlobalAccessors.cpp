@@ -33,10 +33,10 @@ void RegisterMainFrame(CMainFrame* pFrame)
 
 void SetMainFrame(CMainFrame* pFrame) { RegisterMainFrame(pFrame); }
 
-CMainFrame* GetMainFrame(const wxString& sCaller)
+CMainFrame* GetMainFrame(EIfMissing eIfMissing, const CHere& here)
 {
-    if (!g_pMainFrame && !sCaller.empty())
-        ShowNullObjectFatalBox("pFrame", sCaller);
+    if (!g_pMainFrame && eIfMissing == EIfMissing::FatalBox)
+        ShowNullObjectFatalBox("pFrame", here.Function());
     return g_pMainFrame;
 }
 

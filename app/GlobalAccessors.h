@@ -1,8 +1,9 @@
 #pragma once
-// The three objects every part of the program reaches. Each answers null when there is none and
-// shows the fatal box only when the caller names itself. The document and view are found through
+// The three objects every part of the program reaches. Each answers null when there is none, and
+// shows the fatal box naming the caller too when asked with EIfMissing::FatalBox. The document and view are found through
 // the registered frame (view/ActiveView.h), as are the key states (view/KeyStates.h), where the
 // view reaches them too.
+#include "foundation/IfMissing.h"
 #include "platform/SupportContact.h"
 #include "view/ActiveView.h"
 #include "view/KeyStates.h"
@@ -11,7 +12,7 @@
 
 class CMainFrame;
 
-CMainFrame* GetMainFrame(const wxString& sCaller = wxString());
+CMainFrame* GetMainFrame(EIfMissing eIfMissing = EIfMissing::Quiet, const CHere& here = CHere());
 
 // The program (and tests) register the one main frame; null removes it.
 void SetMainFrame(CMainFrame* pFrame);

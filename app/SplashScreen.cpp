@@ -14,7 +14,7 @@ void CSplashScreen::SetDisplay(bool bOn, CGraphics* pGraphics)
             PostAssertion("ASSERT() failed.");
         m_bHidePending = false;
         m_sText.clear();
-        m_oTimer.Start("CSplashScreen::SetDisplay");
+        m_oTimer.Start();
         m_pGraphics = pGraphics;
         m_bDisplay = true;
         return;

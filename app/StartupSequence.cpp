@@ -65,7 +65,6 @@ void CStartupSequence::NoteRunningVersion()
 
 bool CStartupSequence::Run()
 {
-    const wxString fn = "CToskerApp::InitInstance";
     // A wiring fault stops the first start, not a user's work minutes later.
     if (!m_windows.HasWindowServices())
     {
@@ -86,7 +85,7 @@ bool CStartupSequence::Run()
 
     if (!m_windows.CreateMainFrame())
         return false;
-    CMainFrame* pFrame = GetMainFrame(fn);
+    CMainFrame* pFrame = GetMainFrame(EIfMissing::FatalBox);
     if (PostMsg(pFrame != nullptr, "pFrame is null.", "pFrame is null.", 1, "", true))
     {
         PostAssertion("ASSERT() failed.");

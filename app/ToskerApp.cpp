@@ -153,8 +153,7 @@ void CToskerApp::CreateParallelsErrorFile(const wxString& sText) const
 
 void CToskerApp::OfferToDisableGraphicsHardware()
 {
-    const wxString fn = "CToskerApp::OfferToDisableGraphicsHardware";
-    CMainFrame* pFrame = GetMainFrame(fn);
+    CMainFrame* pFrame = GetMainFrame(EIfMissing::FatalBox);
     if (PostMsg(pFrame != nullptr, "pFrame is null.", "pFrame is null.", 1, "", true))
     {
         PostAssertion("ASSERT() failed.");

@@ -33,7 +33,7 @@ struct SpanWorld
     void Rope(CTool* a, CTool* b, CTool* c)
     {
         CRope* pRope = new CRope();
-        doc.AddTool(pRope, false, "bench");
+        doc.AddTool(pRope, false);
         for (CTool* p : {a, b, c})
             pRope->AddToolToRope(p, -1, false, false);
         a->m_uiRopeAttribs |= RCA_END_OF_ROPE_ONLY;

@@ -54,7 +54,7 @@ struct PaintWorld
             p->SetRotation(i % 3 == 0 ? 30 : 0);
             p->RefreshGeometry(true);
             p->m_ptPosition.Set(20 + (i % 8) * 140, 20 + (i / 8) * 100);
-            doc.AddTool(p, false, "bench");
+            doc.AddTool(p, false);
             if (i % 5 == 0)
                 p->m_bLocked = true;
             else if (pPrevious)
@@ -81,7 +81,7 @@ struct PaintWorld
     void Paint()
     {
         CGraphics& g = view.m_oGraphics;
-        g.BeginDrawing("bench");
+        g.BeginDrawing();
         g.Clear(RGB(255, 255, 255));
         for (CTool* p : doc.GetTools())
             p->Draw();

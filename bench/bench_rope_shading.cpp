@@ -50,7 +50,7 @@ void BM_PaintDocumentRopes(benchmark::State& state)
         nRopes += p->IsRope() ? 1 : 0;
     for (auto _ : state)
     {
-        g.BeginDrawing("bench");
+        g.BeginDrawing();
         g.Clear(RGB(255, 255, 255));
         for (CTool* p : doc.GetTools())
             if (p->IsRope())

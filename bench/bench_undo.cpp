@@ -36,7 +36,7 @@ struct FullDocument
             p->SetNameAndKeywords(wxString::Format("Gear %d", i % 24), "");
             p->SetMainImageData(pictures[i % 24], GEAR_IMAGE_PNG);
             p->SetIconData(icon);
-            doc.AddTool(p, false, "bench");
+            doc.AddTool(p, false);
             p->m_ptPosition.Set(20 * (i % 12), 20 * (i / 12));
         }
         doc.SaveUndoInfo(false, false);

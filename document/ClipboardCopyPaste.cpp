@@ -34,7 +34,6 @@ constexpr int RECORD_BYTES = RECORD_UNITS * 2;
 // The zoom of the view a block was copied at lies within the view's own range, 20 % to 800 %.
 constexpr double MIN_CLIPBOARD_ZOOM = 0.2;
 constexpr double MAX_CLIPBOARD_ZOOM = 8.0;
-const char* const kPasteFn = "CToskerDoc::PasteFromClipboard";
 
 void WriteRecord(CArchive& ar, const wxString& sText)
 {
@@ -286,7 +285,7 @@ std::vector<CTool*> AddPastedItems(CToskerDoc& doc, ParsedBlock& parsed, std::ma
         CTool* p = pTool.get();
         const int iOld = p->m_lID;
         p->m_lID = newFromOld[iOld];
-        if (doc.AddTool(pTool, false, kPasteFn) < 0)
+        if (doc.AddTool(pTool, false) < 0)
             break;   // cannot happen: the count was checked against the room left
         p->RefreshGeometry(true);
         p->m_bSelected = false;

@@ -31,8 +31,6 @@
 
 namespace {
 
-const char* const kFn = "CToskerDoc::Serialize";
-
 namespace since {
 constexpr double kOldest = 1.11;
 constexpr double kBlockB = 3.0;
@@ -154,7 +152,7 @@ void CToskerDoc::ShowFileItemText(CFrameRequests* pFrame, int k, int n)
                              wxString(), false);
 }
 
-void CToskerDoc::EndFileProgress(CFrameRequests* pFrame, bool bSlow, int iWaitCount)
+void CToskerDoc::EndFileProgress(CFrameRequests* pFrame, bool bSlow, int iWaitCount, const CHere& here)
 {
     pFrame->EndReadProgress();
     pFrame->ClearStatusBarText(false);
@@ -165,7 +163,7 @@ void CToskerDoc::EndFileProgress(CFrameRequests* pFrame, bool bSlow, int iWaitCo
     if (GetWaitCursorCount() != iWaitCount)
         PostMsg(false,
                 wxString::Format("Warning: Cursor count is %d rather than %d in %s.", GetWaitCursorCount(), iWaitCount,
-                                 kFn),
+                                 here.Function()),
                 "", POSTMSG_RECORD_ONLY, "", false);
     sSerializingDescription.clear();
 }
@@ -424,7 +422,7 @@ CDocumentReadReason CToskerDoc::ReadRecords(CArchive& ar, ReadState& s)
         if (!pTool)
             return damaged(wxString::Format("Aborted because unable to create item from bitmap ID (%d)", iType));
         CTool* p = pTool.get();
-        if (AddTool(pTool, false, kFn) < 0)
+        if (AddTool(pTool, false) < 0)
             return damaged("Aborted because the item could not be added");
         // A gear record says why it stopped to the read's caller, like the document itself.
         bool bItemOk = false;

@@ -33,7 +33,7 @@ CTool* CToskerDoc::GetFirstTool()
     return vTools[0];
 }
 
-int CToskerDoc::AddTool(CTool* pTool, bool bPlace, const CReportText& sCalledBy)
+int CToskerDoc::AddTool(CTool* pTool, bool bPlace, const CHere& here)
 {
     if (const CItemView* pView = GetActiveItemView())
     {
@@ -41,7 +41,7 @@ int CToskerDoc::AddTool(CTool* pTool, bool bPlace, const CReportText& sCalledBy)
         if (iState != DRAGGING_NONE && iState != DRAGGING_NEW_TOOL)
         {
             wxString s = wxString::Format("Adding tool while in an unexpected dragging state (%d). Called by %s.",
-                                          iState, sCalledBy.Get());
+                                          iState, here.Function());
             if (m_pToolRecentlySelected)
                 s += wxString::Format(" The last tool selected was \"%s\".", m_pToolRecentlySelected->GetName(false));
             PostMsg(false, s, s, POSTMSG_RECORD_ONLY, "", false);

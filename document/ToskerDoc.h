@@ -50,7 +50,7 @@ public:
 
     // Adding and deleting items (see CItemDocument).
     using CItemDocument::AddTool;
-    int AddTool(CTool* pTool, bool bPlace, const CReportText& sCalledBy) override;
+    int AddTool(CTool* pTool, bool bPlace, const CHere& here = CHere()) override;
     void DeleteTool(int iIndex, bool bRefreshSelectionPane) override;
     void DeleteAllTools();
     // Exchanges two list places; the view's notice text follows.
@@ -268,7 +268,8 @@ private:
     void StartFileProgress(CFrameRequests* pFrame);
     void StepFileProgress(CFrameRequests* pFrame, int iDone, int iTotal);
     void ShowFileItemText(CFrameRequests* pFrame, int k, int n);
-    void EndFileProgress(CFrameRequests* pFrame, bool bSlow, int iWaitCount);
+    // A wait cursor left over is reported as the calling function's.
+    void EndFileProgress(CFrameRequests* pFrame, bool bSlow, int iWaitCount, const CHere& here = CHere());
 
     bool m_bModified = false;
     wxString m_sPathName;

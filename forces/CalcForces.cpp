@@ -52,11 +52,10 @@ void CCalcForces::StoreMaxSeconds(int iSeconds)
 
 CCalcForces::CCalcForces(CToskerDoc* pDoc, bool bDebugRun)
 {
-    const char* const kFn = "CCalcForces::CCalcForces";
     if (!pDoc && PostMsg(false, "pDoc is null.", "pDoc is null.", POSTMSG_BETA, "", true))
         return;
     m_pDoc = pDoc;
-    m_pOptions = GetFrameOptions(kFn);
+    m_pOptions = GetFrameOptions(EIfMissing::FatalBox);
     if (PostMsg(m_pOptions != nullptr, "m_pFrame is null.", "m_pFrame is null.", POSTMSG_BETA, "", true))
         return;
     m_iMaxSeconds = ReadMaxSeconds();

@@ -90,7 +90,7 @@ bool CCalcForces::PrepareCalculation()
     if (m_pPullingTool || m_dStabilityFriction != 0)
         PostAssertion("ASSERT() failed.");
     InitStabilityTesting(true);
-    m_Timer.Start("CCalcForces::CalculateForces");
+    m_Timer.Start();
     BeginWaitCursor();
     GetFrameRequests().ClearStatusBarText(false);
     if (PostMsg(m_pDoc != nullptr, "m_pDoc is null.", "m_pDoc is null.", POSTMSG_BETA, "", true))

@@ -6,10 +6,10 @@ namespace {
 CFrameOptions* g_pOptions = nullptr;
 }
 
-CFrameOptions* GetFrameOptions(const wxString& sCaller)
+CFrameOptions* GetFrameOptions(EIfMissing eIfMissing, const CHere& here)
 {
-    if (!g_pOptions && !sCaller.empty())
-        ShowNullObjectFatalBox("pFrame", sCaller);
+    if (!g_pOptions && eIfMissing == EIfMissing::FatalBox)
+        ShowNullObjectFatalBox("pFrame", here.Function());
     return g_pOptions;
 }
 

@@ -3,6 +3,8 @@
 // the frame (units, labels, sounds, undo, the safety check, what the workspace shows). The frame
 // owns them and loads, saves and range-checks them (app/MainFrame.cpp); lower folders reach them
 // through this header alone, so they need nothing else of the frame.
+#include "foundation/IfMissing.h"
+
 #include <wx/string.h>
 
 class CFrameOptions
@@ -44,7 +46,8 @@ public:
 };
 
 // The options of the registered main frame; null while there is none, where each caller keeps its
-// own answer. A named caller gets the fatal box when there is no frame, as GetMainFrame gives it.
-CFrameOptions* GetFrameOptions(const wxString& sCaller = wxString());
+// own answer. Asked with EIfMissing::FatalBox, the fatal box names the caller when there is no
+// frame, as GetMainFrame gives it.
+CFrameOptions* GetFrameOptions(EIfMissing eIfMissing = EIfMissing::Quiet, const CHere& here = CHere());
 // Registers the main frame's options (null for none); the frame's registration does it.
 void SetFrameOptions(CFrameOptions* pOptions);

@@ -18,7 +18,7 @@ void SetStopwatchClock(StopwatchClock pfnNow) { g_pfnNow = pfnNow; }
 
 std::uint64_t GetStopwatchTick() { return g_pfnNow ? g_pfnNow() : SteadyMilliseconds(); }
 
-void CTimer::Start(const wxString&)
+void CTimer::Start()
 {
     const std::uint64_t now = GetStopwatchTick();
     if (m_bPaused)

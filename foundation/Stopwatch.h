@@ -8,8 +8,7 @@ class CTimer
 {
 public:
     // Starts from zero, or resumes after a pause; Start while running restarts from zero.
-    // The name is accepted for callers that label their timings and is not used.
-    void Start(const wxString& sName = wxString());
+    void Start();
     void Pause();
     // Milliseconds run so far; 0 when never started.
     std::int32_t GetElapsed() const;

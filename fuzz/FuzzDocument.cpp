@@ -27,7 +27,7 @@ void Paint(CToskerDoc& doc, CToskerView& view)
     CGraphics& g = view.m_oGraphics;
     g.Initialize(CRect(0, 0, kPaintSize, kPaintSize), false);
     g.SetWindowContext(pContext);
-    g.BeginDrawing("fuzz document");
+    g.BeginDrawing();
     g.Clear(RGB(255, 255, 255));
     PaintDocumentItems(&doc);
     g.EndDrawing();

@@ -47,7 +47,7 @@ void AddEveryKind(CToskerDoc& doc)
             continue;
         pTool->m_ptPosition = CPoint(100 + 60 * (iPlace % 20), 100 + 80 * (iPlace / 20));
         ++iPlace;
-        doc.AddTool(pTool, false, "kelvane_fuzz_seeds");
+        doc.AddTool(pTool, false);
     }
 }
 

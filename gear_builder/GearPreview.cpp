@@ -238,7 +238,7 @@ void CGearPreview::DrawWindow(CPreviewPainter& p)
     if (m_builder.m_bLoading || !p.HasTarget())
         return;
     SetDefaultRopePoints();
-    p.BeginDrawing("CGearBuilder::DrawWindow");
+    p.BeginDrawing();
     const double dDpi = m_iDpiX / 96.0;
     // The checkerboard is laid side by side until it covers the whole preview.
     const int iTile = std::max(1, RoundInt(246 * dDpi));

@@ -18,9 +18,9 @@ bool CGraphicsPreviewPainter::HasTarget() const
     return m_graphics.m_pRenderTarget != nullptr || m_graphics.m_bRenderingToFile;
 }
 
-void CGraphicsPreviewPainter::BeginDrawing(const wxString& sCaller)
+void CGraphicsPreviewPainter::BeginDrawing(const CHere& here)
 {
-    m_graphics.BeginDrawing(sCaller);
+    m_graphics.BeginDrawing(nullptr, here);
     m_graphics.Clear(RGB(255, 255, 255));
 }
 

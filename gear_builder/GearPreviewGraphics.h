@@ -15,7 +15,7 @@ public:
     CGraphicsPreviewPainter(CGraphics& graphics, CToskerDoc* pDoc);
 
     bool HasTarget() const override;
-    void BeginDrawing(const wxString& sCaller) override;
+    void BeginDrawing(const CHere& here = CHere()) override;
     void EndDrawing() override;
     void DrawPngResource(int iResourceID, CPoint pt, bool bCenterOnPoint, double dAngle, double dScale) override;
     int GetPngResourceWidth(int iResourceID) override;

@@ -2,6 +2,7 @@
 // What the gear preview draws with: the few primitives of the drawing layer it uses, and the
 // sample rope, chain and webbing pieces. The window draws them through CGraphics
 // (CGraphicsPreviewPainter); tests record them.
+#include "foundation/Here.h"
 #include "platform/Types.h"
 
 #include <wx/string.h>
@@ -19,7 +20,8 @@ public:
 
     // False when there is nothing to draw on; then nothing is drawn.
     virtual bool HasTarget() const = 0;
-    virtual void BeginDrawing(const wxString& sCaller) = 0;
+    // A failure's report names the function that began the drawing.
+    virtual void BeginDrawing(const CHere& here = CHere()) = 0;
     virtual void EndDrawing() = 0;
 
     virtual void DrawPngResource(int iResourceID, CPoint pt, bool bCenterOnPoint, double dAngle, double dScale) = 0;

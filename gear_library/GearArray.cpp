@@ -223,13 +223,13 @@ void CGearArray::FillAllGear(CGraphics* pGraphics) { Fill(true, pGraphics, nullp
 void CGearArray::Fill(bool bAllGear, CGraphics* pGraphics, CPrefs* pPrefs)
 {
     const int iWaitCursors = GetWaitCursorCount();
-    m_pView = GetView(wxString());
+    m_pView = GetView();
     if (PostMsg(m_pView != nullptr, "m_pView is null.", "m_pView is null.", POSTMSG_BETA, "", true))
         return;
     CToskerDoc* pDoc = m_pView->m_pDoc;
     if (PostMsg(pDoc != nullptr, "pDoc is null.", "pDoc is null.", POSTMSG_BETA, "", true))
         return;
-    CMainFrame* pFrame = GetMainFrame(wxString());
+    CMainFrame* pFrame = GetMainFrame();
     if (PostMsg(pFrame != nullptr, "pFrame is null.", "pFrame is null.", POSTMSG_BETA, "", true))
         return;
     CGearLibraryServices& services = GetGearLibraryServices();

@@ -102,7 +102,7 @@ void CGearArray::InsertTool(int iIndex)
     if (PostMsg(!pPrototype->IsRopeDot(), "Attempting to insert a rope dot", "Attempting to insert a rope dot",
                 POSTMSG_BETA, "", false))
         return;
-    m_pView = GetView(wxString());
+    m_pView = GetView();
     if (PostMsg(m_pView != nullptr, "m_pView is null.", "m_pView is null.", POSTMSG_BETA, "", true))
         return;
     CToskerDoc* pDoc = m_pView->m_pDoc;
@@ -154,7 +154,7 @@ void CGearArray::InsertTool(int iIndex)
     }
     else
     {
-        CMainFrame* pFrame = GetMainFrame("CGearArray::InsertTool");
+        CMainFrame* pFrame = GetMainFrame(EIfMissing::FatalBox);
         if (PostMsg(pFrame != nullptr, "pFrame is null.", "pFrame is null.", POSTMSG_BETA, "", true))
         {
             delete pTool;
@@ -162,7 +162,7 @@ void CGearArray::InsertTool(int iIndex)
         }
         pFrame->ShowHelpTipForTool(pTool);
         services.EndDragging(m_pView, true);
-        if (pDoc->AddTool(pTool, true, "CGearArray::InsertTool") < 0)
+        if (pDoc->AddTool(pTool, true) < 0)
         {
             delete pTool;
             return;

@@ -521,7 +521,7 @@ CRect CGearManager::GetPreviewImageRect(int iPreviewWidth, int iPreviewHeight, i
 
 void CGearManager::PaintPreview(CGraphics& g, int iWidth, int iHeight, unsigned long crBackground)
 {
-    g.BeginDrawing("CGearManager::OnPaint");
+    g.BeginDrawing();
     g.Clear(static_cast<COLORREF>(crBackground));
     if (m_iPreviewIndex >= 0 && m_iPreviewIndex < static_cast<int>(m_vGearList.size()))
     {

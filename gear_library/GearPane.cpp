@@ -89,7 +89,7 @@ bool CGearPane::SetViewPointer()
         return true;
     m_pView = m_pFrame ? m_pFrame->GetActiveView() : nullptr;
     if (!m_pView)
-        m_pView = ::GetView(wxString());
+        m_pView = ::GetView();
     return !PostMsg(m_pView != nullptr, "m_pView is null.", "m_pView is null.", POSTMSG_BETA, "", true);
 }
 

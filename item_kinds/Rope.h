@@ -175,6 +175,16 @@ public:
     void DrawSegments(int iFirstSeg, int iLastSeg, bool bDrawLabels, const CBox* pClippingBox,
                       int iOnlyDrawThisLayer, int iDontDrawThisLayer, const CPoint* pPointTest = nullptr,
                       bool* pbHit = nullptr);
+    // DrawSegments' steps: its arguments checked (false when there is nothing to draw), the two
+    // items of segment s checked, one segment drawn inside its clip or tested against the point
+    // (true on a hit), and the labels of one segment.
+    bool AreSegmentsToDrawSound(int iFirstSeg, int iLastSeg, bool bDrawLabels, const CBox* pClippingBox,
+                                int iOnlyDrawThisLayer, int iDontDrawThisLayer, const CPoint* pPointTest);
+    bool AreSegmentEndsSound(int s);
+    bool DrawOrHitSegment(int s, CPoint from, CPoint fromBender, CPoint toBender, CPoint to, const CBox* pClippingBox,
+                          const CPoint* pPointTest);
+    void DrawSegmentLabels(int s, CPoint from, CPoint fromBender, CPoint toBender, CPoint to, bool bForces,
+                           bool bLengths, double z);
     // One segment in the rope's style.
     void DrawSegment(CPoint ptFrom, CPoint ptFromBender, CPoint ptTo, CPoint ptToBender, CTool* pToolFrom,
                      CTool* pToolTo, bool bRoundCaps, const CPoint* pPointTest = nullptr, bool* pbHit = nullptr);

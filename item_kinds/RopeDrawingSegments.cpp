@@ -145,29 +145,10 @@ int CRope::HitTestSegments(CPoint pt)
 void CRope::DrawSegments(int iFirstSeg, int iLastSeg, bool bDrawLabels, const CBox* pClippingBox,
                          int iOnlyDrawThisLayer, int iDontDrawThisLayer, const CPoint* pPointTest, bool* pbHit)
 {
-    static const char* kFn = "CRope::DrawSegments";
     if (pbHit)
         *pbHit = false;
-    if (PostMsg(iOnlyDrawThisLayer == 0 || iOnlyDrawThisLayer == ROPE_LAYER_IN_FRONT_OF_ALL_GEAR,
-                "iOnlyDrawThisLayer is invalid", "iOnlyDrawThisLayer is invalid", POSTMSG_BETA, "", false) ||
-        PostMsg(iDontDrawThisLayer == 0 || iDontDrawThisLayer == ROPE_LAYER_BEHIND_ALL_GEAR,
-                "iDontDrawThisLayer is invalid", "iDontDrawThisLayer is invalid", POSTMSG_BETA, "", false) ||
-        PostMsg(!(pClippingBox && pPointTest), "pClippingBox/pPointTest are invalid",
-                "pClippingBox/pPointTest are invalid", POSTMSG_BETA, "", false) ||
-        PostMsg(!(pClippingBox && bDrawLabels), "pClippingBox/bDrawLabels are invalid",
-                "pClippingBox/bDrawLabels are invalid", POSTMSG_BETA, "", false))
-        return;
-    if (m_iToolsOnRope == 0)
-        return;
-    if (PostMsg(m_iToolsOnRope >= 2, "m_iToolsOnRope is less than 2.", "m_iToolsOnRope is less than 2.", POSTMSG_BETA,
-                "", true) ||
-        PostMsg(m_iToolsOnRope < MAX_TOOLS_ON_ROPE, "m_iToolsOnRope is too big", "m_iToolsOnRope is too big",
-                POSTMSG_BETA, "", false) ||
-        PostMsg(iFirstSeg >= 1, "iFirstSeg is less than 1.", "iFirstSeg is less than 1.", POSTMSG_BETA, "", true) ||
-        PostMsg(iLastSeg <= m_iToolsOnRope - 1, "iLastSeg is invalid", "iLastSeg is invalid", POSTMSG_BETA, "",
-                false) ||
-        PostMsg(!(pPointTest && bDrawLabels), "Invalid combination of point testing and drawing labels",
-                "Invalid combination of point testing and drawing labels", POSTMSG_BETA, "", false))
+    if (!AreSegmentsToDrawSound(iFirstSeg, iLastSeg, bDrawLabels, pClippingBox, iOnlyDrawThisLayer, iDontDrawThisLayer,
+                                pPointTest))
         return;
 
     const CFrameOptions* pOptions = Options();
@@ -208,11 +189,11 @@ void CRope::DrawSegments(int iFirstSeg, int iLastSeg, bool bDrawLabels, const CB
     // The caller text only matters for a drawing this call begins, and only once it has failed:
     // the memory figure and the marker file are read then.
     if (pG->m_bDrawingBegun)
-        pG->BeginDrawing(wxString(kFn), &bAlreadyDrawing);
+        pG->BeginDrawing(&bAlreadyDrawing);
     else
         pG->BeginDrawing(
-            [iItems] {
-                return wxString::Format("%s (%d items, %0.0f MB%s)", kFn, iItems, GetWorkingMemoryMB(),
+            [iItems](const wxString& sFunction) {
+                return wxString::Format("%s (%d items, %0.0f MB%s)", sFunction, iItems, GetWorkingMemoryMB(),
                                         GraphicsErrorMarkerExists() ? ", is Mac" : "");
             },
             &bAlreadyDrawing);
@@ -223,13 +204,7 @@ void CRope::DrawSegments(int iFirstSeg, int iLastSeg, bool bDrawLabels, const CB
     {
         for (int s = iLastSeg; s >= iFirstSeg && pG->m_iErrorStatus == GRAPHICS_ERROR_NONE; --s)
         {
-            if (PostMsg(s >= 1 && s <= m_iToolsOnRope - 1, "iConnectionLp is out of range (1-m_iToolsOnRope - 1).",
-                        "iConnectionLp is out of range (1-m_iToolsOnRope - 1).", POSTMSG_BETA, "", true) ||
-                PostMsg(m_aRopeConnection[s - 1].m_pTool != nullptr,
-                        "m_aRopeConnection[iConnectionLp - 1].m_pTool is null.",
-                        "m_aRopeConnection[iConnectionLp - 1].m_pTool is null.", POSTMSG_BETA, "", true) ||
-                PostMsg(m_aRopeConnection[s].m_pTool != nullptr, "m_aRopeConnection[iConnectionLp].m_pTool is null.",
-                        "m_aRopeConnection[iConnectionLp].m_pTool is null.", POSTMSG_BETA, "", true))
+            if (!AreSegmentEndsSound(s))
             {
                 bStop = true;
                 break;
@@ -245,90 +220,137 @@ void CRope::DrawSegments(int iFirstSeg, int iLastSeg, bool bDrawLabels, const CB
 
             CPoint from, fromBender, toBender, to;
             GetSegmentPoints(s, &from, &fromBender, &toBender, &to);
-            if (!bDrawLabels)
+            if (bDrawLabels)
+                DrawSegmentLabels(s, from, fromBender, toBender, to, bForces, bLengths, z);
+            else if (DrawOrHitSegment(s, from, fromBender, toBender, to, pClippingBox, pPointTest))
             {
-                // A point test needs no target, so that ropes can be hit-tested outside a paint;
-                // only drawing is clipped.
-                int iStartStyle = 3;
-                int iEndStyle = 3;
-                if (!pPointTest)
-                {
-                    BeginSegmentClip(pG, m_pView, pClippingBox);
-                    if (IsHose() || IsRoundRope())
-                    {
-                        iStartStyle = GetSegmentConnectionStyle(s, true);
-                        if (iStartStyle == 0)
-                            PostAssertion("ASSERT() failed.");
-                        else if (iStartStyle == 1)
-                            ClipSegmentJoint(true, s);
-                        iEndStyle = GetSegmentConnectionStyle(s, false);
-                        if (iEndStyle == 0)
-                            PostAssertion("ASSERT() failed.");
-                        else if (iEndStyle == 1)
-                            ClipSegmentJoint(false, s);
-                    }
-                    pG->ApplyClipping();
-                    if (iStartStyle == 2)
-                        DrawRoundJoint(from);
-                    if (iEndStyle == 2)
-                        DrawRoundJoint(to);
-                }
-                bool bHit = false;
-                DrawSegment(from, fromBender, to, toBender, m_aRopeConnection[s - 1].m_pTool,
-                            m_aRopeConnection[s].m_pTool, false, pPointTest, &bHit);
-                if (!pPointTest)
-                    pG->EndClipping();
-                if (pPointTest && bHit)
-                {
-                    if (pbHit)
-                        *pbHit = true;
-                    bStop = true;
-                    break;
-                }
-                continue;
+                if (pbHit)
+                    *pbHit = true;
+                bStop = true;
+                break;
             }
-
-            // Labels.
-            if (!bForces && !bLengths)
-            {
-                DrawRopeConnectionAngle(s - 1);
-                continue;
-            }
-            double a = GetSegmentAngle(s - 1, true);
-            if (a > 180)
-                a -= 180;
-            const CPoint mid((from.x + to.x) / 2, (from.y + to.y) / 2);
-            int len = 0;
-            const bool bStraight = from == fromBender && to == toBender;
-            CTool* pEnds[2] = {m_aRopeConnection[s - 1].m_pTool, m_aRopeConnection[s].m_pTool};
-            bool bHideLength = false;
-            if (!IsDragging(m_pView, DRAGGING_GEAR))
-                for (CTool* p : pEnds)
-                    if (p && p->IsRopeDot() && !p->m_bSelected && !IsHose())
-                        bHideLength = true;
-            if (bLengths && bStraight && !bHideLength)
-                len = WorkspaceDistance(m_pView, from, to, z);
-            const bool bLabel = len != 0 || !IsRopeSegmentDeadTail(s - 1, false);
-            if (bLabel && !IsSegmentBent(s - 1))
-            {
-                int iTextHeight = 0;
-                if (m_pView)
-                    m_pView->DrawTextV(pG, "1", CPoint(0, 0), 10, FONT_WEIGHT_NORMAL, 0, BLACK,
-                                       m_oForceLabelSettings.m_enumTextAlignment, DTV_MIDDLE, nullptr, &iTextHeight,
-                                       true);
-                const CPoint ptLabel =
-                    GetPointAtAngle(mid, a + 90, Round(Round(iTextHeight * 0.5) + z * GetUsersizedRopeWidth() * 0.5));
-                DrawForceLabel(ptLabel, mid, m_aRopeConnection[s - 1].m_dTension, nullptr, a, len);
-            }
-            if (bLengths && pOptions->m_bShowRopeDimensions)
-                DrawDimensions(from, to);
-            DrawRopeConnectionAngle(s - 1);
         }
     }
     if (bDrawLabels && !bStop && bForces && pG->m_iErrorStatus == GRAPHICS_ERROR_NONE)
         DrawPullerArrows();
     if (!bAlreadyDrawing)
         pG->EndDrawing();
+}
+
+bool CRope::AreSegmentsToDrawSound(int iFirstSeg, int iLastSeg, bool bDrawLabels, const CBox* pClippingBox,
+                                   int iOnlyDrawThisLayer, int iDontDrawThisLayer, const CPoint* pPointTest)
+{
+    if (PostMsg(iOnlyDrawThisLayer == 0 || iOnlyDrawThisLayer == ROPE_LAYER_IN_FRONT_OF_ALL_GEAR,
+                "iOnlyDrawThisLayer is invalid", "iOnlyDrawThisLayer is invalid", POSTMSG_BETA, "", false) ||
+        PostMsg(iDontDrawThisLayer == 0 || iDontDrawThisLayer == ROPE_LAYER_BEHIND_ALL_GEAR,
+                "iDontDrawThisLayer is invalid", "iDontDrawThisLayer is invalid", POSTMSG_BETA, "", false) ||
+        PostMsg(!(pClippingBox && pPointTest), "pClippingBox/pPointTest are invalid",
+                "pClippingBox/pPointTest are invalid", POSTMSG_BETA, "", false) ||
+        PostMsg(!(pClippingBox && bDrawLabels), "pClippingBox/bDrawLabels are invalid",
+                "pClippingBox/bDrawLabels are invalid", POSTMSG_BETA, "", false))
+        return false;
+    // A rope without items has nothing to draw, and that is no fault.
+    if (m_iToolsOnRope == 0)
+        return false;
+    return !(
+        PostMsg(m_iToolsOnRope >= 2, "m_iToolsOnRope is less than 2.", "m_iToolsOnRope is less than 2.", POSTMSG_BETA,
+                "", true) ||
+        PostMsg(m_iToolsOnRope < MAX_TOOLS_ON_ROPE, "m_iToolsOnRope is too big", "m_iToolsOnRope is too big",
+                POSTMSG_BETA, "", false) ||
+        PostMsg(iFirstSeg >= 1, "iFirstSeg is less than 1.", "iFirstSeg is less than 1.", POSTMSG_BETA, "", true) ||
+        PostMsg(iLastSeg <= m_iToolsOnRope - 1, "iLastSeg is invalid", "iLastSeg is invalid", POSTMSG_BETA, "",
+                false) ||
+        PostMsg(!(pPointTest && bDrawLabels), "Invalid combination of point testing and drawing labels",
+                "Invalid combination of point testing and drawing labels", POSTMSG_BETA, "", false));
+}
+
+bool CRope::AreSegmentEndsSound(int s)
+{
+    return !(PostMsg(s >= 1 && s <= m_iToolsOnRope - 1, "iConnectionLp is out of range (1-m_iToolsOnRope - 1).",
+                     "iConnectionLp is out of range (1-m_iToolsOnRope - 1).", POSTMSG_BETA, "", true) ||
+             PostMsg(m_aRopeConnection[s - 1].m_pTool != nullptr,
+                     "m_aRopeConnection[iConnectionLp - 1].m_pTool is null.",
+                     "m_aRopeConnection[iConnectionLp - 1].m_pTool is null.", POSTMSG_BETA, "", true) ||
+             PostMsg(m_aRopeConnection[s].m_pTool != nullptr, "m_aRopeConnection[iConnectionLp].m_pTool is null.",
+                     "m_aRopeConnection[iConnectionLp].m_pTool is null.", POSTMSG_BETA, "", true));
+}
+
+bool CRope::DrawOrHitSegment(int s, CPoint from, CPoint fromBender, CPoint toBender, CPoint to,
+                             const CBox* pClippingBox, const CPoint* pPointTest)
+{
+    // A point test needs no target, so that ropes can be hit-tested outside a paint; only
+    // drawing is clipped.
+    CGraphics* pG = m_pGraphics;
+    int iStartStyle = 3;
+    int iEndStyle = 3;
+    if (!pPointTest)
+    {
+        BeginSegmentClip(pG, m_pView, pClippingBox);
+        if (IsHose() || IsRoundRope())
+        {
+            iStartStyle = GetSegmentConnectionStyle(s, true);
+            if (iStartStyle == 0)
+                PostAssertion("ASSERT() failed.");
+            else if (iStartStyle == 1)
+                ClipSegmentJoint(true, s);
+            iEndStyle = GetSegmentConnectionStyle(s, false);
+            if (iEndStyle == 0)
+                PostAssertion("ASSERT() failed.");
+            else if (iEndStyle == 1)
+                ClipSegmentJoint(false, s);
+        }
+        pG->ApplyClipping();
+        if (iStartStyle == 2)
+            DrawRoundJoint(from);
+        if (iEndStyle == 2)
+            DrawRoundJoint(to);
+    }
+    bool bHit = false;
+    DrawSegment(from, fromBender, to, toBender, m_aRopeConnection[s - 1].m_pTool, m_aRopeConnection[s].m_pTool, false,
+                pPointTest, &bHit);
+    if (!pPointTest)
+        pG->EndClipping();
+    return pPointTest && bHit;
+}
+
+void CRope::DrawSegmentLabels(int s, CPoint from, CPoint fromBender, CPoint toBender, CPoint to, bool bForces,
+                              bool bLengths, double z)
+{
+    if (!bForces && !bLengths)
+    {
+        DrawRopeConnectionAngle(s - 1);
+        return;
+    }
+    double a = GetSegmentAngle(s - 1, true);
+    if (a > 180)
+        a -= 180;
+    const CPoint mid((from.x + to.x) / 2, (from.y + to.y) / 2);
+    int len = 0;
+    const bool bStraight = from == fromBender && to == toBender;
+    CTool* pEnds[2] = {m_aRopeConnection[s - 1].m_pTool, m_aRopeConnection[s].m_pTool};
+    bool bHideLength = false;
+    if (!IsDragging(m_pView, DRAGGING_GEAR))
+        for (CTool* p : pEnds)
+            if (p && p->IsRopeDot() && !p->m_bSelected && !IsHose())
+                bHideLength = true;
+    if (bLengths && bStraight && !bHideLength)
+        len = WorkspaceDistance(m_pView, from, to, z);
+    const bool bLabel = len != 0 || !IsRopeSegmentDeadTail(s - 1, false);
+    if (bLabel && !IsSegmentBent(s - 1))
+    {
+        CGraphics* pG = m_pGraphics;
+        int iTextHeight = 0;
+        if (m_pView)
+            m_pView->DrawTextV(pG, "1", CPoint(0, 0), 10, FONT_WEIGHT_NORMAL, 0, BLACK,
+                               m_oForceLabelSettings.m_enumTextAlignment, DTV_MIDDLE, nullptr, &iTextHeight, true);
+        const CPoint ptLabel =
+            GetPointAtAngle(mid, a + 90, Round(Round(iTextHeight * 0.5) + z * GetUsersizedRopeWidth() * 0.5));
+        DrawForceLabel(ptLabel, mid, m_aRopeConnection[s - 1].m_dTension, nullptr, a, len);
+    }
+    // Lengths are shown only with the frame's options, which hold the dimensions' switch too.
+    if (bLengths && Options()->m_bShowRopeDimensions)
+        DrawDimensions(from, to);
+    DrawRopeConnectionAngle(s - 1);
 }
 
 void CRope::DrawDimensions(CPoint ptFrom, CPoint ptTo)

@@ -224,7 +224,7 @@ void CRope::DetachEndOnlyGearFromRope(int iToolIndex, int iToolOnRopeIndex)
             pView->m_oMouseActivity.Reset();
 
     CRopeDot* pNew = pTail.get();
-    if (doc.AddTool(pTail, false, "CRope::DetachEndOnlyGearFromRope") < 0)
+    if (doc.AddTool(pTail, false) < 0)
         return;
     m_aRopeConnection[iToolOnRopeIndex].AddTool(pNew);
     if (iToolIndex < 0)

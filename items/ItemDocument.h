@@ -79,15 +79,15 @@ public:
 
     // Takes ownership and returns the item's index; -1 when refused (null item, full list), in
     // which case the item stays the caller's. With bPlace a picture goes behind everything but
-    // the pictures before it and a rope behind everything but pictures and ropes. sCalledBy is
-    // read only for a report.
-    virtual int AddTool(CTool* pTool, bool bPlace, const CReportText& sCalledBy) = 0;
+    // the pictures before it and a rope behind everything but pictures and ropes. A report names
+    // the calling function.
+    virtual int AddTool(CTool* pTool, bool bPlace, const CHere& here = CHere()) = 0;
     // The same for an item held by a unique_ptr: it is released only when the document took it,
     // so a refused item is still deleted by its holder.
     template <class T>
-    int AddTool(std::unique_ptr<T>& pTool, bool bPlace, const CReportText& sCalledBy)
+    int AddTool(std::unique_ptr<T>& pTool, bool bPlace, const CHere& here = CHere())
     {
-        const int iIndex = AddTool(static_cast<CTool*>(pTool.get()), bPlace, sCalledBy);
+        const int iIndex = AddTool(static_cast<CTool*>(pTool.get()), bPlace, here);
         if (iIndex >= 0)
             pTool.release();
         return iIndex;

@@ -14,8 +14,8 @@ void CScaling::SetZoomScaling(int iZoomPercent)
 {
     if (PostMsg(GetActiveItemView() != nullptr, "pView is null.", "pView is null.", POSTMSG_BETA, "", true))
         return;
-    if (PostMsg(GetFrameOptions("CScaling::SetZoomScaling") != nullptr, "pFrame is null.", "pFrame is null.",
-                POSTMSG_BETA, "", true))
+    if (PostMsg(GetFrameOptions(EIfMissing::FatalBox) != nullptr, "pFrame is null.", "pFrame is null.", POSTMSG_BETA,
+                "", true))
         return;
     m_dZoomScaling = iZoomPercent / 100.0;
 }

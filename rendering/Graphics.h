@@ -82,16 +82,20 @@ public:
     // Size of the current target in pixels (0 x 0 without one).
     CSize GetTargetSize() const;
 
-    void BeginDrawing(const wxString& sCaller, bool* pbAlreadyDrawing = nullptr);
-    // The caller's text made only for a failure's report (it may be dear to make).
-    void BeginDrawing(std::function<wxString()> fnCaller, bool* pbAlreadyDrawing = nullptr);
+    // A failure's report names the function that began the drawing.
+    void BeginDrawing(bool* pbAlreadyDrawing = nullptr, const CHere& here = CHere());
+    // The report's text of that function made only for a failure (it may be dear to make): it is
+    // given the function's name.
+    void BeginDrawing(std::function<wxString(const wxString& sFunction)> fnCaller, bool* pbAlreadyDrawing = nullptr,
+                      const CHere& here = CHere());
     // The label is read only for a report: every drawing call ends here, within every paint.
     bool Flush(const CReportText& sLabel);
     void EndDrawing();
     void Clear(COLORREF cr);
 
-    // Reports a failed cairo call once per drawing and sets m_iErrorStatus.
-    void PostHresultError(cairo_status_t status, const wxString& sPlace);
+    // Reports a failed cairo call of the calling function once per drawing and sets
+    // m_iErrorStatus.
+    void PostHresultError(cairo_status_t status, const CHere& here = CHere());
 
     // Bitmaps of any image kind the program reads (the caller owns them; they are not tied to a
     // target). The out bitmap must be empty. A picture decoded before shows the pixels kept of
@@ -225,8 +229,9 @@ public:
     bool m_bLeaveOutUnseen = true;
     // Whether the screen too gets shaded bands stroke by stroke, as files do (to compare them).
     bool m_bShadeStrokeByStroke = false;
-    wxString m_sDrawingCaller;
-    std::function<wxString()> m_fnDrawingCaller;
+    // Where the drawing was begun, for a failure's report.
+    CHere m_oDrawingCaller{"", 0, ""};
+    std::function<wxString(const wxString&)> m_fnDrawingCaller;
     // The context the clipping mask was pushed on, while a mask is applied.
     cairo_t* m_pClippingLayer = nullptr;
     int m_iClippingPathsAdded = 0;
@@ -247,6 +252,8 @@ private:
     void DrawEllipseTurned(const CEllipse& ellipse, COLORREF crOutline, int iOutlineWidth, COLORREF crFill,
                            double dFillOpacity, int enumStyle, double dAngle, CPoint ptCenter);
     const wxString& TargetKindText() const;
+    // The report of a failed cairo call at the named place (a flush names what it flushed).
+    void PostCairoFailure(cairo_status_t status, const wxString& sPlace);
 
     cairo_t* m_pDrawingContext = nullptr;   // the context BeginDrawing saved, until EndDrawing
     // While a layer is open the drawing context is the layer's; the target's waits here.

@@ -128,15 +128,16 @@ void CGraphics::SetBaseTransform(cairo_t* cr) const
 
 const wxString& CGraphics::TargetKindText() const { return HardwareText(m_bHardware); }
 
-void CGraphics::BeginDrawing(std::function<wxString()> fnCaller, bool* pbAlreadyDrawing)
+void CGraphics::BeginDrawing(std::function<wxString(const wxString&)> fnCaller, bool* pbAlreadyDrawing,
+                             const CHere& here)
 {
-    BeginDrawing(wxString(), pbAlreadyDrawing);
+    BeginDrawing(pbAlreadyDrawing, here);
     m_fnDrawingCaller = std::move(fnCaller);
 }
 
-void CGraphics::BeginDrawing(const wxString& sCaller, bool* pbAlreadyDrawing)
+void CGraphics::BeginDrawing(bool* pbAlreadyDrawing, const CHere& here)
 {
-    m_sDrawingCaller = sCaller;
+    m_oDrawingCaller = here;
     m_fnDrawingCaller = nullptr;
     m_iErrorStatus = GRAPHICS_ERROR_NONE;
     if (pbAlreadyDrawing)
@@ -179,7 +180,7 @@ bool CGraphics::Flush(const CReportText& sLabel)
     const cairo_status_t status = cairo_status(cr);
     if (status == CAIRO_STATUS_SUCCESS)
         return true;
-    PostHresultError(status, sLabel.Get());
+    PostCairoFailure(status, sLabel.Get());
     return false;
 }
 
@@ -197,7 +198,7 @@ void CGraphics::EndDrawing()
     {
         // Ending what was never begun is the target's failure too, as a restore without a save.
         if (!bWasBegun && CurrentContext())
-            PostHresultError(CAIRO_STATUS_INVALID_RESTORE, "CGraphics::EndDrawing");
+            PostHresultError(CAIRO_STATUS_INVALID_RESTORE);
         return;
     }
     if (m_pClippingLayer == cr)
@@ -210,7 +211,7 @@ void CGraphics::EndDrawing()
     cairo_surface_flush(cairo_get_target(cr));
     cairo_destroy(cr);
     if (status != CAIRO_STATUS_SUCCESS)
-        PostHresultError(status, "CGraphics::EndDrawing");
+        PostHresultError(status);
 }
 
 void CGraphics::Clear(COLORREF cr)
@@ -225,7 +226,12 @@ void CGraphics::Clear(COLORREF cr)
     cairo_restore(c);
 }
 
-void CGraphics::PostHresultError(cairo_status_t status, const wxString& sPlace)
+void CGraphics::PostHresultError(cairo_status_t status, const CHere& here)
+{
+    PostCairoFailure(status, here.Function());
+}
+
+void CGraphics::PostCairoFailure(cairo_status_t status, const wxString& sPlace)
 {
     if (m_iErrorStatus != GRAPHICS_ERROR_NONE)
         return;   // one report per drawing
@@ -249,7 +255,8 @@ void CGraphics::PostHresultError(cairo_status_t status, const wxString& sPlace)
             sReport += " Parallels detected.";
         if (bWine)
             sReport += " Wine detected.";
-        const wxString sCaller = m_fnDrawingCaller ? m_fnDrawingCaller() : m_sDrawingCaller;
+        const wxString sFunction = m_oDrawingCaller.Function();
+        const wxString sCaller = m_fnDrawingCaller ? m_fnDrawingCaller(sFunction) : sFunction;
         if (!sCaller.empty())
             sReport += wxString::Format(" Drawing initiated by %s().", sCaller);
     }

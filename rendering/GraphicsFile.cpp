@@ -153,7 +153,7 @@ bool CGraphics::EndRenderingToImage(wxImage* pImage)
         if (!bMade)
         {
             *pImage = wxImage();
-            PostHresultError(CAIRO_STATUS_NO_MEMORY, "CGraphics::EndRenderingToImage");
+            PostHresultError(CAIRO_STATUS_NO_MEMORY);
         }
     }
     m_pFileRenderTarget.reset();
@@ -216,7 +216,7 @@ bool CGraphics::EndRenderingToFile()
         if (status == CAIRO_STATUS_SUCCESS && !WriteFileReplacing(m_sRenderingFilename, bytes.data(), bytes.size()))
             status = CAIRO_STATUS_WRITE_ERROR;
         if (status != CAIRO_STATUS_SUCCESS)
-            PostHresultError(status, "CGraphics::EndRenderingToFile");
+            PostHresultError(status);
     }
     m_pFileRenderTarget.reset();
     m_sRenderingFilename.clear();

@@ -106,7 +106,7 @@ void CGraphics::EndLayer()
     cairo_surface_flush(pLayer->m_pSurface);
     if (status != CAIRO_STATUS_SUCCESS)
     {
-        PostHresultError(status, "CGraphics::EndLayer");
+        PostHresultError(status);
         return;
     }
     pLayer->m_bHeld = true;

@@ -171,7 +171,7 @@ bool CToskerGraphics::ResizeImageFile(const wxString& sFilename, wxString& sNewF
         RemoveFile(sTemp);
         return false;
     }
-    graphics.BeginDrawing("CToskerGraphics::ResizeImageFile");
+    graphics.BeginDrawing();
     graphics.Clear(RGB(255, 255, 255));
     graphics.DrawBitmap(&bitmap, CPoint((iTargetWidth - w) / 2, (iTargetHeight - h) / 2), w, h, CPoint(0, 0), 0,
                         false, 1.0);

@@ -8,30 +8,32 @@ const CActiveViewSource* g_pSource = nullptr;
 
 void SetActiveViewSource(const CActiveViewSource* pSource) { g_pSource = pSource; }
 
-CToskerDoc* GetDoc(const wxString& sCaller)
+CToskerDoc* GetDoc(EIfMissing eIfMissing, const CHere& here)
 {
+    const bool bBox = eIfMissing == EIfMissing::FatalBox;
     if (!g_pSource)
     {
-        if (!sCaller.empty())
-            ShowNullObjectFatalBox("pFrame", sCaller);
+        if (bBox)
+            ShowNullObjectFatalBox("pFrame", here.Function());
         return nullptr;
     }
     CToskerDoc* pDoc = g_pSource->GetActiveDocument();
-    if (!pDoc && !sCaller.empty())
-        ShowNullObjectFatalBox("pDoc", sCaller);
+    if (!pDoc && bBox)
+        ShowNullObjectFatalBox("pDoc", here.Function());
     return pDoc;
 }
 
-CToskerView* GetView(const wxString& sCaller)
+CToskerView* GetView(EIfMissing eIfMissing, const CHere& here)
 {
+    const bool bBox = eIfMissing == EIfMissing::FatalBox;
     if (!g_pSource)
     {
-        if (!sCaller.empty())
-            ShowNullObjectFatalBox("pFrame", sCaller);
+        if (bBox)
+            ShowNullObjectFatalBox("pFrame", here.Function());
         return nullptr;
     }
     CToskerView* pView = g_pSource->GetActiveView();
-    if (!pView && !sCaller.empty())
-        ShowNullObjectFatalBox("pView", sCaller);
+    if (!pView && bBox)
+        ShowNullObjectFatalBox("pView", here.Function());
     return pView;
 }

@@ -1,15 +1,16 @@
 #pragma once
 // The document and view the main frame shows, for the view's own code and everything above it.
-// Each answers null when there is none and shows the fatal box only when the caller names itself.
+// Each answers null when there is none, and shows the fatal box naming the caller too when asked
+// with EIfMissing::FatalBox.
 // The frame's owner registers where they are found (app/GlobalAccessors.cpp), so the view reaches
 // them without linking the frame.
-#include <wx/string.h>
+#include "foundation/IfMissing.h"
 
 class CToskerDoc;
 class CToskerView;
 
-CToskerDoc* GetDoc(const wxString& sCaller = wxString());
-CToskerView* GetView(const wxString& sCaller = wxString());
+CToskerDoc* GetDoc(EIfMissing eIfMissing = EIfMissing::Quiet, const CHere& here = CHere());
+CToskerView* GetView(EIfMissing eIfMissing = EIfMissing::Quiet, const CHere& here = CHere());
 
 // The frame that shows the active document and view.
 class CActiveViewSource

@@ -352,6 +352,18 @@ private:
     int AskWhichItem(const std::vector<int>& candidates, CPoint point, bool* pbMenuShown, CRope* pRopeFilter);
     // The row of the press table after the hit test.
     void PressOnItem(CTool* pTool, int iHit, int iHandle, CPoint point, bool bMenuShown);
+    // The press table's steps: what the press changes of the selection, with the drag of a
+    // handle, bender or multi-selection it starts (the item a move of the pressed item may drag
+    // comes back, null for none), and that move's start.
+    CTool* SelectOnPress(CTool* pTool, int iHit, int iHandle, CPoint point, bool* pbRedraw);
+    void PressOnBlankWorkspace(CPoint point, bool* pbRedraw);
+    void PressOnRope(CRope* pRope, CPoint point);
+    // True when the press turns the selection (the multi-selection frame to draw anew).
+    bool PressOnHandle(CTool* pTool, int iHandle, CPoint point);
+    // Ctrl on a rotator turns the gear linked to the selected item with it; false when it is
+    // alone.
+    bool StartTurningLinkedGear(CPoint point);
+    void StartDraggingPressedItem(CTool* pTool, CPoint point);
     void HoverFeedback(CPoint point, int iHit, bool bAmbiguous);
     // The drop of an item drag; false when the common ending is not to run. A new text is put
     // down and handed back in *ppNewText to ask for its words once the drag is over.

@@ -99,7 +99,7 @@ void CToskerView::OnDraw()
         InitializeGraphics();
     const int iWaitCursorCount = GetWaitCursorCount();
     m_oGraphics.ResizeTarget(r.Width(), r.Height());
-    m_oGraphics.BeginDrawing("CToskerView::OnDraw");
+    m_oGraphics.BeginDrawing();
     // An emptied workspace returns to the automatic drawing order.
     if (m_pDoc && m_pDoc->IsEmpty() && !m_pDoc->m_bAutoArrange)
         m_pDoc->m_bAutoArrange = true;
@@ -115,7 +115,7 @@ void CToskerView::OnDraw()
     m_oGraphics.EndDrawing();
     if (GetWaitCursorCount() != iWaitCursorCount)
         GetDebugLog().WriteLine(wxString::Format("Warning: Cursor count is %d rather than %d in %s.",
-                                                 GetWaitCursorCount(), iWaitCursorCount, "CToskerView::OnDraw"));
+                                                 GetWaitCursorCount(), iWaitCursorCount, CHere().Function()));
 }
 
 void CToskerView::DrawBackground()

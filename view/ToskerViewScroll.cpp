@@ -24,7 +24,6 @@ constexpr int TILT_SCROLL_DIVISOR = 3;
 
 void CToskerView::OnInitialUpdate()
 {
-    const char* const kFn = "CToskerView::OnInitialUpdate";
     // A new or opened document may raise again what the last one raised while painting, and
     // its first paint draws everything.
     m_setPaintReportsSeen.clear();
@@ -35,7 +34,8 @@ void CToskerView::OnInitialUpdate()
             m_pDoc = GetDoc();
         if (PostMsg(m_pDoc != nullptr, "m_pDoc is null.", "m_pDoc is null.", POSTMSG_BETA, "", true))
             return;
-        if (PostMsg(GetFrameOptions(kFn) != nullptr, "m_pFrame is null.", "m_pFrame is null.", POSTMSG_BETA, "", true))
+        if (PostMsg(GetFrameOptions(EIfMissing::FatalBox) != nullptr, "m_pFrame is null.", "m_pFrame is null.",
+                    POSTMSG_BETA, "", true))
             return;
     }
     SetViewZoom(m_oScaling, m_pDoc->m_iZoomPercent, false, true);

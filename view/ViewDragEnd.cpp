@@ -269,7 +269,7 @@ void CToskerView::AddNewRopeDots(CRope* pRope, GPoint ptDrop)
         else
             pDot = std::make_unique<CRopeDot>(GetGraphics());
         CRopeDot* p = pDot.get();
-        const int iIndex = m_pDoc->AddTool(pDot, false, k == 0 ? "CToskerView::EndDragging-#1" : "CToskerView::EndDragging-#2");
+        const int iIndex = m_pDoc->AddTool(pDot, false);
         if (iIndex < 0)
         {
             PostAssertion("ASSERT() failed.");

@@ -64,140 +64,8 @@ void CToskerView::PressOnItem(CTool* pTool, int iHit, int iHandle, CPoint point,
 {
     CMouseActivity& ma = m_oMouseActivity;
     bool bRedraw = false;
-    const int nSelected = m_pDoc->GetSelectedCount(true, false);
-    const CFrameOptions* pOptions = GetFrameOptions();
-
-    if (iHit == HIT_MULTI_ROTATOR)
-    {
-        const int iRotator = CTool::HitTestHandles(&ma.m_oMultiSelBox, point, {.bRotate = true, .bStick = true});
-        if (IsRotator(iRotator))
-            StartDraggingMultiSelRotator(iRotator);
-        pTool = nullptr;
-    }
-    else if (const int iLocked = HitTestLockIcons(point); iLocked >= 0)
-    {
-        pTool = m_pDoc->GetTool(iLocked);
-        itemchanges::Quietly([&] { pTool->SetLocked(false); });
-        m_pDoc->DeselectAllTools(false);
-        itemchanges::Quietly([&] { pTool->SetSelected(true); });
-        m_pDoc->SetModifiedFlag(true);
-        bRedraw = true;
-    }
-    else if (!pTool)
-    {
-        if (!ma.IsDraggingState(DRAGGING_NONE))
-            EndDragging(false);
-        if (m_pDoc->DeselectAllTools(false))
-            bRedraw = true;
-        if (IsCtrlKeyDown())
-            StartDraggingWorkspace(point);
-        else if (ma.IsDraggingState(DRAGGING_NONE))
-            StartSelectBox(point);
-    }
-    else if (pTool->IsRope())
-    {
-        m_pDoc->DeselectAllTools(false);
-        itemchanges::Quietly([&] { pTool->SetSelected(true); });
-        bRedraw = true;
-        CRope* pRope = static_cast<CRope*>(pTool);
-        const int iBender = pOptions && pOptions->m_bShowRopeBenders ? pRope->HitTestBender(point) : -1;
-        if (iBender >= 0)
-        {
-            ma.Reset();
-            ma.m_enumDraggingState = DRAGGING_BENDER;
-            ma.m_iBender = iBender;
-            const GPoint* pBender = pRope->GetBenderPoint(iBender);
-            ma.SetDragStart(CBox(), pBender ? pBender->GetPoint() : point, point);
-        }
-    }
-    else if (m_pDoc->m_pToolRecentlySelected && m_pDoc->m_pToolRecentlySelected->IsRope())
-    {
-        m_pDoc->DeselectAllTools(false);
-        itemchanges::Quietly([&] { pTool->SetSelected(true); });
-        bRedraw = true;
-    }
-    else if (!pTool->m_bSelected)
-    {
-        if (!ma.IsDraggingState(DRAGGING_NONE))
-            EndDragging(false);
-        if (!IsShiftKeyDown())
-            m_pDoc->DeselectAllTools(false);
-        itemchanges::Quietly([&] { pTool->SetSelected(true); });
-        bRedraw = true;
-    }
-    else if (nSelected > 1 && IsShiftKeyDown() && iHandle == 0)
-    {
-        itemchanges::Quietly([&] { pTool->SetSelected(false); });
-        ShowCursorAndMessage(ma.m_enumDraggingState, nullptr);
-        UpdateWindowNow();
-        GetFrameRequests().RefreshPropertiesPane();
-        GetFrameRequests().UpdateSelectionPaneItems(0);
-        return;
-    }
-    else if (nSelected == 1 && iHandle != 0)
-    {
-        CBox box;
-        pTool->GetRotatedBox(&box, {.bClient = true});
-        SetHandleCursor(box, point, iHandle);
-        if (IsSizingHandle(iHandle))
-        {
-            ma.Reset();
-            ma.m_enumDraggingState = DRAGGING_SIZER;
-            UnlinkAll(pTool, m_pDoc);
-        }
-        else if (IsCtrlKeyDown())
-        {
-            m_pDoc->SelectLinkedGear();
-            if (m_pDoc->GetSelectedCount(true, true) > 1)
-            {
-                for (CTool* p : m_pDoc->GetTools())
-                    if (p->m_bSelected)
-                        p->DrawSelection();
-                CRect r;
-                m_pDoc->GetRectExtremes(&r, {.bSelectedOnly = true}, nullptr);
-                ma.m_oMultiSelBox = CBox(r);
-                ma.m_oMultiSelStartBox = ma.m_oMultiSelBox;
-                int iCorner = 0;
-                const CPoint corner = ma.m_oMultiSelBox.GetNearestCorner(point, &iCorner);
-                if (m_pMouseWindow)
-                    m_pMouseWindow->MovePointer(corner);
-                StartDraggingMultiSelRotator(iCorner);
-                OnMouseMove(MK_LBUTTON, corner);
-                bRedraw = true;
-            }
-            else
-            {
-                ma.Reset();
-                ma.m_enumDraggingState = DRAGGING_ROTATOR;
-                UnlinkAll(pTool, m_pDoc);
-            }
-        }
-        else
-        {
-            ma.Reset();
-            ma.m_enumDraggingState = DRAGGING_ROTATOR;
-            UnlinkAll(pTool, m_pDoc);
-        }
-        if (!ma.IsDraggingState(DRAGGING_MULTIROTATOR))
-            ma.m_iHandle = iHandle;
-    }
-
-    if (pTool && !pTool->m_bLocked &&
-        ma.IsDraggingState(DRAGGING_NONE, DRAGGING_GEAR, DRAGGING_ROTATOR, DRAGGING_SIZER))
-    {
-        if (ma.IsDraggingState(DRAGGING_NONE))
-        {
-            ma.Reset();
-            ma.m_enumDraggingState = DRAGGING_GEAR;
-            ma.m_bMoved = false;
-        }
-        if (!pTool->m_bSelected)
-            PostAssertion("ASSERT() failed.");
-        m_pDoc->m_pToolRecentlySelected = pTool;
-        CBox box;
-        pTool->GetRotatedBox(&box, {.bClient = true, .bBoundingRect = true});
-        ma.SetDragStart(box, m_oScaling.GetClientPointFromVirtual(pTool->m_ptPosition), point);
-    }
+    pTool = SelectOnPress(pTool, iHit, iHandle, point, &bRedraw);
+    StartDraggingPressedItem(pTool, point);
 
     // The menu took the release: a rope goes on following the mouse until the next click, any
     // other item stays where it was.
@@ -218,6 +86,163 @@ void CToskerView::PressOnItem(CTool* pTool, int iHit, int iHandle, CPoint point,
     }
 }
 
+CTool* CToskerView::SelectOnPress(CTool* pTool, int iHit, int iHandle, CPoint point, bool* pbRedraw)
+{
+    CMouseActivity& ma = m_oMouseActivity;
+    const int nSelected = m_pDoc->GetSelectedCount(true, false);
+    if (iHit == HIT_MULTI_ROTATOR)
+    {
+        const int iRotator = CTool::HitTestHandles(&ma.m_oMultiSelBox, point, {.bRotate = true, .bStick = true});
+        if (IsRotator(iRotator))
+            StartDraggingMultiSelRotator(iRotator);
+        return nullptr;
+    }
+    if (const int iLocked = HitTestLockIcons(point); iLocked >= 0)
+    {
+        pTool = m_pDoc->GetTool(iLocked);
+        itemchanges::Quietly([&] { pTool->SetLocked(false); });
+        m_pDoc->DeselectAllTools(false);
+        itemchanges::Quietly([&] { pTool->SetSelected(true); });
+        m_pDoc->SetModifiedFlag(true);
+        *pbRedraw = true;
+        return pTool;
+    }
+    if (!pTool)
+    {
+        PressOnBlankWorkspace(point, pbRedraw);
+        return nullptr;
+    }
+    if (pTool->IsRope())
+    {
+        PressOnRope(static_cast<CRope*>(pTool), point);
+        *pbRedraw = true;
+        return pTool;
+    }
+    if (m_pDoc->m_pToolRecentlySelected && m_pDoc->m_pToolRecentlySelected->IsRope())
+    {
+        m_pDoc->DeselectAllTools(false);
+        itemchanges::Quietly([&] { pTool->SetSelected(true); });
+        *pbRedraw = true;
+        return pTool;
+    }
+    if (!pTool->m_bSelected)
+    {
+        if (!ma.IsDraggingState(DRAGGING_NONE))
+            EndDragging(false);
+        if (!IsShiftKeyDown())
+            m_pDoc->DeselectAllTools(false);
+        itemchanges::Quietly([&] { pTool->SetSelected(true); });
+        *pbRedraw = true;
+        return pTool;
+    }
+    if (nSelected > 1 && IsShiftKeyDown() && iHandle == 0)
+    {
+        // Shift takes the item out of the selection; nothing is dragged.
+        itemchanges::Quietly([&] { pTool->SetSelected(false); });
+        *pbRedraw = true;
+        return nullptr;
+    }
+    if (nSelected == 1 && iHandle != 0 && PressOnHandle(pTool, iHandle, point))
+        *pbRedraw = true;
+    return pTool;
+}
+
+void CToskerView::PressOnBlankWorkspace(CPoint point, bool* pbRedraw)
+{
+    if (!m_oMouseActivity.IsDraggingState(DRAGGING_NONE))
+        EndDragging(false);
+    if (m_pDoc->DeselectAllTools(false))
+        *pbRedraw = true;
+    if (IsCtrlKeyDown())
+        StartDraggingWorkspace(point);
+    else if (m_oMouseActivity.IsDraggingState(DRAGGING_NONE))
+        StartSelectBox(point);
+}
+
+void CToskerView::PressOnRope(CRope* pRope, CPoint point)
+{
+    m_pDoc->DeselectAllTools(false);
+    itemchanges::Quietly([&] { pRope->SetSelected(true); });
+    const CFrameOptions* pOptions = GetFrameOptions();
+    const int iBender = pOptions && pOptions->m_bShowRopeBenders ? pRope->HitTestBender(point) : -1;
+    if (iBender < 0)
+        return;
+    CMouseActivity& ma = m_oMouseActivity;
+    ma.Reset();
+    ma.m_enumDraggingState = DRAGGING_BENDER;
+    ma.m_iBender = iBender;
+    const GPoint* pBender = pRope->GetBenderPoint(iBender);
+    ma.SetDragStart(CBox(), pBender ? pBender->GetPoint() : point, point);
+}
+
+bool CToskerView::PressOnHandle(CTool* pTool, int iHandle, CPoint point)
+{
+    CMouseActivity& ma = m_oMouseActivity;
+    CBox box;
+    pTool->GetRotatedBox(&box, {.bClient = true});
+    SetHandleCursor(box, point, iHandle);
+    bool bRedraw = false;
+    if (IsSizingHandle(iHandle))
+    {
+        ma.Reset();
+        ma.m_enumDraggingState = DRAGGING_SIZER;
+        UnlinkAll(pTool, m_pDoc);
+    }
+    else if (IsCtrlKeyDown() && StartTurningLinkedGear(point))
+        bRedraw = true;
+    else
+    {
+        ma.Reset();
+        ma.m_enumDraggingState = DRAGGING_ROTATOR;
+        UnlinkAll(pTool, m_pDoc);
+    }
+    if (!ma.IsDraggingState(DRAGGING_MULTIROTATOR))
+        ma.m_iHandle = iHandle;
+    return bRedraw;
+}
+
+bool CToskerView::StartTurningLinkedGear(CPoint point)
+{
+    m_pDoc->SelectLinkedGear();
+    if (m_pDoc->GetSelectedCount(true, true) <= 1)
+        return false;
+    CMouseActivity& ma = m_oMouseActivity;
+    for (CTool* p : m_pDoc->GetTools())
+        if (p->m_bSelected)
+            p->DrawSelection();
+    CRect r;
+    m_pDoc->GetRectExtremes(&r, {.bSelectedOnly = true}, nullptr);
+    ma.m_oMultiSelBox = CBox(r);
+    ma.m_oMultiSelStartBox = ma.m_oMultiSelBox;
+    int iCorner = 0;
+    const CPoint corner = ma.m_oMultiSelBox.GetNearestCorner(point, &iCorner);
+    if (m_pMouseWindow)
+        m_pMouseWindow->MovePointer(corner);
+    StartDraggingMultiSelRotator(iCorner);
+    OnMouseMove(MK_LBUTTON, corner);
+    return true;
+}
+
+void CToskerView::StartDraggingPressedItem(CTool* pTool, CPoint point)
+{
+    CMouseActivity& ma = m_oMouseActivity;
+    if (!pTool || pTool->m_bLocked ||
+        !ma.IsDraggingState(DRAGGING_NONE, DRAGGING_GEAR, DRAGGING_ROTATOR, DRAGGING_SIZER))
+        return;
+    if (ma.IsDraggingState(DRAGGING_NONE))
+    {
+        ma.Reset();
+        ma.m_enumDraggingState = DRAGGING_GEAR;
+        ma.m_bMoved = false;
+    }
+    if (!pTool->m_bSelected)
+        PostAssertion("ASSERT() failed.");
+    m_pDoc->m_pToolRecentlySelected = pTool;
+    CBox box;
+    pTool->GetRotatedBox(&box, {.bClient = true, .bBoundingRect = true});
+    ma.SetDragStart(box, m_oScaling.GetClientPointFromVirtual(pTool->m_ptPosition), point);
+}
+
 void CToskerView::OnLButtonUp(unsigned /*nFlags*/, CPoint /*point*/) { EndDragging(false); }
 
 void CToskerView::OnLButtonDblClk(unsigned /*nFlags*/, CPoint /*point*/)
@@ -235,7 +260,6 @@ void CToskerView::OnMouseCaptureLost()
 
 bool CToskerView::StartDraggingNewTool(CTool* pTool)
 {
-    const char* const kStart = "CToskerView::StartDraggingNewTool";
     if (PostMsg(pTool != nullptr, "pTool is null.", "pTool is null.", POSTMSG_BETA, "", true))
         return false;
     if (PostMsg(GetFrameOptions() != nullptr, "m_pFrame is null.", "m_pFrame is null.", POSTMSG_BETA, "", true))
@@ -259,7 +283,7 @@ bool CToskerView::StartDraggingNewTool(CTool* pTool)
     m_oMouseActivity.Reset();
     m_oMouseActivity.m_enumDraggingState = DRAGGING_NEW_TOOL;
     m_bNewToolReachedWorkspace = false;
-    if (m_pDoc->AddTool(pTool, true, kStart) < 0)
+    if (m_pDoc->AddTool(pTool, true) < 0)
     {
         m_oMouseActivity.Reset();
         return false;
@@ -285,7 +309,6 @@ bool CToskerView::StartDraggingNewTool(CTool* pTool)
 
 CTool* CToskerView::StartDraggingExistingRope(CRope* pRope, CPoint point)
 {
-    const char* const kStart = "CToskerView::StartDraggingExistingRope";
     if (PostMsg(pRope != nullptr, "pRope is null.", "pRope is null.", POSTMSG_BETA, "", true))
         return nullptr;
     if (m_pDoc->IsFull())
@@ -310,7 +333,7 @@ CTool* CToskerView::StartDraggingExistingRope(CRope* pRope, CPoint point)
 
     m_oMouseActivity.Reset();
     CRopeDot* pDot = new CRopeDot(GetGraphics());
-    const int iIndex = m_pDoc->AddTool(pDot, false, kStart);
+    const int iIndex = m_pDoc->AddTool(pDot, false);
     if (iIndex < 0)
     {
         delete pDot;

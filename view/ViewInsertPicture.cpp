@@ -22,7 +22,6 @@ int NextPictureLimit(int iSide, int iLimit)
 }
 
 namespace {
-const char* const kFn = "CToskerView::InsertPicture";
 
 void DeleteTemporary(wxString* pPath)
 {
@@ -143,7 +142,7 @@ int CToskerView::InsertPictureFiles(const std::vector<wxString>& vFiles)
             PostMsg(false, "SetIconToPicture() failed", "", 1, "", false);
         pPicture->CenterInView();
         CAddin* pAdded = pPicture.get();
-        if (m_pDoc->AddTool(pPicture, true, kFn) < 0)
+        if (m_pDoc->AddTool(pPicture, true) < 0)
             break;
         pAdded->SetSelected(true);
         Invalidate();

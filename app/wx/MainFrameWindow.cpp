@@ -105,7 +105,7 @@ CMainFrameWindow::~CMainFrameWindow()
     // they go first. The status bar goes with them, so the frame forgets it.
     SetStatusBar(nullptr);
     DestroyChildren();
-    if (::GetMainFrame(wxString()) == m_pFrame.get())
+    if (::GetMainFrame() == m_pFrame.get())
         SetMainFrame(nullptr);
     m_pFrame->m_fnDocumentReplaced = nullptr;
     m_oDoc.m_fnChooseSavePath = nullptr;

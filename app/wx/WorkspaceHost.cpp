@@ -43,7 +43,7 @@ private:
         m_pSplash->Place(CSize(size.x, size.y), iScreenHeight);
         m_oGraphics.SetWindowContext(cr);
         m_oGraphics.ResizeTarget(size.x, size.y);
-        m_oGraphics.BeginDrawing("CSplashScreen::Draw");
+        m_oGraphics.BeginDrawing();
         if (m_pSplash->IsDisplayed())
             m_pSplash->Paint(m_oGraphics);
         else

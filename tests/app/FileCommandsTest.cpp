@@ -50,7 +50,7 @@ struct FileCommandsTest : ::testing::Test, DocTestWorld
     FileCommandsTest() : commands(frame, chooser)
     {
         auto gear = MakeGear();
-        doc.AddTool(gear, false, "test");
+        doc.AddTool(gear, false);
         doc.SetModifiedFlag(true);
         doc.m_fnChooseSavePath = [this] { return commands.ChooseSavePath(); };
         frame.m_fnDocumentReplaced = [this] { ++nReplaced; };

@@ -7,6 +7,8 @@
 #include "app/GlobalAccessors.h"
 #include "items/HeadlessFrameRequests.h"
 #include "app/MainFrame.h"
+#include "document/ToskerDoc.h"
+#include "forces/CalcForces.h"
 #include "platform/MessageFacade.h"
 
 #include <gtest/gtest.h>
@@ -89,9 +91,13 @@ TEST(FrameRequests, ANamedCallerWithoutAFrameGetsTheFatalBox)
 {
     CScopedMainFrame none(nullptr);
     CScopedMessageRecorder rec;
-    EXPECT_EQ(GetFrameOptions("CCalcForces::CCalcForces"), nullptr);
-    ASSERT_EQ(rec.shown.size(), 1u);
-    EXPECT_TRUE(rec.shown[0].text.Contains("pFrame was null when called by CCalcForces::CCalcForces()."));
+    EXPECT_EQ(GetFrameOptions(), nullptr);
+    EXPECT_TRUE(rec.shown.empty());
+    CToskerDoc doc;
+    CCalcForces calc(&doc, false);
+    ASSERT_FALSE(rec.shown.empty());
+    EXPECT_TRUE(rec.shown[0].text.Contains("pFrame was null when called by CCalcForces::CCalcForces()."))
+        << rec.shown[0].text;
 }
 
 } // namespace

@@ -16,16 +16,34 @@ CToskerView* const kView = reinterpret_cast<CToskerView*>(&g_viewObject);
 
 enum class Which { Frame, Doc, View };
 
-const void* Call(Which which, const wxString& sCaller)
+// Asks quietly without a caller's name, else for the fatal box as that caller would.
+const void* Call(Which which, const char* pszCaller)
 {
+    const EIfMissing e = *pszCaller ? EIfMissing::FatalBox : EIfMissing::Quiet;
+    const CHere here(__FILE__, __LINE__, pszCaller);
     switch (which)
     {
-    case Which::Frame: return GetMainFrame(sCaller);
-    case Which::Doc: return GetDoc(sCaller);
-    case Which::View: return GetView(sCaller);
+    case Which::Frame: return GetMainFrame(e, here);
+    case Which::Doc: return GetDoc(e, here);
+    case Which::View: return GetView(e, here);
     }
     return nullptr;
 }
+
+// The caller the fatal box names is the function that asked, as the compiler names it.
+struct CGearPaneStandIn
+{
+    static const void* Refill(Which which)
+    {
+        switch (which)
+        {
+        case Which::Frame: return GetMainFrame(EIfMissing::FatalBox);
+        case Which::Doc: return GetDoc(EIfMissing::FatalBox);
+        case Which::View: return GetView(EIfMissing::FatalBox);
+        }
+        return nullptr;
+    }
+};
 
 TEST(GlobalAccessors, NullWithAFatalBoxOnlyForANamedCaller)
 {
@@ -79,6 +97,20 @@ TEST(GlobalAccessors, NullWithAFatalBoxOnlyForANamedCaller)
         EXPECT_TRUE(text.Contains(c.box)) << text;
         EXPECT_TRUE(text.EndsWith("\"\n\nThank you.")) << text;
         EXPECT_EQ(rec.shown[0].style & MB_ICONMASK, static_cast<unsigned>(MB_ICONERROR));
+    }
+}
+
+TEST(GlobalAccessors, TheFatalBoxNamesTheFunctionThatAsked)
+{
+    CScopedMessageRecorder rec;
+    CScopedMainFrame none(nullptr);
+    for (Which which : {Which::Frame, Which::Doc, Which::View})
+    {
+        rec.shown.clear();
+        EXPECT_EQ(CGearPaneStandIn::Refill(which), nullptr);
+        ASSERT_EQ(rec.shown.size(), 1u);
+        EXPECT_TRUE(rec.shown[0].text.Contains("pFrame was null when called by CGearPaneStandIn::Refill()."))
+            << rec.shown[0].text;
     }
 }
 

@@ -20,7 +20,7 @@ struct ToskerAppTest : ::testing::Test, DocTestWorld
     ToskerAppTest()
     {
         auto gear = MakeGear();
-        doc.AddTool(gear, false, "test");
+        doc.AddTool(gear, false);
         sPath = wxString::FromUTF8(dir.File("system.tqf"));
         frame.m_fnDocumentReplaced = [this] { ++nReplaced; };
     }
@@ -128,7 +128,7 @@ TEST_F(ToskerAppTest, DrawingFailuresNameTheVirtualMachineAndLeaveTheMarker)
     CToskerApp::DeleteParallelsErrorFile();
     {
         CGraphics g;
-        g.PostHresultError(CAIRO_STATUS_NO_MEMORY, "CGraphics::Test");
+        g.PostHresultError(CAIRO_STATUS_NO_MEMORY);
     }
     EXPECT_FALSE(Logged("Parallels detected."));
     EXPECT_FALSE(CToskerApp::ParallelsErrorFileExists());
@@ -136,11 +136,47 @@ TEST_F(ToskerAppTest, DrawingFailuresNameTheVirtualMachineAndLeaveTheMarker)
     WriteFileBytes(dir.File("sys_vendor"), "Parallels International GmbH.\n");
     {
         CGraphics g;
-        g.PostHresultError(CAIRO_STATUS_NO_MEMORY, "CGraphics::Test");
+        g.PostHresultError(CAIRO_STATUS_NO_MEMORY);
     }
     EXPECT_TRUE(Logged("While rendering to the screen using hardware graphics. Parallels detected."));
     EXPECT_EQ(ReadFileBytes(CToskerApp::GetParallelsErrorFilePath().ToStdString()), "Out of memory");
     CToskerApp::DeleteParallelsErrorFile();
+}
+
+// A drawing's failure names the function whose cairo call failed and the one that began the
+// drawing, as the compiler names them; a costly text of the beginning is made from that name.
+struct CPainterStandIn
+{
+    static void Begin(CGraphics& g) { g.BeginDrawing(); }
+    static void BeginCounting(CGraphics& g)
+    {
+        g.BeginDrawing([](const wxString& sFunction) { return sFunction + " (3 items)"; });
+    }
+    static void Fail(CGraphics& g) { g.PostHresultError(CAIRO_STATUS_NO_MEMORY); }
+};
+
+TEST_F(ToskerAppTest, DrawingFailuresNameTheFunctionsThatFailedAndBegan)
+{
+    struct Case
+    {
+        void (*begin)(CGraphics&);
+        const char* sBegan;
+    };
+    const Case cases[] = {
+        {&CPainterStandIn::Begin, "Drawing initiated by CPainterStandIn::Begin()."},
+        {&CPainterStandIn::BeginCounting, "Drawing initiated by CPainterStandIn::BeginCounting (3 items)()."},
+    };
+    for (const Case& c : cases)
+    {
+        CGraphics g;
+        c.begin(g);
+        CPainterStandIn::Fail(g);
+        g.EndDrawing();
+        const std::string sLog = ReadFileBytes(dir.File("debug.log"));
+        EXPECT_NE(sLog.find("Out of memory in CPainterStandIn::Fail()."), std::string::npos) << sLog;
+        EXPECT_NE(sLog.find(c.sBegan), std::string::npos) << sLog;
+        GetDebugLog().ResetFile();
+    }
 }
 
 TEST_F(ToskerAppTest, AGraphicsErrorOffersSoftwareDrawingOnce)

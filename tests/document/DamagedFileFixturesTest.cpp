@@ -87,7 +87,7 @@ struct FixtureWorld : kvtest::ItemTestWorld
         CGraphics& g = view.m_oGraphics;
         g.Initialize(CRect(0, 0, 160, 160), false);
         g.SetWindowContext(pContext);
-        g.BeginDrawing("damaged fixture");
+        g.BeginDrawing();
         g.Clear(RGB(255, 255, 255));
         PaintDocumentItems(&doc);
         g.EndDrawing();

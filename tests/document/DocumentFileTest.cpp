@@ -69,7 +69,7 @@ struct DocumentFileTest : ::testing::Test, DocTestWorld
         pT1 = Add<CRopeDot>();
         auto gear = MakeGear();
         pGear = gear.get();
-        doc.AddTool(gear, false, "test");
+        doc.AddTool(gear, false);
         pT2 = Add<CRopeDot>();
         pRope = Add<CRope>();
         Attach(pRope, {pT1, pGear, pT2});

@@ -19,7 +19,7 @@ struct DocumentOpenSaveTest : ::testing::Test, DocTestWorld
     {
         auto gear = MakeGear();
         pGear = gear.get();
-        doc.AddTool(gear, false, "test");
+        doc.AddTool(gear, false);
         Add<CRopeDot>();
         sPath = wxString::FromUTF8(dir.File("system.tqf"));
     }
@@ -172,7 +172,7 @@ TEST_F(DocumentOpenSaveTest, DamagedGearPicturesAreListedInOneBoxAndASaveKeepsTh
             png[i] ^= 0x5A;   // the header stays readable, the data does not
         gear->SetMainImageData(png, GEAR_IMAGE_PNG);
         damaged.push_back(png);
-        doc.AddTool(gear, false, "test");
+        doc.AddTool(gear, false);
     }
     ASSERT_TRUE(doc.OnSaveDocument(sPath)) << TakeShown();
     const std::string saved = ReadFileBytes(dir.File("system.tqf"));

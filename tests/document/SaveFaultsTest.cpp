@@ -23,7 +23,7 @@ struct SaveFaultsTest : ::testing::Test, DocTestWorld
     {
         auto gear = MakeGear("Figure-Eight Loop");
         pGear = gear.get();
-        doc.AddTool(gear, false, "test");
+        doc.AddTool(gear, false);
         pGear->SetSelected(true);
     }
     ~SaveFaultsTest() override { CSafeSaveFile::FailWriteForTesting(0, 0); }

@@ -124,7 +124,7 @@ TEST(ToolFactory, ItemsAreMadeForTheDocumentThatAsks)
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->m_pDoc, &other);
     EXPECT_EQ(p->m_lID, 1001);   // numbered for the document that asked
-    EXPECT_EQ(other.AddTool(p, false, "test"), 0);
+    EXPECT_EQ(other.AddTool(p, false), 0);
     EXPECT_EQ(p, nullptr);
     EXPECT_EQ(other.CreateToolFromBitmapID(ROPE_TYPE_ID, nullptr)->m_lID, 1002);
 }

@@ -121,7 +121,7 @@ TEST(ToolList, AnAddedItemWhoseIDIsTakenGetsAFreeOne)
     auto p = std::make_unique<CTool>();
     p->m_lID = 1001;
     CTool* pRaw = p.get();
-    EXPECT_EQ(w.doc.AddTool(p, false, "test"), 2);
+    EXPECT_EQ(w.doc.AddTool(p, false), 2);
     EXPECT_EQ(pRaw->m_lID, 1501);
     EXPECT_TRUE(w.doc.AreToolIDsValid(nullptr));
 }
@@ -131,11 +131,11 @@ TEST(ToolList, ARefusedItemStaysWithItsHolder)
     DocTestWorld w;
     int iDeleted = 0;
     for (int i = 0; i < MAX_TOOL; ++i)
-        ASSERT_EQ(w.doc.AddTool(new CTool(), false, "test"), i);
+        ASSERT_EQ(w.doc.AddTool(new CTool(), false), i);
     EXPECT_TRUE(w.doc.IsFull());
     {
         auto p = std::make_unique<CountedTool>(&iDeleted);
-        EXPECT_EQ(w.doc.AddTool(p, false, "test"), -1);
+        EXPECT_EQ(w.doc.AddTool(p, false), -1);
         EXPECT_NE(p, nullptr);   // still the holder's
         EXPECT_EQ(iDeleted, 0);
     }
@@ -143,7 +143,7 @@ TEST(ToolList, ARefusedItemStaysWithItsHolder)
     EXPECT_EQ(w.doc.GetToolCount(), MAX_TOOL);
     EXPECT_TRUE(w.Shown("vTools is full"));
 
-    EXPECT_EQ(w.doc.AddTool(static_cast<CTool*>(nullptr), false, "test"), -1);
+    EXPECT_EQ(w.doc.AddTool(static_cast<CTool*>(nullptr), false), -1);
     EXPECT_TRUE(w.Shown("pTool is null."));
 }
 
@@ -154,8 +154,8 @@ TEST(ToolList, TheSameItemIsNeverTakenTwice)
     {
         CToskerDoc doc;
         auto* p = new CountedTool(&iDeleted);
-        EXPECT_EQ(doc.AddTool(p, false, "test"), 0);
-        EXPECT_EQ(doc.AddTool(p, false, "test"), -1);
+        EXPECT_EQ(doc.AddTool(p, false), 0);
+        EXPECT_EQ(doc.AddTool(p, false), -1);
         EXPECT_EQ(doc.GetToolCount(), 1);
     }
     EXPECT_EQ(iDeleted, 1);
@@ -169,11 +169,11 @@ TEST(ToolList, LentItemsGoBackToTheirOwnerHoweverTheLoanEnds)
     for (int i = 0; i < 2; ++i)
     {
         lent.push_back(new CountedTool(&iDeleted));
-        ASSERT_GE(w.doc.AddTool(lent.back(), false, "test"), 0);
+        ASSERT_GE(w.doc.AddTool(lent.back(), false), 0);
     }
     {
         CToskerDoc borrower;
-        ASSERT_GE(borrower.AddTool(new CountedTool(&iDeleted), false, "test"), 0);
+        ASSERT_GE(borrower.AddTool(new CountedTool(&iDeleted), false), 0);
         try
         {
             const CItemDocument::CLentTools loan(borrower, lent);
@@ -224,14 +224,20 @@ TEST(ToolList, PlacedItemsGoBehindTheRightNeighbours)
             return p;
         };
         for (Kind k : c.existing)
-            w.doc.AddTool(make(k), false, "test");
+            w.doc.AddTool(make(k), false);
         CTool* pNew = make(c.added);
-        EXPECT_EQ(w.doc.AddTool(pNew, true, "test"), c.iExpected);
+        EXPECT_EQ(w.doc.AddTool(pNew, true), c.iExpected);
         EXPECT_EQ(w.doc.GetTool(c.iExpected), pNew);
         const int n = w.doc.GetToolCount();
-        EXPECT_EQ(w.doc.AddTool(make(GEAR), false, "test"), n);
+        EXPECT_EQ(w.doc.AddTool(make(GEAR), false), n);
     }
 }
+
+// The report names the function that added the item, as the compiler names it.
+struct CTest
+{
+    static int Run(CToskerDoc& doc) { return doc.AddTool(new CTool(), false); }
+};
 
 TEST(ToolList, AddingDuringAnUnexpectedDragIsRecordedAndGoesOn)
 {
@@ -243,7 +249,7 @@ TEST(ToolList, AddingDuringAnUnexpectedDragIsRecordedAndGoesOn)
     w.Add();
     EXPECT_FALSE(w.Logged("unexpected dragging state"));
     w.view.m_oMouseActivity.m_enumDraggingState = DRAGGING_BENDER;
-    EXPECT_EQ(w.doc.AddTool(new CTool(), false, "CTest::Run"), 2);
+    EXPECT_EQ(CTest::Run(w.doc), 2);
     EXPECT_TRUE(w.Logged("Adding tool while in an unexpected dragging state (6). Called by CTest::Run. The last "
                          "tool selected was \"\"pulley\"\"."));
     EXPECT_TRUE(w.messages.shown.empty());

@@ -2,6 +2,7 @@
 // asked for that paint: the item tells of its own change, so a paint that begins from the view's
 // kept drawing of the workspace (the window uncovered, before the edit's own redraw) draws it.
 #include "view/ViewPaintWorld.h"
+#include "support/KeptPaints.h"
 
 #include "editing_ui/PropertyEdits.h"
 #include "item_kinds/Arrow.h"
@@ -19,7 +20,7 @@ using namespace kvtest;
 namespace {
 
 // The 2:1 haul with a text, a rectangle, a line and an arrow beside it.
-struct LookWorld : ViewPaintWorld
+struct LookWorld : ViewPaintWorld, KeptPaints<LookWorld>
 {
     LookWorld()
     {
@@ -46,19 +47,6 @@ struct LookWorld : ViewPaintWorld
         cairo_surface_flush(s);
         const unsigned char* p = cairo_image_surface_get_data(s);
         return {p, p + cairo_image_surface_get_stride(s) * kHeight};
-    }
-    // The paint as the view gives it, then the same paint drawing everything.
-    std::vector<unsigned char> PaintKept()
-    {
-        Paint();
-        return Pixels();
-    }
-    std::vector<unsigned char> PaintEverything()
-    {
-        view.m_bKeepPaintLayer = false;
-        Paint();
-        view.m_bKeepPaintLayer = true;
-        return Pixels();
     }
 
     CText* pText = nullptr;

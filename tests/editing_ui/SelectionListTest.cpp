@@ -81,7 +81,7 @@ TEST(SelectionList, TheDraggedSnippetPlaceholderIsNeverListed)
     SelectionWorld w;
     w.Gear("Anchor");
     auto* pSnippet = new CSnippet();
-    w.doc.AddTool(pSnippet, false, "test");
+    w.doc.AddTool(pSnippet, false);
     EXPECT_EQ(w.Names(), (std::vector<wxString>{"anchor"}));
 }
 

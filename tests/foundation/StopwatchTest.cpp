@@ -56,7 +56,7 @@ TEST_F(Stopwatch, PausesResumesAndRestarts)
     {
         SCOPED_TRACE(i++);
         if (s.action == Start)
-            timer.Start("calc");
+            timer.Start();
         else if (s.action == Pause)
             timer.Pause();
         g_now += s.advanceAfter;

@@ -34,7 +34,7 @@ public:
     }
 
     bool HasTarget() const override { return m_bHasTarget; }
-    void BeginDrawing(const wxString&) override { Add("begin"); }
+    void BeginDrawing(const CHere&) override { Add("begin"); }
     void EndDrawing() override { Add("end"); }
     void DrawPngResource(int id, CPoint pt, bool c, double a, double s) override
     {

@@ -37,7 +37,7 @@ struct AnnotationWorld : ItemTestWorld
     T* Make()
     {
         T* p = new T();
-        doc.AddTool(p, false, "test");
+        doc.AddTool(p, false);
         return p;
     }
     // Places the item so that its box's top-left corner is at (x, y) in workspace units.
@@ -68,7 +68,7 @@ public:
     {
         m_view.m_oGraphics.Initialize(CRect(0, 0, w, h), false);
         m_view.m_oGraphics.SetWindowContext(m_pContext);
-        m_view.m_oGraphics.BeginDrawing("ViewCanvas");
+        m_view.m_oGraphics.BeginDrawing();
         m_view.m_oGraphics.Clear(crBackground);
     }
     ~ViewCanvas()

@@ -23,7 +23,7 @@ struct BendWorld : DocTestWorld
     explicit BendWorld(bool bJoiner = false)
     {
         pBend = bJoiner ? static_cast<CKnotBend*>(new CRopeJoiner()) : new CKnot8Bend();
-        doc.AddTool(pBend, false, "test");
+        doc.AddTool(pBend, false);
         pBend->m_ptPosition.Set(500, 500);
         pBend->RefreshGeometry(true);
         ptA = P(pBend->GetScaledLinkspotPoint(pBend->m_ptHorizontalRopePoint1, true));

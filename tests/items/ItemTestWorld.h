@@ -98,7 +98,7 @@ struct BasicItemWorld
     T* Add()
     {
         T* p = new T();
-        doc.AddTool(p, false, "test");
+        doc.AddTool(p, false);
         return p;
     }
 

@@ -92,7 +92,7 @@ public:
             if (bEnd && pItem && (pItem->m_uiRopeAttribs & RCA_END_OF_ROPE_ONLY) && m_bLeaveTails)
             {
                 auto* pTail = new TestRopeTail();
-                m_doc.AddTool(pTail, false, "test");
+                m_doc.AddTool(pTail, false);
                 pTail->m_alRopedTo[0] = pR->m_lID;
                 pTail->m_bSelected = true;
                 places[i].lToolID = pTail->m_lID;

@@ -34,7 +34,7 @@ wxImage Render(DrawingTestWorld& world, const std::string& name, int w, int h,
     CGraphics& g = world.view.m_oGraphics;
     const std::string path = RenderedPath(name);
     EXPECT_TRUE(g.StartRenderingToFile(wxString::FromUTF8(path), w, h));
-    g.BeginDrawing("ToolRenderingTest");
+    g.BeginDrawing();
     g.Clear(WHITE);
     for (CTool* p : world.doc.GetTools())
     {

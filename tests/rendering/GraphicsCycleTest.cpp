@@ -26,18 +26,19 @@ TEST(GraphicsCycle, SecondBeginWithFlagResetsStatusAndCallerWithoutBeginningAgai
 {
     CTestCanvas canvas(10, 10);
     CGraphics& g = canvas.G();
-    g.BeginDrawing("First::Caller");
-    g.PostHresultError(CAIRO_STATUS_NO_MEMORY, "Test");
+    g.BeginDrawing();
+    g.PostHresultError(CAIRO_STATUS_NO_MEMORY);
     EXPECT_EQ(g.m_iErrorStatus, GRAPHICS_ERROR_OUT_OF_MEMORY);
 
     bool bAlready = false;
-    g.BeginDrawing("Second::Caller", &bAlready);
+    const int iSecondLine = __LINE__ + 1;
+    g.BeginDrawing(&bAlready);
     EXPECT_TRUE(bAlready);
     EXPECT_EQ(g.m_iErrorStatus, GRAPHICS_ERROR_NONE);
-    EXPECT_EQ(g.m_sDrawingCaller, "Second::Caller");
+    EXPECT_EQ(g.m_oDrawingCaller.Line(), iSecondLine);
     EXPECT_TRUE(g.m_bDrawingBegun);
 
-    g.BeginDrawing("Third::Caller");   // reported, record only
+    g.BeginDrawing();   // reported, record only
     EXPECT_TRUE(g.m_bDrawingBegun);
     g.EndDrawing();
     EXPECT_FALSE(g.m_bDrawingBegun);
@@ -61,9 +62,9 @@ TEST(GraphicsCycle, OneFailurePerDrawingKeepsTheFirstStatus)
     {
         CTestCanvas canvas(4, 4);
         CGraphics& g = canvas.G();
-        g.BeginDrawing("Test");
-        g.PostHresultError(c.first, "A");
-        g.PostHresultError(c.second, "B");
+        g.BeginDrawing();
+        g.PostHresultError(c.first);
+        g.PostHresultError(c.second);
         EXPECT_EQ(g.m_iErrorStatus, c.expected) << c.first;
         EXPECT_FALSE(g.Flush("after"));   // flushing stops after the first failure
         g.EndDrawing();
@@ -83,7 +84,7 @@ TEST(GraphicsCycle, FailedCairoCallIsSeenAtTheNextFlush)
 {
     CTestCanvas canvas(4, 4);
     CGraphics& g = canvas.G();
-    g.BeginDrawing("Test");
+    g.BeginDrawing();
     EXPECT_TRUE(g.Flush("before"));
     cairo_matrix_t singular;
     cairo_matrix_init(&singular, 0, 0, 0, 0, 0, 0);
@@ -99,7 +100,7 @@ TEST(GraphicsCycle, WithoutTargetOrWindowContextNothingIsDrawn)
     EXPECT_FALSE(none.m_pRenderTarget);
     none.ResizeTarget(100, 100);
     EXPECT_EQ(none.GetTargetSize(), CSize(0, 0));
-    none.BeginDrawing("Test");
+    none.BeginDrawing();
     none.Clear(0);
     EXPECT_FALSE(none.DrawLine(CPoint(0, 0), CPoint(5, 5), 0, 1, 1.0, LINE_STYLE_SOLID));
     none.EndDrawing();
@@ -110,7 +111,7 @@ TEST(GraphicsCycle, WithoutTargetOrWindowContextNothingIsDrawn)
     EXPECT_EQ(windowGone.GetTargetSize(), CSize(300, 200)) << "as large as the rectangle's far edges";
     windowGone.ResizeTarget(40, 30);
     EXPECT_EQ(windowGone.GetTargetSize(), CSize(40, 30));
-    windowGone.BeginDrawing("Test");
+    windowGone.BeginDrawing();
     EXPECT_FALSE(windowGone.Flush("no context"));
     windowGone.EndDrawing();
 }

@@ -20,7 +20,7 @@ bool RenderSquare(CGraphics& g, const std::string& file, int size = 40)
 {
     if (!g.StartRenderingToFile(wxString::FromUTF8(file), size, size))
         return false;
-    g.BeginDrawing("GraphicsFileTest");
+    g.BeginDrawing();
     g.Clear(RGB(255, 255, 255));
     g.DrawBox(CBox(10, 10, 20, 20), RED, 0, RED, 1.0, LINE_STYLE_SOLID);
     g.EndDrawing();
@@ -104,8 +104,8 @@ TEST(GraphicsFile, AFailedDrawingWritesNothingAndKeepsTheOldFile)
     kvtest::WriteFileBytes(file, "old contents");
     CGraphics g;
     ASSERT_TRUE(g.StartRenderingToFile(wxString::FromUTF8(file), 10, 10));
-    g.BeginDrawing("GraphicsFileTest");
-    g.PostHresultError(CAIRO_STATUS_NO_MEMORY, "Test");
+    g.BeginDrawing();
+    g.PostHresultError(CAIRO_STATUS_NO_MEMORY);
     g.EndDrawing();
     EXPECT_FALSE(g.EndRenderingToFile());
     EXPECT_EQ(g.m_iErrorStatus, GRAPHICS_ERROR_OUT_OF_MEMORY);
@@ -138,7 +138,7 @@ TEST(GraphicsFile, TheFileTargetIsCurrentBetweenStartAndEnd)
     ASSERT_TRUE(g.StartRenderingToFile(wxString::FromUTF8(dir.File("f.png")), 30, 25));
     EXPECT_EQ(g.GetTargetSize(), CSize(30, 25));
     g.ResizeTarget(5, 5);   // addresses the window target, and not while rendering
-    g.BeginDrawing("GraphicsFileTest");
+    g.BeginDrawing();
     g.Clear(RED);
     g.EndDrawing();
     EXPECT_TRUE(g.EndRenderingToFile());
@@ -167,7 +167,7 @@ TEST(GraphicsFile, ARenderingInMemoryIsItsPngFileReadBack)
     for (const Case& c : cases)
     {
         const auto draw = [&c](CGraphics& g) {
-            g.BeginDrawing("GraphicsFileTest");
+            g.BeginDrawing();
             if (c.bGround)
                 g.Clear(RGB(255, 255, 255));
             g.DrawBox(CBox(7, 9, 23, 20), RED, 1, RGB(0, 0, 255), c.dOpacity, LINE_STYLE_SOLID);

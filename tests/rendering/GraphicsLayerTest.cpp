@@ -55,12 +55,12 @@ TEST(GraphicsLayer, ADrawingInALayerLeavesTheBytesOfOneOnTheTarget)
             cairo_clip(c->Context());
             c->G().ResizeTarget(kSize - offset.x, kSize - offset.y);
         }
-        direct.G().BeginDrawing("test");
+        direct.G().BeginDrawing();
         DrawSome(direct.G());
         direct.G().EndDrawing();
 
         CDrawingLayer layer;
-        layered.G().BeginDrawing("test");
+        layered.G().BeginDrawing();
         ASSERT_TRUE(layered.G().CanKeepLayer());
         ASSERT_TRUE(layered.G().BeginLayer(&layer));
         EXPECT_FALSE(layered.G().CanKeepLayer());   // not one inside another
@@ -72,7 +72,7 @@ TEST(GraphicsLayer, ADrawingInALayerLeavesTheBytesOfOneOnTheTarget)
         EXPECT_TRUE(Bytes(layered.Context()) == Bytes(direct.Context())) << offset.x;
 
         // Drawn over, then the copy: the layer's bytes again.
-        layered.G().BeginDrawing("test");
+        layered.G().BeginDrawing();
         layered.G().Clear(RGB(0, 0, 255));
         layered.G().CopyLayer(layer);
         layered.G().EndDrawing();
@@ -99,7 +99,7 @@ TEST(GraphicsLayer, NoLayerWhereACopyWouldNotBeExact)
         CTestCanvas canvas(kSize, kSize);
         c.fnSet(canvas.Context());
         CDrawingLayer layer;
-        canvas.G().BeginDrawing("test");
+        canvas.G().BeginDrawing();
         EXPECT_FALSE(canvas.G().CanKeepLayer()) << c.sName;
         EXPECT_FALSE(canvas.G().BeginLayer(&layer)) << c.sName;
         canvas.G().EndDrawing();
@@ -109,7 +109,7 @@ TEST(GraphicsLayer, NoLayerWhereACopyWouldNotBeExact)
     // Nor with no drawing open, nor while a clipping mask is applied.
     CTestCanvas canvas(kSize, kSize);
     EXPECT_FALSE(canvas.G().CanKeepLayer());
-    canvas.G().BeginDrawing("test");
+    canvas.G().BeginDrawing();
     const CPoint pts[4] = {CPoint(0, 0), CPoint(50, 0), CPoint(50, 50), CPoint(0, 50)};
     std::unique_ptr<CGeometricPath> pPath;
     canvas.G().CreateGeometricPath(pts, 4, &pPath);
@@ -126,13 +126,13 @@ TEST(GraphicsLayer, NoLayerWhereACopyWouldNotBeExact)
 TEST(GraphicsLayer, EndingTheDrawingClosesAnOpenLayer)
 {
     CTestCanvas direct(kSize, kSize);
-    direct.G().BeginDrawing("test");
+    direct.G().BeginDrawing();
     DrawSome(direct.G());
     direct.G().EndDrawing();
 
     CTestCanvas canvas(kSize, kSize);
     CDrawingLayer layer;
-    canvas.G().BeginDrawing("test");
+    canvas.G().BeginDrawing();
     ASSERT_TRUE(canvas.G().BeginLayer(&layer));
     DrawSome(canvas.G());
     canvas.G().EndDrawing();

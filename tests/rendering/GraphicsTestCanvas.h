@@ -50,7 +50,7 @@ public:
     // Opens a drawing on a white background.
     void Begin()
     {
-        m_graphics.BeginDrawing("CTestCanvas::Begin");
+        m_graphics.BeginDrawing();
         m_graphics.Clear(RGB(255, 255, 255));
     }
     void End() { m_graphics.EndDrawing(); }

@@ -165,7 +165,7 @@ struct MouseWorld : BasicItemWorld<CWorldFrame, SoundView, StatusRequests>
         auto p = std::make_unique<CAddin>();
         EXPECT_TRUE(p->ReadPath(StarterGearPath(sFile))) << sFile;
         CAddin* pGear = p.get();
-        EXPECT_GE(doc.AddTool(p, true, "test"), 0);
+        EXPECT_GE(doc.AddTool(p, true), 0);
         pGear->RefreshGeometry(true);
         CenterAt(pGear, cx, cy);
         return pGear;

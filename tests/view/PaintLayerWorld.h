@@ -2,6 +2,7 @@
 // A hauling system painted with the paint layer kept, and the changes a user makes between two
 // paints, each as the program makes it: where the kept layer is held to a full paint.
 #include "view/ViewPaintWorld.h"
+#include "support/KeptPaints.h"
 
 #include "forces/CalcForces.h"
 #include "item_kinds/Rope.h"
@@ -13,7 +14,7 @@
 
 namespace kvtest {
 
-struct LayerWorld : ViewPaintWorld
+struct LayerWorld : ViewPaintWorld, KeptPaints<LayerWorld>
 {
     LayerWorld()
     {
@@ -37,19 +38,6 @@ struct LayerWorld : ViewPaintWorld
         for (int y = 0; y < r.Height(); ++y)
             v.insert(v.end(), p + y * iStride, p + y * iStride + 4 * r.Width());
         return v;
-    }
-    // The paint as the view gives it, then the same paint drawing everything.
-    std::vector<unsigned char> PaintKept()
-    {
-        Paint();
-        return Pixels();
-    }
-    std::vector<unsigned char> PaintEverything()
-    {
-        view.m_bKeepPaintLayer = false;
-        Paint();
-        view.m_bKeepPaintLayer = true;
-        return Pixels();
     }
 
     CRope* pRope = nullptr;

@@ -95,6 +95,80 @@ TEST(ViewPress, HandlesOfTheSingleSelectionSizeAndRotate)
     EXPECT_EQ(w.State(), DRAGGING_NONE);
 }
 
+TEST(ViewPress, CtrlOnARotatorTurnsTheGearLinkedToTheItem)
+{
+    struct Case
+    {
+        bool bLinked;
+        bool bCtrl;
+        int iState;
+    };
+    const Case cases[] = {
+        {true, true, DRAGGING_MULTIROTATOR},
+        {true, false, DRAGGING_ROTATOR},
+        {false, true, DRAGGING_ROTATOR},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "linked " << c.bLinked << ", Ctrl " << c.bCtrl);
+        MouseWorld w;
+        CTool* pAnchor = w.Gear("QPX-Anchor.kqd", 300, 200);
+        CTool* pBiner = w.Gear("QPX-Carabiner.kqd", 300, 257);
+        if (c.bLinked)
+        {
+            ASSERT_TRUE(w.view.LinkToOtherTools(w.Index(pBiner)));
+        }
+        pBiner->SetSelected(true);
+        CBox box;
+        pBiner->GetRotatedBox(&box, {.bClient = true});
+        const CPoint zone(box.m_pt3.x + 6, box.m_pt3.y + 6);
+        ASSERT_EQ(w.view.HitTest(zone, -1, false, nullptr, false, nullptr, nullptr), w.Index(pBiner));
+        if (c.bCtrl)
+            w.Keys({KvKey::Control});
+        w.window.pointer = zone;
+        w.Press(zone);
+        EXPECT_EQ(w.State(), c.iState);
+        const bool bTurnsBoth = c.iState == DRAGGING_MULTIROTATOR;
+        EXPECT_EQ(pAnchor->m_bSelected, bTurnsBoth);
+        EXPECT_TRUE(pBiner->m_bSelected);
+        // Turned alone, the item comes off what it hung from; turned together, the link stays.
+        EXPECT_EQ(pAnchor->m_oLinkspots.GetLinkCount(), bTurnsBoth ? 1 : 0);
+        // The pointer jumps to the corner of the frame round both that it turns.
+        CRect r;
+        w.doc.GetRectExtremes(&r, {.bSelectedOnly = true}, nullptr);
+        const CPoint corner = CBox(r).GetNearestCorner(zone, nullptr);
+        EXPECT_EQ(w.window.pointer, bTurnsBoth ? corner : zone);
+        w.Keys({});
+        w.Move(w.window.pointer + CSize(40, 60));
+        w.Release(w.window.pointer + CSize(40, 60));
+        EXPECT_NE(pBiner->m_iRotation, 0);
+        EXPECT_EQ(pAnchor->m_iRotation != 0, bTurnsBoth);
+        EXPECT_EQ(w.State(), DRAGGING_NONE);
+    }
+}
+
+TEST(ViewPress, AfterARopeWasPickedAPressPicksTheGearAlone)
+{
+    for (bool bRopeLast : {false, true})
+    {
+        SCOPED_TRACE(bRopeLast ? "a rope picked last" : "a gear picked last");
+        TwoGear w;
+        CRope* pRope = w.Add<CRope>();
+        w.a->SetSelected(true);
+        w.b->SetSelected(true);
+        w.doc.m_pToolRecentlySelected = bRopeLast ? static_cast<CTool*>(pRope) : w.b;
+        w.Keys({KvKey::Shift});
+        w.Press(MouseWorld::Centre(w.a));
+        // Shift takes a gear out of the selection, unless the last pick was a rope: then the
+        // press starts a new selection of the gear alone and moves it.
+        EXPECT_EQ(w.a->m_bSelected, bRopeLast);
+        EXPECT_EQ(w.b->m_bSelected, !bRopeLast);
+        EXPECT_EQ(w.State(), bRopeLast ? DRAGGING_GEAR : DRAGGING_NONE);
+        w.Keys({});
+        w.Release(MouseWorld::Centre(w.a));
+    }
+}
+
 TEST(ViewPress, ARopeThatIsFullMovesNothing)
 {
     MouseWorld w;

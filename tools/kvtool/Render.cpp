@@ -56,7 +56,7 @@ CRect GetInkExtent(CToskerDoc* pDoc, CToskerView* pView, const CRect& rItems)
     CGraphics& g = pView->m_oGraphics;
     g.Initialize(CRect(0, 0, w, h), false);
     g.SetWindowContext(pContext);
-    g.BeginDrawing("kvtool render: extent");
+    g.BeginDrawing();
     g.Clear(RGB(255, 255, 255));
     PaintDocumentItems(pDoc);
     g.EndDrawing();
@@ -135,7 +135,7 @@ int RunRender(const Args& args)
         std::fprintf(stderr, "kvtool: cannot render %d x %d into %s\n", w, h, args[1].utf8_str().data());
         return 1;
     }
-    g.BeginDrawing("kvtool render");
+    g.BeginDrawing();
     g.Clear(RGB(255, 255, 255));
     PaintDocumentItems(pDoc);
     g.EndDrawing();

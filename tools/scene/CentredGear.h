@@ -7,7 +7,7 @@
 inline CTool* AddCentredGear(CToskerDoc& doc, const wxString& sName, double x, double y, double dWeight, bool bAnchor)
 {
     CTool* p = new CTool();
-    doc.AddTool(p, false, "centred gear");
+    doc.AddTool(p, false);
     p->m_sName = sName;
     p->m_iImageWidth = 20;
     p->m_iImageHeight = 20;

@@ -322,7 +322,7 @@ bool CSceneBuilder::Gear(const std::vector<wxString>& words)
         return Fail("the gear file \"" + words[2] + "\" cannot be read");
     CAddin* p = pGear.get();
     GiveNewID(m_doc, *p);
-    if (m_doc.AddTool(pGear, true, "CSceneBuilder::Gear") < 0)
+    if (m_doc.AddTool(pGear, true) < 0)
         return Fail("the document takes no more items");
     CAddedItems added(m_doc);
     added.Add(*p);
@@ -473,7 +473,7 @@ bool CSceneBuilder::Rope(const std::vector<wxString>& words)
         pNew = std::make_unique<CRope>();
     CRope* pRope = pNew.get();
     GiveNewID(m_doc, *pRope);
-    if (m_doc.AddTool(pNew, true, "CSceneBuilder::Rope") < 0)
+    if (m_doc.AddTool(pNew, true) < 0)
         return Fail("the document takes no more items");
     CAddedItems added(m_doc);
     added.Add(*pRope);
@@ -484,7 +484,7 @@ bool CSceneBuilder::Rope(const std::vector<wxString>& words)
         auto pTail = std::make_unique<CRopeDot>();
         CRopeDot* pDot = pTail.get();
         GiveNewID(m_doc, *pDot);
-        if (m_doc.AddTool(pTail, true, "CSceneBuilder::Rope") < 0)
+        if (m_doc.AddTool(pTail, true) < 0)
             return nullptr;
         added.Add(*pDot);
         const GPoint c = Centre(*pEnd);

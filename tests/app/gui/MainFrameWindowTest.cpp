@@ -150,7 +150,7 @@ TEST_F(MainFrameWindowTest, ClosingAModifiedDocumentAsksAndCancelKeepsItOpen)
 {
     ASSERT_NE(pWindow, nullptr);
     CToskerDoc& doc = pWindow->GetDocument();
-    doc.AddTool(new CTool(), false, "test");
+    doc.AddTool(new CTool(), false);
     doc.SetModifiedFlag(true);
 
     messages.answers = {IDCANCEL};
@@ -174,7 +174,7 @@ TEST_F(MainFrameWindowTest, AKeyRunsItsCommand)
 {
     ASSERT_NE(pWindow, nullptr);
     CToskerDoc& doc = pWindow->GetDocument();
-    doc.AddTool(new CTool(), false, "test");
+    doc.AddTool(new CTool(), false);
     pWindow->Raise();
     pWindow->GetWorkspaceHost()->GetWorkspaceWindow()->SetFocus();
     SettleFrame();

@@ -249,8 +249,8 @@ TEST(PropertiesPaneWindow, TwoItemsOfDifferentKindsShareTheirCommonCells)
     // Colours that differ show no colour; one colour shows as itself, whatever its value.
     auto* a = new CShapeRectangle();
     auto* b = new CShapeRectangle();
-    w.doc.AddTool(a, false, "test");
-    w.doc.AddTool(b, false, "test");
+    w.doc.AddTool(a, false);
+    w.doc.AddTool(b, false);
     a->m_iBorderColor = 0x10000;
     b->m_iBorderColor = 0x0000FF;
     w.SelectOnly({a, b});
@@ -273,7 +273,7 @@ TEST(PropertiesPaneWindow, TheTextCellTakesTypedLinesAndItsButtonOpensTheTextDia
 {
     PaneWindowWorld w;
     auto* pText = new CText();
-    w.doc.AddTool(pText, false, "test");
+    w.doc.AddTool(pText, false);
     pText->SetText("Haul");
     w.SelectOnly({pText});
     ASSERT_TRUE(w.Listed(PROP_TEXT));

@@ -29,7 +29,7 @@ struct KeysWindow : WorkspaceTestWindow
             EXPECT_TRUE(p->ReadPath(StarterGearPath(sFile))) << sFile;
             p->m_ptPosition.Set(x, y);
             p->RefreshGeometry(true);
-            EXPECT_GE(doc.AddTool(p, true, "test"), 0);
+            EXPECT_GE(doc.AddTool(p, true), 0);
         }
         doc.StartUndoHistory();
         view.OnInitialUpdate();

@@ -117,12 +117,12 @@ TEST(WorkspaceWindowMouse, GearDraggedInLinksAndARopeRunsThroughIt)
     // The anchor is on the workspace, and a load with its carabiner.
     auto pNew = ReadGear("QPX-Anchor.kqd");
     CTool* pAnchor = pNew.get();
-    ASSERT_GE(w.doc.AddTool(pNew, true, "test"), 0);
+    ASSERT_GE(w.doc.AddTool(pNew, true), 0);
     pAnchor->m_ptPosition.Set(170, 30);
     pAnchor->RefreshGeometry(true);
     pNew = ReadGear("QPX-Load.kqd");
     CTool* pLoad = pNew.get();
-    ASSERT_GE(w.doc.AddTool(pNew, true, "test"), 0);
+    ASSERT_GE(w.doc.AddTool(pNew, true), 0);
     pLoad->m_ptPosition.Set(400, 420);
     pLoad->RefreshGeometry(true);
     // The workspace shown from its top-left corner.
