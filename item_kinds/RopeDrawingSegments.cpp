@@ -424,26 +424,48 @@ void CRope::DrawRopeSegment(CPoint ptFrom, CPoint ptFromBender, CPoint ptTo, CPo
     // The outer tenth of a wide straight rope's strokes stops short of its ends: those keep the
     // strokes.
     const bool bOuterShortened = bShorten && u > 0;
-    // On the screen a wide rope's shading is mostly one stroke: stroking once per unit of width
-    // made every paint of a large rig slow when zoomed in. Below this width the strokes are
-    // quicker than the gradient and the strokes drawn about its ends.
-    constexpr int kOneStrokeWidth = 12;
-    if (!pPointTest && m_dOpacity >= 1.0 && W >= kOneStrokeWidth && !bOuterShortened && pG->ShadesInOneStroke() &&
-        pG->CanShadeInOneStroke(whole, bRoundCaps))
+    const auto Shade = [this, W](int i) {
+        return ExtractRopeColors(m_enumRopeColor, 1.0 - static_cast<double>(i) / W, nullptr, nullptr, nullptr);
+    };
+    double dOpacity = 1.0;
+    if (!pPointTest && m_dOpacity < 1.0)
+        dOpacity = W > 1 ? std::min(1.0, m_dOpacity / (0.25 * (W - 1))) : 1.0;
+    if (!pPointTest && pG->IsMeasuring())
+    {
+        // Only the area drawn is kept: the widest stroke covers every narrower one along the same
+        // curve, and where the outer strokes stop short of the ends, the widest full one the rest.
+        CBox curve = whole;
+        if (bOuterShortened)
+        {
+            curve.m_pt1 = curve.m_pt2 = GetPointAlongLine(ptTo, ptFrom, -u);
+            curve.m_pt4 = curve.m_pt3 = GetPointAlongLine(ptFrom, ptTo, -u);
+        }
+        pG->DrawBezierCurve(curve, Shade(W), W, bRoundCaps, dOpacity);
+        if (bOuterShortened)
+            pG->DrawBezierCurve(whole, Shade(iFull), iFull, bRoundCaps, dOpacity);
+        return;
+    }
+    // The screen shades in fewer strokes than files, images and prints, which keep one per unit
+    // of width: stroking each unit made every paint of a large rig slow when zoomed in, and each
+    // drag step slow at any zoom. The shortened outer strokes of the widest keep the strokes.
+    if (!pPointTest && pG->ShadesInOneStroke() && !bOuterShortened)
     {
         std::vector<COLORREF> shades(W);
         for (int i = 1; i <= W; ++i)
-            shades[i - 1] = ExtractRopeColors(m_enumRopeColor, 1.0 - static_cast<double>(i) / W, nullptr, nullptr,
-                                              nullptr);
-        if (pG->DrawShadedBezierCurve(whole, W, shades, bRoundCaps))
+            shades[i - 1] = Shade(i);
+        // A dot where segments meet, from the image made for it.
+        if (!bBent && ptFrom == ptTo && bRoundCaps && pG->DrawShadedPoint(ptFrom, W, shades, dOpacity))
+            return;
+        // A wide straight rope in one stroke. Below this width the strokes are quicker than the
+        // stroke's gradient and the strokes drawn about its ends.
+        constexpr int kOneStrokeWidth = 12;
+        if (m_dOpacity >= 1.0 && W >= kOneStrokeWidth && pG->CanShadeInOneStroke(whole, bRoundCaps) &&
+            pG->DrawShadedBezierCurve(whole, W, shades, bRoundCaps))
             return;
     }
     bool bShortened = false;
     for (int i = W; i >= t; --i)
     {
-        double dOpacity = 1.0;
-        if (!pPointTest && m_dOpacity < 1.0)
-            dOpacity = W > 1 ? std::min(1.0, m_dOpacity / (0.25 * (W - 1))) : 1.0;
         if (bShorten && i == W)
             bShortened = true;
         if (bShorten && i == iFull)
@@ -460,9 +482,7 @@ void CRope::DrawRopeSegment(CPoint ptFrom, CPoint ptFromBender, CPoint ptTo, CPo
             curve.m_pt2 = curve.m_pt1;
             curve.m_pt3 = curve.m_pt4;
         }
-        const COLORREF cr = ExtractRopeColors(m_enumRopeColor, 1.0 - static_cast<double>(i) / W, nullptr, nullptr,
-                                              nullptr);
-        pG->DrawBezierCurve(curve, cr, i, bRoundCaps, dOpacity, pPointTest, pbHit);
+        pG->DrawBezierCurve(curve, Shade(i), i, bRoundCaps, dOpacity, pPointTest, pbHit);
         if (pPointTest)
             return;
     }

@@ -144,8 +144,16 @@ public:
     // a band a gradient can shade. (Under a slanted clip edge each of the strokes adds its
     // antialiased edge once more, which one stroke cannot match.)
     bool CanShadeInOneStroke(const CBox& points, bool bRoundCaps) const;
-    // Whether a shaded band is drawn in one stroke: on the screen, not into a file or an image.
+    // Whether a shaded band or dot takes the screen's shorter forms (DrawShadedBezierCurve,
+    // DrawShadedPoint): on the screen, not into a file or an image, which keep a stroke per unit of
+    // width.
     bool ShadesInOneStroke() const { return !m_bRenderingToFile && !m_bShadeStrokeByStroke; }
+    // The dot that round-capped strokes at one point draw, of every width from iWidth down to 1 in
+    // shades as above, each at the opacity: drawn once into a small image kept for the width,
+    // shades and opacity, which is laid over the drawing at the point. It differs from the strokes
+    // only by the rounding of the blends (see the test). False, and nothing drawn, unless the
+    // drawing is in whole pixels (no scaling, an offset of whole pixels).
+    bool DrawShadedPoint(CPoint pt, int iWidth, const std::vector<COLORREF>& shades, double dOpacity);
 
     // A width or height of 0 or less keeps the bitmap's own.
     bool DrawBitmap(const CBitmap* pBitmap, CPoint ptTopLeft, int iWidth, int iHeight, CPoint ptRotationCenter,
@@ -164,6 +172,9 @@ public:
     // show in the current drawing: false only when it lies wholly outside the drawing's clip,
     // so that its drawing may be left out. True without a drawing or m_bLeaveOutUnseen.
     bool IsAreaVisible(const CRect& r) const;
+    // Whether all the current drawing can show lies within the rectangle (drawing units, right
+    // and bottom excluded): false without a drawing or m_bLeaveOutUnseen.
+    bool IsVisibleAreaWithin(const CRect& r) const;
 
     // --- Geometric paths, clipping and rendering to a file -------------------------------------
 
@@ -215,6 +226,9 @@ public:
     // it drew nothing there. A failed drawing answers the whole bounds.
     CRect EndMeasuring();
 
+    // Whether a drawing since BeginMeasuring only measures (it reaches no target).
+    bool IsMeasuring() const { return m_pMeasuringSurface != nullptr; }
+
     // --- State the owners read -----------------------------------------------------------------
 
     std::unique_ptr<CWindowTarget> m_pRenderTarget;        // null until Initialize
@@ -241,6 +255,9 @@ private:
     // The drawing goes on into the open layer's context until EndLayer.
     void DrawIntoLayer(CDrawingLayer* pLayer, cairo_t* pTarget, cairo_t* pLayerContext);
 
+    // The clip's extents (left, top, right, bottom in drawing units) while a drawing is open and
+    // m_bLeaveOutUnseen, else null.
+    const double* VisibleArea() const;
     // The context of the current target, or null when there is none.
     cairo_t* CurrentContext() const;
     // The current context while a drawing is open on it, else null.
@@ -254,6 +271,9 @@ private:
     const wxString& TargetKindText() const;
     // The report of a failed cairo call at the named place (a flush names what it flushed).
     void PostCairoFailure(cairo_status_t status, const wxString& sPlace);
+    // Whether the drawing open is on its target's pixels one for one: no scaling or turning, and
+    // an offset of whole pixels.
+    bool DrawsInWholePixels() const;
 
     cairo_t* m_pDrawingContext = nullptr;   // the context BeginDrawing saved, until EndDrawing
     // While a layer is open the drawing context is the layer's; the target's waits here.
@@ -270,4 +290,15 @@ private:
     cairo_matrix_t m_baseMatrix{};
     cairo_surface_t* m_pScratchSurface = nullptr;
     cairo_t* m_pScratchContext = nullptr;
+    // The shaded dots made for DrawShadedPoint; when all places are taken the oldest is made afresh.
+    struct CShadedDot
+    {
+        int iWidth = 0;
+        double dOpacity = 0;
+        std::vector<COLORREF> shades;
+        cairo_surface_t* pSurface = nullptr;   // owned; the point at (iWidth + 4) / 2 both ways
+    };
+    static constexpr std::size_t kShadedDotsKept = 32;
+    std::vector<CShadedDot> m_vShadedDots;
+    std::size_t m_nOldestShadedDot = 0;
 };

@@ -56,6 +56,15 @@ void CGraphics::CombineClippingPath(const CGeometricPath* pPath, int enumMode)
                 "m_iClippingPathsAdded is out of range (1-MAX_CLIPPING_PATHS - 2).",
                 "m_iClippingPathsAdded is out of range (1-MAX_CLIPPING_PATHS - 2).", 1, "", true))
         return;
+    // The first path joined to the start, which has no area, is itself: the clip it gives covers
+    // the same pixels as the union's outline would (cairo joins the same edges either way), and
+    // each rope segment's clip begins so.
+    if (n == 1 && enumMode == COMBINE_MODE_UNION && !m_pClippingPaths[0]->HasArea())
+    {
+        m_pClippingPaths[1] = std::make_unique<CGeometricPath>(*pPath);
+        m_iClippingPathsAdded = 2;
+        return;
+    }
     // Exclusion cuts the new path out of what is there; the other modes are symmetric.
     if (enumMode == COMBINE_MODE_EXCLUDE)
         CombineGeometricPaths(m_pClippingPaths[n - 1].get(), pPath, &m_pClippingPaths[n], enumMode);
@@ -105,11 +114,11 @@ void CGraphics::EndClipping()
     Flush("CGraphics::EndClipping: various");
 }
 
-bool CGraphics::IsAreaVisible(const CRect& r) const
+const double* CGraphics::VisibleArea() const
 {
     cairo_t* cr = DrawingContext();
     if (!cr || !m_bLeaveOutUnseen)
-        return true;
+        return nullptr;
     if (!m_bVisibleAreaKnown)
     {
         cairo_save(cr);
@@ -119,6 +128,17 @@ bool CGraphics::IsAreaVisible(const CRect& r) const
         cairo_restore(cr);
         m_bVisibleAreaKnown = true;
     }
-    const double* a = m_adVisibleArea;
-    return r.right >= a[0] && r.left <= a[2] && r.bottom >= a[1] && r.top <= a[3];
+    return m_adVisibleArea;
+}
+
+bool CGraphics::IsAreaVisible(const CRect& r) const
+{
+    const double* a = VisibleArea();
+    return !a || (r.right >= a[0] && r.left <= a[2] && r.bottom >= a[1] && r.top <= a[3]);
+}
+
+bool CGraphics::IsVisibleAreaWithin(const CRect& r) const
+{
+    const double* a = VisibleArea();
+    return a && a[0] >= r.left && a[1] >= r.top && a[2] <= r.right && a[3] <= r.bottom;
 }

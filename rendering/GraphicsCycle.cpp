@@ -61,6 +61,8 @@ CGraphics::~CGraphics()
         cairo_surface_destroy(m_pScratchSurface);
     if (m_pMeasuringSurface)
         cairo_surface_destroy(m_pMeasuringSurface);
+    for (CShadedDot& dot : m_vShadedDots)
+        cairo_surface_destroy(dot.pSurface);
 }
 
 void CGraphics::Initialize(const CRect& rcClient, bool bHardware)

@@ -8,13 +8,11 @@ namespace {
 bool IsWhole(double d) { return d == std::floor(d); }
 }
 
-bool CGraphics::CanKeepLayer() const
+bool CGraphics::DrawsInWholePixels() const
 {
     cairo_t* cr = DrawingContext();
-    if (!cr || m_bRenderingToFile || m_pOpenLayer || m_pClippingLayer)
+    if (!cr)
         return false;
-    // A copy is exact only pixel for pixel: no scaling or turning on the way, and an offset of
-    // whole pixels.
     const cairo_matrix_t& m = m_baseMatrix;
     if (m.xx != 1.0 || m.yy != 1.0 || m.xy != 0.0 || m.yx != 0.0 || !IsWhole(m.x0) || !IsWhole(m.y0))
         return false;
@@ -22,8 +20,16 @@ bool CGraphics::CanKeepLayer() const
     double sx = 0, sy = 0, ox = 0, oy = 0;
     cairo_surface_get_device_scale(pTarget, &sx, &sy);
     cairo_surface_get_device_offset(pTarget, &ox, &oy);
+    return sx == 1.0 && sy == 1.0 && IsWhole(ox) && IsWhole(oy);
+}
+
+bool CGraphics::CanKeepLayer() const
+{
+    if (!DrawingContext() || m_bRenderingToFile || m_pOpenLayer || m_pClippingLayer)
+        return false;
+    // A copy is exact only pixel for pixel.
     const CSize size = GetTargetSize();
-    return sx == 1.0 && sy == 1.0 && IsWhole(ox) && IsWhole(oy) && size.cx > 0 && size.cy > 0;
+    return DrawsInWholePixels() && size.cx > 0 && size.cy > 0;
 }
 
 bool CGraphics::BeginLayer(CDrawingLayer* pLayer)

@@ -5,6 +5,7 @@
 #include "foundation/ToskerMath.h"
 #include "rendering/GraphicsHelpers.h"
 
+#include <algorithm>
 #include <cmath>
 
 using kvdraw::CheckOutlineAndFill;
@@ -111,6 +112,18 @@ std::unique_ptr<CGeometricPath> CGraphics::DrawAndFillArc(CPoint ptStart, CPoint
 bool CGraphics::DrawPolygon(CPoint p1, CPoint p2, CPoint p3, CPoint p4, COLORREF crFill, double dFillOpacity,
                             const CPoint* pHitPoint, bool* pbHit)
 {
+    // A polygon wholly outside the clip (a bender handle of a rope outside a drag step's area)
+    // draws nothing; its antialiased edge reaches a pixel beyond its corners.
+    if (!pHitPoint && dFillOpacity != 0)
+    {
+        const auto [xMin, xMax] = std::minmax({p1.x, p2.x, p3.x, p4.x});
+        const auto [yMin, yMax] = std::minmax({p1.y, p2.y, p3.y, p4.y});
+        if (!IsAreaVisible(CRect(xMin - 2, yMin - 2, xMax + 2, yMax + 2)))
+        {
+            Flush("CGraphics::DrawAndFillGeometry: FillGeometry()");
+            return true;
+        }
+    }
     const CPoint pts[4] = {p2, p3, p4, p1};   // the figure begins at the last point: p1, p2, p3, p4
     std::unique_ptr<CGeometricPath> path;
     CreateGeometricPath(pts, 4, &path);
@@ -174,6 +187,28 @@ void CGraphics::DrawEllipseTurned(const CEllipse& ellipse, COLORREF crOutline, i
         !std::isfinite(ellipse.radiusY))
         return;
     cairo_t* cr = DrawingContext();
+    // An ellipse wholly outside the clip (a linkspot of an item outside a drag step's area)
+    // draws nothing. Turned about a point, it stays within its farthest reach from that point.
+    const double dReach = std::max(ellipse.radiusX, ellipse.radiusY) + std::abs(iOutlineWidth) + 2;
+    double cx = ellipse.x;
+    double cy = ellipse.y;
+    double dOut = dReach;
+    if (dAngle != 0)
+    {
+        cx = ptCenter.x;
+        cy = ptCenter.y;
+        dOut += std::hypot(ellipse.x - ptCenter.x, ellipse.y - ptCenter.y);
+    }
+    if (cr && std::isfinite(dOut) && dOut < 1e6 && std::abs(cx) < 1e6 && std::abs(cy) < 1e6 &&
+        !IsAreaVisible(CRect(static_cast<int>(std::floor(cx - dOut)), static_cast<int>(std::floor(cy - dOut)),
+                             static_cast<int>(std::ceil(cx + dOut)), static_cast<int>(std::ceil(cy + dOut)))))
+    {
+        if (dFillOpacity != 0)
+            Flush("CGraphics::DrawEllipse: FillEllipse()");
+        if (iOutlineWidth != 0)
+            Flush("CGraphics::DrawEllipse: DrawEllipse()");
+        return;
+    }
     auto turn = [&]() {
         SetBaseTransform(cr);
         if (dAngle != 0)
@@ -230,7 +265,12 @@ bool CGraphics::DrawLine(CPoint ptFrom, CPoint ptTo, COLORREF cr, int iWidth, do
         PostAssertion("ASSERT() failed.");
     std::unique_ptr<CStrokeStyle> style = GetID2D1StrokeStyle(enumStyle);
     cairo_t* c = DrawingContext();
-    if (c && style)
+    // A line wholly outside the clip draws nothing: its caps reach less than its width beyond
+    // its ends.
+    const int iReach = std::abs(iWidth) + 2;
+    const auto [xMin, xMax] = std::minmax(ptFrom.x, ptTo.x);
+    const auto [yMin, yMax] = std::minmax(ptFrom.y, ptTo.y);
+    if (c && style && IsAreaVisible(CRect(xMin - iReach, yMin - iReach, xMax + iReach, yMax + iReach)))
     {
         cairo_save(c);
         SetBaseTransform(c);

@@ -126,10 +126,13 @@ void CToskerView::DrawBackground()
         PostAssertion("ASSERT() failed.");
     if (m_bRenderingWorkspaceToFile && m_bTransparentBackground)
         return;
-    m_oGraphics.Clear(OUTSIDE_WORKSPACE_COLOR);
     const CRect r = GetWorkspaceClientRect();
-    m_oGraphics.DrawBox(BoxFromRect(CRect(r.left, r.top, r.right + 1, r.bottom + 1)), RGB(255, 255, 255), 0,
-                        RGB(255, 255, 255), 1.0, LINE_STYLE_SOLID);
+    const CRect rWhite(r.left, r.top, r.right + 1, r.bottom + 1);
+    // The white, opaque, sets every pixel it covers whatever was there: a paint of an area within
+    // the workspace (a drag step's) has none of the colour about it to show.
+    if (m_bRenderingWorkspaceToFile || !m_oGraphics.IsVisibleAreaWithin(rWhite))
+        m_oGraphics.Clear(OUTSIDE_WORKSPACE_COLOR);
+    m_oGraphics.DrawBox(BoxFromRect(rWhite), RGB(255, 255, 255), 0, RGB(255, 255, 255), 1.0, LINE_STYLE_SOLID);
 }
 
 void CToskerView::DrawGridlines()

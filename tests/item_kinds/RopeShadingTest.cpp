@@ -1,8 +1,9 @@
-// The screen shades a round rope or hose segment in one stroke whose colour runs across it; files,
-// images and prints keep one stroke per unit of width. Full paints of the workspace holding
-// every rope kind in every colour, thin to thick, straight, slanted and bent, at 100, 200 and
-// 400 %, drawn both ways: the pixels of wide round ropes and hoses may differ by the bound
-// measured here, and none else.
+// The screen shades a wide round rope or hose segment in one stroke whose colour runs across it,
+// and lays the shaded dots where segments meet from a small image made once; files, images and
+// prints keep one stroke per unit of width for both. Full paints of the workspace holding every
+// rope kind in every colour, thin to thick, straight, slanted and bent, at 100, 200 and 400 %,
+// drawn both ways: the pixels of round ropes and hoses may differ by the bounds measured here,
+// and none else.
 #include "document/DocTestWorld.h"
 #include "item_kinds/BareGearWorld.h"
 #include "rendering/GraphicsTestCanvas.h"
@@ -27,10 +28,13 @@ namespace {
 // Ropes narrower than this many pixels keep the strokes on the screen too.
 constexpr int kOneStrokeWidth = 12;
 // The bound the one-stroke shading keeps from the strokes' pixels, as measured on this table: at
-// most 10 levels in a channel, and more than 4 levels on at most 5.3 % of a rope's pixels (most
+// most 9 levels in a channel, and more than 4 levels on at most 4.7 % of a rope's pixels (most
 // differ by 1 or 2 levels or not at all).
 constexpr int kMaxChannelDifference = 12;
 constexpr int kNearLevels = 4;
+// The dots laid from an image differ from their strokes only by the rounding of the blends: by
+// 2 levels at most, on at most 193 pixels of a table's narrow ropes (0.2 % of their pixels).
+constexpr int kDotRounding = 2;
 
 struct ShadingWorld : kvtest::BareGearWorld
 {
@@ -87,6 +91,38 @@ struct ShadingWorld : kvtest::BareGearWorld
         return pixels;
     }
 
+    // The area a measuring drawing of the rope's segments keeps at the zoom, as a drag step
+    // measures what it moves.
+    CRect Measure(int iZoom, CRope* pRope)
+    {
+        const int w = kDocWidth * iZoom / 100;
+        const int h = kDocHeight * iZoom / 100;
+        doc.m_iZoomPercent = iZoom;
+        view.SetWindowState(true, CSize(w, h));
+        view.OnInitialUpdate();
+        CGraphics& g = view.m_oGraphics;
+        if (!g.BeginMeasuring(CRect(0, 0, w, h)))
+            return CRect();
+        pRope->DrawSegments(1, pRope->m_iToolsOnRope - 1, false, nullptr, 0, 0);
+        return g.EndMeasuring();
+    }
+
+    // The smallest rectangle holding every pixel of the paint that is not white.
+    static CRect InkOf(const std::vector<std::uint32_t>& pixels, int iZoom)
+    {
+        const int w = kDocWidth * iZoom / 100;
+        CRect r(w, pixels.size() / w, 0, 0);
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            if (pixels[i] != 0xFFFFFFFFu)
+            {
+                const int x = static_cast<int>(i % w);
+                const int y = static_cast<int>(i / w);
+                r = CRect(std::min<int>(r.left, x), std::min<int>(r.top, y), std::max<int>(r.right, x + 1),
+                          std::max<int>(r.bottom, y + 1));
+            }
+        return r;
+    }
+
     static constexpr int kDocWidth = 1100;
     static constexpr int kDocHeight = 560;
 };
@@ -136,7 +172,7 @@ const Kind kKinds[] = {
 
 }
 
-TEST(RopeShading, WideRopesOnTheScreenKeepWithinAFewLevelsOfTheStrokesFilesDraw)
+TEST(RopeShading, RopesOnTheScreenKeepWithinAFewLevelsOfTheStrokesFilesDraw)
 {
     for (const Kind& kind : kKinds)
         for (int iSize : {MIN_USER_SIZING_PERCENTAGE, 100, 170, MAX_USER_SIZING_PERCENTAGE})
@@ -161,8 +197,41 @@ TEST(RopeShading, WideRopesOnTheScreenKeepWithinAFewLevelsOfTheStrokesFilesDraw)
                     EXPECT_LE(d.iMaxChannel, kMaxChannelDifference) << sCase;
                     EXPECT_LE(d.nFar, d.nInked * 6 / 100) << sCase;
                 }
+                else if (kind.bShaded)
+                {
+                    EXPECT_LE(d.iMaxChannel, kDotRounding) << sCase;
+                    EXPECT_LE(d.nPixels, d.nInked / 200) << sCase;
+                }
                 else
                     EXPECT_EQ(d.nPixels, 0) << sCase;
             }
         }
+}
+
+
+// A drag step measures only the widest strokes of a rope (the narrower ones lie within them, and
+// where the outer strokes stop short of the ends, within the widest full one): the area still
+// holds every pixel the rope's paint inks, on the screen and in a file.
+TEST(RopeShading, AMeasuredRopeHoldsAllItsInk)
+{
+    for (const Kind& kind : kKinds)
+        for (int iSize : {MIN_USER_SIZING_PERCENTAGE, 100, MAX_USER_SIZING_PERCENTAGE})
+            for (bool bBent : {false, true})
+                for (int iZoom : {100, 400})
+                {
+                    if (!kind.bShaded)
+                        continue;
+                    const std::string sCase = std::string(kind.sName) + " at " + std::to_string(iSize) + " % in " +
+                                              std::to_string(iZoom) + " %" + (bBent ? ", bent" : "");
+                    ShadingWorld w;
+                    CRope* pRope = kind.fnAdd(w, 40, 60, ROPECOLOR_RED, iSize, bBent);
+                    CRect rInk;
+                    rInk.UnionRect(ShadingWorld::InkOf(w.Paint(iZoom, true, "measured"), iZoom),
+                                   ShadingWorld::InkOf(w.Paint(iZoom, false, "measured"), iZoom));
+                    const CRect rMeasured = w.Measure(iZoom, pRope);
+                    ASSERT_FALSE(rInk.IsRectEmpty()) << sCase;
+                    CRect rHeld;
+                    rHeld.IntersectRect(rMeasured, rInk);
+                    EXPECT_EQ(rHeld, rInk) << sCase;
+                }
 }
