@@ -210,13 +210,17 @@ public:
     // --- Mouse -------------------------------------------------------------------------------
     // Hit testing, starting drags, the drag steps, ending drags, and linking on drop. The window
     // forwards the button and motion events with the client point and the button flags (MK_*);
-    // the held keys are read through the key-state helpers.
+    // the held keys are read through the key-state helpers, which answer Shift, Ctrl and Alt
+    // from the flags while a move that carries MK_KEYS_GIVEN is handled (see CEventKeyStates).
     enum : unsigned
     {
         MK_LBUTTON = 0x1,
         MK_RBUTTON = 0x2,
         MK_SHIFT = 0x4,
         MK_CONTROL = 0x8,
+        MK_ALT = 0x10,
+        // The Shift, Ctrl and Alt bits say which of those keys were down when the event came.
+        MK_KEYS_GIVEN = 0x20,
     };
 
     // What HitTest gives besides an item's index.

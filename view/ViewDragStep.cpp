@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 // Snapping puts positions on a 10-unit grid (the drawn grid has a line every 20).
@@ -49,6 +50,11 @@ void CToskerView::OnMouseMove(unsigned nFlags, CPoint point)
     const CFrameOptions* pOptions = GetFrameOptions();
     if (ReportNull(pOptions, "m_pFrame is null.") || !m_pDoc)
         return;
+    std::optional<CEventKeyStates> eventKeys;
+    if (nFlags & MK_KEYS_GIVEN)
+        eventKeys.emplace((nFlags & MK_SHIFT) != 0, (nFlags & MK_CONTROL) != 0, (nFlags & MK_ALT) != 0);
+    // The step looks items up by ID many times over (the repair below at every item's every link).
+    const CItemDocument::CIdIndexScope idIndex(*m_pDoc);
     m_pDoc->DeleteInvalidConnectionsAndIDs();
     CMouseActivity& ma = m_oMouseActivity;
 

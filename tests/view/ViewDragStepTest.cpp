@@ -91,6 +91,45 @@ TEST(ViewDragStep, ShiftHoldsTheMoveOnOneAxis)
     }
 }
 
+TEST(ViewDragStep, AStepTakesShiftAndCtrlFromItsEventWhenTheEventGivesThem)
+{
+    constexpr unsigned kGiven = CToskerView::MK_KEYS_GIVEN;
+    struct Case
+    {
+        const char* sName;
+        unsigned uEventKeys;                // besides the left button
+        std::vector<KvKey> asked;           // what asking the keys answers
+        bool bAxisHeld;                     // the Shift constraint
+        bool bLinkKept;                     // Ctrl carrying the linked gear
+    };
+    const Case cases[] = {
+        {"the event's Shift", kGiven | CToskerView::MK_SHIFT, {}, true, false},
+        {"the event's Ctrl", kGiven | CToskerView::MK_CONTROL, {}, false, true},
+        {"no key in the event, though asking would say Shift and Ctrl", kGiven, {KvKey::Shift, KvKey::Control}, false,
+         false},
+        {"an event that gives no keys: they are asked", 0, {KvKey::Shift, KvKey::Control}, true, true},
+    };
+    for (const Case& c : cases)
+    {
+        MouseWorld w;
+        CTool* pAnchor = w.Gear("QPX-Anchor.kqd", 300, 200);
+        CTool* pBiner = w.Gear("QPX-Carabiner.kqd", 300, 257);
+        ASSERT_TRUE(w.view.LinkToOtherTools(w.Index(pBiner)));
+        const GPoint before = pBiner->m_ptPosition;
+        const CPoint start = MouseWorld::Centre(pBiner);
+        w.Press(start);
+        w.messages.keysDown = c.asked;
+        const CPoint to = start + CSize(40, 10);
+        w.window.pointer = to;
+        w.view.OnMouseMove(CToskerView::MK_LBUTTON | c.uEventKeys, to);
+        EXPECT_EQ(GetMessageSink(), &w.messages) << c.sName;
+        EXPECT_EQ(pBiner->m_ptPosition.m_dY == before.m_dY, c.bAxisHeld) << c.sName;
+        EXPECT_EQ(pAnchor->m_oLinkspots.GetLinkCount(), c.bLinkKept ? 1 : 0) << c.sName;
+        w.Keys({});
+        w.Release(to);
+    }
+}
+
 TEST(ViewDragStep, ClampKeepsTheSelectionNearTheVisibleAreaAndOnTheWorkspace)
 {
     // Two anchors 400 units apart from outer edge to outer edge, selected together.
