@@ -143,11 +143,18 @@ CRect CToskerView::MeasureMovingDrawing(const std::vector<const CTool*>& vMoving
             if (p->IsRope())
                 fn(const_cast<CRope*>(static_cast<const CRope*>(p)));
     };
+    // Every segment of every layer: the passes that draw a rope's segments layer by layer (the
+    // rope's own item pass and the pass in front of all gear) draw some of these again, each
+    // segment as here, and add nothing to the area.
     eachRope([this](CRope* pRope) { CToskerView::PaintRopeSegments(pRope, false, 0, 0); });
+    const CTool* pNewItem =
+        m_oMouseActivity.IsDraggingState(DRAGGING_NEW_TOOL) ? m_pDoc->m_pToolRecentlySelected : nullptr;
     for (const CTool* p : drawn)
     {
         auto* pTool = const_cast<CTool*>(p);
-        CToskerView::PaintTool(pTool);
+        // A rope brought in from a gear pane draws its picture, not its segments.
+        if (!p->IsRope() || p == pNewItem)
+            CToskerView::PaintTool(pTool);
         CToskerView::PaintSelection(pTool);
         // The linking pieces of moving items linked to each other (the rest are unlinked).
         if (!pTool->m_bShowInterlocked || std::find(vMoving.begin(), vMoving.end(), p) == vMoving.end())
@@ -161,7 +168,6 @@ CRect CToskerView::MeasureMovingDrawing(const std::vector<const CTool*>& vMoving
         }
     }
     eachRope([this](CRope* pRope) {
-        CToskerView::PaintRopeSegments(pRope, false, ROPE_LAYER_IN_FRONT_OF_ALL_GEAR, ROPE_LAYER_BEHIND_ALL_GEAR);
         CToskerView::PaintRopeSegments(pRope, true, 0, ROPE_LAYER_BEHIND_ALL_GEAR);
         for (int k = 1; k < pRope->m_iToolsOnRope && k < MAX_TOOLS_ON_ROPE; ++k)
         {
