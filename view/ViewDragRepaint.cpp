@@ -10,6 +10,7 @@
 
 #include "document/ToskerDoc.h"
 #include "item_kinds/Rope.h"
+#include "items/ScopedValue.h"
 #include "items/Tool.h"
 #include "view/PaintReportDeferral.h"
 #include "view/ViewDragSupport.h"
@@ -143,17 +144,22 @@ CRect CToskerView::MeasureMovingDrawing(const std::vector<const CTool*>& vMoving
             if (p->IsRope())
                 fn(const_cast<CRope*>(static_cast<const CRope*>(p)));
     };
-    // Every segment of every layer: the passes that draw a rope's segments layer by layer (the
-    // rope's own item pass and the pass in front of all gear) draw some of these again, each
-    // segment as here, and add nothing to the area.
+    // Every segment of every layer. The other passes that draw segments of these ropes (the
+    // rope's own item pass, the pass in front of all gear, and the gear a rope passes in front
+    // of) draw some of them again, each as here or clipped, and add nothing to the area; the
+    // segments of the other ropes that gear draws have not moved.
     eachRope([this](CRope* pRope) { CToskerView::PaintRopeSegments(pRope, false, 0, 0); });
     const CTool* pNewItem =
         m_oMouseActivity.IsDraggingState(DRAGGING_NEW_TOOL) ? m_pDoc->m_pToolRecentlySelected : nullptr;
     for (const CTool* p : drawn)
     {
         auto* pTool = const_cast<CTool*>(p);
-        // A rope brought in from a gear pane draws its picture, not its segments.
-        if (!p->IsRope() || p == pNewItem)
+        if (!p->IsRope())
+        {
+            const CScopedValue<bool> segmentsMeasured(&m_bDrawingWithoutRopes, true);
+            CToskerView::PaintTool(pTool);
+        }
+        else if (p == pNewItem)   // a rope brought in from a gear pane draws its picture
             CToskerView::PaintTool(pTool);
         CToskerView::PaintSelection(pTool);
         // The linking pieces of moving items linked to each other (the rest are unlinked).
