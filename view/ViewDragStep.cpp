@@ -6,6 +6,7 @@
 #include "foundation/AppServices.h"
 #include "foundation/FrameOptions.h"
 #include "items/FrameRequests.h"
+#include "items/ItemChanges.h"
 #include "view/KeyStates.h"
 #include "document/ToskerDoc.h"
 #include "foundation/DebugLog.h"
@@ -392,7 +393,13 @@ void CToskerView::MouseMoveDraggingSizer(CTool* pTool, CPoint point)
         PostAssertion("ASSERT() failed.");
     if (ReportNull(pTool, "pTool is null."))
         return;
-    pTool->DragSizer(ma.m_iHandle, point);
+    {
+        // The pane follows the size at its own pace (RefreshPropertiesPaneInDrag), not at each step.
+        CItemChangeBatch batch;
+        batch.LeavePropertiesPaneToCaller();
+        pTool->DragSizer(ma.m_iHandle, point);
+    }
+    RefreshPropertiesPaneInDrag();
     pTool->GetRotatedBox(&ma.m_oDragStartBox, {.bClient = true, .bBoundingRect = true});
     Invalidate();
     m_pDoc->SetModifiedFlag(true);
@@ -405,9 +412,15 @@ void CToskerView::MouseMoveDraggingRotator(CTool* pTool, CPoint point)
         PostAssertion("ASSERT() failed.");
     if (ReportNull(pTool, "pTool is null."))
         return;
-    pTool->DragRotator(ma.m_iHandle, point);
+    {
+        // As the sizer's steps: the pane follows the angle at its own pace.
+        CItemChangeBatch batch;
+        batch.LeavePropertiesPaneToCaller();
+        pTool->DragRotator(ma.m_iHandle, point);
+    }
+    RefreshPropertiesPaneInDrag();
     m_pDoc->SetModifiedFlag(true);
-    UpdateWindowNow();
+    Invalidate();
     pTool->GetRotatedBox(&ma.m_oDragStartBox, {.bClient = true, .bBoundingRect = true});
 }
 
@@ -452,9 +465,9 @@ void CToskerView::MouseMoveDraggingMultirotator(unsigned nFlags, CPoint point)
     for (CTool* p : std::vector<CTool*>(m_pDoc->GetTools()))
         if (p->m_bSelected)
             RotateMultiSelTool(p, newCentre, dAngle);
-    GetFrameRequests().RefreshPropertiesPane();
+    RefreshPropertiesPaneInDrag();
     m_pDoc->SetModifiedFlag(true);
-    UpdateWindowNow();
+    Invalidate();
 }
 
 void CToskerView::RotateMultiSelTool(CTool* pTool, CPoint ptCenter, double dAngle)

@@ -292,4 +292,52 @@ TEST(ViewDragStep, MultiSelectionTurnsInStepsAndBackExactly)
     EXPECT_EQ(w.State(), DRAGGING_NONE);
 }
 
+
+TEST(ViewDragStep, TurningStepsAskForAPaintWithoutForcingOneAndTheDropRefreshesTheProperties)
+{
+    struct Case
+    {
+        const char* sName;
+        bool bMulti;
+    };
+    for (const Case& c : {Case{"one item's rotator", false}, Case{"the multi-selection's corner", true}})
+    {
+        MouseWorld w;
+        CTool* a = w.Gear("QPX-Pulley.kqd", 300, 300);
+        CTool* b = w.Gear("QPX-Load.kqd", 450, 300);
+        a->SetSelected(true, true);
+        CPoint grip;
+        if (c.bMulti)
+        {
+            b->SetSelected(true, true);
+            for (CTool* p : {a, b})
+                p->DrawSelection();
+            CRect r;
+            w.doc.GetRectExtremes(&r, {.bSelectedOnly = true}, nullptr);
+            w.view.m_oMouseActivity.m_oMultiSelBox = w.view.m_oMouseActivity.m_oMultiSelStartBox = CBox(r);
+            grip = CPoint(r.right + 3, r.bottom + 3);
+        }
+        else
+        {
+            CBox box;
+            a->GetRotatedBox(&box, {.bClient = true});
+            grip = CPoint(box.m_pt2.x + 6, box.m_pt2.y - 6);
+        }
+        w.Press(grip);
+        ASSERT_EQ(w.State(), c.bMulti ? DRAGGING_MULTIROTATOR : DRAGGING_ROTATOR) << c.sName;
+        const int iPanesBefore = w.requests.Count("RefreshPropertiesPane");
+        const int iRedrawsBefore = w.window.redraws;
+        for (int k = 1; k <= 6; ++k)
+            w.Move(grip + CSize(-12 * k, 15 * k));
+        EXPECT_EQ(w.window.paintsForced, 0) << c.sName;
+        EXPECT_GT(w.window.redraws, iRedrawsBefore) << c.sName;
+        // At most once while the steps follow each other faster than the pane follows them.
+        EXPECT_LE(w.requests.Count("RefreshPropertiesPane") - iPanesBefore, 1) << c.sName;
+        const int iPanesInDrag = w.requests.Count("RefreshPropertiesPane");
+        w.Release(grip + CSize(-72, 90));
+        EXPECT_NE(a->m_iRotation, 0) << c.sName;
+        EXPECT_GT(w.requests.Count("RefreshPropertiesPane"), iPanesInDrag) << c.sName;
+    }
+}
+
 }
