@@ -312,6 +312,10 @@ public:
     // Set while OnMouseMove runs a drag step; InvalidateMove marks the move for its end.
     bool m_bInDragStep = false;
     bool m_bDragStepMoved = false;
+    // The connection repair of the drag under way has run, when the document's list had this
+    // turnover: a step repeats it only once an item came or went.
+    bool m_bDragRepaired = false;
+    unsigned m_uRepairedTurnover = 0;
     // Clamps a move of the selection against the visible area and the workspace and marks the
     // items it carries; false when none is carried or no movement remains.
     bool ClampSelectionMove(double* pdx, double* pdy, std::vector<int>* pMarks);

@@ -56,8 +56,18 @@ void CToskerView::OnMouseMove(unsigned nFlags, CPoint point)
         eventKeys.emplace((nFlags & MK_SHIFT) != 0, (nFlags & MK_CONTROL) != 0, (nFlags & MK_ALT) != 0);
     // The step looks items up by ID many times over (the repair below at every item's every link).
     const CItemDocument::CIdIndexScope idIndex(*m_pDoc);
-    m_pDoc->DeleteInvalidConnectionsAndIDs();
     CMouseActivity& ma = m_oMouseActivity;
+    // Connections to items that are gone are repaired before anything is drawn: at each move of
+    // the pointer, but within a drag at its first step and again only once the document gained
+    // or lost an item (its steps move items, which leaves every connection's items in place).
+    // The drop repairs before it links.
+    const bool bDragging = !ma.IsDraggingState(DRAGGING_NONE);
+    if (!bDragging || !m_bDragRepaired || m_uRepairedTurnover != m_pDoc->GetItemTurnover())
+    {
+        m_pDoc->DeleteInvalidConnectionsAndIDs();
+        m_uRepairedTurnover = m_pDoc->GetItemTurnover();
+    }
+    m_bDragRepaired = bDragging;
 
     CRect client;
     GetClientRect(&client);

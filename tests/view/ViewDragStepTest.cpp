@@ -340,4 +340,27 @@ TEST(ViewDragStep, TurningStepsAskForAPaintWithoutForcingOneAndTheDropRefreshesT
     }
 }
 
+
+TEST(ViewDragStep, TheStepsOfADragLeaveTheConnectionRepairToTheDropUnlessAnItemCameOrWent)
+{
+    for (bool bItemGone : {false, true})
+    {
+        MouseWorld w;
+        CTool* pGear = w.Gear("QPX-Pulley.kqd", 300, 300);
+        CTool* pOther = w.Gear("QPX-Anchor.kqd", 600, 300);
+        const CPoint start = MouseWorld::Centre(pGear);
+        w.Press(start);
+        w.Move(start + CSize(10, 0));
+        // A fault leaves the gear naming a rope the document does not hold.
+        pGear->m_alRopedTo[0] = 9999;
+        if (bItemGone)
+            w.doc.DeleteTool(w.Index(pOther), false);
+        w.Move(start + CSize(20, 0));
+        EXPECT_EQ(pGear->m_alRopedTo[0], bItemGone ? 0 : 9999) << bItemGone;
+        w.Release(start + CSize(20, 0));
+        EXPECT_EQ(pGear->m_alRopedTo[0], 0) << bItemGone;
+        EXPECT_EQ(w.State(), DRAGGING_NONE) << bItemGone;
+    }
+}
+
 }
