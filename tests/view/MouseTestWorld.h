@@ -90,7 +90,7 @@ struct MouseWindowRecorder : CViewMouseWindow, CToskerView::CWindowSite
     CPoint pointer;
     bool bButtonDown = false;
     int redraws = 0;
-    int paintsForced = 0;   // paints run before the event is over (UpdateNow)
+    int paintsForced = 0;    // paints run before the event is over (UpdateNow)
     int mouseTaken = 0;      // times the view had the window take the mouse for a drag
     int mouseReleased = 0;   // and let go of it after one
     CToskerView* pView = nullptr;

@@ -97,15 +97,18 @@ TEST(ViewDragStep, AStepTakesShiftAndCtrlFromItsEventWhenTheEventGivesThem)
     struct Case
     {
         const char* sName;
-        unsigned uEventKeys;                // besides the left button
-        std::vector<KvKey> asked;           // what asking the keys answers
-        bool bAxisHeld;                     // the Shift constraint
-        bool bLinkKept;                     // Ctrl carrying the linked gear
+        unsigned uEventKeys;        // besides the left button
+        std::vector<KvKey> asked;   // what asking the keys answers
+        bool bAxisHeld;             // the Shift constraint
+        bool bLinkKept;             // Ctrl carrying the linked gear
     };
     const Case cases[] = {
         {"the event's Shift", kGiven | CToskerView::MK_SHIFT, {}, true, false},
         {"the event's Ctrl", kGiven | CToskerView::MK_CONTROL, {}, false, true},
-        {"no key in the event, though asking would say Shift and Ctrl", kGiven, {KvKey::Shift, KvKey::Control}, false,
+        {"no key in the event, though asking would say Shift and Ctrl",
+         kGiven,
+         {KvKey::Shift, KvKey::Control},
+         false,
          false},
         {"an event that gives no keys: they are asked", 0, {KvKey::Shift, KvKey::Control}, true, true},
     };
@@ -292,7 +295,6 @@ TEST(ViewDragStep, MultiSelectionTurnsInStepsAndBackExactly)
     EXPECT_EQ(w.State(), DRAGGING_NONE);
 }
 
-
 TEST(ViewDragStep, TurningStepsAskForAPaintWithoutForcingOneAndTheDropRefreshesTheProperties)
 {
     struct Case
@@ -340,7 +342,6 @@ TEST(ViewDragStep, TurningStepsAskForAPaintWithoutForcingOneAndTheDropRefreshesT
     }
 }
 
-
 TEST(ViewDragStep, TheStepsOfADragLeaveTheConnectionRepairToTheDropUnlessAnItemCameOrWent)
 {
     for (bool bItemGone : {false, true})
@@ -362,5 +363,4 @@ TEST(ViewDragStep, TheStepsOfADragLeaveTheConnectionRepairToTheDropUnlessAnItemC
         EXPECT_EQ(w.State(), DRAGGING_NONE) << bItemGone;
     }
 }
-
 }
