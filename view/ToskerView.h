@@ -210,13 +210,17 @@ public:
     // --- Mouse -------------------------------------------------------------------------------
     // Hit testing, starting drags, the drag steps, ending drags, and linking on drop. The window
     // forwards the button and motion events with the client point and the button flags (MK_*);
-    // the held keys are read through the key-state helpers.
+    // the held keys are read through the key-state helpers, which answer Shift, Ctrl and Alt
+    // from the flags while a move that carries MK_KEYS_GIVEN is handled (see CEventKeyStates).
     enum : unsigned
     {
         MK_LBUTTON = 0x1,
         MK_RBUTTON = 0x2,
         MK_SHIFT = 0x4,
         MK_CONTROL = 0x8,
+        MK_ALT = 0x10,
+        // The Shift, Ctrl and Alt bits say which of those keys were down when the event came.
+        MK_KEYS_GIVEN = 0x20,
     };
 
     // What HitTest gives besides an item's index.
@@ -308,6 +312,10 @@ public:
     // Set while OnMouseMove runs a drag step; InvalidateMove marks the move for its end.
     bool m_bInDragStep = false;
     bool m_bDragStepMoved = false;
+    // The connection repair of the drag under way has run, when the document's list had this
+    // turnover: a step repeats it only once an item came or went.
+    bool m_bDragRepaired = false;
+    unsigned m_uRepairedTurnover = 0;
     // Clamps a move of the selection against the visible area and the workspace and marks the
     // items it carries; false when none is carried or no movement remains.
     bool ClampSelectionMove(double* pdx, double* pdy, std::vector<int>* pMarks);

@@ -68,6 +68,10 @@ void CToskerView::EndDragging(bool bCancel)
     if (m_bAmbiguityMenuDisplayed || !m_pDoc)
         return;
     const CScopedValue<bool> ending(&m_bEndingDrag, true);
+    // The steps left the repair to the drop (OnMouseMove): it comes before anything is linked.
+    if (m_bDragRepaired)
+        m_pDoc->DeleteInvalidConnectionsAndIDs();
+    m_bDragRepaired = false;
     CMouseActivity& ma = m_oMouseActivity;
     // A new item that never reached the workspace is taken back, wherever it lies.
     if (!bCancel && ma.IsDraggingState(DRAGGING_NEW_TOOL) && !m_bNewToolReachedWorkspace)

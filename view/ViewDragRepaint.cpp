@@ -10,6 +10,7 @@
 
 #include "document/ToskerDoc.h"
 #include "item_kinds/Rope.h"
+#include "items/ScopedValue.h"
 #include "items/Tool.h"
 #include "view/PaintReportDeferral.h"
 #include "view/ViewDragSupport.h"
@@ -143,11 +144,23 @@ CRect CToskerView::MeasureMovingDrawing(const std::vector<const CTool*>& vMoving
             if (p->IsRope())
                 fn(const_cast<CRope*>(static_cast<const CRope*>(p)));
     };
+    // Every segment of every layer. The other passes that draw segments of these ropes (the
+    // rope's own item pass, the pass in front of all gear, and the gear a rope passes in front
+    // of) draw some of them again, each as here or clipped, and add nothing to the area; the
+    // segments of the other ropes that gear draws have not moved.
     eachRope([this](CRope* pRope) { CToskerView::PaintRopeSegments(pRope, false, 0, 0); });
+    const CTool* pNewItem =
+        m_oMouseActivity.IsDraggingState(DRAGGING_NEW_TOOL) ? m_pDoc->m_pToolRecentlySelected : nullptr;
     for (const CTool* p : drawn)
     {
         auto* pTool = const_cast<CTool*>(p);
-        CToskerView::PaintTool(pTool);
+        if (!p->IsRope())
+        {
+            const CScopedValue<bool> segmentsMeasured(&m_bDrawingWithoutRopes, true);
+            CToskerView::PaintTool(pTool);
+        }
+        else if (p == pNewItem)   // a rope brought in from a gear pane draws its picture
+            CToskerView::PaintTool(pTool);
         CToskerView::PaintSelection(pTool);
         // The linking pieces of moving items linked to each other (the rest are unlinked).
         if (!pTool->m_bShowInterlocked || std::find(vMoving.begin(), vMoving.end(), p) == vMoving.end())
@@ -161,7 +174,6 @@ CRect CToskerView::MeasureMovingDrawing(const std::vector<const CTool*>& vMoving
         }
     }
     eachRope([this](CRope* pRope) {
-        CToskerView::PaintRopeSegments(pRope, false, ROPE_LAYER_IN_FRONT_OF_ALL_GEAR, ROPE_LAYER_BEHIND_ALL_GEAR);
         CToskerView::PaintRopeSegments(pRope, true, 0, ROPE_LAYER_BEHIND_ALL_GEAR);
         for (int k = 1; k < pRope->m_iToolsOnRope && k < MAX_TOOLS_ON_ROPE; ++k)
         {

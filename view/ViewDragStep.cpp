@@ -6,6 +6,7 @@
 #include "foundation/AppServices.h"
 #include "foundation/FrameOptions.h"
 #include "items/FrameRequests.h"
+#include "items/ItemChanges.h"
 #include "view/KeyStates.h"
 #include "document/ToskerDoc.h"
 #include "foundation/DebugLog.h"
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 // Snapping puts positions on a 10-unit grid (the drawn grid has a line every 20).
@@ -49,8 +51,23 @@ void CToskerView::OnMouseMove(unsigned nFlags, CPoint point)
     const CFrameOptions* pOptions = GetFrameOptions();
     if (ReportNull(pOptions, "m_pFrame is null.") || !m_pDoc)
         return;
-    m_pDoc->DeleteInvalidConnectionsAndIDs();
+    std::optional<CEventKeyStates> eventKeys;
+    if (nFlags & MK_KEYS_GIVEN)
+        eventKeys.emplace((nFlags & MK_SHIFT) != 0, (nFlags & MK_CONTROL) != 0, (nFlags & MK_ALT) != 0);
+    // The step looks items up by ID many times over (the repair below at every item's every link).
+    const CItemDocument::CIdIndexScope idIndex(*m_pDoc);
     CMouseActivity& ma = m_oMouseActivity;
+    // Connections to items that are gone are repaired before anything is drawn: at each move of
+    // the pointer, but within a drag at its first step and again only once the document gained
+    // or lost an item (its steps move items, which leaves every connection's items in place).
+    // The drop repairs before it links.
+    const bool bDragging = !ma.IsDraggingState(DRAGGING_NONE);
+    if (!bDragging || !m_bDragRepaired || m_uRepairedTurnover != m_pDoc->GetItemTurnover())
+    {
+        m_pDoc->DeleteInvalidConnectionsAndIDs();
+        m_uRepairedTurnover = m_pDoc->GetItemTurnover();
+    }
+    m_bDragRepaired = bDragging;
 
     CRect client;
     GetClientRect(&client);
@@ -386,7 +403,13 @@ void CToskerView::MouseMoveDraggingSizer(CTool* pTool, CPoint point)
         PostAssertion("ASSERT() failed.");
     if (ReportNull(pTool, "pTool is null."))
         return;
-    pTool->DragSizer(ma.m_iHandle, point);
+    {
+        // The pane follows the size at its own pace (RefreshPropertiesPaneInDrag), not at each step.
+        CItemChangeBatch batch;
+        batch.LeavePropertiesPaneToCaller();
+        pTool->DragSizer(ma.m_iHandle, point);
+    }
+    RefreshPropertiesPaneInDrag();
     pTool->GetRotatedBox(&ma.m_oDragStartBox, {.bClient = true, .bBoundingRect = true});
     Invalidate();
     m_pDoc->SetModifiedFlag(true);
@@ -399,9 +422,15 @@ void CToskerView::MouseMoveDraggingRotator(CTool* pTool, CPoint point)
         PostAssertion("ASSERT() failed.");
     if (ReportNull(pTool, "pTool is null."))
         return;
-    pTool->DragRotator(ma.m_iHandle, point);
+    {
+        // As the sizer's steps: the pane follows the angle at its own pace.
+        CItemChangeBatch batch;
+        batch.LeavePropertiesPaneToCaller();
+        pTool->DragRotator(ma.m_iHandle, point);
+    }
+    RefreshPropertiesPaneInDrag();
     m_pDoc->SetModifiedFlag(true);
-    UpdateWindowNow();
+    Invalidate();
     pTool->GetRotatedBox(&ma.m_oDragStartBox, {.bClient = true, .bBoundingRect = true});
 }
 
@@ -446,9 +475,9 @@ void CToskerView::MouseMoveDraggingMultirotator(unsigned nFlags, CPoint point)
     for (CTool* p : std::vector<CTool*>(m_pDoc->GetTools()))
         if (p->m_bSelected)
             RotateMultiSelTool(p, newCentre, dAngle);
-    GetFrameRequests().RefreshPropertiesPane();
+    RefreshPropertiesPaneInDrag();
     m_pDoc->SetModifiedFlag(true);
-    UpdateWindowNow();
+    Invalidate();
 }
 
 void CToskerView::RotateMultiSelTool(CTool* pTool, CPoint ptCenter, double dAngle)

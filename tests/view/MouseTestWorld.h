@@ -62,7 +62,11 @@ struct MouseWindowRecorder : CViewMouseWindow, CToskerView::CWindowSite
     void ReleaseMouseAfterDrag() override { ++mouseReleased; }
     void InvalidateClient() override { ++redraws; }
     void InvalidateArea(const CRect&) override { ++redraws; }
-    void UpdateNow() override { ++redraws; }
+    void UpdateNow() override
+    {
+        ++redraws;
+        ++paintsForced;
+    }
     void SetScrollBar(bool, int, int, int) override {}
     // Kept; run at once unless the test holds them (as the window runs them after the event).
     void PostCommand(int iCommand, bool bToFrame) override
@@ -86,6 +90,7 @@ struct MouseWindowRecorder : CViewMouseWindow, CToskerView::CWindowSite
     CPoint pointer;
     bool bButtonDown = false;
     int redraws = 0;
+    int paintsForced = 0;    // paints run before the event is over (UpdateNow)
     int mouseTaken = 0;      // times the view had the window take the mouse for a drag
     int mouseReleased = 0;   // and let go of it after one
     CToskerView* pView = nullptr;

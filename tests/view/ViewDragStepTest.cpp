@@ -91,6 +91,48 @@ TEST(ViewDragStep, ShiftHoldsTheMoveOnOneAxis)
     }
 }
 
+TEST(ViewDragStep, AStepTakesShiftAndCtrlFromItsEventWhenTheEventGivesThem)
+{
+    constexpr unsigned kGiven = CToskerView::MK_KEYS_GIVEN;
+    struct Case
+    {
+        const char* sName;
+        unsigned uEventKeys;        // besides the left button
+        std::vector<KvKey> asked;   // what asking the keys answers
+        bool bAxisHeld;             // the Shift constraint
+        bool bLinkKept;             // Ctrl carrying the linked gear
+    };
+    const Case cases[] = {
+        {"the event's Shift", kGiven | CToskerView::MK_SHIFT, {}, true, false},
+        {"the event's Ctrl", kGiven | CToskerView::MK_CONTROL, {}, false, true},
+        {"no key in the event, though asking would say Shift and Ctrl",
+         kGiven,
+         {KvKey::Shift, KvKey::Control},
+         false,
+         false},
+        {"an event that gives no keys: they are asked", 0, {KvKey::Shift, KvKey::Control}, true, true},
+    };
+    for (const Case& c : cases)
+    {
+        MouseWorld w;
+        CTool* pAnchor = w.Gear("QPX-Anchor.kqd", 300, 200);
+        CTool* pBiner = w.Gear("QPX-Carabiner.kqd", 300, 257);
+        ASSERT_TRUE(w.view.LinkToOtherTools(w.Index(pBiner)));
+        const GPoint before = pBiner->m_ptPosition;
+        const CPoint start = MouseWorld::Centre(pBiner);
+        w.Press(start);
+        w.messages.keysDown = c.asked;
+        const CPoint to = start + CSize(40, 10);
+        w.window.pointer = to;
+        w.view.OnMouseMove(CToskerView::MK_LBUTTON | c.uEventKeys, to);
+        EXPECT_EQ(GetMessageSink(), &w.messages) << c.sName;
+        EXPECT_EQ(pBiner->m_ptPosition.m_dY == before.m_dY, c.bAxisHeld) << c.sName;
+        EXPECT_EQ(pAnchor->m_oLinkspots.GetLinkCount(), c.bLinkKept ? 1 : 0) << c.sName;
+        w.Keys({});
+        w.Release(to);
+    }
+}
+
 TEST(ViewDragStep, ClampKeepsTheSelectionNearTheVisibleAreaAndOnTheWorkspace)
 {
     // Two anchors 400 units apart from outer edge to outer edge, selected together.
@@ -287,4 +329,72 @@ TEST(ViewDragStep, TurningAMultiSelectionAsksNoPaneAtItsSteps)
     w.frame.m_pSelectionPane = nullptr;
 }
 
+TEST(ViewDragStep, TurningStepsAskForAPaintWithoutForcingOneAndTheDropRefreshesTheProperties)
+{
+    struct Case
+    {
+        const char* sName;
+        bool bMulti;
+    };
+    for (const Case& c : {Case{"one item's rotator", false}, Case{"the multi-selection's corner", true}})
+    {
+        MouseWorld w;
+        CTool* a = w.Gear("QPX-Pulley.kqd", 300, 300);
+        CTool* b = w.Gear("QPX-Load.kqd", 450, 300);
+        a->SetSelected(true);
+        CPoint grip;
+        if (c.bMulti)
+        {
+            b->SetSelected(true);
+            for (CTool* p : {a, b})
+                p->DrawSelection();
+            CRect r;
+            w.doc.GetRectExtremes(&r, {.bSelectedOnly = true}, nullptr);
+            w.view.m_oMouseActivity.m_oMultiSelBox = w.view.m_oMouseActivity.m_oMultiSelStartBox = CBox(r);
+            grip = CPoint(r.right + 3, r.bottom + 3);
+        }
+        else
+        {
+            CBox box;
+            a->GetRotatedBox(&box, {.bClient = true});
+            grip = CPoint(box.m_pt2.x + 6, box.m_pt2.y - 6);
+        }
+        w.Press(grip);
+        ASSERT_EQ(w.State(), c.bMulti ? DRAGGING_MULTIROTATOR : DRAGGING_ROTATOR) << c.sName;
+        const int iPanesBefore = w.requests.Count("RefreshPropertiesPane");
+        const int iRedrawsBefore = w.window.redraws;
+        for (int k = 1; k <= 6; ++k)
+            w.Move(grip + CSize(-12 * k, 15 * k));
+        EXPECT_EQ(w.window.paintsForced, 0) << c.sName;
+        EXPECT_GT(w.window.redraws, iRedrawsBefore) << c.sName;
+        // At most once while the steps follow each other faster than the pane follows them.
+        EXPECT_LE(w.requests.Count("RefreshPropertiesPane") - iPanesBefore, 1) << c.sName;
+        const int iPanesInDrag = w.requests.Count("RefreshPropertiesPane");
+        w.Release(grip + CSize(-72, 90));
+        EXPECT_NE(a->m_iRotation, 0) << c.sName;
+        EXPECT_GT(w.requests.Count("RefreshPropertiesPane"), iPanesInDrag) << c.sName;
+    }
+}
+
+TEST(ViewDragStep, TheStepsOfADragLeaveTheConnectionRepairToTheDropUnlessAnItemCameOrWent)
+{
+    for (bool bItemGone : {false, true})
+    {
+        MouseWorld w;
+        CTool* pGear = w.Gear("QPX-Pulley.kqd", 300, 300);
+        CTool* pOther = w.Gear("QPX-Anchor.kqd", 600, 300);
+        const CPoint start = MouseWorld::Centre(pGear);
+        w.Press(start);
+        w.Move(start + CSize(10, 0));
+        // A fault leaves the gear naming a rope the document does not hold.
+        pGear->m_alRopedTo[0] = 9999;
+        if (bItemGone)
+            w.doc.DeleteTool(w.Index(pOther), false);
+        w.Move(start + CSize(20, 0));
+        EXPECT_EQ(pGear->m_alRopedTo[0], bItemGone ? 0 : 9999) << bItemGone;
+        w.Release(start + CSize(20, 0));
+        EXPECT_EQ(pGear->m_alRopedTo[0], 0) << bItemGone;
+        EXPECT_EQ(w.State(), DRAGGING_NONE) << bItemGone;
+    }
+}
 }

@@ -10,7 +10,7 @@
 
 unsigned ViewMouseFlagsOf(const wxMouseState& state)
 {
-    unsigned u = 0;
+    unsigned u = CToskerView::MK_KEYS_GIVEN;
     if (state.LeftIsDown())
         u |= CToskerView::MK_LBUTTON;
     if (state.RightIsDown())
@@ -19,6 +19,8 @@ unsigned ViewMouseFlagsOf(const wxMouseState& state)
         u |= CToskerView::MK_SHIFT;
     if (state.ControlDown())
         u |= CToskerView::MK_CONTROL;
+    if (state.AltDown())
+        u |= CToskerView::MK_ALT;
     return u;
 }
 

@@ -26,6 +26,12 @@ ca_context* CWxSoundPlayer::Connect()
 {
     if (m_pContext)
         return m_pContext;
+    // A server that could not be reached is not asked again at every sound: opening a
+    // connection that fails takes milliseconds, and sounds come in the middle of a drag.
+    const auto now = std::chrono::steady_clock::now();
+    if (m_bConnectFailed && now - m_connectFailedAt < kReconnectAfter)
+        return nullptr;
+    ++m_nConnectAttempts;
     ca_context* pContext = nullptr;
     int iError = ca_context_create(&pContext);
     // Only the sound server: the desktop mixes, follows the user's output device and volume for
@@ -42,8 +48,11 @@ ca_context* CWxSoundPlayer::Connect()
         if (pContext)
             ca_context_destroy(pContext);
         NoteFailure(iError);
+        m_bConnectFailed = true;
+        m_connectFailedAt = now;
         return nullptr;
     }
+    m_bConnectFailed = false;
     m_pContext = pContext;
     return m_pContext;
 }

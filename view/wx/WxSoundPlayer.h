@@ -7,6 +7,7 @@
 
 #include <wx/string.h>
 
+#include <chrono>
 #include <map>
 
 struct ca_context;
@@ -20,10 +21,16 @@ public:
     CWxSoundPlayer& operator=(const CWxSoundPlayer&) = delete;
 
     void PlayWaveResource(int iResourceID) override;
+    // How often a connection to the sound server was tried.
+    int GetConnectAttempts() const { return m_nConnectAttempts; }
+
+    // After a failed connection the next is tried no sooner than this.
+    static constexpr std::chrono::seconds kReconnectAfter{10};
 
 private:
     // The connection to the sound server, made when a sound first plays and made again after
-    // the server went away; null when there is none.
+    // the server went away (not sooner than kReconnectAfter after a failed try); null when there
+    // is none.
     ca_context* Connect();
     void Disconnect();
     // The resource's WAVE file in the private temporary folder, written once (and again when a
@@ -35,6 +42,9 @@ private:
     ca_context* m_pContext = nullptr;
     std::map<int, wxString> m_files;
     bool m_bFailureNoted = false;
+    bool m_bConnectFailed = false;
+    std::chrono::steady_clock::time_point m_connectFailedAt;
+    int m_nConnectAttempts = 0;
 };
 
 // Installs one player for the program's life, unless a player is installed already.

@@ -117,3 +117,14 @@ TEST(WorkspaceSound, WithoutASoundServerTheWindowsPlayerIsSilentWithoutABoxOrALo
     EXPECT_EQ(log.n, 0);
     EXPECT_TRUE(w.messages.shown.empty()) << w.messages.LastText();
 }
+
+TEST(WorkspaceSound, WithoutASoundServerTheConnectionIsTriedOnceForABurstOfSounds)
+{
+    UseNoSoundServer();
+    CWxSoundPlayer player;
+    // A drag that unlinks and links gear plays a sound at each change.
+    for (int k = 0; k < 5; ++k)
+        for (int id : kEverySound)
+            player.PlayWaveResource(id);
+    EXPECT_EQ(player.GetConnectAttempts(), 1);
+}
