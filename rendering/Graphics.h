@@ -89,7 +89,7 @@ public:
     void BeginDrawing(std::function<wxString(const wxString& sFunction)> fnCaller, bool* pbAlreadyDrawing = nullptr,
                       const CHere& here = CHere());
     // The label is read only for a report: every drawing call ends here, within every paint.
-    bool Flush(const CReportText& sLabel);
+    bool Flush(const CReportText& sStep, const CHere& here = CHere());
     void EndDrawing();
     void Clear(COLORREF cr);
 

@@ -70,7 +70,7 @@ bool CGraphics::DrawBitmap(const CBitmap* pBitmap, CPoint ptTopLeft, int iWidth,
         cairo_paint_with_alpha(cr, dOpacity);
         cairo_restore(cr);
     }
-    return Flush("CGraphics::DrawBitmap: DrawBitmap()");
+    return Flush("DrawBitmap()");
 }
 
 bool CGraphics::DrawPngResource(int iResourceID, CPoint pt, bool bCenterOnPoint, double dAngle, double dScale,

@@ -56,7 +56,7 @@ void CGraphics::DrawBox(CBox box, COLORREF crOutline, int iOutlineWidth, COLORRE
             cairo_fill(cr);
             cairo_restore(cr);
         }
-        Flush("CGraphics::DrawBox: FillGeometry()");
+        Flush("FillGeometry()");
     }
     if (iOutlineWidth != 0)
     {
@@ -75,7 +75,7 @@ void CGraphics::DrawBox(CBox box, COLORREF crOutline, int iOutlineWidth, COLORRE
             cairo_stroke(cr);
             cairo_restore(cr);
         }
-        Flush("CGraphics::DrawBox: DrawGeometry()");
+        Flush("DrawGeometry()");
     }
 }
 
@@ -139,7 +139,7 @@ void CGraphics::DrawBezierCurve(const CBox& points, COLORREF cr, int iWidth, boo
         }
         cairo_restore(c);
     }
-    Flush("CGraphics::DrawBezierCurve: DrawGeometry()");
+    Flush("DrawGeometry()");
 }
 
 bool CGraphics::DrawBitmapInBox(const CBitmap* pBitmap, CPoint ptTopLeft, const CBox* pBox, CPoint ptRotationCenter,

@@ -111,7 +111,7 @@ void CGraphics::EndClipping()
     for (auto& slot : m_pClippingPaths)
         slot.reset();
     m_iClippingPathsAdded = 0;
-    Flush("CGraphics::EndClipping: various");
+    Flush("various");
 }
 
 const double* CGraphics::VisibleArea() const

@@ -170,7 +170,7 @@ void CGraphics::BeginDrawing(bool* pbAlreadyDrawing, const CHere& here)
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 }
 
-bool CGraphics::Flush(const CReportText& sLabel)
+bool CGraphics::Flush(const CReportText& sStep, const CHere& here)
 {
     if (m_iErrorStatus != GRAPHICS_ERROR_NONE)
         return false;
@@ -182,7 +182,7 @@ bool CGraphics::Flush(const CReportText& sLabel)
     const cairo_status_t status = cairo_status(cr);
     if (status == CAIRO_STATUS_SUCCESS)
         return true;
-    PostCairoFailure(status, sLabel.Get());
+    PostCairoFailure(status, here.Function() + ": " + sStep.Get());
     return false;
 }
 

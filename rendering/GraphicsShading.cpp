@@ -139,7 +139,7 @@ bool CGraphics::DrawShadedBezierCurve(const CBox& points, int iWidth, const std:
         else
             cairo_restore(c);
     }
-    Flush("CGraphics::DrawShadedBezierCurve: DrawGeometry()");
+    Flush("DrawGeometry()");
     return true;
 }
 
@@ -204,6 +204,6 @@ bool CGraphics::DrawShadedPoint(CPoint pt, int iWidth, const std::vector<COLORRE
         cairo_paint(c);
         cairo_restore(c);
     }
-    Flush("CGraphics::DrawShadedPoint: DrawBitmap()");
+    Flush("DrawBitmap()");
     return true;
 }

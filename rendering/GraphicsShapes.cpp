@@ -71,7 +71,7 @@ bool CGraphics::DrawAndFillGeometry(const CGeometricPath* pGeometry, COLORREF cr
                 cairo_fill(cr);
                 cairo_restore(cr);
             }
-            Flush("CGraphics::DrawAndFillGeometry: FillGeometry()");
+            Flush("FillGeometry()");
         }
     }
     if (iOutlineWidth == 0)
@@ -90,7 +90,7 @@ bool CGraphics::DrawAndFillGeometry(const CGeometricPath* pGeometry, COLORREF cr
         cairo_stroke(cr);
         cairo_restore(cr);
     }
-    Flush("CGraphics::DrawAndFillGeometry: DrawGeometry()");
+    Flush("DrawGeometry()");
     return true;
 }
 
@@ -120,7 +120,7 @@ bool CGraphics::DrawPolygon(CPoint p1, CPoint p2, CPoint p3, CPoint p4, COLORREF
         const auto [yMin, yMax] = std::minmax({p1.y, p2.y, p3.y, p4.y});
         if (!IsAreaVisible(CRect(xMin - 2, yMin - 2, xMax + 2, yMax + 2)))
         {
-            Flush("CGraphics::DrawAndFillGeometry: FillGeometry()");
+            Flush("FillGeometry()");
             return true;
         }
     }
@@ -153,7 +153,7 @@ void CGraphics::DrawRectangle(int iLeft, int iTop, int iRight, int iBottom, COLO
             cairo_fill(cr);
             cairo_restore(cr);
         }
-        Flush("CGraphics::DrawRectangle: FillRectangle()");
+        Flush("FillRectangle()");
     }
     if (cr)
     {
@@ -169,7 +169,7 @@ void CGraphics::DrawRectangle(int iLeft, int iTop, int iRight, int iBottom, COLO
         }
         cairo_restore(cr);
     }
-    Flush("CGraphics::DrawRectangle: DrawRectangle()");
+    Flush("DrawRectangle()");
 }
 
 void CGraphics::DrawEllipse(const CEllipse& ellipse, COLORREF crOutline, int iOutlineWidth, COLORREF crFill,
@@ -204,9 +204,9 @@ void CGraphics::DrawEllipseTurned(const CEllipse& ellipse, COLORREF crOutline, i
                              static_cast<int>(std::ceil(cx + dOut)), static_cast<int>(std::ceil(cy + dOut)))))
     {
         if (dFillOpacity != 0)
-            Flush("CGraphics::DrawEllipse: FillEllipse()");
+            Flush("FillEllipse()");
         if (iOutlineWidth != 0)
-            Flush("CGraphics::DrawEllipse: DrawEllipse()");
+            Flush("DrawEllipse()");
         return;
     }
     auto turn = [&]() {
@@ -230,7 +230,7 @@ void CGraphics::DrawEllipseTurned(const CEllipse& ellipse, COLORREF crOutline, i
             cairo_fill(cr);
             cairo_restore(cr);
         }
-        Flush("CGraphics::DrawEllipse: FillEllipse()");
+        Flush("FillEllipse()");
     }
     if (iOutlineWidth == 0)
         return;
@@ -247,7 +247,7 @@ void CGraphics::DrawEllipseTurned(const CEllipse& ellipse, COLORREF crOutline, i
         cairo_stroke(cr);
         cairo_restore(cr);
     }
-    Flush("CGraphics::DrawEllipse: DrawEllipse()");
+    Flush("DrawEllipse()");
 }
 
 void CGraphics::DrawCircle(CPoint ptCenter, int iDiameter, COLORREF crOutline, int iOutlineWidth, COLORREF crFill,
@@ -283,7 +283,7 @@ bool CGraphics::DrawLine(CPoint ptFrom, CPoint ptTo, COLORREF cr, int iWidth, do
         cairo_stroke(c);
         cairo_restore(c);
     }
-    return Flush("CGraphics::DrawLine: various");
+    return Flush("various");
 }
 
 bool CGraphics::DrawCross(CPoint ptCenter, int iArm, COLORREF cr, int iWidth)

@@ -4,6 +4,7 @@
 #include "item_kinds/GearFileTestWorld.h"
 #include "platform/Paths.h"
 #include "rendering/Graphics.h"
+#include "rendering/GraphicsTestCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,7 @@ struct CPainterStandIn
         g.BeginDrawing([](const wxString& sFunction) { return sFunction + " (3 items)"; });
     }
     static void Fail(CGraphics& g) { g.PostHresultError(CAIRO_STATUS_NO_MEMORY); }
+    static bool Flush(CGraphics& g) { return g.Flush("FillGeometry()"); }
 };
 
 TEST_F(ToskerAppTest, DrawingFailuresNameTheFunctionsThatFailedAndBegan)
@@ -177,6 +179,22 @@ TEST_F(ToskerAppTest, DrawingFailuresNameTheFunctionsThatFailedAndBegan)
         EXPECT_NE(sLog.find(c.sBegan), std::string::npos) << sLog;
         GetDebugLog().ResetFile();
     }
+}
+
+// A failed cairo call that a flush finds is told with the name of the function that flushed and
+// its step.
+TEST_F(ToskerAppTest, AFailureFoundAtAFlushNamesTheFunctionThatFlushed)
+{
+    kvtest::CTestCanvas canvas(4, 4);
+    CGraphics& g = canvas.G();
+    g.BeginDrawing();
+    cairo_matrix_t singular;
+    cairo_matrix_init(&singular, 0, 0, 0, 0, 0, 0);
+    cairo_transform(canvas.Context(), &singular);   // puts the context in error, as a failed call would
+    EXPECT_FALSE(CPainterStandIn::Flush(g));
+    g.EndDrawing();
+    const std::string sLog = ReadFileBytes(dir.File("debug.log"));
+    EXPECT_NE(sLog.find("Invalid argument in CPainterStandIn::Flush: FillGeometry()"), std::string::npos) << sLog;
 }
 
 TEST_F(ToskerAppTest, AGraphicsErrorOffersSoftwareDrawingOnce)
