@@ -2,6 +2,7 @@
 // message bar texts, the status text's lock and the zoom on the status bar, read from the
 // program's plain frame in the worlds of the folders below it.
 #include "document/DocTestWorld.h"
+#include "document/SavedBytes.h"
 #include "item_kinds/RopeTopologyWorld.h"
 #include "view/CommandTestWorld.h"
 #include "view/ViewPaintWorld.h"
@@ -17,23 +18,11 @@
 
 using kvtest::CommandWorld;
 using kvtest::DocTestWorld;
+using kvtest::Saved;
 using kvtest::PlaceIDs;
 using kvtest::SlotsNaming;
 using kvtest::TopologyWorld;
 using kvtest::ViewPaintWorld;
-
-namespace {
-
-std::vector<unsigned char> Saved(CToskerDoc& doc)
-{
-    CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    EXPECT_TRUE(StoreDocument(doc, ar));
-    ar.Close();
-    return file.GetBytes();
-}
-
-}
 
 TEST(RopeTopology, BothEndsOnOneEndOnlyItemGiveTwoTailsApart)
 {

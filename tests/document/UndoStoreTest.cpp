@@ -1,4 +1,5 @@
 #include "document/DocTestWorld.h"
+#include "document/SavedBytes.h"
 
 #include "document/DocumentArchive.h"
 #include "foundation/Stopwatch.h"
@@ -13,17 +14,10 @@
 #include <functional>
 
 using kvtest::DocTestWorld;
+using kvtest::Saved;
 
 namespace {
 
-std::vector<unsigned char> Saved(CToskerDoc& doc)
-{
-    CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    EXPECT_TRUE(StoreDocument(doc, ar));
-    ar.Close();
-    return file.GetBytes();
-}
 
 TEST(UndoStore, UndoAndRedoRestoreEverySavedStep)
 {

@@ -2,6 +2,7 @@
 // The mouse world as a user leaves it before a drop, with the document's bytes before it: where
 // drops, drags in and their undo steps are tested.
 #include "MouseTestWorld.h"
+#include "document/SavedBytes.h"
 
 #include "document/DocumentArchive.h"
 #include "item_kinds/Addin.h"
@@ -11,16 +12,6 @@
 #include <vector>
 
 namespace kvtest {
-
-// The document as it would be saved.
-inline std::vector<unsigned char> Saved(CToskerDoc& doc)
-{
-    CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    EXPECT_TRUE(StoreDocument(doc, ar));
-    ar.Close();
-    return file.GetBytes();
-}
 
 // The world as a user leaves it before a drop: an undo step for what is there.
 struct DropWorld : MouseWorld

@@ -18,6 +18,20 @@ void Scroll(MouseWorld& w, double dZoom, int x, int y)
     w.doc.m_iScrollPositionY = y;
 }
 
+// Two items selected together, with the box whose corners turn them: the box as the selection's
+// paint leaves it.
+CRect SelectBothForTurning(MouseWorld& w, CTool* a, CTool* b)
+{
+    a->SetSelected(true);
+    b->SetSelected(true);
+    for (CTool* p : {a, b})
+        p->DrawSelection();
+    CRect r;
+    w.doc.GetRectExtremes(&r, {.bSelectedOnly = true}, nullptr);
+    w.view.m_oMouseActivity.m_oMultiSelBox = w.view.m_oMouseActivity.m_oMultiSelStartBox = CBox(r);
+    return r;
+}
+
 TEST(ViewDragStep, SnapPutsThePositionOnTheTenUnitGrid)
 {
     struct Case
@@ -266,13 +280,7 @@ TEST(ViewDragStep, MultiSelectionTurnsInStepsAndBackExactly)
     MouseWorld w;
     CTool* a = w.Gear("QPX-Pulley.kqd", 300, 300);
     CTool* b = w.Gear("QPX-Load.kqd", 450, 300);
-    a->SetSelected(true);
-    b->SetSelected(true);
-    for (CTool* p : {a, b})
-        p->DrawSelection();
-    CRect r;
-    w.doc.GetRectExtremes(&r, {.bSelectedOnly = true}, nullptr);
-    w.view.m_oMouseActivity.m_oMultiSelBox = w.view.m_oMouseActivity.m_oMultiSelStartBox = CBox(r);
+    const CRect r = SelectBothForTurning(w, a, b);
     const GPoint aWas = a->m_ptPosition;
     const GPoint bWas = b->m_ptPosition;
 
@@ -303,13 +311,7 @@ TEST(ViewDragStep, TurningAMultiSelectionAsksNoPaneAtItsSteps)
     w.frame.m_pSelectionPane = &pane;
     CTool* a = w.Gear("QPX-Pulley.kqd", 300, 300);
     CTool* b = w.Gear("QPX-Load.kqd", 450, 300);
-    a->SetSelected(true);
-    b->SetSelected(true);
-    for (CTool* p : {a, b})
-        p->DrawSelection();
-    CRect r;
-    w.doc.GetRectExtremes(&r, {.bSelectedOnly = true}, nullptr);
-    w.view.m_oMouseActivity.m_oMultiSelBox = w.view.m_oMouseActivity.m_oMultiSelStartBox = CBox(r);
+    const CRect r = SelectBothForTurning(w, a, b);
     const CPoint corner(r.right + 3, r.bottom + 3);
     w.Press(corner);
     ASSERT_EQ(w.State(), DRAGGING_MULTIROTATOR);
@@ -341,20 +343,15 @@ TEST(ViewDragStep, TurningStepsAskForAPaintWithoutForcingOneAndTheDropRefreshesT
         MouseWorld w;
         CTool* a = w.Gear("QPX-Pulley.kqd", 300, 300);
         CTool* b = w.Gear("QPX-Load.kqd", 450, 300);
-        a->SetSelected(true);
         CPoint grip;
         if (c.bMulti)
         {
-            b->SetSelected(true);
-            for (CTool* p : {a, b})
-                p->DrawSelection();
-            CRect r;
-            w.doc.GetRectExtremes(&r, {.bSelectedOnly = true}, nullptr);
-            w.view.m_oMouseActivity.m_oMultiSelBox = w.view.m_oMouseActivity.m_oMultiSelStartBox = CBox(r);
+            const CRect r = SelectBothForTurning(w, a, b);
             grip = CPoint(r.right + 3, r.bottom + 3);
         }
         else
         {
+            a->SetSelected(true);
             CBox box;
             a->GetRotatedBox(&box, {.bClient = true});
             grip = CPoint(box.m_pt2.x + 6, box.m_pt2.y - 6);
