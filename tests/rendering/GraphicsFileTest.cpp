@@ -194,7 +194,9 @@ TEST(GraphicsFile, ARenderingInMemoryIsItsPngFileReadBack)
         const std::size_t nPixels = static_cast<std::size_t>(41) * 37;
         EXPECT_TRUE(std::equal(inMemory.GetData(), inMemory.GetData() + 3 * nPixels, fromFile.GetData())) << c.name;
         if (c.bAlpha)
+        {
             EXPECT_TRUE(std::equal(inMemory.GetAlpha(), inMemory.GetAlpha() + nPixels, fromFile.GetAlpha())) << c.name;
+        }
     }
 }
 

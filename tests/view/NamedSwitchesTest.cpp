@@ -63,7 +63,9 @@ TEST(NamedSwitches, BoxPlaceGivesTheBoxOfItsSwitches)
         EXPECT_EQ(AxisAligned(before.back()), Bit(m, 2)) << m;
         // Client pixels are the workspace units under the view's zoom and scroll.
         if (Bit(m, 0))
+        {
             EXPECT_EQ(Corners(w.view.m_oScaling.GetVirtualBoxFromClient(before.back())), Corners(box(m & ~1))) << m;
+        }
     }
     EXPECT_EQ(distinct.size(), 8u) << "a switch that changes nothing here cannot show a mix-up";
 
@@ -166,11 +168,17 @@ TEST(NamedSwitches, ExtentOptionsTakeInTheItemsOfTheirSwitches)
         // The locked load is linked to no item linked to the selected carabiner.
         EXPECT_EQ(e.included[place(pLocked)] != 0, Bit(m, 4) && !Bit(m, 2)) << m;
         if (Bit(m, 2) && !Bit(m, 3))
+        {
             EXPECT_EQ(count(e), 1) << m << ": the selected carabiner alone";
+        }
         if (Bit(m, 3))
+        {
             EXPECT_GT(count(e), count(extent(m & ~8))) << m;
+        }
         if (!Bit(m, 2))
+        {
             EXPECT_EQ(count(e), count(extent(m & ~16)) + (Bit(m, 4) ? 1 : 0)) << m;
+        }
         // Workspace units are client pixels at 100 %: a third smaller at 150 %.
         if (Bit(m, 0))
         {

@@ -91,7 +91,9 @@ TEST(ViewContextMenu, LinkedCarabinerNamesWhatItIsLinkedTo)
     w.view.RelinkSelectedTools("", nullptr);
     w.Select({w.pBiner});
     if (w.pBiner->m_oLinkspots.GetLinkCount() > 1)
+    {
         EXPECT_TRUE(Find(MenuFor(w), VCMD_DISCONNECT_FROM_GEAR)->sLabel.EndsWith(", etc."));
+    }
 
     // Several items: the selection is named as a whole.
     w.Select({w.pBiner, w.pAnchor});
