@@ -92,6 +92,15 @@ struct BasicItemWorld
         view.SetWindowState(true, CSize(800, 600));
         ResetAssertionCount();
     }
+    // The frame's answers go before the world's frame, document and view: what those ask of the
+    // frame while they go is only noted.
+    ~BasicItemWorld()
+    {
+        if constexpr (std::is_base_of_v<CFrameRequestsRecorder, Requests>)
+            requests.pFrame = nullptr;
+    }
+    BasicItemWorld(const BasicItemWorld&) = delete;
+    BasicItemWorld& operator=(const BasicItemWorld&) = delete;
 
     // A new item taken into the document; the document owns it.
     template <class T = CTool>
